@@ -1,0 +1,16 @@
+#include <cstdio>
+#include <string>
+
+#include "memberform/memberform.h"
+#include "platform/terminal_backend.h"
+
+int main() {
+  std::string error;
+  if (!platform::terminal::Install(error)) {
+    std::fprintf(stderr, "memberform: %s\n", error.c_str());
+    return 1;
+  }
+  int code = memberform::RunMemberform();
+  platform::terminal::Uninstall();
+  return code;
+}

@@ -1,0 +1,7 @@
+#include "memberform/memberform.h"
+
+namespace memberform {
+
+int RunMemberform() { return 0; }
+
+}  // namespace memberform

@@ -1,0 +1,30 @@
+#pragma once
+
+namespace platform {
+
+// The mouse driver's services as a DOS program sees them (interrupt 33h).
+// Coordinates are in driver units, 8 per text cell: 0..639 across, 0..199
+// down.
+
+// Service 1: raises the visibility counter by one, up to 0 (shown).
+void MouseShow();
+// Service 2: lowers the visibility counter; shows and hides nest.
+void MouseHide();
+// Service 3: position and buttons (bit 0 left). A press that was released
+// again before this call still reports the button down once, so a quick
+// click is never missed.
+void MouseGetState(int& x, int& y, int& buttons);
+// Service 4: moves the pointer the program sees.
+void MouseSetPosition(int x, int y);
+// Service 8: vertical limits; the position is clamped into them.
+void MouseSetVerticalLimits(int low, int high);
+
+bool MousePointerShown();
+// The pointer's current cell.
+int MouseColumn();
+int MouseRow();
+
+// Backend side: a report from the pointing device, in cells.
+void MouseReport(int column, int row, bool leftHeld);
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+
+namespace platform {
+
+// The PC keyboard's scan codes as the BIOS reports them for extended keys
+// (the second byte of a two-byte key).
+enum class ScanCode : uint8_t {
+  AltQ = 16,
+  AltW = 17,
+  AltE = 18,
+  AltR = 19,
+  AltT = 20,
+  AltY = 21,
+  AltU = 22,
+  AltI = 23,
+  AltO = 24,
+  AltP = 25,
+  AltA = 30,
+  AltS = 31,
+  AltD = 32,
+  AltF = 33,
+  AltG = 34,
+  AltH = 35,
+  AltJ = 36,
+  AltK = 37,
+  AltL = 38,
+  AltZ = 44,
+  AltX = 45,
+  AltC = 46,
+  AltV = 47,
+  AltB = 48,
+  AltN = 49,
+  AltM = 50,
+  F1 = 59,
+  F2 = 60,
+  F3 = 61,
+  F4 = 62,
+  F5 = 63,
+  F6 = 64,
+  F7 = 65,
+  F8 = 66,
+  F9 = 67,
+  F10 = 68,
+  Home = 71,
+  Up = 72,
+  PgUp = 73,
+  Left = 75,
+  Right = 77,
+  End = 79,
+  Down = 80,
+  PgDn = 81,
+  Ins = 82,
+  Del = 83,
+  CtrlLeft = 115,
+  CtrlRight = 116,
+  CtrlEnd = 117,
+  CtrlHome = 119,
+  F11 = 133,
+  F12 = 134,
+};
+
+}  // namespace platform
