@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "platform/shell.h"
 #include "platform/text_screen.h"
@@ -43,8 +44,9 @@ void ResetPlatformState();
 
 // Called by a backend when the program is told to end from outside (hang-up,
 // terminate): the hook may save what would be lost. It runs in normal program
-// context, never inside a signal handler.
-using TerminationHook = void (*)(int signal);
+// context, never inside a signal handler, and returns a message for the user
+// (empty for none) that the backend shows once the terminal is restored.
+using TerminationHook = std::string (*)(int signal);
 void SetTerminationHook(TerminationHook hook);
 TerminationHook CurrentTerminationHook();
 

@@ -41,6 +41,13 @@ Script& Script::Idle(int polls) {
   return *this;
 }
 
+Script& Script::Break() {
+  Event e;
+  e.kind = Event::Kind::kBreak;
+  events.push_back(e);
+  return *this;
+}
+
 HeadlessBackend::HeadlessBackend(Script script, Options options)
     : events_(std::move(script.events)),
       options_(options),
@@ -65,6 +72,10 @@ void HeadlessBackend::PumpInput(int) {
         }
         events_.pop_front();
         now += options_.microsPerEmptyPoll;
+        return;
+      case Event::Kind::kBreak:
+        RequestBreak();
+        events_.pop_front();
         return;
       case Event::Kind::kIdle:
         if (e.polls-- <= 0) {

@@ -11,7 +11,7 @@ namespace platform::headless {
 
 // One scripted input: a key, a pointer report, or a number of empty polls.
 struct Event {
-  enum class Kind { kKey, kMouse, kIdle } kind = Kind::kKey;
+  enum class Kind { kKey, kMouse, kIdle, kBreak } kind = Kind::kKey;
   Key key;         // kKey
   int column = 0;  // kMouse, cells
   int row = 0;
@@ -29,6 +29,7 @@ class Script {
   Script& Mouse(int column, int row, bool leftHeld);
   Script& Click(int column, int row);
   Script& Idle(int polls);
+  Script& Break();  // an interrupt from outside (Ctrl+Break)
   std::deque<Event> events;
 };
 

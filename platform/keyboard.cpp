@@ -1,5 +1,6 @@
 #include "platform/keyboard.h"
 
+#include <csignal>
 #include <deque>
 
 #include "platform/backend.h"
@@ -8,6 +9,8 @@ namespace platform {
 namespace {
 
 std::deque<Key> gKeys;
+bool gBreakEnabled = false;
+volatile std::sig_atomic_t gBreakRequested = 0;
 
 }  // namespace
 
@@ -34,6 +37,19 @@ void PushKey(const Key& key) {
   if (!key.empty()) gKeys.push_back(key);
 }
 bool KeyWaiting() { return !gKeys.empty(); }
-void ClearKeys() { gKeys.clear(); }
+void ClearKeys() {
+  gKeys.clear();
+  gBreakEnabled = false;
+  gBreakRequested = 0;
+}
+
+void EnableBreakRequests(bool on) { gBreakEnabled = on; }
+bool BreakRequestsEnabled() { return gBreakEnabled; }
+void RequestBreak() { gBreakRequested = 1; }
+bool TakeBreakRequest() {
+  bool requested = gBreakRequested != 0;
+  gBreakRequested = 0;
+  return requested;
+}
 
 }  // namespace platform

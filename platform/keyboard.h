@@ -26,4 +26,13 @@ void PushKey(const Key& key);
 bool KeyWaiting();
 void ClearKeys();
 
+// Ctrl+Break. A program that handles it turns requests on; an interrupt
+// (SIGINT, or whatever the backend maps to it) then sets a flag that the
+// program takes at its next key read or screen output. Programs that do not
+// turn it on are ended by SIGINT like by SIGTERM.
+void EnableBreakRequests(bool on);
+bool BreakRequestsEnabled();
+void RequestBreak();      // backend side; async-signal-safe
+bool TakeBreakRequest();  // reads and clears the flag
+
 }  // namespace platform

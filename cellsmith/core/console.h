@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+#include "platform/keyboard.h"
+
+namespace cellsmith {
+
+using Key = platform::Key;
+
+// An argument left out: the value stays as it is.
+constexpr int kKeep = -1;
+
+// Console text output: 1-based rows 1-25 and columns 1-80.
+void SetTextColour(int foreground = kKeep, int background = kKeep);
+void PlaceTextCursor(int row = kKeep, int column = kKeep, int visible = kKeep,
+                     int firstScanLine = kKeep, int lastScanLine = kKeep);
+void PrintText(const std::string& text);
+void InitTextScreen();
+
+Key PollKey();
+Key WaitForKey();
+
+}  // namespace cellsmith

@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+
+namespace cellsmith {
+
+// The mouse driver's services as the editor uses them; 8 driver units a cell.
+void HidePointer();                                  // service 2; nests
+void ShowPointer();                                  // service 1; undoes one hide
+void ReadPointer(int16_t& column, int16_t& row);     // service 3, in cells
+bool LeftButtonDown();                               // service 3, bit 0
+void MovePointer(int16_t column, int16_t row);       // service 4, in cells
+void SetPointerRowRange(int16_t low, int16_t high);  // service 8, in driver units
+
+}  // namespace cellsmith
