@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+namespace cellsmith {
+
+// The canvas as ANSI text: clear screen, then lines 0 to LastUsedLine(), with
+// colour changes only where they change and cursor-forward over long blank
+// runs on black. An empty canvas gives no bytes at all.
+std::string EncodeAnsi();
+
+// Writes EncodeAnsi() as the file's new content; 0 or an errno value.
+int SaveAnsi(const std::string& fileName);
+
+}  // namespace cellsmith

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace cellsmith {
+
+// A file opened for reading byte for byte. error holds the errno value of the
+// first failure, 0 while there is none.
+struct InputFile {
+  int fd = -1;
+  int error = 0;
+};
+
+// Returns 0 or the errno value of the failed open.
+int OpenInput(const std::string& path, InputFile& file);
+
+// Reads up to size bytes, fewer only at the end of the file or on an error
+// (then error is set); returns the number read.
+size_t ReadInput(InputFile& file, uint8_t* buffer, size_t size);
+
+void CloseInput(InputFile& file);
+
+}  // namespace cellsmith

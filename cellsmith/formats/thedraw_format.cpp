@@ -1,0 +1,140 @@
+#include "cellsmith/formats/thedraw_format.h"
+
+#include "cellsmith/core/editor_state.h"
+#include "cellsmith/formats/artwork_extent.h"
+#include "cellsmith/formats/input_file.h"
+#include "platform/safe_write.h"
+
+namespace cellsmith {
+namespace {
+
+// Stream codes below 32; every other byte is a character.
+constexpr uint8_t kFirstBackgroundCode = 16;
+constexpr uint8_t kLastBackgroundCode = 23;
+constexpr uint8_t kEndOfLine = 24;
+constexpr uint8_t kSpaces = 25;
+constexpr uint8_t kRepeat = 26;
+constexpr uint8_t kBlinkOn = 27;
+
+constexpr int kCanvasCells = kCanvasLines * kCanvasColumns;
+
+std::string Header() {
+  std::string header(kTheDrawHeaderBytes, '\0');
+  header[0] = 21;
+  header.replace(1, 17, "TheDraw Save File");
+  header[27] = 1;
+  header[29] = 1;
+  header[145] = 7;
+  header[162] = 6;
+  return header;
+}
+
+char StreamCharacter(uint8_t c) { return c == 0 ? ' ' : char(c); }
+
+// A byte reader over fixed blocks of the file.
+struct StreamReader {
+  InputFile file;
+  uint8_t block[16384];
+  size_t size = 0;
+  size_t pos = 0;
+};
+
+bool NextByte(StreamReader& r, uint8_t& byte) {
+  if (r.pos == r.size) {
+    r.size = ReadInput(r.file, r.block, sizeof r.block);
+    r.pos = 0;
+    if (r.size == 0) return false;
+  }
+  byte = r.block[r.pos++];
+  return true;
+}
+
+// Where the stream places cells: line * 80 + column, so a long line runs on
+// into the next ones; cells past the canvas end are dropped.
+struct StreamPlacer {
+  int line = 0;
+  int column = 0;
+  uint8_t foreground = 7;
+  uint8_t background = 0;
+  uint8_t blink = 0;
+};
+
+void PlaceCell(StreamPlacer& p, uint8_t character) {
+  int index = p.line * kCanvasColumns + p.column;
+  if (index < kCanvasCells) {
+    uint8_t* cell = canvas.bytes + index * 2;
+    cell[0] = character;
+    cell[1] = uint8_t(p.background * 16 + p.foreground + p.blink);
+  }
+  // Past the canvas end nothing more can land on it; holding the column
+  // there keeps the count from growing without bound.
+  if (p.column < kCanvasCells) p.column += 1;
+}
+
+}  // namespace
+
+std::string EncodeTheDraw() {
+  std::string out = Header();
+  int16_t lastLine = LastUsedLine();
+  for (int16_t line = 0; line <= lastLine; ++line) {
+    const uint8_t* first = CanvasCell(0, line);
+    uint8_t foreground = first[1] & 15;
+    uint8_t background = uint8_t((first[1] & 0x70) >> 4);
+    out += char(foreground);
+    out += char(kFirstBackgroundCode + background);
+    out += StreamCharacter(first[0]);
+    int16_t last = LastUsedColumn(line);
+    for (int column = 1; column <= last; ++column) {
+      const uint8_t* cell = CanvasCell(column, line);
+      if ((cell[1] & 15) != foreground) {
+        foreground = cell[1] & 15;
+        out += char(foreground);
+      }
+      if (((cell[1] & 0x70) >> 4) != background) {
+        background = uint8_t((cell[1] & 0x70) >> 4);
+        out += char(kFirstBackgroundCode + background);
+      }
+      out += StreamCharacter(cell[0]);
+    }
+    out += char(kEndOfLine);
+  }
+  return out;
+}
+
+int SaveTheDraw(const std::string& fileName) {
+  return platform::ReplaceFile(fileName, EncodeTheDraw());
+}
+
+int LoadTheDraw(const std::string& fileName) {
+  static StreamReader r;
+  r = StreamReader{};
+  if (int error = OpenInput(fileName, r.file)) return error;
+  StreamPlacer p;
+  uint8_t byte = 0;
+  for (int skipped = 0; skipped < kTheDrawHeaderBytes && NextByte(r, byte);) ++skipped;
+  while (NextByte(r, byte)) {
+    if (byte < kFirstBackgroundCode) {
+      p.foreground = byte;
+    } else if (byte <= kLastBackgroundCode) {
+      p.background = uint8_t(byte - kFirstBackgroundCode);
+    } else if (byte == kEndOfLine) {
+      if (p.line < kCanvasLines) p.line += 1;
+      p.column = 0;
+    } else if (byte == kSpaces || byte == kRepeat) {
+      uint8_t count = 0;
+      uint8_t character = ' ';
+      // A file that ends inside the code places nothing more.
+      if (!NextByte(r, count)) break;
+      if (byte == kRepeat && !NextByte(r, character)) break;
+      for (int i = 0; i <= count; ++i) PlaceCell(p, character);
+    } else if (byte == kBlinkOn) {
+      p.blink = 128;
+    } else if (byte >= 32) {
+      PlaceCell(p, byte);
+    }
+  }
+  CloseInput(r.file);
+  return r.file.error;
+}
+
+}  // namespace cellsmith

@@ -1,0 +1,59 @@
+#include "tests/cellsmith/format_fixtures.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "cellsmith/core/editor_state.h"
+
+namespace cellsmith::testing {
+
+void BlankCanvas() {
+  for (int i = 0; i < kCanvasBytes; i += 2) {
+    canvas.bytes[i] = 0;
+    canvas.bytes[i + 1] = 7;
+  }
+}
+
+void SetCell(int column, int line, uint8_t character, uint8_t attribute) {
+  uint8_t* cell = CanvasCell(column, line);
+  cell[0] = character;
+  cell[1] = attribute;
+}
+
+void PutText(int column, int line, const std::string& text, uint8_t attribute) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    SetCell(column + int(i), line, uint8_t(text[i]), attribute);
+  }
+}
+
+std::string CanvasLineText(int line) {
+  std::string text;
+  for (int column = 0; column < kCanvasColumns; ++column) text += char(CanvasCell(column, line)[0]);
+  return text;
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "cellsmith-test-XXXXXX").string();
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  path_ = mkdtemp(name.data());
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+}  // namespace cellsmith::testing

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace cellsmith::testing {
+
+// Every cell character 0 in light grey on black, as a fresh editor has it.
+void BlankCanvas();
+void SetCell(int column, int line, uint8_t character, uint8_t attribute);
+void PutText(int column, int line, const std::string& text, uint8_t attribute);
+std::string CanvasLineText(int line);  // the 80 character bytes
+
+std::string ReadBytes(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+
+// A fresh directory, removed with everything in it at the end of the test.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace cellsmith::testing
