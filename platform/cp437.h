@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// The Unicode character that shows CP437 byte `byte` as the PC's character
+// ROM draws it. Bytes 0 and 255 are blank cells on the PC and come out as a
+// space.
+char32_t Cp437ToUnicode(uint8_t byte);
+
+// The CP437 byte whose glyph is `code`, or -1 when CP437 has none.
+int Cp437FromUnicode(char32_t code);
+
+// Appends `code` to `out` as UTF-8.
+void AppendUtf8(std::string& out, char32_t code);
+
+}  // namespace platform

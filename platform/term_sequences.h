@@ -1,0 +1,23 @@
+#pragma once
+
+// Every control sequence the terminal backend sends, in one place. They are
+// the ECMA-48 / DEC forms that xterm, tmux, screen and the Linux console
+// share; terminals ignore the private modes they do not know.
+namespace platform::term {
+
+inline constexpr char kCsi[] = "\x1b[";
+inline constexpr char kBeginFrame[] = "\x1b[?2026h";  // synchronized output
+inline constexpr char kEndFrame[] = "\x1b[?2026l";
+inline constexpr char kResetColours[] = "\x1b[0m";
+inline constexpr char kClearScreen[] = "\x1b[H\x1b[2J";
+inline constexpr char kHideCursor[] = "\x1b[?25l";
+inline constexpr char kShowCursor[] = "\x1b[?25h";
+inline constexpr char kBlockCursor[] = "\x1b[1 q";      // blinking block
+inline constexpr char kUnderlineCursor[] = "\x1b[3 q";  // blinking underline
+inline constexpr char kDefaultCursor[] = "\x1b[0 q";
+// Any-motion tracking with SGR coordinates; button-event and basic tracking
+// are switched off too on the way out in case a terminal fell back to them.
+inline constexpr char kMouseOn[] = "\x1b[?1003h\x1b[?1006h";
+inline constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
+
+}  // namespace platform::term

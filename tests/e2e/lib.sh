@@ -1,0 +1,130 @@
+# Shared helpers for the tmux end-to-end tests; source it from a test:
+#
+#   . "$(dirname "$0")/lib.sh"
+#   e2e_start -- "$CELLSMITH"            # 80 x 25 pane, private tmux server
+#   e2e_wait_for "Col" || e2e_fail "no status line"
+#   e2e_keys M-x                          # tmux key names; e2e_type for text
+#   e2e_wait_exit 10; [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS"
+#
+# Each test gets its own tmux server (tmux -L, a unique socket name) and a
+# scratch folder $E2E_DIR; both go when the script exits, however it exits.
+# The pane keeps what the program left on the screen after it ends, so the
+# last screen can be checked. Options of e2e_start:
+#   -s COLSxROWS   pane size (default 80x25)
+#   -t TERM        TERM inside the pane (default tmux-256color)
+#   -e VAR=value   environment of the program (repeatable)
+#   -C DIR         working folder of the program (default $E2E_DIR)
+
+set -u
+
+E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/artkit-e2e.XXXXXX")
+E2E_SOCKET="artkit-$(basename "$0" .sh)-$$-$RANDOM"
+E2E_STATUS=""
+E2E_TIMEOUT=${E2E_TIMEOUT:-10}
+
+e2e_tmux() { tmux -L "$E2E_SOCKET" -f /dev/null "$@"; }
+
+e2e_cleanup() {
+  tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
+  rm -rf "$E2E_DIR"
+}
+trap e2e_cleanup EXIT
+
+# Starts a program in the pane. Its pid goes to $E2E_DIR/pid, its exit
+# status to $E2E_DIR/status; the pane then stays open with the last screen.
+e2e_start() {
+  local size=80x25 term=tmux-256color dir="$E2E_DIR" envs=()
+  while [ $# -gt 0 ]; do
+    case "$1" in
+      -s) size=$2; shift 2 ;;
+      -t) term=$2; shift 2 ;;
+      -e) envs+=(-e "$2"); shift 2 ;;
+      -C) dir=$2; shift 2 ;;
+      --) shift; break ;;
+      *) break ;;
+    esac
+  done
+  rm -f "$E2E_DIR/status" "$E2E_DIR/pid"
+  local wrapper='cd "$1" || exit 1; shift; sh -c '\''echo $$ > "$0/pid"; exec "$@"'\'' "$E2E_DIR" "$@"; echo $? > "$E2E_DIR/status"; exec sleep 100000'
+  e2e_tmux set -g default-terminal "$term" \; \
+    new-session -d -s e2e -x "${size%x*}" -y "${size#*x}" "${envs[@]}" -e "E2E_DIR=$E2E_DIR" \
+    sh -c "$wrapper" sh "$dir" "$@" || return 1
+  e2e_tmux set -g status off \; set -g remain-on-exit on >/dev/null
+  # The pane was made before the status bar went: give it the full size.
+  e2e_tmux resize-window -t e2e -x "${size%x*}" -y "${size#*x}" 2>/dev/null || true
+  local i
+  for ((i = 0; i < 200; i++)); do
+    [ -s "$E2E_DIR/pid" ] && return 0
+    sleep 0.02
+  done
+  echo "e2e: the program did not start" >&2
+  return 1
+}
+
+# Keys by tmux name (Up, F1, M-x, C-c, Enter, Escape) or literal strings.
+e2e_keys() { e2e_tmux send-keys -t e2e "$@"; }
+# Text typed exactly as given, byte for byte.
+e2e_type() { e2e_tmux send-keys -t e2e -l "$1"; }
+# Raw bytes as hex (e2e_hex 1b 5b 41), for sequences tmux has no name for.
+e2e_hex() { e2e_tmux send-keys -t e2e -H "$@"; }
+
+# The pane as plain text, and with colours and attributes as escapes.
+e2e_capture() { e2e_tmux capture-pane -p -t e2e; }
+e2e_capture_escapes() { e2e_tmux capture-pane -p -e -t e2e; }
+# One line of the pane, 1-based.
+e2e_line() { e2e_capture | sed -n "${1}p"; }
+
+# Waits until the pane shows `text` (a fixed string); 1 after the timeout.
+e2e_wait_for() {
+  local text=$1 timeout=${2:-$E2E_TIMEOUT} end
+  end=$(($(date +%s%N) + timeout * 1000000000))
+  while [ "$(date +%s%N)" -lt "$end" ]; do
+    e2e_capture | grep -qF -- "$text" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# Waits until `text` is no longer on the pane.
+e2e_wait_gone() {
+  local text=$1 timeout=${2:-$E2E_TIMEOUT} end
+  end=$(($(date +%s%N) + timeout * 1000000000))
+  while [ "$(date +%s%N)" -lt "$end" ]; do
+    e2e_capture | grep -qF -- "$text" || return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# Waits for the program to end and puts its exit status in $E2E_STATUS
+# (128 + n after signal n); 1 after the timeout.
+e2e_wait_exit() {
+  local timeout=${1:-$E2E_TIMEOUT} end
+  end=$(($(date +%s%N) + timeout * 1000000000))
+  while [ "$(date +%s%N)" -lt "$end" ]; do
+    if [ -s "$E2E_DIR/status" ]; then
+      E2E_STATUS=$(cat "$E2E_DIR/status")
+      return 0
+    fi
+    sleep 0.05
+  done
+  return 1
+}
+
+e2e_pid() { cat "$E2E_DIR/pid"; }
+e2e_signal() { kill -s "$1" "$(e2e_pid)"; }
+e2e_resize() { e2e_tmux resize-window -t e2e -x "$1" -y "$2"; }
+
+# The pane's terminal modes as stty prints them, and the cursor as
+# "x,y,shown" (0-based).
+e2e_tty_modes() { stty -a -F "$(e2e_tmux display -p -t e2e '#{pane_tty}')"; }
+e2e_cursor() { e2e_tmux display -p -t e2e '#{cursor_x},#{cursor_y},#{cursor_flag}'; }
+
+# Reports a failure with the pane's contents and ends the test.
+e2e_fail() {
+  echo "FAIL: $*" >&2
+  echo "---- pane ----" >&2
+  e2e_capture >&2 || true
+  echo "--------------" >&2
+  exit 1
+}

@@ -1,0 +1,117 @@
+// A test-only program that shows what the terminal backend delivers: the
+// keys as their bytes, the pointer, all 256 glyphs in colours, blinking
+// cells. Driven by tests/e2e/terminal_*.sh.
+//   Alt+X ends with status 0, Alt+E with status 3, Alt+K by abort().
+//   Alt+S runs the shell, Alt+B switches the bit-7 mode, Alt+P shows the
+//   pointer.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/shell.h"
+#include "platform/terminal_backend.h"
+#include "platform/text_screen.h"
+
+namespace {
+
+using namespace platform;
+
+void Put(int row, int column, const std::string& text, uint8_t attribute = 7) {
+  uint8_t* screen = ScreenMemory();
+  for (size_t i = 0; i < text.size() && column + int(i) < kScreenColumns; ++i) {
+    size_t at = size_t(row) * kRowBytes + size_t(column + int(i)) * 2;
+    screen[at] = uint8_t(text[i]);
+    screen[at + 1] = attribute;
+  }
+}
+
+void ClearRow(int row) { Put(row, 0, std::string(kScreenColumns, ' ')); }
+
+std::string Hex(const Key& key) {
+  std::string out;
+  char buffer[4];
+  for (unsigned char c : key) {
+    std::snprintf(buffer, sizeof buffer, "%02X", c);
+    if (!out.empty()) out += ' ';
+    out += buffer;
+  }
+  return out;
+}
+
+std::string OnTermination(int signal) {
+  if (const char* path = std::getenv("PROBE_HOOK_FILE")) {
+    if (FILE* f = std::fopen(path, "w")) {
+      std::fprintf(f, "hook %d\n", signal);
+      std::fclose(f);
+    }
+  }
+  return "probe: ended by signal " + std::to_string(signal);
+}
+
+void DrawStatic() {
+  ClearScreenMemory();
+  Put(0, 0, "term probe: Alt+X quit, Alt+E exit 3, Alt+S shell, Alt+B blink, Alt+P pointer");
+  for (int b = 0; b < 256; ++b) {
+    int row = 2 + b / 32;
+    int column = (b % 32) * 2;
+    uint8_t* cell = ScreenMemory() + row * kRowBytes + column * 2;
+    cell[0] = uint8_t(b);
+    cell[1] = uint8_t(b % 16 == 0 ? 7 : b % 16);
+  }
+  Put(11, 0, "blink:");
+  Put(11, 7, "BLINKING", 0x8E);
+  Put(11, 16, "steady", 0x0E);
+}
+
+}  // namespace
+
+int main() {
+  std::string error;
+  if (!terminal::Install(error)) {
+    std::fprintf(stderr, "term_probe: %s\n", error.c_str());
+    return 1;
+  }
+  SetTerminationHook(OnTermination);
+  DrawStatic();
+  SetCursorPosition(24, 0);
+  std::string log;
+  int count = 0;
+  for (;;) {
+    Key key = PollKey();
+    int x, y, buttons;
+    MouseGetState(x, y, buttons);
+    ClearRow(14);
+    Put(14, 0,
+        "mouse " + std::to_string(x / 8) + "," + std::to_string(y / 8) +
+            (buttons & 1 ? " held" : " up"));
+    if (key.empty()) continue;
+    if (key == ExtendedKey(ScanCode::AltX)) break;
+    if (key == ExtendedKey(ScanCode::AltE)) {
+      terminal::Uninstall();
+      return 3;
+    }
+    if (key == ExtendedKey(ScanCode::AltK)) std::abort();
+    if (key == ExtendedKey(ScanCode::AltB)) SetBlinkMode(!BlinkMode());
+    if (key == ExtendedKey(ScanCode::AltP)) MouseShow();
+    if (key == ExtendedKey(ScanCode::AltS)) {
+      ShellOutcome outcome = RunShell();
+      ClearRow(16);
+      Put(16, 0,
+          outcome == ShellOutcome::kRan           ? "shell: ran"
+          : outcome == ShellOutcome::kOutOfMemory ? "shell: out of memory"
+                                                  : "shell: cannot start");
+    }
+    log = "[" + Hex(key) + "]" + log;
+    if (log.size() > 70) log.resize(70);
+    ClearRow(12);
+    Put(12, 0, "keys " + log);
+    ClearRow(13);
+    Put(13, 0, "count " + std::to_string(++count));
+  }
+  terminal::Uninstall();
+  return 0;
+}
