@@ -11,6 +11,8 @@ void NewCanvas(std::string& fileName);
 // Screen copies of canvas lines (one block copy each, pointer hidden).
 void RedrawViewport(int16_t topLine, int16_t lastRow);
 void RedrawFromRow(int16_t line, int16_t row);
+// Cells column..79 of a canvas line onto the same cells of screen row row.
+void RedrawLineTail(int16_t column, int16_t line, int16_t row);
 
 void InsertLine(int16_t line, int16_t row);
 void DeleteLine(int16_t line, int16_t row);
@@ -28,6 +30,7 @@ void WriteTextAt(const std::string& text, int16_t& row, int16_t& column, int16_t
 
 // Brings lastRow, topLine, cursorRow and cursor.line back within the
 // invariants after the status line was switched; newLastRow is 21 or 24.
+// Also limits the pointer to the new viewport's rows.
 void ResizeViewport(int16_t newLastRow);
 
 }  // namespace cellsmith

@@ -11,4 +11,8 @@ bool LeftButtonDown();                               // service 3, bit 0
 void MovePointer(int16_t column, int16_t row);       // service 4, in cells
 void SetPointerRowRange(int16_t low, int16_t high);  // service 8, in driver units
 
+// One service-3 call for both: the driver reports a click that was already
+// released once only, so reading position and button separately would lose it.
+void ReadPointerAndButton(int16_t& column, int16_t& row, bool& leftDown);
+
 }  // namespace cellsmith

@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+
+#include "cellsmith/core/console.h"
+#include "cellsmith/core/editor_state.h"
+
+namespace cellsmith {
+
+// Fills editor.characterSet with the ten characters of F1-F10.
+void FillCharacterSet(uint8_t (&characterSet)[kCharacterSetSize]);
+
+// F1-F10 (0 + scan codes 59-68) become the one-character key of their entry;
+// every other key comes back unchanged.
+Key FunctionKeyText(const Key& key, const uint8_t (&characterSet)[kCharacterSetSize]);
+
+}  // namespace cellsmith

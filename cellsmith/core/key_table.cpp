@@ -1,0 +1,202 @@
+#include "cellsmith/core/key_table.h"
+
+#include "cellsmith/core/canvas_ops.h"
+#include "cellsmith/core/character_set.h"
+#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/main_loop.h"
+#include "cellsmith/dialogs/dialogs.h"
+#include "cellsmith/formats/file_dialogs.h"
+#include "platform/scan_codes.h"
+
+namespace cellsmith {
+namespace {
+
+using platform::ScanCode;
+
+constexpr int16_t kLastLine = kCanvasLines - 1;
+constexpr int16_t kLastColumn = kCanvasColumns - 1;
+constexpr int16_t kPageLines = 25;
+
+CursorPos& cursor = editor.cursor;
+Viewport& view = editor.viewport;
+
+void Redraw() { RedrawViewport(view.topLine, view.lastRow); }
+
+void CursorUp() {
+  if (view.cursorRow > 0) {
+    --view.cursorRow;
+    --cursor.line;
+  } else if (cursor.line > 0) {
+    --cursor.line;
+    --view.topLine;
+    Redraw();
+  }
+}
+
+// Down and Enter share the step to the next line: on the last row the view
+// scrolls instead. Returns false when there is no next line.
+bool StepDown() {
+  if (view.cursorRow != view.lastRow) {
+    ++view.cursorRow;
+    ++cursor.line;
+    return true;
+  }
+  if (cursor.line < kLastLine) {
+    ++cursor.line;
+    ++view.topLine;
+    Redraw();
+    return true;
+  }
+  return false;
+}
+
+void CursorDown() { StepDown(); }
+
+void NewLine() {
+  if (StepDown()) cursor.column = 0;
+}
+
+void CursorLeft() {
+  if (cursor.column > 0) --cursor.column;
+}
+
+void CursorRight() {
+  if (cursor.column < kLastColumn) ++cursor.column;
+}
+
+void LineStart() { cursor.column = 0; }
+void LineEnd() { cursor.column = kLastColumn; }
+
+void CanvasTop() {
+  view.topLine = 0;
+  view.cursorRow = 0;
+  cursor.line = 0;
+}
+
+void CanvasEnd() {
+  view.cursorRow = view.lastRow;
+  cursor.line = kLastLine;
+  view.topLine = int16_t(kLastLine - view.lastRow);
+}
+
+void PageUp() {
+  if (view.topLine > kPageLines - 1) {
+    cursor.line = int16_t(cursor.line - kPageLines);
+    view.topLine = int16_t(view.topLine - kPageLines);
+  } else {
+    CanvasTop();
+  }
+  Redraw();
+}
+
+// The threshold is 49 whatever lastRow is.
+void PageDown() {
+  if (view.topLine + 49 > kLastLine) {
+    CanvasEnd();
+  } else {
+    cursor.line = int16_t(cursor.line + kPageLines);
+    view.topLine = int16_t(view.topLine + kPageLines);
+  }
+  Redraw();
+}
+
+void GoToTop() {
+  CanvasTop();
+  Redraw();
+}
+
+void GoToEnd() {
+  CanvasEnd();
+  Redraw();
+}
+
+// Insert mode does not apply: the cell left of the cursor becomes a space.
+void Backspace() {
+  if (cursor.column == 0) return;
+  int16_t column = int16_t(cursor.column - 1);
+  PutCharacter(column, view.cursorRow, cursor.line, " ");
+  --cursor.column;
+}
+
+void DeleteUnderCursor() { DeleteCharacter(cursor.column, cursor.line, view.cursorRow); }
+void ToggleInsertMode() { editor.insertMode = int16_t(~editor.insertMode); }
+void InsertLineAtCursor() { InsertLine(cursor.line, view.cursorRow); }
+void DeleteLineAtCursor() { DeleteLine(cursor.line, view.cursorRow); }
+void PickUpColourAtCursor() { PickUpColour(cursor.column, cursor.line); }
+
+void OpenColourPicker() {
+  ColourPicker(editor.iceColor, editor.foreground, editor.background, editor.bright, editor.blink);
+}
+void OpenOptions() { OptionsDialog(editor.iceColor, editor.statusLine, cursor.column); }
+void OpenFileMenu() { FileMenu(editor.fileName, editor.loadPath, editor.loadFilespec); }
+void OpenSaveDialog() { SaveDialog(editor.fileName); }
+void OpenLoadDialog() { LoadDialog(editor.fileName, editor.loadPath, editor.loadFilespec); }
+
+// Set by the Exit prompt's command, taken by CarryOutKey.
+bool gExitAnswered = false;
+
+void AskExit() {
+  int answer = ExitPrompt();
+  if (answer == 0) gExitAnswered = true;
+  if (answer == 2) RunShell();
+}
+
+struct KeyCommand {
+  Key key;
+  void (*command)();
+};
+
+Key Ext(ScanCode code) { return platform::ExtendedKey(code); }
+
+// F1-F10 have no row: they become their characters before the lookup.
+const KeyCommand kKeyTable[] = {
+    {Ext(ScanCode::Up), CursorUp},
+    {Ext(ScanCode::Down), CursorDown},
+    {Ext(ScanCode::Left), CursorLeft},
+    {Ext(ScanCode::Right), CursorRight},
+    {Ext(ScanCode::Home), LineStart},
+    {Ext(ScanCode::End), LineEnd},
+    {Ext(ScanCode::PgUp), PageUp},
+    {Ext(ScanCode::PgDn), PageDown},
+    {Ext(ScanCode::CtrlHome), GoToTop},
+    {Ext(ScanCode::CtrlEnd), GoToEnd},
+    {"\r", NewLine},
+    {"\b", Backspace},
+    {Ext(ScanCode::Del), DeleteUnderCursor},
+    {Ext(ScanCode::Ins), ToggleInsertMode},
+    {Ext(ScanCode::CtrlLeft), ShiftCanvasLeft},
+    {Ext(ScanCode::CtrlRight), ShiftCanvasRight},
+    {Ext(ScanCode::AltI), InsertLineAtCursor},
+    {Ext(ScanCode::AltY), DeleteLineAtCursor},
+    {Ext(ScanCode::AltU), PickUpColourAtCursor},
+    {Ext(ScanCode::AltC), OpenColourPicker},
+    {Ext(ScanCode::AltO), OpenOptions},
+    {Ext(ScanCode::AltF), OpenFileMenu},
+    {Ext(ScanCode::AltS), OpenSaveDialog},
+    {Ext(ScanCode::AltL), OpenLoadDialog},
+    {Ext(ScanCode::AltX), AskExit},
+};
+
+}  // namespace
+
+void TypeKey(const Key& key) {
+  if (editor.insertMode != 0) {
+    OpenInsertGap(cursor.column, cursor.line);
+    RedrawLineTail(cursor.column, cursor.line, view.cursorRow);
+  }
+  PutCharacter(cursor.column, view.cursorRow, cursor.line, key);
+}
+
+void CarryOutKey(const Key& pressed, bool& quit) {
+  Key key = FunctionKeyText(pressed, editor.characterSet);
+  for (const KeyCommand& row : kKeyTable) {
+    if (key != row.key) continue;
+    gExitAnswered = false;
+    row.command();
+    quit = gExitAnswered;
+    return;
+  }
+  TypeKey(key);
+}
+
+}  // namespace cellsmith

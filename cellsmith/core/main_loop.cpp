@@ -1,0 +1,168 @@
+#include "cellsmith/core/main_loop.h"
+
+#include <cstring>
+#include <vector>
+
+#include "cellsmith/core/canvas_ops.h"
+#include "cellsmith/core/character_set.h"
+#include "cellsmith/core/console.h"
+#include "cellsmith/core/editor.h"
+#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/key_table.h"
+#include "cellsmith/core/pointer.h"
+#include "cellsmith/core/rescue_dump.h"
+#include "cellsmith/core/status_line.h"
+#include "cellsmith/dialogs/dialogs.h"
+#include "platform/backend.h"
+#include "platform/shell.h"
+#include "platform/text_screen.h"
+
+namespace cellsmith {
+namespace {
+
+constexpr int16_t kLastLine = kCanvasLines - 1;
+constexpr int16_t kStatusLineLastRow = 21;
+
+CursorPos& cursor = editor.cursor;
+Viewport& view = editor.viewport;
+
+// What one pass read from the mouse.
+struct PointerState {
+  int16_t column;
+  int16_t row;
+  bool button;
+};
+
+void SetDefaults() {
+  editor.loadPath = ".\\";
+  editor.loadFilespec = "*.*";
+  cursor = CursorPos{0, 0};
+  view = Viewport{0, 0, kStatusLineLastRow};
+  editor.insertMode = 0;
+  editor.foreground = 7;
+  editor.background = 0;
+  editor.bright = 0;
+  editor.blink = 0;
+  editor.iceColor = 0;
+  editor.statusLine = -1;
+  editor.fileName.clear();
+}
+
+// The cursor goes to the pointer's cell; below the viewport it stops on the
+// last row.
+void FollowPointer(const PointerState& pointer) {
+  if (pointer.row > view.lastRow) {
+    view.cursorRow = view.lastRow;
+    cursor.line = int16_t(view.topLine + view.lastRow);
+  } else {
+    cursor.line = int16_t(cursor.line - view.cursorRow + pointer.row);
+    view.cursorRow = pointer.row;
+  }
+  cursor.column = pointer.column;
+  RefreshAfterCommand();
+}
+
+// Each touch of the top row scrolls one line: the pointer is moved off it.
+void ScrollUpAtEdge(const PointerState& pointer) {
+  if (view.topLine <= 0) return;
+  --view.topLine;
+  MovePointer(pointer.column, 1);
+  if (view.cursorRow < view.lastRow) {
+    ++view.cursorRow;
+  } else {
+    --cursor.line;
+  }
+  RedrawViewport(view.topLine, view.lastRow);
+  RefreshAfterCommand();
+}
+
+void ScrollDownAtEdge(const PointerState& pointer) {
+  if (view.topLine + view.lastRow >= kLastLine) return;
+  ++view.topLine;
+  MovePointer(pointer.column, int16_t(view.lastRow - 1));
+  if (view.cursorRow > 0) {
+    --view.cursorRow;
+  } else {
+    ++cursor.line;
+  }
+  RedrawViewport(view.topLine, view.lastRow);
+  RefreshAfterCommand();
+}
+
+void HandleMouse(const PointerState& pointer) {
+  if (pointer.button) return FollowPointer(pointer);
+  if (pointer.row == 0) return ScrollUpAtEdge(pointer);
+  if (pointer.row >= view.lastRow) ScrollDownAtEdge(pointer);
+}
+
+// One pass of the loop; returns true once the Exit prompt answered exit.
+bool RunPass() {
+  Key key = PollKey();
+  PointerState pointer{};
+  ReadPointerAndButton(pointer.column, pointer.row, pointer.button);
+  if (key.empty()) {
+    bool idle = pointer.row >= 1 && pointer.row < view.lastRow && !pointer.button;
+    if (!idle) HandleMouse(pointer);
+    return false;
+  }
+  bool quit = false;
+  CarryOutKey(key, quit);
+  RefreshAfterCommand();
+  return quit;
+}
+
+void ShutDown() {
+  HidePointer();
+  PlaceTextCursor(kKeep, kKeep, 0);
+  platform::Present();
+}
+
+}  // namespace
+
+void StartEditor() {
+  SetDefaults();
+  InitTextScreen();
+  ClearLines(0, kLastLine);
+  FillCharacterSet(editor.characterSet);
+  SetPointerRowRange(0, int16_t(view.lastRow * 8));
+  RedrawViewport(view.topLine, view.lastRow);
+  DrawStatusFrame(editor.statusLine);
+  UpdateStatusLine(editor.iceColor, editor.statusLine, cursor.column, cursor.line,
+                   int16_t(editor.foreground + editor.bright + editor.blink), editor.background,
+                   editor.fileName);
+  PlaceTextCursor(view.cursorRow + 1, cursor.column + 1, 1, 0, 4);
+  ShowPointer();
+  ShowPointer();
+  platform::SetTerminationHook(RescueCanvas);
+}
+
+void RefreshAfterCommand() {
+  UpdateStatusLine(editor.iceColor, editor.statusLine, cursor.column, cursor.line,
+                   int16_t(editor.foreground + editor.bright + editor.blink), editor.background,
+                   editor.fileName);
+  PlaceTextCursor(view.cursorRow + 1, cursor.column + 1, 1);
+}
+
+void RunShell() {
+  std::vector<uint8_t> saved(platform::kScreenBytes);
+  HidePointer();
+  std::memcpy(saved.data(), platform::ScreenMemory(), saved.size());
+  PlaceTextCursor(kKeep, kKeep, kKeep, 15, 15);
+  platform::ShellOutcome outcome = platform::RunShell();
+  std::memcpy(platform::ScreenMemory(), saved.data(), saved.size());
+  PlaceTextCursor(kKeep, kKeep, kKeep, 0, 4);
+  ShowPointer();
+  // The editor's error texts; the canvas is kept and editing goes on.
+  if (outcome == platform::ShellOutcome::kOutOfMemory) ShowErrorBox("Out of memory");
+  if (outcome == platform::ShellOutcome::kCannotStart) ShowErrorBox("Illegal function call");
+}
+
+int RunEditor() {
+  StartEditor();
+  while (!RunPass()) {
+  }
+  ShutDown();
+  return 0;
+}
+
+}  // namespace cellsmith

@@ -1,0 +1,41 @@
+#include "cellsmith/core/pointer.h"
+
+#include "platform/mouse.h"
+
+namespace cellsmith {
+
+constexpr int kUnitsPerCell = 8;
+
+void HidePointer() { platform::MouseHide(); }
+void ShowPointer() { platform::MouseShow(); }
+
+void ReadPointer(int16_t& column, int16_t& row) {
+  bool leftDown = false;
+  ReadPointerAndButton(column, row, leftDown);
+}
+
+bool LeftButtonDown() {
+  int16_t column = 0;
+  int16_t row = 0;
+  bool leftDown = false;
+  ReadPointerAndButton(column, row, leftDown);
+  return leftDown;
+}
+
+void ReadPointerAndButton(int16_t& column, int16_t& row, bool& leftDown) {
+  int x = 0;
+  int y = 0;
+  int buttons = 0;
+  platform::MouseGetState(x, y, buttons);
+  column = int16_t(x / kUnitsPerCell);
+  row = int16_t(y / kUnitsPerCell);
+  leftDown = (buttons & 1) != 0;
+}
+
+void MovePointer(int16_t column, int16_t row) {
+  platform::MouseSetPosition(column * kUnitsPerCell, row * kUnitsPerCell);
+}
+
+void SetPointerRowRange(int16_t low, int16_t high) { platform::MouseSetVerticalLimits(low, high); }
+
+}  // namespace cellsmith

@@ -1,0 +1,85 @@
+#include "cellsmith/core/rescue_dump.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+#include "cellsmith/core/editor_state.h"
+#include "cellsmith/formats/binary_format.h"
+#include "platform/dos_errors.h"
+
+namespace cellsmith {
+namespace {
+
+constexpr int kMaxNumber = 999;
+
+// Creates the file only if it does not exist yet, so that no earlier file is
+// ever replaced. 0, or the errno value of the failure.
+int WriteNewFile(const std::string& path, const std::string& bytes) {
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  size_t done = 0;
+  int error = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = n < 0 ? errno : ENOSPC;
+      break;
+    }
+    done += size_t(n);
+  }
+  if (error == 0 && fsync(fd) != 0 && errno != EINVAL) error = errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) unlink(path.c_str());
+  return error;
+}
+
+std::string Candidate(const std::string& base, int number) {
+  return number == 0 ? base + ".SAV" : base + "-" + std::to_string(number) + ".SAV";
+}
+
+std::string Where(const std::string& name) {
+  char directory[4096];
+  if (getcwd(directory, sizeof directory) == nullptr) return name;
+  return std::string(directory) + "/" + name;
+}
+
+}  // namespace
+
+std::string RescueBaseName(const std::string& fileName) {
+  std::string base = fileName;
+  while (!base.empty() && base.back() == ' ') base.pop_back();
+  if (base.empty()) return "RESCUE";
+  for (char c : base) {
+    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                 c == '-' || c == '_';
+    if (!plain) return "RESCUE";
+  }
+  return base;
+}
+
+std::string RescueCanvas(int signal) {
+  std::string dump = EncodeBinary();
+  if (dump.empty()) return "";
+  std::string base = RescueBaseName(editor.fileName);
+  std::string message;
+  for (int number = 0; number <= kMaxNumber; ++number) {
+    std::string name = Candidate(base, number);
+    int error = WriteNewFile(name, dump);
+    if (error == EEXIST) continue;
+    if (error == 0) {
+      message = "cellsmith: the unsaved canvas was written to " + Where(name);
+    } else {
+      message = std::string("cellsmith: the canvas could not be saved: ") +
+                platform::FileErrorText(error);
+    }
+    break;
+  }
+  if (message.empty()) message = "cellsmith: the canvas could not be saved: no free file name";
+  return signal == SIGHUP ? "" : message;
+}
+
+}  // namespace cellsmith

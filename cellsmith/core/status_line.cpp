@@ -1,0 +1,112 @@
+#include "cellsmith/core/status_line.h"
+
+#include "cellsmith/core/canvas_ops.h"
+#include "cellsmith/core/console.h"
+#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/pointer.h"
+#include "platform/timer.h"
+
+namespace cellsmith {
+namespace {
+
+constexpr int kFileNameWidth = 8;
+const std::string kBanner = std::string("Cellsmith v1.00") + char(225) + "2";
+
+// 0-based status-line positions onto the console's 1-based ones.
+void PrintAt(int row, int column, const std::string& text) {
+  PlaceTextCursor(row + 1, column + 1);
+  PrintText(text);
+}
+
+void PrintLabel(const std::string& label) {
+  SetTextColour(9, 7);
+  PrintText(label);
+}
+
+// A black box with a white left edge and a dark grey right edge.
+void PrintField(int width) {
+  SetTextColour(15, 0);
+  PrintText(char(221) + std::string(size_t(width), ' '));
+  SetTextColour(8, 0);
+  PrintText(std::string(1, char(222)));
+}
+
+void WriteValue(const std::string& text, int16_t row, int16_t column) {
+  WriteTextAt(text, row, column, 2, 0);
+}
+
+}  // namespace
+
+void DrawStatusFrame(int16_t statusLine) {
+  if (statusLine == 0) return;
+  HidePointer();
+  PlaceTextCursor(kKeep, kKeep, 0);
+  SetTextColour(15, 7);
+  PrintAt(22, 1, std::string(78, char(223)));
+  SetTextColour(7, 0);
+  PrintAt(23, 1, std::string(79, char(219)));
+  PrintAt(24, 1, std::string(79, char(219)));
+  SetTextColour(8, 7);
+  PrintAt(22, 0, std::string(1, char(176)));
+  PrintAt(23, 0, std::string(1, char(177)));
+  PrintAt(24, 0, std::string(1, char(178)));
+  SetTextColour(15, 7);
+  PrintAt(22, 79, std::string(1, char(178)));
+  PrintAt(23, 79, std::string(1, char(177)));
+  PrintAt(24, 79, std::string(1, char(176)));
+  PlaceTextCursor(24, 3);
+  PrintLabel("X:");
+  PrintField(2);
+  PrintLabel(" Y:");
+  PrintField(3);
+  PlaceTextCursor(24, 22);
+  PrintLabel("iCEColor:");
+  PrintField(3);
+  PlaceTextCursor(24, 40);
+  PrintLabel("Color:");
+  PrintField(6);
+  PlaceTextCursor(25, 11);
+  PrintLabel("File:");
+  PrintField(8);
+  PlaceTextCursor(25, 34);
+  PrintLabel("FKeys:");
+  for (int k = 0; k < kCharacterSetSize; ++k) {
+    PrintField(1);
+    SetTextColour(7, 0);
+    PrintText(std::string(1, char(219)));
+  }
+  PlaceTextCursor(kKeep, kKeep, 1);
+  int16_t row = 23;
+  int16_t column = 60;
+  WriteTextAt(kBanner, row, column, 9, 7);
+  ShowPointer();
+}
+
+void UpdateStatusLine(int16_t iceColor, int16_t statusLine, int16_t column, int16_t line,
+                      int16_t foreground, int16_t background, const std::string& fileName) {
+  if (statusLine == 0) return;
+  platform::WaitVerticalRetrace();
+  WriteValue(RightJustify(2, column), 23, 5);
+  WriteValue(RightJustify(3, line), 23, 12);
+  WriteValue(OnOffText(iceColor), 23, 31);
+  int16_t row = 23;
+  int16_t sampleColumn = 47;
+  WriteTextAt("Text", row, sampleColumn, foreground, background);
+  // The field holds eight characters; a longer name would run into the frame.
+  std::string name = fileName.substr(0, kFileNameWidth);
+  name.resize(kFileNameWidth, ' ');
+  WriteValue(name, 24, 16);
+  for (int k = 0; k < kCharacterSetSize; ++k) {
+    WriteValue(std::string(1, char(editor.characterSet[k])), 24, int16_t(40 + 4 * k));
+  }
+}
+
+std::string RightJustify(int16_t width, int16_t value) {
+  std::string digits = std::to_string(value);
+  if (int(digits.size()) < width) digits.insert(0, size_t(width) - digits.size(), ' ');
+  return digits;
+}
+
+std::string OnOffText(int16_t flag) { return flag != 0 ? " ON" : "OFF"; }
+
+}  // namespace cellsmith

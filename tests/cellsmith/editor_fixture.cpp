@@ -1,0 +1,75 @@
+#include "tests/cellsmith/editor_fixture.h"
+
+#include "cellsmith/core/editor.h"
+#include "cellsmith/core/editor_state.h"
+#include "platform/mouse.h"
+#include "platform/text_screen.h"
+
+namespace cellsmith::testing {
+
+EditorRun RunEditorWith(Script script, Options options) {
+  platform::headless::Session session(std::move(script), options);
+  EditorRun run;
+  try {
+    RunEditor();
+    run.exited = true;
+  } catch (const platform::headless::ScriptExhausted&) {
+  }
+  run.shellRuns = session.backend().shellRuns;
+  run.screenAtShell = session.backend().screenAtShell;
+  run.pointerShown = platform::MousePointerShown();
+  return run;
+}
+
+std::string Glyphs(const std::string& cp437) {
+  std::string out;
+  for (char c : cp437) {
+    switch (uint8_t(c)) {
+      case 0: out += "·"; break;
+      case 4: out += "♦"; break;
+      case 176: out += "░"; break;
+      case 177: out += "▒"; break;
+      case 178: out += "▓"; break;
+      case 219: out += "█"; break;
+      case 220: out += "▄"; break;
+      case 221: out += "▌"; break;
+      case 222: out += "▐"; break;
+      case 223: out += "▀"; break;
+      case 225: out += "ß"; break;
+      case 249: out += "∙"; break;
+      case 254: out += "■"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+namespace {
+std::string TrimRight(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+}  // namespace
+
+std::string ScreenGlyphs(int first, int last) {
+  std::string text;
+  for (int row = first; row <= last; ++row) {
+    text += TrimRight(Glyphs(platform::headless::RowText(row))) + "\n";
+  }
+  return text;
+}
+
+std::string CanvasGlyphs(int line) {
+  std::string text;
+  for (int column = 0; column < kCanvasColumns; ++column) {
+    text += char(CanvasCell(column, line)[0]);
+  }
+  return TrimRight(Glyphs(text));
+}
+
+Script& Repeat(Script& script, platform::ScanCode code, int n) {
+  for (int i = 0; i < n; ++i) script.Ext(code);
+  return script;
+}
+
+}  // namespace cellsmith::testing

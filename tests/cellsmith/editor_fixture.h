@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/headless_backend.h"
+
+namespace cellsmith::testing {
+
+using platform::headless::Options;
+using platform::headless::Script;
+
+// What a whole scripted run of the editor left behind besides the screen and
+// the canvas, which stay in place for the test to look at.
+struct EditorRun {
+  bool exited = false;  // the Exit prompt ended it before the script ran out
+  int shellRuns = 0;
+  std::vector<uint8_t> screenAtShell;
+  bool pointerShown = false;
+};
+
+// Starts the editor on the headless backend and feeds it the script.
+EditorRun RunEditorWith(Script script, Options options = {});
+
+// Screen rows first..last as UTF-8 lines, one per row, trailing spaces
+// dropped: block and shade characters as their glyphs, character 0 as '·'.
+std::string ScreenGlyphs(int first, int last);
+std::string Glyphs(const std::string& cp437);
+
+// The canvas line's characters through Glyphs, trailing spaces dropped.
+std::string CanvasGlyphs(int line);
+
+// Keys to reach a state quickly: n presses of one extended key.
+Script& Repeat(Script& script, platform::ScanCode code, int n);
+
+}  // namespace cellsmith::testing
