@@ -3,6 +3,12 @@
 function(artkit_set_options target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion -Werror)
+  # GCC 12 at -O2/-O3 reports -Wrestrict on plain std::string concatenation
+  # (a known false positive in its inlined char_traits copies); it would make
+  # release builds fail on correct code.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(ARTKIT_SANITIZE)
     target_compile_options(${target} PRIVATE
       -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
