@@ -12,7 +12,8 @@
 # last screen can be checked. Options of e2e_start:
 #   -s COLSxROWS   pane size (default 80x25)
 #   -t TERM        TERM inside the pane (default tmux-256color)
-#   -e VAR=value   environment of the program (repeatable)
+#   -e VAR=value   environment of the program (repeatable; tmux would
+#                  override SHELL if it went through tmux)
 #   -C DIR         working folder of the program (default $E2E_DIR)
 
 set -u
@@ -30,6 +31,31 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
+# Runs the program as a shell runs a job: in a process group of its own that
+# has the terminal, so that stop signals work as they do for a user (in the
+# pane's own group, which nothing outside could continue, the kernel
+# ignores them). Writes its pid and, once it has ended, its exit status
+# (128 + n after signal n).
+E2E_LAUNCH='
+use POSIX;
+my $pid = fork() // exit 1;
+if ($pid == 0) {
+  setpgid(0, 0);
+  $SIG{TTOU} = "IGNORE"; tcsetpgrp(0, $$); $SIG{TTOU} = "DEFAULT";
+  open(my $f, ">", "$ENV{E2E_DIR}/pid.new"); print $f "$$\n"; close $f;
+  rename("$ENV{E2E_DIR}/pid.new", "$ENV{E2E_DIR}/pid");
+  exec { $ARGV[0] } @ARGV or POSIX::_exit(127);
+}
+setpgid($pid, $pid);
+$SIG{TTOU} = "IGNORE";
+waitpid($pid, 0);
+my $s = $?;
+tcsetpgrp(0, getpgrp());
+my $code = ($s & 127) ? 128 + ($s & 127) : $s >> 8;
+open(my $f, ">", "$ENV{E2E_DIR}/status.new"); print $f "$code\n"; close $f;
+rename("$ENV{E2E_DIR}/status.new", "$ENV{E2E_DIR}/status");
+'
+
 # Starts a program in the pane. Its pid goes to $E2E_DIR/pid, its exit
 # status to $E2E_DIR/status; the pane then stays open with the last screen.
 e2e_start() {
@@ -38,17 +64,17 @@ e2e_start() {
     case "$1" in
       -s) size=$2; shift 2 ;;
       -t) term=$2; shift 2 ;;
-      -e) envs+=(-e "$2"); shift 2 ;;
+      -e) envs+=("$2"); shift 2 ;;
       -C) dir=$2; shift 2 ;;
       --) shift; break ;;
       *) break ;;
     esac
   done
   rm -f "$E2E_DIR/status" "$E2E_DIR/pid"
-  local wrapper='cd "$1" || exit 1; shift; sh -c '\''echo $$ > "$0/pid"; exec "$@"'\'' "$E2E_DIR" "$@"; echo $? > "$E2E_DIR/status"; exec sleep 100000'
   e2e_tmux set -g default-terminal "$term" \; \
-    new-session -d -s e2e -x "${size%x*}" -y "${size#*x}" "${envs[@]}" -e "E2E_DIR=$E2E_DIR" \
-    sh -c "$wrapper" sh "$dir" "$@" || return 1
+    new-session -d -s e2e -x "${size%x*}" -y "${size#*x}" -e "E2E_DIR=$E2E_DIR" \
+    sh -c 'cd "$1" || exit 1; shift; perl -e "$0" -- "$@"; exec sleep 100000' \
+    "$E2E_LAUNCH" "$dir" env "${envs[@]}" "$@" || return 1
   e2e_tmux set -g status off \; set -g remain-on-exit on >/dev/null
   # The pane was made before the status bar went: give it the full size.
   e2e_tmux resize-window -t e2e -x "${size%x*}" -y "${size#*x}" 2>/dev/null || true
