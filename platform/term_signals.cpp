@@ -27,6 +27,7 @@ termios gOriginal;
 volatile std::sig_atomic_t gTermination = 0;
 volatile std::sig_atomic_t gResumed = 0;
 volatile std::sig_atomic_t gResized = 0;
+volatile std::sig_atomic_t gWoken = 0;  // a byte may wait in the pipe
 int gWake[2] = {-1, -1};
 bool gInstalled = false;
 
@@ -42,6 +43,7 @@ struct sigaction gSaved[65];
 void Wake() {
   if (gWake[1] < 0) return;
   int saved = errno;
+  gWoken = 1;
   char byte = 1;
   ssize_t ignored = write(gWake[1], &byte, 1);
   (void)ignored;
@@ -193,7 +195,8 @@ bool TakeResized() {
 int WakeFd() { return gWake[0]; }
 
 void DrainWake() {
-  if (gWake[0] < 0) return;
+  if (gWake[0] < 0 || !gWoken) return;
+  gWoken = 0;
   char buffer[64];
   while (read(gWake[0], buffer, sizeof buffer) > 0) {
   }

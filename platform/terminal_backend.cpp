@@ -62,9 +62,9 @@ class TerminalBackend final : public Backend {
   void QuerySize();
   void HandleSignals();
   void Terminate(int signal);
-  bool ReadInput();
+  void ReadInput(int timeoutMs);
   bool Deliver();
-  void Wait(int milliseconds);
+  bool SameAsShown(const Frame& frame) const;
   void BlinkTick();
   void Repaint();
   void UpdateRestoreData();
@@ -81,6 +81,8 @@ class TerminalBackend final : public Backend {
   bool blinks_ = false;       // the last frame had blinking cells
   bool blinkVisible_ = true;  // blink phase of the last frame
   KeyDecoder decoder_;
+  Frame shown_{};                       // the last frame rendered
+  uint8_t shownCells_[kScreenBytes]{};  // its screen memory
 };
 
 TerminalBackend gBackend;
@@ -222,26 +224,37 @@ void TerminalBackend::Terminate(int signal) {
   std::exit(128 + signal);
 }
 
-// Reads what the terminal has sent without waiting; false when nothing.
-bool TerminalBackend::ReadInput() {
-  if (inputClosed_) return false;
-  pollfd in{.fd = options_.inputFd, .events = POLLIN, .revents = 0};
-  if (poll(&in, 1, 0) <= 0) return false;
+// Reads what the terminal has sent, waiting up to `timeoutMs` for it (and no
+// longer than the key decoder's Esc decision or the next blink of the screen
+// needs); a signal ends the wait too.
+void TerminalBackend::ReadInput(int timeoutMs) {
+  int64_t now = SteadyMs();
+  int64_t until = now + timeoutMs;
+  int64_t deadline = decoder_.DeadlineMs();
+  if (deadline >= 0 && deadline < until) until = deadline;
+  if (blinks_) {
+    int64_t half = term::kBlinkPeriodMs / 2;
+    int64_t flip = (now / half + 1) * half;
+    if (flip < until) until = flip;
+  }
+  int timeout = until > now ? int(until - now) : 0;
+  pollfd fds[2] = {{.fd = inputClosed_ ? -1 : options_.inputFd, .events = POLLIN, .revents = 0},
+                   {.fd = term::WakeFd(), .events = POLLIN, .revents = 0}};
+  if (poll(fds, 2, timeout) <= 0 || fds[0].revents == 0) return;
   uint8_t buffer[512];
   ssize_t n = 0;
-  if (in.revents & POLLIN) {
+  if (fds[0].revents & POLLIN) {
     n = read(options_.inputFd, buffer, sizeof buffer);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return false;
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
   }
   if (n <= 0) {
     // End of input or an error: the terminal was closed.
     inputClosed_ = true;
     if (options_.takeSignals) Terminate(SIGHUP);
-    return false;
+    return;
   }
-  int64_t now = SteadyMs();
+  now = SteadyMs();
   for (ssize_t i = 0; i < n; ++i) decoder_.Feed(buffer[i], now);
-  return true;
 }
 
 bool TerminalBackend::Deliver() {
@@ -257,33 +270,29 @@ bool TerminalBackend::Deliver() {
   return !events.empty();
 }
 
-// Waits up to `milliseconds` for input or a signal, but no longer than the
-// key decoder's Esc decision or the next blink of the screen needs.
-void TerminalBackend::Wait(int milliseconds) {
-  int64_t now = SteadyMs();
-  int64_t until = now + milliseconds;
-  int64_t deadline = decoder_.DeadlineMs();
-  if (deadline >= 0 && deadline < until) until = deadline;
-  if (blinks_) {
-    int64_t half = term::kBlinkPeriodMs / 2;
-    int64_t flip = (now / half + 1) * half;
-    if (flip < until) until = flip;
-  }
-  int timeout = until > now ? int(until - now) : 0;
-  pollfd fds[2] = {{.fd = inputClosed_ ? -1 : options_.inputFd, .events = POLLIN, .revents = 0},
-                   {.fd = term::WakeFd(), .events = POLLIN, .revents = 0}};
-  poll(fds, 2, timeout);
-}
-
 void TerminalBackend::BlinkTick() {
   if (blinks_ && !tooSmall_ && term::BlinkVisible(SteadyMs()) != blinkVisible_) {
     Present(CurrentFrame());
   }
 }
 
+// Most presents come from idle polls and find the screen as it was.
+bool TerminalBackend::SameAsShown(const Frame& frame) const {
+  const TextCursor& a = frame.cursor;
+  const TextCursor& b = shown_.cursor;
+  return render_.valid && (!blinks_ || term::BlinkVisible(SteadyMs()) == blinkVisible_) &&
+         frame.blinkMode == shown_.blinkMode && frame.cursorShown == shown_.cursorShown &&
+         a.row == b.row && a.column == b.column && a.firstScanLine == b.firstScanLine &&
+         frame.pointerShown == shown_.pointerShown && frame.pointerRow == shown_.pointerRow &&
+         frame.pointerColumn == shown_.pointerColumn &&
+         std::memcmp(frame.cells, shownCells_, kScreenBytes) == 0;
+}
+
 void TerminalBackend::Present(const Frame& frame) {
   HandleSignals();
-  if (tooSmall_) return;
+  if (tooSmall_ || SameAsShown(frame)) return;
+  shown_ = frame;
+  std::memcpy(shownCells_, frame.cells, kScreenBytes);
   blinks_ = term::FrameBlinks(frame);
   blinkVisible_ = term::BlinkVisible(SteadyMs());
   std::string out;
@@ -293,13 +302,10 @@ void TerminalBackend::Present(const Frame& frame) {
 
 void TerminalBackend::PumpInput(int waitMs) {
   HandleSignals();
-  ReadInput();
   if (Deliver()) return;
   BlinkTick();
-  if (waitMs <= 0) return;
-  Wait(waitMs);
+  ReadInput(waitMs > 0 ? waitMs : 0);
   HandleSignals();
-  ReadInput();
   Deliver();
   BlinkTick();
 }
@@ -308,12 +314,11 @@ void TerminalBackend::Sleep(int milliseconds) {
   int64_t until = SteadyMs() + milliseconds;
   for (;;) {
     HandleSignals();
-    ReadInput();
     Deliver();
     BlinkTick();
     int64_t left = until - SteadyMs();
     if (left <= 0) return;
-    Wait(int(left));
+    ReadInput(int(left));
   }
 }
 

@@ -56,7 +56,7 @@ open(my $f, ">", "$ENV{E2E_DIR}/status.new"); print $f "$code\n"; close $f;
 rename("$ENV{E2E_DIR}/status.new", "$ENV{E2E_DIR}/status");
 '
 
-# Starts a program in the pane. Its pid goes to $E2E_DIR/pid, its exit
+# Starts a program in the pane (ending the one before, if any). Its pid goes to $E2E_DIR/pid, its exit
 # status to $E2E_DIR/status; the pane then stays open with the last screen.
 e2e_start() {
   local size=80x25 term=tmux-256color dir="$E2E_DIR" envs=()
@@ -70,6 +70,7 @@ e2e_start() {
       *) break ;;
     esac
   done
+  e2e_tmux kill-server 2>/dev/null || true  # one program at a time
   rm -f "$E2E_DIR/status" "$E2E_DIR/pid"
   e2e_tmux set -g default-terminal "$term" \; \
     new-session -d -s e2e -x "${size%x*}" -y "${size#*x}" -e "E2E_DIR=$E2E_DIR" \
@@ -154,3 +155,21 @@ e2e_fail() {
   echo "--------------" >&2
   exit 1
 }
+
+# Run directly (as ctest does with every script here), the file checks its
+# own helpers on a plain shell command.
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  e2e_start -s 100x30 -e SHELL=/given/shell -- \
+    sh -c 'echo "ready $SHELL $(stty size)"; read line; echo "got $line"; exit 7' ||
+    e2e_fail "cannot start"
+  e2e_wait_for "ready /given/shell 30 100" || e2e_fail "size or environment not given"
+  e2e_type "hello"
+  e2e_keys Enter
+  e2e_wait_for "got hello" || e2e_fail "typed text not delivered"
+  e2e_wait_exit || e2e_fail "no exit status"
+  [ "$E2E_STATUS" = 7 ] || e2e_fail "exit status $E2E_STATUS, not 7"
+  e2e_wait_for "no such text" 1 && e2e_fail "waited for text that is not there"
+  e2e_start -- sh -c 'kill -TERM $$' || e2e_fail "cannot start again"
+  e2e_wait_exit && [ "$E2E_STATUS" = 143 ] || e2e_fail "signal status $E2E_STATUS, not 143"
+  echo "lib.sh: ok"
+fi

@@ -14,7 +14,6 @@ expect_restored() {
 }
 
 start_probe() {
-  e2e_tmux kill-server 2>/dev/null || true
   e2e_start -e "PROBE_HOOK_FILE=$E2E_DIR/hook" "$@" -- "$probe" || e2e_fail "cannot start"
   e2e_wait_for "term probe" || e2e_fail "no first screen"
 }

@@ -1,0 +1,152 @@
+// Drives the terminal backend on a pseudo-terminal and prints what it costs:
+// the bytes written for one typed character and for full repaints, and the
+// CPU time of idling in a key-poll loop.
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "platform/backend.h"
+#include "platform/keyboard.h"
+#include "platform/terminal_backend.h"
+#include "platform/text_screen.h"
+
+namespace {
+
+using namespace platform;
+
+double ThreadCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void SetCell(int row, int column, uint8_t glyph, uint8_t attribute) {
+  uint8_t* cell = ScreenMemory() + row * kRowBytes + column * 2;
+  cell[0] = glyph;
+  cell[1] = attribute;
+}
+
+uint64_t BytesOf(void (*change)()) {
+  uint64_t before = terminal::BytesWritten();
+  change();
+  Present();
+  return terminal::BytesWritten() - before;
+}
+
+double IdleCpuShare(double seconds) {
+  double cpu = ThreadCpuSeconds();
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  long polls = 0;
+  while (std::chrono::steady_clock::now() < end) {
+    PollKey();
+    ++polls;
+  }
+  std::printf("    (%ld polls)\n", polls);
+  return (ThreadCpuSeconds() - cpu) / seconds;
+}
+
+}  // namespace
+
+int main() {
+  int master = -1, slave = -1;
+  winsize size{};
+  size.ws_col = 80;
+  size.ws_row = 25;
+  if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
+    std::perror("openpty");
+    return 1;
+  }
+  std::atomic<bool> done{false};
+  std::thread drain([&] {
+    char buffer[65536];
+    while (!done) {
+      if (read(master, buffer, sizeof buffer) <= 0) break;
+    }
+  });
+
+  const term::ColourDepth depths[] = {term::ColourDepth::k24Bit, term::ColourDepth::k16};
+  for (term::ColourDepth depth : depths) {
+    ResetPlatformState();
+    terminal::Options options;
+    options.inputFd = slave;
+    options.outputFd = slave;
+    options.takeSignals = false;
+    options.colourDepthGiven = true;
+    options.colourDepth = depth;
+    std::string error;
+    if (!terminal::Install(options, error)) {
+      std::fprintf(stderr, "install: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("%s colour\n", depth == term::ColourDepth::k24Bit ? "24-bit" : "16");
+    SetCursorPosition(10, 20);
+    SetCursorShape(0, 4);
+    Present();
+    uint64_t typed = BytesOf([] {
+      SetCell(10, 20, 'A', 0x1E);
+      SetCursorPosition(10, 21);
+    });
+    uint64_t typedSame = BytesOf([] {
+      SetCell(10, 21, 'B', 0x1E);
+      SetCursorPosition(10, 22);
+    });
+    std::printf("  typing one character (new colour): %llu bytes\n", (unsigned long long)typed);
+    std::printf("  typing the next one (same colour): %llu bytes\n", (unsigned long long)typedSame);
+
+    terminal::Uninstall();
+    if (!terminal::Install(options, error)) return 1;
+    uint64_t blank = BytesOf([] { ClearScreenMemory(); });
+    std::printf("  full repaint, blank screen: %llu bytes\n", (unsigned long long)blank);
+    terminal::Uninstall();
+    if (!terminal::Install(options, error)) return 1;
+    uint64_t art = BytesOf([] {
+      // Shaded blocks in runs of colour, as character art mostly is.
+      for (int r = 0; r < kScreenRows; ++r)
+        for (int c = 0; c < kScreenColumns; ++c)
+          SetCell(r, c, uint8_t(176 + (c / 3) % 4),
+                  uint8_t(((r + c / 8) % 7 + 1) | 0x10 * ((c / 16) % 8)));
+    });
+    std::printf("  full repaint, art in colour runs: %llu bytes\n", (unsigned long long)art);
+    terminal::Uninstall();
+    if (!terminal::Install(options, error)) return 1;
+    uint64_t worst = BytesOf([] {
+      for (int i = 0; i < kScreenRows * kScreenColumns; ++i)
+        SetCell(i / 80, i % 80, uint8_t(i * 7), uint8_t(i * 13 + i / 80));
+    });
+    std::printf("  full repaint, colours change every cell: %llu bytes\n",
+                (unsigned long long)worst);
+    terminal::Uninstall();
+  }
+
+  ResetPlatformState();
+  terminal::Options options;
+  options.inputFd = slave;
+  options.outputFd = slave;
+  options.takeSignals = false;
+  std::string error;
+  if (!terminal::Install(options, error)) return 1;
+  ClearScreenMemory();
+  std::printf("idling 1 s in a PollKey loop\n");
+  double share = IdleCpuShare(1.0);
+  std::printf("  CPU: %.2f %% of a core\n", share * 100);
+  SetCell(0, 0, 'X', 0x8F);
+  std::printf("idling 1 s with a blinking cell\n");
+  share = IdleCpuShare(1.0);
+  std::printf("  CPU: %.2f %% of a core\n", share * 100);
+  terminal::Uninstall();
+
+  done = true;
+  close(slave);
+  close(master);
+  drain.join();
+  return 0;
+}
