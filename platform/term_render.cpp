@@ -137,7 +137,11 @@ void PlaceCursor(const Frame& frame, RenderState& s, std::string& out) {
           : (frame.cursor.column >= kScreenColumns ? kScreenColumns - 1 : frame.cursor.column);
   MoveTo(out, s, row, column);
   if (s.cursorStyle != style) {
-    out += style == kUnderline ? kUnderlineCursor : kBlockCursor;
+    if (s.linuxConsole) {
+      out += style == kUnderline ? kConsoleUnderlineCursor : kConsoleBlockCursor;
+    } else {
+      out += style == kUnderline ? kUnderlineCursor : kBlockCursor;
+    }
     if (s.cursorStyle <= kHidden) out += kShowCursor;
     s.cursorStyle = style;
   }
@@ -155,6 +159,8 @@ ColourDepth ColourDepthFor(const char* term, const char* colorterm) {
   }
   return ColourDepth::k16;
 }
+
+bool IsLinuxConsole(const char* term) { return term && std::string_view(term) == "linux"; }
 
 bool BlinkVisible(int64_t nowMs) { return nowMs % kBlinkPeriodMs < kBlinkPeriodMs / 2; }
 
@@ -221,11 +227,11 @@ void RenderTooSmall(int columns, int rows, RenderState& s, std::string& out) {
   s.cursorStyle = kHidden;
 }
 
-void RenderLeave(int terminalRows, std::string& out) {
+void RenderLeave(int terminalRows, bool linuxConsole, std::string& out) {
   out += kEndFrame;
   out += kResetColours;
   out += kMouseOff;
-  out += kDefaultCursor;
+  out += linuxConsole ? kConsoleDefaultCursor : kDefaultCursor;
   out += kShowCursor;
   if (terminalRows > kScreenRows) {
     AppendCup(out, kScreenRows, 0);

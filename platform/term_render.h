@@ -14,6 +14,7 @@ enum class ColourDepth {
 
 // Chooses from TERM and COLORTERM (either may be null).
 ColourDepth ColourDepthFor(const char* term, const char* colorterm);
+bool IsLinuxConsole(const char* term);
 
 constexpr int kCells = kScreenRows * kScreenColumns;
 
@@ -22,11 +23,12 @@ constexpr int kCells = kScreenRows * kScreenColumns;
 struct RenderState {
   bool valid = false;  // false: the next frame repaints every cell
   ColourDepth depth = ColourDepth::k24Bit;
-  uint8_t glyph[kCells];    // CP437 byte shown in each cell
-  uint8_t colours[kCells];  // foreground | background << 4, as shown
-  int row = -1;             // terminal cursor; -1 when not known
-  int column = -1;          // kScreenColumns: wrap pending after the last cell
-  int foreground = -1;      // current SGR colours; -1 when not known
+  bool linuxConsole = false;  // cursor shapes by the console's own sequence
+  uint8_t glyph[kCells];      // CP437 byte shown in each cell
+  uint8_t colours[kCells];    // foreground | background << 4, as shown
+  int row = -1;               // terminal cursor; -1 when not known
+  int column = -1;            // kScreenColumns: wrap pending after the last cell
+  int foreground = -1;        // current SGR colours; -1 when not known
   int background = -1;
   int cursorStyle = -1;  // text cursor: -1 not known, 0 hidden, 1 underline, 2 block
 };
@@ -49,7 +51,7 @@ void RenderTooSmall(int columns, int rows, RenderState& state, std::string& out)
 
 // Colours, cursor and mouse modes back as a shell expects them, the cursor
 // on the line below the screen (`terminalRows` tall terminal).
-void RenderLeave(int terminalRows, std::string& out);
+void RenderLeave(int terminalRows, bool linuxConsole, std::string& out);
 // Taken over again: mouse reports on, cursor hidden until the first frame.
 void RenderEnter(std::string& out);
 

@@ -15,6 +15,11 @@ inline constexpr char kShowCursor[] = "\x1b[?25h";
 inline constexpr char kBlockCursor[] = "\x1b[1 q";      // blinking block
 inline constexpr char kUnderlineCursor[] = "\x1b[3 q";  // blinking underline
 inline constexpr char kDefaultCursor[] = "\x1b[0 q";
+// The Linux console has no DECSCUSR (it would print the final byte) but its
+// own cursor-size sequence.
+inline constexpr char kConsoleBlockCursor[] = "\x1b[?6c";
+inline constexpr char kConsoleUnderlineCursor[] = "\x1b[?2c";
+inline constexpr char kConsoleDefaultCursor[] = "\x1b[?0c";
 // Any-motion tracking with SGR coordinates; button-event and basic tracking
 // are switched off too on the way out in case a terminal fell back to them.
 inline constexpr char kMouseOn[] = "\x1b[?1003h\x1b[?1006h";

@@ -103,6 +103,7 @@ bool TerminalBackend::Start(const Options& options, std::string& error) {
   render_.depth = options.colourDepthGiven
                       ? options.colourDepth
                       : term::ColourDepthFor(std::getenv("TERM"), std::getenv("COLORTERM"));
+  render_.linuxConsole = term::IsLinuxConsole(std::getenv("TERM"));
   decoder_.Reset();
   inputClosed_ = false;
   bytesWritten = 0;
@@ -149,7 +150,7 @@ void TerminalBackend::Write(const std::string& bytes) {
 // the line below it.
 void TerminalBackend::GiveTerminal() {
   std::string leave;
-  term::RenderLeave(rows_, leave);
+  term::RenderLeave(rows_, render_.linuxConsole, leave);
   Write(leave);
   tcsetattr(options_.inputFd, TCSADRAIN, &original_);
 }
@@ -168,7 +169,7 @@ void TerminalBackend::TakeTerminal() {
 void TerminalBackend::UpdateRestoreData() {
   if (!options_.takeSignals) return;
   std::string leave;
-  term::RenderLeave(rows_, leave);
+  term::RenderLeave(rows_, render_.linuxConsole, leave);
   term::SetRestoreData(options_.inputFd, original_, leave);
 }
 

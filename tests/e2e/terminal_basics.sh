@@ -57,4 +57,11 @@ for flag in icanon echo isig ixon; do
   grep -qw -- "$flag" <<<"$modes" || e2e_fail "terminal not restored ($flag): $modes"
 done
 e2e_capture_escapes | tail -n 1 | grep -q $'\e\[' && e2e_fail "colours left set"
+# A terminal without 24-bit colour gets the 16 ANSI colours.
+e2e_start -t screen -e COLORTERM= -- "$probe" || e2e_fail "cannot start"
+e2e_wait_for "term probe" || e2e_fail "no first screen with 16 colours"
+e2e_capture_escapes | grep -qF '38;2;' && e2e_fail "24-bit colour sent to TERM=screen"
+e2e_capture_escapes | grep -qF $'\e[93msteady' || e2e_fail "no bright yellow from the 16 colours"
+e2e_keys M-x
+e2e_wait_exit || e2e_fail "did not end"
 echo "terminal_basics: ok"

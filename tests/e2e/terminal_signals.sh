@@ -36,6 +36,16 @@ for case in TERM:143:15 INT:130:2 HUP:129:1; do
   expect_restored "SIG$name"
 done
 
+# With break requests on, SIGINT is Ctrl+Break: noted, and the program goes on.
+start_probe
+e2e_keys M-r
+e2e_wait_for "breaks on" || e2e_fail "break requests not turned on"
+e2e_signal INT
+e2e_wait_for "break requested 1" || e2e_fail "SIGINT not taken as a break request"
+[ -z "$(cat "$E2E_DIR/status" 2>/dev/null)" ] || e2e_fail "SIGINT ended the program"
+e2e_keys M-x
+e2e_wait_exit && [ "$E2E_STATUS" = 0 ] || e2e_fail "after a break: status $E2E_STATUS"
+
 # A crash (abort) restores the terminal and still ends by the signal.
 start_probe
 e2e_keys M-k

@@ -3,7 +3,7 @@
 // cells. Driven by tests/e2e/terminal_*.sh.
 //   Alt+X ends with status 0, Alt+E with status 3, Alt+K by abort().
 //   Alt+S runs the shell, Alt+B switches the bit-7 mode, Alt+P shows the
-//   pointer.
+//   pointer, Alt+R turns break requests on.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -80,6 +80,7 @@ int main() {
   SetCursorPosition(24, 0);
   std::string log;
   int count = 0;
+  int breaks = 0;
   for (;;) {
     Key key = PollKey();
     int x, y, buttons;
@@ -88,6 +89,10 @@ int main() {
     Put(14, 0,
         "mouse " + std::to_string(x / 8) + "," + std::to_string(y / 8) +
             (buttons & 1 ? " held" : " up"));
+    if (TakeBreakRequest()) {
+      ClearRow(17);
+      Put(17, 0, "break requested " + std::to_string(++breaks));
+    }
     if (key.empty()) continue;
     if (key == ExtendedKey(ScanCode::AltX)) break;
     if (key == ExtendedKey(ScanCode::AltE)) {
@@ -97,6 +102,10 @@ int main() {
     if (key == ExtendedKey(ScanCode::AltK)) std::abort();
     if (key == ExtendedKey(ScanCode::AltB)) SetBlinkMode(!BlinkMode());
     if (key == ExtendedKey(ScanCode::AltP)) MouseShow();
+    if (key == ExtendedKey(ScanCode::AltR)) {
+      EnableBreakRequests(true);
+      Put(17, 0, "breaks on");
+    }
     if (key == ExtendedKey(ScanCode::AltS)) {
       ShellOutcome outcome = RunShell();
       ClearRow(16);

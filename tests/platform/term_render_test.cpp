@@ -324,6 +324,22 @@ TEST(TermRender, CursorShapeFollowsTheScanLines) {
   }
 }
 
+TEST(TermRender, LinuxConsoleGetsItsOwnCursorSizes) {
+  Fixture f;
+  f.state.linuxConsole = true;
+  f.frame.cursorShown = true;
+  f.frame.cursor.firstScanLine = 0;
+  std::string out = f.Render();
+  EXPECT_NE(out.find("\x1b[?6c"), std::string::npos);
+  EXPECT_EQ(out.find(" q"), std::string::npos);
+  f.frame.cursor.firstScanLine = 6;
+  EXPECT_NE(f.Render().find("\x1b[?2c"), std::string::npos);
+  out.clear();
+  RenderLeave(25, true, out);
+  EXPECT_NE(out.find("\x1b[?0c"), std::string::npos);
+  EXPECT_EQ(out.find(" q"), std::string::npos);
+}
+
 TEST(TermRender, SixteenColourFallbackUsesAnsiOrder) {
   Fixture f;
   f.state.depth = ColourDepth::k16;
@@ -358,7 +374,7 @@ TEST(TermRender, ColourDepthFromTheEnvironment) {
 TEST(TermRender, LeavingPutsThePromptBelowTheScreen) {
   Screen screen;
   std::string out;
-  RenderLeave(40, out);
+  RenderLeave(40, false, out);
   screen.Run(out);
   EXPECT_EQ(screen.row, kScreenRows);
   EXPECT_EQ(screen.column, 0);
