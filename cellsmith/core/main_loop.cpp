@@ -107,6 +107,9 @@ bool RunPass() {
   }
   bool quit = false;
   CarryOutKey(key, quit);
+  // Dialogs read only keys: a click made while one was open must not move
+  // the cursor once it has closed.
+  LeftButtonDown();
   RefreshAfterCommand();
   return quit;
 }

@@ -64,12 +64,18 @@ std::string CanvasGlyphs(int line) {
   for (int column = 0; column < kCanvasColumns; ++column) {
     text += char(CanvasCell(column, line)[0]);
   }
-  return TrimRight(Glyphs(text));
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
+  return Glyphs(text);
 }
 
 Script& Repeat(Script& script, platform::ScanCode code, int n) {
   for (int i = 0; i < n; ++i) script.Ext(code);
   return script;
+}
+
+Script Presses(platform::ScanCode code, int n) {
+  Script script;
+  return Repeat(script, code, n);
 }
 
 }  // namespace cellsmith::testing

@@ -27,10 +27,11 @@ EditorRun RunEditorWith(Script script, Options options = {});
 std::string ScreenGlyphs(int first, int last);
 std::string Glyphs(const std::string& cp437);
 
-// The canvas line's characters through Glyphs, trailing spaces dropped.
+// The canvas line's characters through Glyphs, trailing spaces and 0s dropped.
 std::string CanvasGlyphs(int line);
 
 // Keys to reach a state quickly: n presses of one extended key.
 Script& Repeat(Script& script, platform::ScanCode code, int n);
+Script Presses(platform::ScanCode code, int n);
 
 }  // namespace cellsmith::testing

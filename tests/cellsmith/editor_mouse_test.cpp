@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "cellsmith/core/editor_state.h"
+#include "platform/mouse.h"
+#include "platform/scan_codes.h"
+#include "tests/cellsmith/editor_fixture.h"
+
+namespace cellsmith {
+namespace {
+
+using platform::ScanCode;
+using testing::CanvasGlyphs;
+using testing::Presses;
+using testing::RunEditorWith;
+using testing::Script;
+
+struct MouseCase {
+  const char* what;
+  Script script;
+  int column;
+  int line;
+  int topLine;
+  int cursorRow;
+};
+
+TEST(EditorMouse, ClicksDragsAndEdgeScrolling) {
+  MouseCase cases[] = {
+      {"click with topLine 100", Presses(ScanCode::PgDn, 4).Click(40, 5), 40, 105, 100, 5},
+      {"drag follows the pointer",
+       Script{}.Mouse(10, 3, true).Mouse(15, 6, true).Mouse(20, 7, true).Mouse(20, 7, false), 20, 7,
+       0, 7},
+      {"top row with topLine 10, cursor on the last row",
+       Presses(ScanCode::Down, 31).Mouse(5, 0, false).Idle(3), 0, 30, 9, 21},
+      {"top row with topLine 10, cursor above the last row",
+       Presses(ScanCode::Down, 31).Ext(ScanCode::Up).Mouse(5, 0, false).Idle(3), 0, 30, 9, 21},
+      {"top row with topLine 0", Script{}.Mouse(5, 0, false).Idle(3), 0, 0, 0, 0},
+      {"bottom row, cursor on row 0", Script{}.Mouse(5, 21, false).Idle(3), 0, 1, 1, 0},
+      {"bottom row, cursor below row 0", Presses(ScanCode::Down, 4).Mouse(5, 21, false).Idle(3), 0,
+       4, 1, 3},
+      {"bottom row at the end of the canvas",
+       Script{}.Ext(ScanCode::CtrlEnd).Mouse(5, 21, false).Idle(3), 0, 399, 378, 21},
+      {"each touch of the edge scrolls one line",
+       Script{}.Mouse(5, 21, false).Mouse(5, 21, false).Mouse(5, 21, false).Idle(2), 0, 3, 3, 0},
+      {"a click while a dialog is open is ignored",
+       Script{}.Ext(ScanCode::AltX).Click(40, 5).Keys("n").Idle(2), 0, 0, 0, 0},
+  };
+  for (const MouseCase& c : cases) {
+    RunEditorWith(c.script);
+    EXPECT_EQ(editor.cursor.column, c.column) << c.what;
+    EXPECT_EQ(editor.cursor.line, c.line) << c.what;
+    EXPECT_EQ(editor.viewport.topLine, c.topLine) << c.what;
+    EXPECT_EQ(editor.viewport.cursorRow, c.cursorRow) << c.what;
+  }
+}
+
+TEST(EditorMouse, EdgeScrollMovesThePointerOffTheEdge) {
+  RunEditorWith(Presses(ScanCode::PgDn, 1).Mouse(33, 0, false).Idle(2));
+  EXPECT_EQ(platform::MouseRow(), 1);
+  EXPECT_EQ(platform::MouseColumn(), 33);
+  RunEditorWith(Script{}.Mouse(33, 21, false).Idle(2));
+  EXPECT_EQ(platform::MouseRow(), 20);
+}
+
+TEST(EditorMouse, PointerCannotLeaveTheViewportRows) {
+  RunEditorWith(Script{}.Mouse(10, 24, true));
+  EXPECT_EQ(editor.viewport.cursorRow, 21);
+  EXPECT_EQ(editor.cursor.line, 21);
+  EXPECT_TRUE(platform::MousePointerShown());
+}
+
+TEST(EditorMouse, ClickedCursorIsWhereTypingGoes) {
+  RunEditorWith(Script{}.Click(12, 3).Keys("m"));
+  EXPECT_EQ(CanvasGlyphs(3), "············m");
+}
+
+}  // namespace
+}  // namespace cellsmith

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/rescue_dump.h"
+#include "platform/backend.h"
+#include "platform/scan_codes.h"
+#include "tests/cellsmith/editor_fixture.h"
+#include "tests/cellsmith/format_fixtures.h"
+
+namespace cellsmith {
+namespace {
+
+using platform::ScanCode;
+using testing::ReadBytes;
+using testing::RunEditorWith;
+using testing::Script;
+using testing::TempDir;
+using testing::WriteBytes;
+
+// Runs the test inside a fresh directory: the dump goes to the current one.
+class RescueDump : public ::testing::Test {
+ protected:
+  RescueDump() : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir_.path());
+  }
+  ~RescueDump() override { std::filesystem::current_path(previous_); }
+
+  static std::string Hook(int signal) { return platform::CurrentTerminationHook()(signal); }
+
+  TempDir dir_;
+  std::filesystem::path previous_;
+};
+
+std::string Lines(int first, int count) {
+  return std::string(reinterpret_cast<const char*>(CanvasLine(first)), size_t(count) * kLineBytes);
+}
+
+TEST_F(RescueDump, ArtIsWrittenAsABinaryDumpAndTheTerminalIsToldWhere) {
+  RunEditorWith(Script{}.Keys("hi\r\rthere"));
+  std::string message = Hook(SIGTERM);
+  EXPECT_EQ(ReadBytes(dir_.File("RESCUE.SAV")), Lines(0, 3));
+  EXPECT_NE(message.find(dir_.File("RESCUE.SAV")), std::string::npos) << message;
+}
+
+TEST_F(RescueDump, NeverReplacesAFile) {
+  WriteBytes(dir_.File("RESCUE.SAV"), "keep");
+  RunEditorWith(Script{}.Keys("art"));
+  EXPECT_NE(Hook(SIGTERM).find("RESCUE-1.SAV"), std::string::npos);
+  EXPECT_NE(Hook(SIGTERM).find("RESCUE-2.SAV"), std::string::npos);
+  EXPECT_EQ(ReadBytes(dir_.File("RESCUE.SAV")), "keep");
+  EXPECT_EQ(ReadBytes(dir_.File("RESCUE-1.SAV")), Lines(0, 1));
+  EXPECT_EQ(ReadBytes(dir_.File("RESCUE-2.SAV")), Lines(0, 1));
+}
+
+TEST_F(RescueDump, HangUpSavesSilently) {
+  RunEditorWith(Script{}.Ext(ScanCode::CtrlEnd).Keys("end"));
+  EXPECT_EQ(Hook(SIGHUP), "");
+  EXPECT_EQ(ReadBytes(dir_.File("RESCUE.SAV")).size(), size_t(400 * kLineBytes));
+}
+
+TEST_F(RescueDump, BlankCanvasWritesNothing) {
+  // A space or character 0 on black is not art, whatever its foreground.
+  RunEditorWith(Script{}.Keys("   ").Ext(ScanCode::Del));
+  EXPECT_EQ(Hook(SIGTERM), "");
+  EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
+}
+
+TEST_F(RescueDump, FailureToWriteIsReported) {
+  RunEditorWith(Script{}.Keys("art"));
+  std::filesystem::remove(dir_.path());
+  std::string message = Hook(SIGTERM);
+  EXPECT_NE(message.find("could not be saved"), std::string::npos) << message;
+}
+
+TEST(RescueBaseName, UsesThePlainFileNameElseRescue) {
+  EXPECT_EQ(RescueBaseName(""), "RESCUE");
+  EXPECT_EQ(RescueBaseName("DEMO    "), "DEMO");
+  EXPECT_EQ(RescueBaseName("my_art-2"), "my_art-2");
+  EXPECT_EQ(RescueBaseName("../../etc/x"), "RESCUE");
+  EXPECT_EQ(RescueBaseName("A.B"), "RESCUE");
+}
+
+TEST_F(RescueDump, NamedAfterTheCurrentFile) {
+  RunEditorWith(Script{}.Keys("art"));
+  editor.fileName = "DEMO    ";
+  Hook(SIGTERM);
+  EXPECT_EQ(ReadBytes(dir_.File("DEMO.SAV")), Lines(0, 1));
+}
+
+}  // namespace
+}  // namespace cellsmith
