@@ -1,7 +1,95 @@
+#include "cellsmith/core/canvas_ops.h"
+#include "cellsmith/core/console.h"
+#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/pointer.h"
+#include "cellsmith/dialogs/dialog_frame.h"
+#include "cellsmith/dialogs/dialog_keys.h"
 #include "cellsmith/dialogs/dialogs.h"
+#include "cellsmith/dialogs/picker_grid.h"
 
 namespace cellsmith {
+namespace {
 
-void ColourPicker(int16_t&, int16_t&, int16_t&, int16_t&, int16_t&) {}
+constexpr char kFullBlock[] = "\xDB";
+
+void PrintAt(int row, int column, const std::string& text) {
+  PlaceTextCursor(row, column);
+  PrintText(text);
+}
+
+void PrintBrackets(const SwatchGrid& grid, SwatchSelection at, const std::string& left,
+                   const std::string& right) {
+  int index = at.row * kSwatchColumns + at.column;
+  PrintAt(SwatchScreenRow(grid, index), SwatchScreenColumn(grid, index) - 1, left);
+  PrintAt(SwatchScreenRow(grid, index), SwatchScreenColumn(grid, index) + 1, right);
+}
+
+// One step's key loop: arrows move the brackets (wrapping), Enter takes the
+// swatch under them, Esc goes back to where the step started.
+SwatchSelection ChooseSwatch(const SwatchGrid& grid, SwatchSelection start) {
+  SwatchSelection at = start;
+  for (;;) {
+    SetTextColour(10);
+    PrintBrackets(grid, at, "[", "]");
+    Key key = WaitForKey();
+    if (key == kEnterKey) return at;
+    if (key == kEscKey) return start;
+    if (key != kUpKey && key != kDownKey && key != kLeftKey && key != kRightKey) continue;
+    SetTextColour(7);
+    PrintBrackets(grid, at, " ", " ");
+    if (key == kDownKey) at.row = (at.row + 1) % grid.rows;
+    if (key == kUpKey) at.row = (grid.rows + at.row - 1) % grid.rows;
+    if (key == kRightKey) at.column = (at.column + 1) % kSwatchColumns;
+    if (key == kLeftKey) at.column = (at.column + kSwatchColumns - 1) % kSwatchColumns;
+  }
+}
+
+int ChooseForeground(bool ice, int start) {
+  SwatchGrid grid = ForegroundGrid(ice);
+  int count = grid.rows * kSwatchColumns;
+  DrawDialogFrame(1, 1, "Colors [Fore]:", "Alt+C", 30, count / 4 + 5);
+  HidePointer();
+  for (int i = 0; i < count; ++i) {
+    PlaceTextCursor(SwatchScreenRow(grid, i), SwatchScreenColumn(grid, i));
+    SetTextColour(i, 0);
+    PrintText(kFullBlock);
+  }
+  ShowPointer();
+  SwatchSelection chosen = ChooseSwatch(grid, {start / kSwatchColumns, start % kSwatchColumns});
+  return chosen.row * kSwatchColumns + chosen.column;
+}
+
+SwatchSelection ChooseBackground(bool ice, SwatchSelection start) {
+  SwatchGrid grid = BackgroundGrid(ice);
+  int count = grid.rows * kSwatchColumns;
+  DrawDialogFrame(20, 5, "Colors [Back]:", "Alt+C", 30, count / 4 + 5);
+  HidePointer();
+  for (int i = 0; i < count; ++i) {
+    PlaceTextCursor(SwatchScreenRow(grid, i), SwatchScreenColumn(grid, i));
+    // A console background of 8-15 shows as 0-7; only bit 7, set through a
+    // foreground of 16 or more, gives the bright backgrounds.
+    if (ice && i >= kSwatchColumns) SetTextColour(16);
+    SetTextColour(kKeep, i);
+    PrintText(" ");
+  }
+  SetTextColour(kKeep, 0);
+  ShowPointer();
+  return ChooseSwatch(grid, start);
+}
+
+}  // namespace
+
+void ColourPicker(int16_t& iceColor, int16_t& foreground, int16_t& background, int16_t& bright,
+                  int16_t& blink) {
+  bool ice = iceColor != 0;
+  int f = ChooseForeground(ice, ForegroundStart(ice, foreground, bright, blink));
+  SwatchSelection back = ChooseBackground(ice, BackgroundStart(ice, background, blink));
+  SwatchColour colour = PickedColour(ice, f, back);
+  foreground = colour.foreground;
+  background = colour.background;
+  bright = colour.bright;
+  blink = colour.blink;
+  RedrawViewport(editor.viewport.topLine, editor.viewport.lastRow);
+}
 
 }  // namespace cellsmith

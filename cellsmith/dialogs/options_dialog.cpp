@@ -1,9 +1,85 @@
+#include <string>
+
+#include "cellsmith/core/canvas_ops.h"
+#include "cellsmith/core/console.h"
+#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/pointer.h"
+#include "cellsmith/core/status_line.h"
+#include "cellsmith/dialogs/dialog_frame.h"
+#include "cellsmith/dialogs/dialog_keys.h"
 #include "cellsmith/dialogs/dialogs.h"
+#include "platform/text_screen.h"
 
 namespace cellsmith {
+namespace {
 
-void OptionsDialog(int16_t&, int16_t&, int16_t&) {}
-void ToggleIceColour(int16_t&) {}
-void ToggleStatusLine(int16_t&, int16_t&, int16_t&) {}
+constexpr int kOptionItems = 2;
+
+struct OptionItem {
+  int row;  // 1-based
+  int column;
+  const char* label;
+};
+
+constexpr OptionItem kOptionItem[kOptionItems] = {
+    {19, 59, "iCEColor    : "},
+    {20, 59, "Status Line : "},
+};
+
+void PrintOptionItem(int item, int16_t iceColor, int16_t statusLine) {
+  const OptionItem& at = kOptionItem[item];
+  PlaceTextCursor(at.row, at.column);
+  PrintText(std::string(at.label) + OnOffText(item == 0 ? iceColor : statusLine));
+}
+
+void SetPointerRowsToViewport() { SetPointerRowRange(0, int16_t(editor.viewport.lastRow * 8)); }
+
+}  // namespace
+
+void OptionsDialog(int16_t& iceColor, int16_t& statusLine, int16_t& column) {
+  DrawDialogFrame(55, 15, "Options:", "Alt+O", 25, 8);
+  int selection = 0;
+  for (;;) {
+    SetTextColour(2);
+    HidePointer();
+    for (int item = 0; item < kOptionItems; ++item) PrintOptionItem(item, iceColor, statusLine);
+    SetTextColour(10);
+    PrintOptionItem(selection, iceColor, statusLine);
+    ShowPointer();
+    Key key = WaitForKey();
+    if (key == kEscKey || key == kEnterKey) break;
+    if (key == kLeftKey || key == kRightKey) {
+      if (selection == 0) ToggleIceColour(iceColor);
+      if (selection == 1) ToggleStatusLine(statusLine, iceColor, column);
+    }
+    // With two items both arrows move to the other one.
+    if (key == kUpKey || key == kDownKey) selection = (selection + 1) % kOptionItems;
+  }
+  RedrawViewport(editor.viewport.topLine, editor.viewport.lastRow);
+}
+
+void ToggleIceColour(int16_t& iceColor) {
+  iceColor = int16_t(~iceColor);
+  platform::SetBlinkMode(iceColor == 0);
+}
+
+void ToggleStatusLine(int16_t& statusLine, int16_t& iceColor, int16_t& column) {
+  statusLine = int16_t(~statusLine);
+  if (statusLine == 0) {
+    // The panel's rows stay as they are until the dialog's closing repaint,
+    // which now covers all 25 rows.
+    ResizeViewport(24);
+    SetPointerRowsToViewport();
+    return;
+  }
+  ResizeViewport(21);
+  SetPointerRowsToViewport();
+  DrawStatusFrame(statusLine);
+  // The file-name field stays blank until the main loop's next refresh.
+  UpdateStatusLine(iceColor, statusLine, column, editor.cursor.line,
+                   int16_t(editor.foreground + editor.bright + editor.blink), editor.background,
+                   "");
+  PlaceTextCursor(kKeep, kKeep, 0);
+}
 
 }  // namespace cellsmith
