@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "cellsmith/core/editor.h"
+#include "cellsmith/dialogs/dialog_keys.h"
+#include "platform/headless_backend.h"
+
+namespace cellsmith::testing {
+
+inline const Key kAltC = platform::ExtendedKey(platform::ScanCode::AltC);
+inline const Key kAltO = platform::ExtendedKey(platform::ScanCode::AltO);
+inline const Key kCtrlEnd = platform::ExtendedKey(platform::ScanCode::CtrlEnd);
+
+using Keys = std::vector<Key>;
+
+inline Keys Repeat(const Key& key, int times) { return Keys(size_t(times), key); }
+
+inline Keys Join(std::initializer_list<Keys> parts) {
+  Keys all;
+  for (const Keys& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+inline platform::headless::Script ScriptOf(const Keys& keys) {
+  platform::headless::Script script;
+  for (const Key& key : keys) script.Key(key);
+  return script;
+}
+
+// Runs the editor until the script is used up; whatever the last keys opened
+// is then still open on the screen.
+inline void RunUntilScriptEnds() {
+  try {
+    RunEditor();
+  } catch (const platform::headless::ScriptExhausted&) {
+  }
+}
+
+}  // namespace cellsmith::testing

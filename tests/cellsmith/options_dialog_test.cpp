@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "cellsmith/core/editor_state.h"
+#include "platform/text_screen.h"
+#include "tests/cellsmith/dialog_run.h"
+
+namespace cellsmith {
+namespace {
+
+using platform::headless::AttrAt;
+using platform::headless::CharAt;
+using platform::headless::RowText;
+using platform::headless::Session;
+using testing::Join;
+using testing::kAltC;
+using testing::kAltO;
+using testing::kCtrlEnd;
+using testing::Keys;
+using testing::Repeat;
+using testing::RunUntilScriptEnds;
+using testing::ScriptOf;
+
+const Key kEnter = kEnterKey;
+const Key kEsc = kEscKey;
+const Key kUp = kUpKey;
+const Key kDown = kDownKey;
+const Key kLeft = kLeftKey;
+const Key kRight = kRightKey;
+const Key kF1 = platform::ExtendedKey(platform::ScanCode::F1);
+
+const Keys kToggleStatusLine = {kAltO, kDown, kRight, kEsc};
+
+// The 17 characters of an item, 0-based screen row 18 or 19 from column 58.
+std::string ItemText(int item) { return RowText(18 + item).substr(58, 17); }
+
+struct ItemsCase {
+  const char* name;
+  Keys keys;  // ends inside the dialog
+  const char* iceLine;
+  const char* statusLine;
+  int selected;
+};
+
+class OptionItems : public ::testing::TestWithParam<ItemsCase> {};
+
+TEST_P(OptionItems, ShowTheSwitchesAndHighlightTheSelection) {
+  const ItemsCase& c = GetParam();
+  Session session(ScriptOf(c.keys));
+  RunUntilScriptEnds();
+  EXPECT_EQ(ItemText(0), c.iceLine);
+  EXPECT_EQ(ItemText(1), c.statusLine);
+  for (int item = 0; item < 2; ++item) {
+    for (int column = 58; column < 75; ++column) {
+      ASSERT_EQ(AttrAt(18 + item, column), item == c.selected ? 10 : 2) << item << " " << column;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, OptionItems,
+    ::testing::Values(
+        ItemsCase{"FreshEditor", {kAltO}, "iCEColor    : OFF", "Status Line :  ON", 0},
+        ItemsCase{"DownSelectsTheStatusLine",
+                  {kAltO, kDown},
+                  "iCEColor    : OFF",
+                  "Status Line :  ON",
+                  1},
+        ItemsCase{
+            "UpAlsoMovesToTheOtherItem", {kAltO, kUp}, "iCEColor    : OFF", "Status Line :  ON", 1},
+        ItemsCase{
+            "TwoMovesComeBack", {kAltO, kDown, kUp}, "iCEColor    : OFF", "Status Line :  ON", 0},
+        ItemsCase{"RightSwitchesIceColourOn",
+                  {kAltO, kRight},
+                  "iCEColor    :  ON",
+                  "Status Line :  ON",
+                  0},
+        ItemsCase{"LeftSwitchesItToo", {kAltO, kLeft}, "iCEColor    :  ON", "Status Line :  ON", 0},
+        ItemsCase{"RightTwiceSwitchesItBackOff",
+                  {kAltO, kRight, kRight},
+                  "iCEColor    : OFF",
+                  "Status Line :  ON",
+                  0},
+        ItemsCase{"RightOnItem1HidesTheStatusLine",
+                  {kAltO, kDown, kRight},
+                  "iCEColor    : OFF",
+                  "Status Line : OFF",
+                  1},
+        ItemsCase{"OtherKeysDoNothing",
+                  {kAltO, Key("a"), Key("1"), Key(" "), kF1, kAltC},
+                  "iCEColor    : OFF",
+                  "Status Line :  ON",
+                  0}),
+    [](const ::testing::TestParamInfo<ItemsCase>& info) { return info.param.name; });
+
+struct IceCase {
+  const char* name;
+  Keys keys;
+  int16_t iceColor;
+  bool blinkMode;
+};
+
+class IceSwitch : public ::testing::TestWithParam<IceCase> {};
+
+TEST_P(IceSwitch, ChangesTheDisplayModeAndNeverTheCells) {
+  const IceCase& c = GetParam();
+  // A blinking light grey "x" (swatch 23) on the first cell.
+  Keys blinkingX = {kAltC, kDown, kDown, kEnter, kEnter, Key("x")};
+  Session session(ScriptOf(Join({blinkingX, c.keys})));
+  RunUntilScriptEnds();
+  EXPECT_EQ(editor.iceColor, c.iceColor);
+  EXPECT_EQ(platform::BlinkMode(), c.blinkMode);
+  EXPECT_EQ(CanvasCell(0, 0)[1], 0x87);
+  EXPECT_EQ(CharAt(0, 0), 'x');
+  EXPECT_EQ(AttrAt(0, 0), 0x87);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, IceSwitch,
+    ::testing::Values(
+        IceCase{"StartsBlinking", {}, 0, true},
+        IceCase{"RightActsWhileTheDialogIsOpen", {kAltO, kRight}, -1, false},
+        IceCase{"StaysOnAfterEsc", {kAltO, kRight, kEsc}, -1, false},
+        IceCase{"StaysOnAfterEnter", {kAltO, kLeft, kEnter}, -1, false},
+        IceCase{"RightTwiceBlinksAgain", {kAltO, kRight, kRight, kEsc}, 0, true},
+        IceCase{"ReopeningAndLeftSwitchesOff", {kAltO, kRight, kEsc, kAltO, kLeft, kEsc}, 0, true},
+        IceCase{"TheStatusLineSwitchLeavesItAlone", {kAltO, kDown, kRight, kRight, kEsc}, 0, true}),
+    [](const ::testing::TestParamInfo<IceCase>& info) { return info.param.name; });
+
+TEST(OptionsDialog, StatusLineShowsTheIceColourStateAfterClosing) {
+  Session session(ScriptOf({kAltO, kRight, kEsc}));
+  RunUntilScriptEnds();
+  EXPECT_EQ(RowText(23).substr(31, 3), " ON");
+}
+
+struct ViewportCase {
+  const char* name;
+  Keys keys;
+  int16_t topLine, cursorRow, line, lastRow;
+};
+
+class StatusLineSwitch : public ::testing::TestWithParam<ViewportCase> {};
+
+TEST_P(StatusLineSwitch, KeepsTheViewportWithinItsRows) {
+  const ViewportCase& c = GetParam();
+  Session session(ScriptOf(c.keys));
+  RunUntilScriptEnds();
+  EXPECT_EQ(editor.viewport.topLine, c.topLine);
+  EXPECT_EQ(editor.viewport.cursorRow, c.cursorRow);
+  EXPECT_EQ(editor.cursor.line, c.line);
+  EXPECT_EQ(editor.viewport.lastRow, c.lastRow);
+}
+
+// Ctrl+End, 22 times Up and 10 times Down: topLine 377, cursorRow 10.
+const Keys kToRow10OfTop377 = Join({{kCtrlEnd}, Repeat(kUp, 22), Repeat(kDown, 10)});
+// With the status line hidden: Ctrl+End, Up: topLine 375, cursorRow 23.
+const Keys kToRow23OfTop375 = Join({kToggleStatusLine, {kCtrlEnd, kUp}});
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, StatusLineSwitch,
+    ::testing::Values(ViewportCase{"Before377", kToRow10OfTop377, 377, 10, 387, 21},
+                      ViewportCase{"HidingAtTop377", Join({kToRow10OfTop377, kToggleStatusLine}),
+                                   375, 10, 385, 24},
+                      ViewportCase{"HidingActsWhileTheDialogIsOpen",
+                                   Join({kToRow10OfTop377, {kAltO, kDown, kRight}}), 375, 10, 385,
+                                   24},
+                      ViewportCase{"HidingAtTheTopMovesNothing", kToggleStatusLine, 0, 0, 0, 24},
+                      ViewportCase{"BeforeRow23", kToRow23OfTop375, 375, 23, 398, 24},
+                      ViewportCase{"ShowingAtRow23", Join({kToRow23OfTop375, kToggleStatusLine}),
+                                   375, 21, 396, 21},
+                      ViewportCase{"ShowingAtRow21MovesNothing",
+                                   Join({kToggleStatusLine, Repeat(kDown, 21), kToggleStatusLine}),
+                                   0, 21, 21, 21},
+                      ViewportCase{"HideAndShowInOneDialog",
+                                   Join({kToRow10OfTop377, {kAltO, kDown, kRight, kRight, kEsc}}),
+                                   375, 10, 385, 21}),
+    [](const ::testing::TestParamInfo<ViewportCase>& info) { return info.param.name; });
+
+TEST(OptionsDialog, HiddenStatusLineGivesItsRowsToTheCanvas) {
+  // Ctrl+End puts the cursor on the last screen row, line 399, where "z" goes.
+  Session session(ScriptOf(Join({kToggleStatusLine, {kCtrlEnd, Key("z")}})));
+  RunUntilScriptEnds();
+  EXPECT_EQ(std::memcmp(platform::ScreenMemory(), CanvasLine(375), 25 * kLineBytes), 0);
+  EXPECT_EQ(CharAt(24, 0), 'z');
+}
+
+TEST(OptionsDialog, ClosingWithTheStatusLineHiddenPaintsTheCanvasOverIt) {
+  Session session(ScriptOf(kToggleStatusLine));
+  RunUntilScriptEnds();
+  for (int row = 22; row < 25; ++row) {
+    for (int column = 0; column < 80; ++column) {
+      ASSERT_EQ(CharAt(row, column), 0) << row << " " << column;
+      ASSERT_EQ(AttrAt(row, column), 7) << row << " " << column;
+    }
+  }
+}
+
+struct PointerCase {
+  const char* name;
+  Keys keys;
+  int16_t cursorRow;  // where a click on screen row 24 puts the cursor
+};
+
+class PointerRows : public ::testing::TestWithParam<PointerCase> {};
+
+TEST_P(PointerRows, FollowTheViewport) {
+  const PointerCase& c = GetParam();
+  Session session(ScriptOf(c.keys).Click(3, 24).Idle(2));
+  RunUntilScriptEnds();
+  EXPECT_EQ(editor.viewport.cursorRow, c.cursorRow);
+  EXPECT_EQ(editor.cursor.column, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PointerRows,
+    ::testing::Values(PointerCase{"WithTheStatusLine", {}, 21},
+                      PointerCase{"StatusLineHidden", kToggleStatusLine, 24},
+                      PointerCase{"StatusLineShownAgain",
+                                  Join({kToggleStatusLine, kToggleStatusLine}), 21}),
+    [](const ::testing::TestParamInfo<PointerCase>& info) { return info.param.name; });
+
+TEST(OptionsDialog, ShowingTheStatusLineDrawsItWhileTheDialogIsOpen) {
+  // The canvas covers rows 22-24 first, then the status line comes back.
+  Session session(ScriptOf(Join({kToggleStatusLine, {kRight, kAltO, kDown, kRight}})));
+  RunUntilScriptEnds();
+  EXPECT_EQ(CharAt(22, 1), 223);
+  EXPECT_EQ(AttrAt(22, 1), 0x7F);
+  EXPECT_EQ(RowText(23).substr(2, 2), "X:");
+  EXPECT_EQ(RowText(23).substr(5, 2), " 1") << "the cursor column in the X field";
+  EXPECT_EQ(RowText(24).substr(10, 5), "File:");
+  EXPECT_EQ(RowText(24).substr(16, 8), "        ") << "the file-name field is blank";
+  EXPECT_EQ(AttrAt(24, 16), 2);
+  EXPECT_FALSE(platform::CursorShown());
+  EXPECT_EQ(ItemText(1), "Status Line :  ON");
+}
+
+TEST(OptionsDialog, ClosingWithTheStatusLineShownKeepsIt) {
+  Session session(ScriptOf(Join({kToggleStatusLine, kToggleStatusLine})));
+  RunUntilScriptEnds();
+  EXPECT_EQ(CharAt(22, 1), 223);
+  EXPECT_EQ(RowText(23).substr(2, 2), "X:");
+  EXPECT_EQ(std::memcmp(platform::ScreenMemory(), CanvasLine(0), 22 * kLineBytes), 0);
+}
+
+}  // namespace
+}  // namespace cellsmith
