@@ -32,8 +32,6 @@ void PrintOptionItem(int item, int16_t iceColor, int16_t statusLine) {
   PrintText(std::string(at.label) + OnOffText(item == 0 ? iceColor : statusLine));
 }
 
-void SetPointerRowsToViewport() { SetPointerRowRange(0, int16_t(editor.viewport.lastRow * 8)); }
-
 }  // namespace
 
 void OptionsDialog(int16_t& iceColor, int16_t& statusLine, int16_t& column) {
@@ -69,11 +67,9 @@ void ToggleStatusLine(int16_t& statusLine, int16_t& iceColor, int16_t& column) {
     // The panel's rows stay as they are until the dialog's closing repaint,
     // which now covers all 25 rows.
     ResizeViewport(24);
-    SetPointerRowsToViewport();
     return;
   }
   ResizeViewport(21);
-  SetPointerRowsToViewport();
   DrawStatusFrame(statusLine);
   // The file-name field stays blank until the main loop's next refresh.
   UpdateStatusLine(iceColor, statusLine, column, editor.cursor.line,

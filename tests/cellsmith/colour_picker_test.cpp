@@ -7,20 +7,20 @@
 #include "cellsmith/core/editor_state.h"
 #include "platform/text_screen.h"
 #include "tests/cellsmith/dialog_run.h"
+#include "tests/cellsmith/editor_fixture.h"
 
 namespace cellsmith {
 namespace {
 
 using platform::headless::AttrAt;
 using platform::headless::CharAt;
-using platform::headless::Session;
 using testing::Join;
 using testing::kAltC;
 using testing::kAltO;
 using testing::Keys;
-using testing::Repeat;
-using testing::RunUntilScriptEnds;
+using testing::RunEditorWith;
 using testing::ScriptOf;
+using testing::Times;
 
 const Key kEnter = kEnterKey;
 const Key kEsc = kEscKey;
@@ -81,8 +81,7 @@ class ColourChoice : public ::testing::TestWithParam<ChoiceCase> {};
 // something or moved the cursor.
 TEST_P(ColourChoice, SetsTheColourThatTypingThenUses) {
   const ChoiceCase& c = GetParam();
-  Session session(ScriptOf(c.keys).Keys("x"));
-  RunUntilScriptEnds();
+  RunEditorWith(ScriptOf(c.keys).Keys("x"));
   ExpectColour(c.want);
   EXPECT_EQ(CanvasCell(0, 0)[0], 'x');
   EXPECT_EQ(CanvasCell(0, 0)[1],
@@ -143,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"IceBrightBackgroundKeptByEscEsc",
                    Join({kBrightBlueOnBrightGreen, {kAltC, kDown, kEsc, kLeft, kUp, kEsc}}),
                    {1, 2, 8, 128}}),
-    [](const ::testing::TestParamInfo<ChoiceCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ChoiceCase>& test) { return test.param.name; });
 
 struct BracketCase {
   const char* name;
@@ -156,8 +155,7 @@ class BracketPosition : public ::testing::TestWithParam<BracketCase> {};
 
 TEST_P(BracketPosition, BracketsFrameTheSelectedSwatch) {
   const BracketCase& c = GetParam();
-  Session session(ScriptOf(c.keys));
-  RunUntilScriptEnds();
+  RunEditorWith(ScriptOf(c.keys));
   std::vector<std::pair<int, int>> want = {{c.row, c.column}};
   EXPECT_EQ(c.background ? BackgroundBrackets() : ForegroundBrackets(), want);
   EXPECT_EQ(CharAt(c.row, c.column + 2), ']');
@@ -178,11 +176,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Join({kBlinkingRedOnCyan, {kAltC, kEnter}}), true, 8, 31},
         BracketCase{"IceBrightBackgroundStartsOnRow1",
                     Join({kBrightBlueOnBrightGreen, {kAltC, kEnter}}), true, 10, 28}),
-    [](const ::testing::TestParamInfo<BracketCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<BracketCase>& test) { return test.param.name; });
 
 TEST(ColourPicker, ForegroundGridWithoutIceHasSixteenSteadyAndSixteenBlinkingSwatches) {
-  Session session(ScriptOf({kAltC}));
-  RunUntilScriptEnds();
+  RunEditorWith(ScriptOf({kAltC}));
   for (int i = 0; i < 32; ++i) {
     int row = i / 8 * 2 + 4, column = i % 8 * 3 + 4;
     SCOPED_TRACE(i);
@@ -193,8 +190,7 @@ TEST(ColourPicker, ForegroundGridWithoutIceHasSixteenSteadyAndSixteenBlinkingSwa
 }
 
 TEST(ColourPicker, IceForegroundGridHasSixteenSteadySwatches) {
-  Session session(ScriptOf(Join({kIceOn, {kAltC}})));
-  RunUntilScriptEnds();
+  RunEditorWith(ScriptOf(Join({kIceOn, {kAltC}})));
   for (int i = 0; i < 16; ++i) {
     int row = i / 8 * 2 + 4, column = i % 8 * 3 + 4;
     SCOPED_TRACE(i);
@@ -205,8 +201,7 @@ TEST(ColourPicker, IceForegroundGridHasSixteenSteadySwatches) {
 }
 
 TEST(ColourPicker, IceBackgroundGridHasEightPlainAndEightBrightSwatches) {
-  Session session(ScriptOf(Join({kIceOn, {kAltC, kEnter}})));
-  RunUntilScriptEnds();
+  RunEditorWith(ScriptOf(Join({kIceOn, {kAltC, kEnter}})));
   for (int i = 0; i < 16; ++i) {
     int row = i / 8 * 2 + 8, column = i % 8 * 3 + 23;
     SCOPED_TRACE(i);
@@ -218,8 +213,7 @@ TEST(ColourPicker, IceBackgroundGridHasEightPlainAndEightBrightSwatches) {
 }
 
 TEST(ColourPicker, BackgroundGridWithoutIceIsOneRowOfEight) {
-  Session session(ScriptOf({kAltC, kEnter}));
-  RunUntilScriptEnds();
+  RunEditorWith(ScriptOf({kAltC, kEnter}));
   for (int i = 0; i < 8; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(CharAt(8, i * 3 + 23), ' ');
@@ -229,8 +223,7 @@ TEST(ColourPicker, BackgroundGridWithoutIceIsOneRowOfEight) {
 }
 
 TEST(ColourPicker, MovingTheBracketsErasesThemFromTheSwatchLeft) {
-  Session session(ScriptOf({kAltC, kLeft, kUp}));
-  RunUntilScriptEnds();
+  RunEditorWith(ScriptOf({kAltC, kLeft, kUp}));
   std::vector<std::pair<int, int>> want = {{10, 21}};
   EXPECT_EQ(ForegroundBrackets(), want);
   for (auto [row, column] : {std::pair{4, 24}, {4, 26}, {4, 21}, {4, 23}}) {
@@ -240,9 +233,8 @@ TEST(ColourPicker, MovingTheBracketsErasesThemFromTheSwatchLeft) {
 }
 
 TEST(ColourPicker, ClosingRepaintsTheCanvasUnderTheBoxes) {
-  Session session(
-      ScriptOf(Join({Repeat(kDown, 6), {Key("a"), Key("b"), Key("c"), kAltC, kEnter, kEnter}})));
-  RunUntilScriptEnds();
+  RunEditorWith(
+      ScriptOf(Join({Times(kDown, 6), {Key("a"), Key("b"), Key("c"), kAltC, kEnter, kEnter}})));
   EXPECT_EQ(std::memcmp(platform::ScreenMemory(), CanvasLine(0), 22 * kLineBytes), 0);
   EXPECT_EQ(CharAt(6, 1), 'b');
   EXPECT_EQ(CharAt(22, 1), 223) << "the status line is not part of the repaint";

@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "cellsmith/core/editor.h"
 #include "cellsmith/dialogs/dialog_keys.h"
 #include "platform/headless_backend.h"
 
@@ -14,7 +13,7 @@ inline const Key kCtrlEnd = platform::ExtendedKey(platform::ScanCode::CtrlEnd);
 
 using Keys = std::vector<Key>;
 
-inline Keys Repeat(const Key& key, int times) { return Keys(size_t(times), key); }
+inline Keys Times(const Key& key, int times) { return Keys(size_t(times), key); }
 
 inline Keys Join(std::initializer_list<Keys> parts) {
   Keys all;
@@ -26,15 +25,6 @@ inline platform::headless::Script ScriptOf(const Keys& keys) {
   platform::headless::Script script;
   for (const Key& key : keys) script.Key(key);
   return script;
-}
-
-// Runs the editor until the script is used up; whatever the last keys opened
-// is then still open on the screen.
-inline void RunUntilScriptEnds() {
-  try {
-    RunEditor();
-  } catch (const platform::headless::ScriptExhausted&) {
-  }
 }
 
 }  // namespace cellsmith::testing

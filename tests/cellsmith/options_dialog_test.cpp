@@ -6,6 +6,7 @@
 #include "cellsmith/core/editor_state.h"
 #include "platform/text_screen.h"
 #include "tests/cellsmith/dialog_run.h"
+#include "tests/cellsmith/editor_fixture.h"
 
 namespace cellsmith {
 namespace {
@@ -13,15 +14,14 @@ namespace {
 using platform::headless::AttrAt;
 using platform::headless::CharAt;
 using platform::headless::RowText;
-using platform::headless::Session;
 using testing::Join;
 using testing::kAltC;
 using testing::kAltO;
 using testing::kCtrlEnd;
 using testing::Keys;
-using testing::Repeat;
-using testing::RunUntilScriptEnds;
+using testing::RunEditorWith;
 using testing::ScriptOf;
+using testing::Times;
 
 const Key kEnter = kEnterKey;
 const Key kEsc = kEscKey;
@@ -48,8 +48,7 @@ class OptionItems : public ::testing::TestWithParam<ItemsCase> {};
 
 TEST_P(OptionItems, ShowTheSwitchesAndHighlightTheSelection) {
   const ItemsCase& c = GetParam();
-  Session session(ScriptOf(c.keys));
-  RunUntilScriptEnds();
+  RunEditorWith(ScriptOf(c.keys));
   EXPECT_EQ(ItemText(0), c.iceLine);
   EXPECT_EQ(ItemText(1), c.statusLine);
   for (int item = 0; item < 2; ++item) {
@@ -93,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "iCEColor    : OFF",
                   "Status Line :  ON",
                   0}),
-    [](const ::testing::TestParamInfo<ItemsCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ItemsCase>& test) { return test.param.name; });
 
 struct IceCase {
   const char* name;
@@ -108,8 +107,7 @@ TEST_P(IceSwitch, ChangesTheDisplayModeAndNeverTheCells) {
   const IceCase& c = GetParam();
   // A blinking light grey "x" (swatch 23) on the first cell.
   Keys blinkingX = {kAltC, kDown, kDown, kEnter, kEnter, Key("x")};
-  Session session(ScriptOf(Join({blinkingX, c.keys})));
-  RunUntilScriptEnds();
+  RunEditorWith(ScriptOf(Join({blinkingX, c.keys})));
   EXPECT_EQ(editor.iceColor, c.iceColor);
   EXPECT_EQ(platform::BlinkMode(), c.blinkMode);
   EXPECT_EQ(CanvasCell(0, 0)[1], 0x87);
@@ -127,11 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
         IceCase{"RightTwiceBlinksAgain", {kAltO, kRight, kRight, kEsc}, 0, true},
         IceCase{"ReopeningAndLeftSwitchesOff", {kAltO, kRight, kEsc, kAltO, kLeft, kEsc}, 0, true},
         IceCase{"TheStatusLineSwitchLeavesItAlone", {kAltO, kDown, kRight, kRight, kEsc}, 0, true}),
-    [](const ::testing::TestParamInfo<IceCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<IceCase>& test) { return test.param.name; });
 
 TEST(OptionsDialog, StatusLineShowsTheIceColourStateAfterClosing) {
-  Session session(ScriptOf({kAltO, kRight, kEsc}));
-  RunUntilScriptEnds();
+  RunEditorWith(ScriptOf({kAltO, kRight, kEsc}));
   EXPECT_EQ(RowText(23).substr(31, 3), " ON");
 }
 
@@ -145,8 +142,7 @@ class StatusLineSwitch : public ::testing::TestWithParam<ViewportCase> {};
 
 TEST_P(StatusLineSwitch, KeepsTheViewportWithinItsRows) {
   const ViewportCase& c = GetParam();
-  Session session(ScriptOf(c.keys));
-  RunUntilScriptEnds();
+  RunEditorWith(ScriptOf(c.keys));
   EXPECT_EQ(editor.viewport.topLine, c.topLine);
   EXPECT_EQ(editor.viewport.cursorRow, c.cursorRow);
   EXPECT_EQ(editor.cursor.line, c.line);
@@ -154,7 +150,7 @@ TEST_P(StatusLineSwitch, KeepsTheViewportWithinItsRows) {
 }
 
 // Ctrl+End, 22 times Up and 10 times Down: topLine 377, cursorRow 10.
-const Keys kToRow10OfTop377 = Join({{kCtrlEnd}, Repeat(kUp, 22), Repeat(kDown, 10)});
+const Keys kToRow10OfTop377 = Join({{kCtrlEnd}, Times(kUp, 22), Times(kDown, 10)});
 // With the status line hidden: Ctrl+End, Up: topLine 375, cursorRow 23.
 const Keys kToRow23OfTop375 = Join({kToggleStatusLine, {kCtrlEnd, kUp}});
 
@@ -171,24 +167,22 @@ INSTANTIATE_TEST_SUITE_P(
                       ViewportCase{"ShowingAtRow23", Join({kToRow23OfTop375, kToggleStatusLine}),
                                    375, 21, 396, 21},
                       ViewportCase{"ShowingAtRow21MovesNothing",
-                                   Join({kToggleStatusLine, Repeat(kDown, 21), kToggleStatusLine}),
+                                   Join({kToggleStatusLine, Times(kDown, 21), kToggleStatusLine}),
                                    0, 21, 21, 21},
                       ViewportCase{"HideAndShowInOneDialog",
                                    Join({kToRow10OfTop377, {kAltO, kDown, kRight, kRight, kEsc}}),
                                    375, 10, 385, 21}),
-    [](const ::testing::TestParamInfo<ViewportCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ViewportCase>& test) { return test.param.name; });
 
 TEST(OptionsDialog, HiddenStatusLineGivesItsRowsToTheCanvas) {
   // Ctrl+End puts the cursor on the last screen row, line 399, where "z" goes.
-  Session session(ScriptOf(Join({kToggleStatusLine, {kCtrlEnd, Key("z")}})));
-  RunUntilScriptEnds();
+  RunEditorWith(ScriptOf(Join({kToggleStatusLine, {kCtrlEnd, Key("z")}})));
   EXPECT_EQ(std::memcmp(platform::ScreenMemory(), CanvasLine(375), 25 * kLineBytes), 0);
   EXPECT_EQ(CharAt(24, 0), 'z');
 }
 
 TEST(OptionsDialog, ClosingWithTheStatusLineHiddenPaintsTheCanvasOverIt) {
-  Session session(ScriptOf(kToggleStatusLine));
-  RunUntilScriptEnds();
+  RunEditorWith(ScriptOf(kToggleStatusLine));
   for (int row = 22; row < 25; ++row) {
     for (int column = 0; column < 80; ++column) {
       ASSERT_EQ(CharAt(row, column), 0) << row << " " << column;
@@ -200,15 +194,14 @@ TEST(OptionsDialog, ClosingWithTheStatusLineHiddenPaintsTheCanvasOverIt) {
 struct PointerCase {
   const char* name;
   Keys keys;
-  int16_t cursorRow;  // where a click on screen row 24 puts the cursor
+  int16_t cursorRow;  // where the button held on screen row 24 puts the cursor
 };
 
 class PointerRows : public ::testing::TestWithParam<PointerCase> {};
 
 TEST_P(PointerRows, FollowTheViewport) {
   const PointerCase& c = GetParam();
-  Session session(ScriptOf(c.keys).Click(3, 24).Idle(2));
-  RunUntilScriptEnds();
+  RunEditorWith(ScriptOf(c.keys).Mouse(3, 24, true).Idle(2));
   EXPECT_EQ(editor.viewport.cursorRow, c.cursorRow);
   EXPECT_EQ(editor.cursor.column, 3);
 }
@@ -219,12 +212,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PointerCase{"StatusLineHidden", kToggleStatusLine, 24},
                       PointerCase{"StatusLineShownAgain",
                                   Join({kToggleStatusLine, kToggleStatusLine}), 21}),
-    [](const ::testing::TestParamInfo<PointerCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<PointerCase>& test) { return test.param.name; });
 
 TEST(OptionsDialog, ShowingTheStatusLineDrawsItWhileTheDialogIsOpen) {
   // The canvas covers rows 22-24 first, then the status line comes back.
-  Session session(ScriptOf(Join({kToggleStatusLine, {kRight, kAltO, kDown, kRight}})));
-  RunUntilScriptEnds();
+  RunEditorWith(ScriptOf(Join({kToggleStatusLine, {kRight, kAltO, kDown, kRight}})));
   EXPECT_EQ(CharAt(22, 1), 223);
   EXPECT_EQ(AttrAt(22, 1), 0x7F);
   EXPECT_EQ(RowText(23).substr(2, 2), "X:");
@@ -237,8 +229,7 @@ TEST(OptionsDialog, ShowingTheStatusLineDrawsItWhileTheDialogIsOpen) {
 }
 
 TEST(OptionsDialog, ClosingWithTheStatusLineShownKeepsIt) {
-  Session session(ScriptOf(Join({kToggleStatusLine, kToggleStatusLine})));
-  RunUntilScriptEnds();
+  RunEditorWith(ScriptOf(Join({kToggleStatusLine, kToggleStatusLine})));
   EXPECT_EQ(CharAt(22, 1), 223);
   EXPECT_EQ(RowText(23).substr(2, 2), "X:");
   EXPECT_EQ(std::memcmp(platform::ScreenMemory(), CanvasLine(0), 22 * kLineBytes), 0);
