@@ -14,31 +14,16 @@ namespace {
 
 using platform::headless::AttrAt;
 using platform::headless::CharAt;
-using testing::Join;
-using testing::kAltC;
-using testing::kAltO;
-using testing::Keys;
-using testing::RunEditorWith;
-using testing::ScriptOf;
-using testing::Times;
+using namespace cellsmith::testing;
 
-const Key kEnter = kEnterKey;
-const Key kEsc = kEscKey;
-const Key kUp = kUpKey;
-const Key kDown = kDownKey;
-const Key kLeft = kLeftKey;
-const Key kRight = kRightKey;
-const Key kF1 = platform::ExtendedKey(platform::ScanCode::F1);
-const Key kF4 = platform::ExtendedKey(platform::ScanCode::F4);
-const Key kF10 = platform::ExtendedKey(platform::ScanCode::F10);
-
-const Keys kIceOn = {kAltO, kRight, kEsc};
+const Keys kIceOn = {kAltO, kRightKey, kEscKey};
 // Swatch 20 with iCE colour off (blinking red), then background 3 (cyan).
-const Keys kBlinkingRedOnCyan = {kAltC,  kDown,  kDown,  kLeft,  kLeft, kLeft,
-                                 kEnter, kRight, kRight, kRight, kEnter};
+const Keys kBlinkingRedOnCyan = {kAltC,     kDownKey,  kDownKey,  kLeftKey,  kLeftKey, kLeftKey,
+                                 kEnterKey, kRightKey, kRightKey, kRightKey, kEnterKey};
 // Under iCE colour: foreground 9 (bright blue), background 10 (bright green).
-const Keys kBrightBlueOnBrightGreen =
-    Join({kIceOn, {kAltC, kDown, kRight, kRight, kEnter, kDown, kRight, kRight, kEnter}});
+const Keys kBrightBlueOnBrightGreen = Join({kIceOn,
+                                            {kAltC, kDownKey, kRightKey, kRightKey, kEnterKey,
+                                             kDownKey, kRightKey, kRightKey, kEnterKey}});
 
 struct Colour {
   int foreground, background, bright, blink;
@@ -92,56 +77,61 @@ TEST_P(ColourChoice, SetsTheColourThatTypingThenUses) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, ColourChoice,
     ::testing::Values(
-        ChoiceCase{"EnterEnterKeepsTheStartColour", {kAltC, kEnter, kEnter}, {7, 0, 0, 0}},
-        ChoiceCase{"EscEscKeepsTheStartColour", {kAltC, kEsc, kEsc}, {7, 0, 0, 0}},
+        ChoiceCase{"EnterEnterKeepsTheStartColour", {kAltC, kEnterKey, kEnterKey}, {7, 0, 0, 0}},
+        ChoiceCase{"EscEscKeepsTheStartColour", {kAltC, kEscKey, kEscKey}, {7, 0, 0, 0}},
         ChoiceCase{"EscAfterMovingKeepsTheColour",
-                   {kAltC, kDown, kLeft, kEsc, kRight, kEsc},
+                   {kAltC, kDownKey, kLeftKey, kEscKey, kRightKey, kEscKey},
                    {7, 0, 0, 0}},
         ChoiceCase{"EscInTheForegroundStepStillLetsTheBackgroundChange",
-                   {kAltC, kDown, kEsc, kRight, kEnter},
+                   {kAltC, kDownKey, kEscKey, kRightKey, kEnterKey},
                    {7, 1, 0, 0}},
         ChoiceCase{"Swatch20IsBlinkingRed",
-                   {kAltC, kDown, kDown, kLeft, kLeft, kLeft, kEnter, kEnter},
+                   {kAltC, kDownKey, kDownKey, kLeftKey, kLeftKey, kLeftKey, kEnterKey, kEnterKey},
                    {4, 0, 0, 128}},
         ChoiceCase{"ThreeDownsFromSwatch7IsBlinkingWhite",
-                   {kAltC, kDown, kDown, kDown, kEnter, kEnter},
+                   {kAltC, kDownKey, kDownKey, kDownKey, kEnterKey, kEnterKey},
                    {7, 0, 8, 128}},
         ChoiceCase{"FourDownsFromSwatch7ComeBackToIt",
-                   {kAltC, kDown, kDown, kDown, kDown, kEnter, kEnter},
+                   {kAltC, kDownKey, kDownKey, kDownKey, kDownKey, kEnterKey, kEnterKey},
                    {7, 0, 0, 0}},
         ChoiceCase{"BlinkingColourKeptByEnterEnter",
-                   Join({kBlinkingRedOnCyan, {kAltC, kEnter, kEnter}}),
+                   Join({kBlinkingRedOnCyan, {kAltC, kEnterKey, kEnterKey}}),
                    {4, 3, 0, 128}},
         ChoiceCase{"BlinkingColourKeptByEscEsc",
-                   Join({kBlinkingRedOnCyan, {kAltC, kEsc, kEsc}}),
+                   Join({kBlinkingRedOnCyan, {kAltC, kEscKey, kEscKey}}),
                    {4, 3, 0, 128}},
-        ChoiceCase{"RightOnColumn7WrapsToColumn0", {kAltC, kRight, kEnter, kEnter}, {0, 0, 0, 0}},
-        ChoiceCase{"LeftOnColumn0WrapsToColumn7", {kAltC, kEnter, kLeft, kEnter}, {7, 7, 0, 0}},
         ChoiceCase{
-            "UpOnTheTopRowWrapsToTheBottomRow", {kAltC, kUp, kEnter, kEnter}, {7, 0, 8, 128}},
+            "RightOnColumn7WrapsToColumn0", {kAltC, kRightKey, kEnterKey, kEnterKey}, {0, 0, 0, 0}},
+        ChoiceCase{
+            "LeftOnColumn0WrapsToColumn7", {kAltC, kEnterKey, kLeftKey, kEnterKey}, {7, 7, 0, 0}},
+        ChoiceCase{"UpOnTheTopRowWrapsToTheBottomRow",
+                   {kAltC, kUpKey, kEnterKey, kEnterKey},
+                   {7, 0, 8, 128}},
         ChoiceCase{"UpAndDownStayOnTheOneBackgroundRowWithoutIce",
-                   {kAltC, kEnter, kRight, kDown, kUp, kUp, kEnter},
+                   {kAltC, kEnterKey, kRightKey, kDownKey, kUpKey, kUpKey, kEnterKey},
                    {7, 1, 0, 0}},
         ChoiceCase{"LettersDigitsAndFunctionKeysAreIgnored",
-                   {kAltC, Key("a"), Key("5"), kF1, kF10, kDown, Key("q"), kEnter, Key("z"), kF4,
-                    kRight, Key(" "), kEnter},
+                   {kAltC, Key("a"), Key("5"), kF1, kF10, kDownKey, Key("q"), kEnterKey, Key("z"),
+                    kF4, kRightKey, Key(" "), kEnterKey},
                    {7, 1, 8, 0}},
-        ChoiceCase{
-            "IceBackgroundSwatch13IsBrightMagenta",
-            Join({kIceOn, {kAltC, kEnter, kDown, kRight, kRight, kRight, kRight, kRight, kEnter}}),
-            {7, 5, 0, 128}},
+        ChoiceCase{"IceBackgroundSwatch13IsBrightMagenta",
+                   Join({kIceOn,
+                         {kAltC, kEnterKey, kDownKey, kRightKey, kRightKey, kRightKey, kRightKey,
+                          kRightKey, kEnterKey}}),
+                   {7, 5, 0, 128}},
         ChoiceCase{"IceForegroundGridHasTwoRowsAndNoBlink",
-                   Join({kIceOn, {kAltC, kDown, kDown, kDown, kEnter, kEnter}}),
+                   Join({kIceOn, {kAltC, kDownKey, kDownKey, kDownKey, kEnterKey, kEnterKey}}),
                    {7, 0, 8, 0}},
         ChoiceCase{"IceBackgroundUpOnRow0WrapsToTheBrightRow",
-                   Join({kIceOn, {kAltC, kEnter, kUp, kEnter}}),
+                   Join({kIceOn, {kAltC, kEnterKey, kUpKey, kEnterKey}}),
                    {7, 0, 0, 128}},
         ChoiceCase{"IceBrightBackgroundKeptByEnterEnter",
-                   Join({kBrightBlueOnBrightGreen, {kAltC, kEnter, kEnter}}),
+                   Join({kBrightBlueOnBrightGreen, {kAltC, kEnterKey, kEnterKey}}),
                    {1, 2, 8, 128}},
-        ChoiceCase{"IceBrightBackgroundKeptByEscEsc",
-                   Join({kBrightBlueOnBrightGreen, {kAltC, kDown, kEsc, kLeft, kUp, kEsc}}),
-                   {1, 2, 8, 128}}),
+        ChoiceCase{
+            "IceBrightBackgroundKeptByEscEsc",
+            Join({kBrightBlueOnBrightGreen, {kAltC, kDownKey, kEscKey, kLeftKey, kUpKey, kEscKey}}),
+            {1, 2, 8, 128}}),
     [](const ::testing::TestParamInfo<ChoiceCase>& test) { return test.param.name; });
 
 struct BracketCase {
@@ -168,14 +158,19 @@ INSTANTIATE_TEST_SUITE_P(
         BracketCase{"LightGreyStartsOnSwatch7", {kAltC}, false, 4, 24},
         BracketCase{"BlinkingColourStartsInTheLowerHalf", Join({kBlinkingRedOnCyan, {kAltC}}),
                     false, 8, 15},
-        BracketCase{"ThreeDownsReachSwatch31", {kAltC, kDown, kDown, kDown}, false, 10, 24},
-        BracketCase{"FourDownsReturnToSwatch7", {kAltC, kDown, kDown, kDown, kDown}, false, 4, 24},
+        BracketCase{
+            "ThreeDownsReachSwatch31", {kAltC, kDownKey, kDownKey, kDownKey}, false, 10, 24},
+        BracketCase{"FourDownsReturnToSwatch7",
+                    {kAltC, kDownKey, kDownKey, kDownKey, kDownKey},
+                    false,
+                    4,
+                    24},
         BracketCase{"IceBrightForegroundStartsOnRow1", Join({kBrightBlueOnBrightGreen, {kAltC}}),
                     false, 6, 6},
         BracketCase{"BackgroundStartsOnTheCurrentBackground",
-                    Join({kBlinkingRedOnCyan, {kAltC, kEnter}}), true, 8, 31},
+                    Join({kBlinkingRedOnCyan, {kAltC, kEnterKey}}), true, 8, 31},
         BracketCase{"IceBrightBackgroundStartsOnRow1",
-                    Join({kBrightBlueOnBrightGreen, {kAltC, kEnter}}), true, 10, 28}),
+                    Join({kBrightBlueOnBrightGreen, {kAltC, kEnterKey}}), true, 10, 28}),
     [](const ::testing::TestParamInfo<BracketCase>& test) { return test.param.name; });
 
 TEST(ColourPicker, ForegroundGridWithoutIceHasSixteenSteadyAndSixteenBlinkingSwatches) {
@@ -201,7 +196,7 @@ TEST(ColourPicker, IceForegroundGridHasSixteenSteadySwatches) {
 }
 
 TEST(ColourPicker, IceBackgroundGridHasEightPlainAndEightBrightSwatches) {
-  RunEditorWith(ScriptOf(Join({kIceOn, {kAltC, kEnter}})));
+  RunEditorWith(ScriptOf(Join({kIceOn, {kAltC, kEnterKey}})));
   for (int i = 0; i < 16; ++i) {
     int row = i / 8 * 2 + 8, column = i % 8 * 3 + 23;
     SCOPED_TRACE(i);
@@ -213,7 +208,7 @@ TEST(ColourPicker, IceBackgroundGridHasEightPlainAndEightBrightSwatches) {
 }
 
 TEST(ColourPicker, BackgroundGridWithoutIceIsOneRowOfEight) {
-  RunEditorWith(ScriptOf({kAltC, kEnter}));
+  RunEditorWith(ScriptOf({kAltC, kEnterKey}));
   for (int i = 0; i < 8; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(CharAt(8, i * 3 + 23), ' ');
@@ -223,7 +218,7 @@ TEST(ColourPicker, BackgroundGridWithoutIceIsOneRowOfEight) {
 }
 
 TEST(ColourPicker, MovingTheBracketsErasesThemFromTheSwatchLeft) {
-  RunEditorWith(ScriptOf({kAltC, kLeft, kUp}));
+  RunEditorWith(ScriptOf({kAltC, kLeftKey, kUpKey}));
   std::vector<std::pair<int, int>> want = {{10, 21}};
   EXPECT_EQ(ForegroundBrackets(), want);
   for (auto [row, column] : {std::pair{4, 24}, {4, 26}, {4, 21}, {4, 23}}) {
@@ -233,8 +228,8 @@ TEST(ColourPicker, MovingTheBracketsErasesThemFromTheSwatchLeft) {
 }
 
 TEST(ColourPicker, ClosingRepaintsTheCanvasUnderTheBoxes) {
-  RunEditorWith(
-      ScriptOf(Join({Times(kDown, 6), {Key("a"), Key("b"), Key("c"), kAltC, kEnter, kEnter}})));
+  RunEditorWith(ScriptOf(
+      Join({Times(kDownKey, 6), {Key("a"), Key("b"), Key("c"), kAltC, kEnterKey, kEnterKey}})));
   EXPECT_EQ(std::memcmp(platform::ScreenMemory(), CanvasLine(0), 22 * kLineBytes), 0);
   EXPECT_EQ(CharAt(6, 1), 'b');
   EXPECT_EQ(CharAt(22, 1), 223) << "the status line is not part of the repaint";

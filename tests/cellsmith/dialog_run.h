@@ -9,7 +9,11 @@ namespace cellsmith::testing {
 
 inline const Key kAltC = platform::ExtendedKey(platform::ScanCode::AltC);
 inline const Key kAltO = platform::ExtendedKey(platform::ScanCode::AltO);
+inline const Key kAltX = platform::ExtendedKey(platform::ScanCode::AltX);
 inline const Key kCtrlEnd = platform::ExtendedKey(platform::ScanCode::CtrlEnd);
+inline const Key kF1 = platform::ExtendedKey(platform::ScanCode::F1);
+inline const Key kF4 = platform::ExtendedKey(platform::ScanCode::F4);
+inline const Key kF10 = platform::ExtendedKey(platform::ScanCode::F10);
 
 using Keys = std::vector<Key>;
 

@@ -14,24 +14,9 @@ namespace {
 using platform::headless::AttrAt;
 using platform::headless::CharAt;
 using platform::headless::RowText;
-using testing::Join;
-using testing::kAltC;
-using testing::kAltO;
-using testing::kCtrlEnd;
-using testing::Keys;
-using testing::RunEditorWith;
-using testing::ScriptOf;
-using testing::Times;
+using namespace cellsmith::testing;
 
-const Key kEnter = kEnterKey;
-const Key kEsc = kEscKey;
-const Key kUp = kUpKey;
-const Key kDown = kDownKey;
-const Key kLeft = kLeftKey;
-const Key kRight = kRightKey;
-const Key kF1 = platform::ExtendedKey(platform::ScanCode::F1);
-
-const Keys kToggleStatusLine = {kAltO, kDown, kRight, kEsc};
+const Keys kToggleStatusLine = {kAltO, kDownKey, kRightKey, kEscKey};
 
 // The 17 characters of an item, 0-based screen row 18 or 19 from column 58.
 std::string ItemText(int item) { return RowText(18 + item).substr(58, 17); }
@@ -63,27 +48,34 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ItemsCase{"FreshEditor", {kAltO}, "iCEColor    : OFF", "Status Line :  ON", 0},
         ItemsCase{"DownSelectsTheStatusLine",
-                  {kAltO, kDown},
+                  {kAltO, kDownKey},
                   "iCEColor    : OFF",
                   "Status Line :  ON",
                   1},
-        ItemsCase{
-            "UpAlsoMovesToTheOtherItem", {kAltO, kUp}, "iCEColor    : OFF", "Status Line :  ON", 1},
-        ItemsCase{
-            "TwoMovesComeBack", {kAltO, kDown, kUp}, "iCEColor    : OFF", "Status Line :  ON", 0},
+        ItemsCase{"UpAlsoMovesToTheOtherItem",
+                  {kAltO, kUpKey},
+                  "iCEColor    : OFF",
+                  "Status Line :  ON",
+                  1},
+        ItemsCase{"TwoMovesComeBack",
+                  {kAltO, kDownKey, kUpKey},
+                  "iCEColor    : OFF",
+                  "Status Line :  ON",
+                  0},
         ItemsCase{"RightSwitchesIceColourOn",
-                  {kAltO, kRight},
+                  {kAltO, kRightKey},
                   "iCEColor    :  ON",
                   "Status Line :  ON",
                   0},
-        ItemsCase{"LeftSwitchesItToo", {kAltO, kLeft}, "iCEColor    :  ON", "Status Line :  ON", 0},
+        ItemsCase{
+            "LeftSwitchesItToo", {kAltO, kLeftKey}, "iCEColor    :  ON", "Status Line :  ON", 0},
         ItemsCase{"RightTwiceSwitchesItBackOff",
-                  {kAltO, kRight, kRight},
+                  {kAltO, kRightKey, kRightKey},
                   "iCEColor    : OFF",
                   "Status Line :  ON",
                   0},
         ItemsCase{"RightOnItem1HidesTheStatusLine",
-                  {kAltO, kDown, kRight},
+                  {kAltO, kDownKey, kRightKey},
                   "iCEColor    : OFF",
                   "Status Line : OFF",
                   1},
@@ -106,7 +98,7 @@ class IceSwitch : public ::testing::TestWithParam<IceCase> {};
 TEST_P(IceSwitch, ChangesTheDisplayModeAndNeverTheCells) {
   const IceCase& c = GetParam();
   // A blinking light grey "x" (swatch 23) on the first cell.
-  Keys blinkingX = {kAltC, kDown, kDown, kEnter, kEnter, Key("x")};
+  Keys blinkingX = {kAltC, kDownKey, kDownKey, kEnterKey, kEnterKey, Key("x")};
   RunEditorWith(ScriptOf(Join({blinkingX, c.keys})));
   EXPECT_EQ(editor.iceColor, c.iceColor);
   EXPECT_EQ(platform::BlinkMode(), c.blinkMode);
@@ -117,18 +109,30 @@ TEST_P(IceSwitch, ChangesTheDisplayModeAndNeverTheCells) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, IceSwitch,
-    ::testing::Values(
-        IceCase{"StartsBlinking", {}, 0, true},
-        IceCase{"RightActsWhileTheDialogIsOpen", {kAltO, kRight}, -1, false},
-        IceCase{"StaysOnAfterEsc", {kAltO, kRight, kEsc}, -1, false},
-        IceCase{"StaysOnAfterEnter", {kAltO, kLeft, kEnter}, -1, false},
-        IceCase{"RightTwiceBlinksAgain", {kAltO, kRight, kRight, kEsc}, 0, true},
-        IceCase{"ReopeningAndLeftSwitchesOff", {kAltO, kRight, kEsc, kAltO, kLeft, kEsc}, 0, true},
-        IceCase{"TheStatusLineSwitchLeavesItAlone", {kAltO, kDown, kRight, kRight, kEsc}, 0, true}),
+    ::testing::Values(IceCase{"StartsBlinking", {}, 0, true},
+                      IceCase{"RightActsWhileTheDialogIsOpen", {kAltO, kRightKey}, -1, false},
+                      IceCase{"StaysOnAfterEsc", {kAltO, kRightKey, kEscKey}, -1, false},
+                      IceCase{"StaysOnAfterEnter", {kAltO, kLeftKey, kEnterKey}, -1, false},
+                      IceCase{
+                          "RightTwiceBlinksAgain", {kAltO, kRightKey, kRightKey, kEscKey}, 0, true},
+                      IceCase{"ReopeningAndLeftSwitchesOff",
+                              {kAltO, kRightKey, kEscKey, kAltO, kLeftKey, kEscKey},
+                              0,
+                              true},
+                      IceCase{"TheStatusLineSwitchLeavesItAlone",
+                              {kAltO, kDownKey, kRightKey, kRightKey, kEscKey},
+                              0,
+                              true}),
     [](const ::testing::TestParamInfo<IceCase>& test) { return test.param.name; });
 
+TEST(OptionsDialog, LeavingTheEditorWithIceColourOnKeepsBrightBackgrounds) {
+  EditorRun run = RunEditorWith(ScriptOf({kAltO, kRightKey, kEscKey, kAltX, Key("y")}));
+  EXPECT_TRUE(run.exited);
+  EXPECT_FALSE(platform::BlinkMode());
+}
+
 TEST(OptionsDialog, StatusLineShowsTheIceColourStateAfterClosing) {
-  RunEditorWith(ScriptOf({kAltO, kRight, kEsc}));
+  RunEditorWith(ScriptOf({kAltO, kRightKey, kEscKey}));
   EXPECT_EQ(RowText(23).substr(31, 3), " ON");
 }
 
@@ -150,28 +154,28 @@ TEST_P(StatusLineSwitch, KeepsTheViewportWithinItsRows) {
 }
 
 // Ctrl+End, 22 times Up and 10 times Down: topLine 377, cursorRow 10.
-const Keys kToRow10OfTop377 = Join({{kCtrlEnd}, Times(kUp, 22), Times(kDown, 10)});
+const Keys kToRow10OfTop377 = Join({{kCtrlEnd}, Times(kUpKey, 22), Times(kDownKey, 10)});
 // With the status line hidden: Ctrl+End, Up: topLine 375, cursorRow 23.
-const Keys kToRow23OfTop375 = Join({kToggleStatusLine, {kCtrlEnd, kUp}});
+const Keys kToRow23OfTop375 = Join({kToggleStatusLine, {kCtrlEnd, kUpKey}});
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, StatusLineSwitch,
-    ::testing::Values(ViewportCase{"Before377", kToRow10OfTop377, 377, 10, 387, 21},
-                      ViewportCase{"HidingAtTop377", Join({kToRow10OfTop377, kToggleStatusLine}),
-                                   375, 10, 385, 24},
-                      ViewportCase{"HidingActsWhileTheDialogIsOpen",
-                                   Join({kToRow10OfTop377, {kAltO, kDown, kRight}}), 375, 10, 385,
-                                   24},
-                      ViewportCase{"HidingAtTheTopMovesNothing", kToggleStatusLine, 0, 0, 0, 24},
-                      ViewportCase{"BeforeRow23", kToRow23OfTop375, 375, 23, 398, 24},
-                      ViewportCase{"ShowingAtRow23", Join({kToRow23OfTop375, kToggleStatusLine}),
-                                   375, 21, 396, 21},
-                      ViewportCase{"ShowingAtRow21MovesNothing",
-                                   Join({kToggleStatusLine, Times(kDown, 21), kToggleStatusLine}),
-                                   0, 21, 21, 21},
-                      ViewportCase{"HideAndShowInOneDialog",
-                                   Join({kToRow10OfTop377, {kAltO, kDown, kRight, kRight, kEsc}}),
-                                   375, 10, 385, 21}),
+    ::testing::Values(
+        ViewportCase{"Before377", kToRow10OfTop377, 377, 10, 387, 21},
+        ViewportCase{"HidingAtTop377", Join({kToRow10OfTop377, kToggleStatusLine}), 375, 10, 385,
+                     24},
+        ViewportCase{"HidingActsWhileTheDialogIsOpen",
+                     Join({kToRow10OfTop377, {kAltO, kDownKey, kRightKey}}), 375, 10, 385, 24},
+        ViewportCase{"HidingAtTheTopMovesNothing", kToggleStatusLine, 0, 0, 0, 24},
+        ViewportCase{"BeforeRow23", kToRow23OfTop375, 375, 23, 398, 24},
+        ViewportCase{"ShowingAtRow23", Join({kToRow23OfTop375, kToggleStatusLine}), 375, 21, 396,
+                     21},
+        ViewportCase{"ShowingAtRow21MovesNothing",
+                     Join({kToggleStatusLine, Times(kDownKey, 21), kToggleStatusLine}), 0, 21, 21,
+                     21},
+        ViewportCase{"HideAndShowInOneDialog",
+                     Join({kToRow10OfTop377, {kAltO, kDownKey, kRightKey, kRightKey, kEscKey}}),
+                     375, 10, 385, 21}),
     [](const ::testing::TestParamInfo<ViewportCase>& test) { return test.param.name; });
 
 TEST(OptionsDialog, HiddenStatusLineGivesItsRowsToTheCanvas) {
@@ -216,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(OptionsDialog, ShowingTheStatusLineDrawsItWhileTheDialogIsOpen) {
   // The canvas covers rows 22-24 first, then the status line comes back.
-  RunEditorWith(ScriptOf(Join({kToggleStatusLine, {kRight, kAltO, kDown, kRight}})));
+  RunEditorWith(ScriptOf(Join({kToggleStatusLine, {kRightKey, kAltO, kDownKey, kRightKey}})));
   EXPECT_EQ(CharAt(22, 1), 223);
   EXPECT_EQ(AttrAt(22, 1), 0x7F);
   EXPECT_EQ(RowText(23).substr(2, 2), "X:");
