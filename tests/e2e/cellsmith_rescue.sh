@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Ended from outside while holding art, the editor first writes the canvas
+# as a binary dump to a new file in its folder: silently on a hang-up, with
+# a message on SIGTERM, never over an existing file, and not at all for a
+# blank canvas. The terminal is given back each time.
+. "$(dirname "$0")/lib.sh"
+editor=${CELLSMITH:?CELLSMITH names the editor binary}
+
+expect_restored() {
+  local modes
+  modes=$(e2e_tty_modes)
+  for flag in icanon echo isig; do
+    grep -qw -- "$flag" <<<"$modes" || e2e_fail "$1: terminal not restored ($flag)"
+  done
+}
+
+start_editor() {
+  e2e_start -- "$editor" || e2e_fail "cannot start"
+  e2e_wait_for "Cellsmith v1.00" || e2e_fail "no status line"
+}
+
+# A hang-up: the art is saved, and nothing is said to a terminal that is gone.
+start_editor
+e2e_type "art"
+e2e_wait_for "X:▌ 3▐" || e2e_fail "typing not shown"
+e2e_signal HUP
+e2e_wait_exit || e2e_fail "SIGHUP did not end the editor"
+[ "$E2E_STATUS" = 129 ] || e2e_fail "SIGHUP: status $E2E_STATUS"
+dump="$E2E_DIR/RESCUE.SAV"
+[ -f "$dump" ] || e2e_fail "no rescue dump after SIGHUP"
+[ "$(stat -c %s "$dump")" = 160 ] || e2e_fail "dump is $(stat -c %s "$dump") bytes, not one line"
+[ "$(head -c 6 "$dump" | od -An -tx1 | tr -d ' ')" = "610772077407" ] ||
+  e2e_fail "dump does not start with the typed cells"
+e2e_capture | grep -qF "RESCUE" && e2e_fail "a message after a hang-up"
+expect_restored "SIGHUP"
+
+# SIGTERM: the next free name, and the terminal is told where.
+start_editor
+e2e_keys F4
+e2e_wait_for "X:▌ 1▐" || e2e_fail "F4 not shown"
+e2e_signal TERM
+e2e_wait_exit || e2e_fail "SIGTERM did not end the editor"
+[ "$E2E_STATUS" = 143 ] || e2e_fail "SIGTERM: status $E2E_STATUS"
+[ "$(head -c 3 "$dump" | od -An -tx1 | tr -d ' ')" = "610772" ] || e2e_fail "first dump replaced"
+[ -f "$E2E_DIR/RESCUE-1.SAV" ] || e2e_fail "no second dump"
+e2e_wait_for "RESCUE-1.SAV" 3 || e2e_fail "SIGTERM: the terminal was not told where"
+expect_restored "SIGTERM"
+
+# A blank canvas leaves nothing behind.
+before=$(ls "$E2E_DIR" | grep -c SAV)
+start_editor
+e2e_signal TERM
+e2e_wait_exit || e2e_fail "SIGTERM did not end the blank editor"
+[ "$(ls "$E2E_DIR" | grep -c SAV)" = "$before" ] || e2e_fail "a blank canvas was dumped"
+echo "cellsmith_rescue: ok"
