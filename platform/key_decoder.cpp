@@ -333,7 +333,9 @@ void KeyDecoder::DecodeCsi(uint8_t final) {
   int count = 0;
   if (!ParseNumbers(pending_, n, 2, count)) return;
   int modifier = count == 2 ? n[1] : 0;
-  if (final == '~') {
+  if (final == 'u') {
+    if (count > 0) EmitKittyKey(n[0], modifier);
+  } else if (final == '~') {
     if (count == 0) return;
     EmitSequence("\x1b[" + std::to_string(n[0]) + "~", modifier);
   } else {
@@ -347,6 +349,89 @@ void KeyDecoder::EmitSequence(const std::string& sequence, int modifier) {
       events_.push_back(InputEvent{.key = ExtendedKey(Modified(entry.key, modifier))});
       return;
     }
+  }
+}
+
+// The kitty keyboard protocol's keypad keys, reported by their own numbers.
+struct KeypadKey {
+  int number;
+  char character;  // 0: the extended key instead
+  ScanCode key;
+};
+const KeypadKey kKeypadKeys[] = {
+    {.number = 57399, .character = '0', .key = ScanCode{0}},
+    {.number = 57400, .character = '1', .key = ScanCode{0}},
+    {.number = 57401, .character = '2', .key = ScanCode{0}},
+    {.number = 57402, .character = '3', .key = ScanCode{0}},
+    {.number = 57403, .character = '4', .key = ScanCode{0}},
+    {.number = 57404, .character = '5', .key = ScanCode{0}},
+    {.number = 57405, .character = '6', .key = ScanCode{0}},
+    {.number = 57406, .character = '7', .key = ScanCode{0}},
+    {.number = 57407, .character = '8', .key = ScanCode{0}},
+    {.number = 57408, .character = '9', .key = ScanCode{0}},
+    {.number = 57409, .character = '.', .key = ScanCode{0}},
+    {.number = 57410, .character = '/', .key = ScanCode{0}},
+    {.number = 57411, .character = '*', .key = ScanCode{0}},
+    {.number = 57412, .character = '-', .key = ScanCode{0}},
+    {.number = 57413, .character = '+', .key = ScanCode{0}},
+    {.number = 57414, .character = '\r', .key = ScanCode{0}},
+    {.number = 57415, .character = '=', .key = ScanCode{0}},
+    {.number = 57417, .character = 0, .key = ScanCode::Left},
+    {.number = 57418, .character = 0, .key = ScanCode::Right},
+    {.number = 57419, .character = 0, .key = ScanCode::Up},
+    {.number = 57420, .character = 0, .key = ScanCode::Down},
+    {.number = 57421, .character = 0, .key = ScanCode::PgUp},
+    {.number = 57422, .character = 0, .key = ScanCode::PgDn},
+    {.number = 57423, .character = 0, .key = ScanCode::Home},
+    {.number = 57424, .character = 0, .key = ScanCode::End},
+    {.number = 57425, .character = 0, .key = ScanCode::Ins},
+    {.number = 57426, .character = 0, .key = ScanCode::Del},
+};
+
+// CSI code ; m u: the key's Unicode code (unshifted) and the modifiers, as
+// terminals with the kitty protocol report Esc, Alt and Ctrl combinations.
+// Lock keys (m bits 64, 128) and Super/Hyper/Meta do not change the key.
+void KeyDecoder::EmitKittyKey(int code, int modifier) {
+  int bits = modifier > 1 ? modifier - 1 : 0;
+  for (const KeypadKey& pad : kKeypadKeys) {
+    if (pad.number != code) continue;
+    if (pad.character != 0) {
+      EmitByte(uint8_t(pad.character));
+    } else {
+      events_.push_back(InputEvent{.key = ExtendedKey(Modified(pad.key, modifier))});
+    }
+    return;
+  }
+  if (bits & 2) {
+    if (code == kEsc) {
+      events_.push_back(InputEvent{.key = ExtendedKey(ScanCode{1})});  // Alt+Esc
+    } else if (code > 0 && code < 0x80) {
+      EmitAlt(uint8_t(code));
+    }
+    return;
+  }
+  if (bits & 4) {
+    // Ctrl with a character key: the control code the PC keyboard gives.
+    if (code >= 'a' && code <= 'z') {
+      EmitByte(uint8_t(code - 'a' + 1));
+    } else if (code == '[' || code == '\\' || code == ']') {
+      EmitByte(uint8_t(code - 0x40));
+    } else if (code == '2' || code == '@') {
+      EmitByte(0);
+    } else if (code == '6') {
+      EmitByte(30);
+    } else if (code == '-') {
+      EmitByte(31);
+    } else if (code == kEsc || code == '\r' || code == '\t' || code == ' ' || code == 127) {
+      EmitByte(uint8_t(code));
+    }
+    return;
+  }
+  if (code > 0 && code < 0x80) {
+    EmitByte(uint8_t(code));
+  } else {
+    int cp437 = Cp437FromUnicode(char32_t(code));
+    if (cp437 > 0) events_.push_back(InputEvent{.key = CharKey(uint8_t(cp437))});
   }
 }
 

@@ -45,6 +45,7 @@ class KeyDecoder {
   void EmitSequence(const std::string& sequence, int modifier);
   void EmitMouse(int buttons, int x, int y, bool release);
   void DecodeCsi(uint8_t final);
+  void EmitKittyKey(int code, int modifier);
 
   State state_ = State::kGround;
   std::string pending_;    // parameter bytes of a sequence, or X10 report bytes

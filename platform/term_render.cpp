@@ -231,6 +231,7 @@ void RenderLeave(int terminalRows, bool linuxConsole, std::string& out) {
   out += kEndFrame;
   out += kResetColours;
   out += kMouseOff;
+  if (!linuxConsole) out += kKeyboardPop;
   out += linuxConsole ? kConsoleDefaultCursor : kDefaultCursor;
   out += kShowCursor;
   if (terminalRows > kScreenRows) {
@@ -241,7 +242,10 @@ void RenderLeave(int terminalRows, bool linuxConsole, std::string& out) {
   }
 }
 
-void RenderEnter(std::string& out) {
+void RenderEnter(bool linuxConsole, std::string& out) {
+  // The Linux console does not speak the keyboard protocol, and older
+  // kernels are not known to ignore a CSI > sequence they do not know.
+  if (!linuxConsole) out += kKeyboardPush;
   out += kMouseOn;
   out += kHideCursor;
 }

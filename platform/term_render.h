@@ -53,6 +53,6 @@ void RenderTooSmall(int columns, int rows, RenderState& state, std::string& out)
 // on the line below the screen (`terminalRows` tall terminal).
 void RenderLeave(int terminalRows, bool linuxConsole, std::string& out);
 // Taken over again: mouse reports on, cursor hidden until the first frame.
-void RenderEnter(std::string& out);
+void RenderEnter(bool linuxConsole, std::string& out);
 
 }  // namespace platform::term

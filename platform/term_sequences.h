@@ -22,6 +22,10 @@ inline constexpr char kConsoleUnderlineCursor[] = "\x1b[?2c";
 inline constexpr char kConsoleDefaultCursor[] = "\x1b[?0c";
 // Any-motion tracking with SGR coordinates; button-event and basic tracking
 // are switched off too on the way out in case a terminal fell back to them.
+// The kitty keyboard protocol, level 1: Esc, Alt and Ctrl combinations come
+// as CSI code ; m u, so Esc needs no wait. Terminals without it ignore both.
+inline constexpr char kKeyboardPush[] = "\x1b[>1u";
+inline constexpr char kKeyboardPop[] = "\x1b[<u";
 inline constexpr char kMouseOn[] = "\x1b[?1003h\x1b[?1006h";
 inline constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
 

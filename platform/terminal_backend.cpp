@@ -116,7 +116,7 @@ bool TerminalBackend::Start(const Options& options, std::string& error) {
   started_ = true;
   QuerySize();
   std::string enter;
-  term::RenderEnter(enter);
+  term::RenderEnter(render_.linuxConsole, enter);
   Write(enter);
   return true;
 }
@@ -158,7 +158,7 @@ void TerminalBackend::GiveTerminal() {
 void TerminalBackend::TakeTerminal() {
   tcsetattr(options_.inputFd, TCSANOW, &raw_);
   std::string enter;
-  term::RenderEnter(enter);
+  term::RenderEnter(render_.linuxConsole, enter);
   Write(enter);
   render_.valid = false;
   render_.cursorStyle = -1;

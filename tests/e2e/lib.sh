@@ -6,6 +6,11 @@
 #   e2e_keys M-x                          # tmux key names; e2e_type for text
 #   e2e_wait_exit 10; [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS"
 #
+# Also: e2e_capture / e2e_capture_escapes / e2e_line N (the pane),
+# e2e_expect_screen FILE (diff against expected lines), e2e_wait_gone,
+# e2e_hex (raw bytes, e.g. mouse reports), e2e_signal, e2e_resize,
+# e2e_tty_modes (stty -a of the pane), e2e_cursor ("x,y,shown").
+#
 # Each test gets its own tmux server (tmux -L, a unique socket name) and a
 # scratch folder $E2E_DIR; both go when the script exits, however it exits.
 # The pane keeps what the program left on the screen after it ends, so the
@@ -101,6 +106,15 @@ e2e_capture_escapes() { e2e_tmux capture-pane -p -e -t e2e; }
 # One line of the pane, 1-based.
 e2e_line() { e2e_capture | sed -n "${1}p"; }
 
+# Compares the pane with a file of expected lines (trailing blanks and
+# blank lines at the end do not count); prints a diff and returns 1 when
+# they differ.
+e2e_expect_screen() {
+  local strip='s/[[:space:]]*$//'
+  diff -u <(sed "$strip" "$1" | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}') \
+    <(e2e_capture | sed "$strip" | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}') >&2
+}
+
 # Waits until the pane shows `text` (a fixed string); 1 after the timeout.
 e2e_wait_for() {
   local text=$1 timeout=${2:-$E2E_TIMEOUT} end
@@ -166,6 +180,10 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   e2e_type "hello"
   e2e_keys Enter
   e2e_wait_for "got hello" || e2e_fail "typed text not delivered"
+  printf 'ready /given/shell 30 100\nhello\ngot hello\n' >"$E2E_DIR/expected"
+  e2e_expect_screen "$E2E_DIR/expected" || e2e_fail "screen differs from the expected"
+  echo "got nothing" >"$E2E_DIR/expected"
+  e2e_expect_screen "$E2E_DIR/expected" 2>/dev/null && e2e_fail "a wrong screen matched"
   e2e_wait_exit || e2e_fail "no exit status"
   [ "$E2E_STATUS" = 7 ] || e2e_fail "exit status $E2E_STATUS, not 7"
   e2e_wait_for "no such text" 1 && e2e_fail "waited for text that is not there"

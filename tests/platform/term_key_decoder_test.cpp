@@ -135,6 +135,18 @@ const Case kSequences[] = {
     {"utf8 smiley", "\xe2\x98\xba", Key(1, char(1))},         // ☺
     {"utf8 house", "\xe2\x8c\x82", Key(1, char(127))},        // ⌂
     {"utf8 nbsp", "\xc2\xa0", Key(1, char(255))},
+    // The kitty keyboard protocol (level 1).
+    {"kitty esc", "\x1b[27u", Key(1, 27)},
+    {"kitty alt a", "\x1b[97;3u", Ext(30)},
+    {"kitty alt shift o", "\x1b[111;4u", Ext(24)},
+    {"kitty alt esc", "\x1b[27;3u", Ext(1)},
+    {"kitty ctrl c", "\x1b[99;5u", Key(1, 3)},
+    {"kitty ctrl c with caps lock", "\x1b[99;69u", Key(1, 3)},
+    {"kitty ctrl backslash", "\x1b[92;5u", Key(1, 28)},
+    {"kitty keypad digit", "\x1b[57399u", Key(1, '0')},
+    {"kitty keypad enter", "\x1b[57414u", Key(1, 13)},
+    {"kitty keypad ctrl up", "\x1b[57419;5u", Ext(141)},
+    {"kitty text", "\x1b[233u", Key(1, char(130))},
 };
 
 TEST(TermKeyDecoder, EverySequenceGivesItsKey) {

@@ -111,7 +111,7 @@ struct Screen {
           cursorShape = params;
         } else if (params == "?25" && (final == 'h' || final == 'l')) {
           cursorShown = final == 'h';
-        } else if (params[0] != '?') {
+        } else if (params.empty() || std::string("?<>").find(params[0]) == std::string::npos) {
           ADD_FAILURE() << "unexpected sequence " << params << final;
         }
         i = j + 1;
