@@ -108,13 +108,13 @@ bool TerminalBackend::Start(const Options& options, std::string& error) {
   inputClosed_ = false;
   bytesWritten = 0;
   if (options.takeSignals && !term::InstallSignalHandlers(error)) return false;
+  QuerySize();  // also gives the signal handlers what they restore
   if (tcsetattr(options.inputFd, TCSANOW, &raw_) != 0) {
     error = std::string("cannot set the terminal's modes: ") + std::strerror(errno);
     if (options.takeSignals) term::RemoveSignalHandlers();
     return false;
   }
   started_ = true;
-  QuerySize();
   std::string enter;
   term::RenderEnter(render_.linuxConsole, enter);
   Write(enter);
