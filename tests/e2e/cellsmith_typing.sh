@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real editor in a terminal: typed text and function-key characters
 # reach the screen as their glyphs in their colours, the status line follows
-# the cursor, and the Exit prompt ends the program with the terminal given
-# back.
+# the cursor and the mouse, and the Exit prompt ends the program with the
+# terminal given back.
 . "$(dirname "$0")/lib.sh"
 editor=${CELLSMITH:?CELLSMITH names the editor binary}
 
@@ -29,6 +29,14 @@ grep -qF "${grey}${on_black}Hello░█∙" <<<"$screen" || e2e_fail "typed text
 grep -qF "${light_blue}${on_grey}X:" <<<"$screen" || e2e_fail "status label not light blue on grey"
 grep -qF "${light_blue}${on_grey}Cellsmith v1.00ß2" <<<"$screen" || e2e_fail "banner colours"
 [ "$(e2e_cursor)" = "1,1,1" ] || e2e_fail "text cursor at $(e2e_cursor)"
+
+# A left click (SGR mouse report, 1-based cell 41, 6) puts the cursor there.
+e2e_hex 1b 5b 3c 30 3b 34 31 3b 36 4d
+e2e_hex 1b 5b 3c 30 3b 34 31 3b 36 6d
+e2e_wait_for "X:▌40▐ Y:▌  5▐" || e2e_fail "a click did not move the cursor"
+e2e_type "m"
+e2e_wait_for "X:▌41▐" || e2e_fail "typing after the click"
+[ "$(e2e_line 6)" = "$(printf '%40sm' '')" ] || e2e_fail "clicked cell: $(e2e_line 6)"
 
 e2e_keys M-x
 e2e_wait_for "Exit (Yes/No/Shell)" || e2e_fail "no Exit prompt"
