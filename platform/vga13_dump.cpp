@@ -1,0 +1,33 @@
+#include "platform/vga13_dump.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace platform {
+
+bool FrameDumpDisplay::Open() {
+  if (::mkdir(directory_, 0777) != 0 && errno != EEXIST) return false;
+  struct stat st;
+  return ::stat(directory_, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void FrameDumpDisplay::Show(const uint8_t* pixels, const uint8_t* dac) {
+  char name[4096];
+  std::snprintf(name, sizeof name, "%s/frame_%06d.ppm", directory_, ++frames_);
+  std::FILE* f = std::fopen(name, "wb");
+  if (f == nullptr) return;
+  std::fprintf(f, "P6\n%d %d\n255\n", kVgaWidth, kVgaHeight);
+  static uint8_t rgb[kVgaBytes * 3];
+  for (size_t i = 0; i < kVgaBytes; ++i) {
+    const uint8_t* entry = dac + pixels[i] * 3;
+    rgb[i * 3] = DacTo8Bit(entry[0]);
+    rgb[i * 3 + 1] = DacTo8Bit(entry[1]);
+    rgb[i * 3 + 2] = DacTo8Bit(entry[2]);
+  }
+  std::fwrite(rgb, 1, sizeof rgb, f);
+  std::fclose(f);
+}
+
+}  // namespace platform
