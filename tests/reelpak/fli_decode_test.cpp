@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/fli_kit.h"
+#include "tests/reelpak/fli_encoder.h"
+
+namespace {
+
+using fli_test::Bytes;
+using fli_test::Coding;
+using fli_test::Image;
+
+constexpr int W = platform::kVgaWidth;
+
+struct Screen {
+  std::vector<uint8_t> pixels = std::vector<uint8_t>(platform::kVgaBytes, 0);
+  std::vector<uint8_t> dac = std::vector<uint8_t>(platform::kDacBytes, 0);
+  int Decode(const Bytes& frame, bool* intact = nullptr) {
+    return platform::fli_decode_frame(frame.data(), frame.size(), pixels.data(), dac.data(),
+                                      intact);
+  }
+};
+
+void ExpectShows(const Screen& s, const Image& image) {
+  ASSERT_EQ(s.pixels, image.pixels);
+  ASSERT_EQ(s.dac, std::vector<uint8_t>(image.dac.begin(), image.dac.end()));
+}
+
+TEST(FliDecoder, EveryCodingOfEveryChunkTypeGivesTheEncodedImages) {
+  std::vector<Image> images = fli_test::TestImages(8);
+  for (Coding coding : {Coding::kByteRun, Coding::kCopy, Coding::kLineDelta}) {
+    SCOPED_TRACE(int(coding));
+    Screen s;
+    Image blank;
+    bool intact = false;
+    ASSERT_EQ(s.Decode(fli_test::FrameBetween(blank, images[0], coding), &intact), 0);
+    EXPECT_TRUE(intact);
+    ExpectShows(s, images[0]);
+    for (size_t k = 1; k < images.size(); ++k) {
+      ASSERT_EQ(s.Decode(fli_test::FrameBetween(images[k - 1], images[k], coding), &intact), 0);
+      EXPECT_TRUE(intact);
+      ExpectShows(s, images[k]);
+    }
+  }
+}
+
+TEST(FliDecoder, BlackChunkClearsThePictureAndKeepsThePalette) {
+  Image image = fli_test::TestImages(1)[0];
+  Screen s;
+  ASSERT_EQ(s.Decode(fli_test::FrameBetween(Image{}, image, Coding::kCopy)), 0);
+  Image black = image;
+  std::fill(black.pixels.begin(), black.pixels.end(), 0);
+  ASSERT_EQ(s.Decode(fli_test::FrameBetween(image, black, Coding::kBlack)), 0);
+  ExpectShows(s, black);
+}
+
+TEST(FliDecoder, ColourPacketsAccumulateSkipsAndCountZeroSetsAll256) {
+  Screen s;
+  Bytes data;
+  fli_test::Put16(data, 2);
+  data.insert(data.end(), {3, 2, 1, 2, 3, 4, 5, 6});    // entries 3 and 4
+  data.insert(data.end(), {1, 1, 60, 61, 0x7F});        // skip 1 after 4: entry 6
+  ASSERT_EQ(s.Decode(fli_test::Frame({fli_test::Chunk(platform::kFliColour, data)})), 0);
+  std::vector<uint8_t> want(platform::kDacBytes, 0);
+  std::memcpy(&want[9], "\1\2\3\4\5\6", 6);
+  want[18] = 60;
+  want[19] = 61;
+  want[20] = 63;  // the DAC keeps six bits
+  EXPECT_EQ(s.dac, want);
+
+  std::array<uint8_t, platform::kDacBytes> all;
+  for (size_t i = 0; i < all.size(); ++i) all[i] = uint8_t(i % 64);
+  ASSERT_EQ(s.Decode(fli_test::Frame({fli_test::FullColourChunk(all.data())})), 0);
+  EXPECT_EQ(s.dac, std::vector<uint8_t>(all.begin(), all.end()));
+}
+
+TEST(FliDecoder, NextChunkFollowsTheChunkSizeAndUnknownTypesAreSkipped) {
+  Image image = fli_test::TestImages(1)[0];
+  // A colour chunk with padding after its packets, a postage stamp and an
+  // unknown type full of bytes that would be garbage as pixels.
+  Bytes colour = fli_test::FullColourChunk(image.dac.data());
+  colour.insert(colour.end(), {9, 9, 9});
+  colour[0] = uint8_t(colour.size());
+  colour[1] = uint8_t(colour.size() >> 8);
+  Bytes stamp = fli_test::Chunk(platform::kFliStamp, Bytes(100, 0xEE));
+  Bytes unknown = fli_test::Chunk(77, Bytes(64000, 0xDD));
+  Screen s;
+  ASSERT_EQ(s.Decode(fli_test::Frame(
+                {colour, stamp, unknown, fli_test::ByteRunChunk(image.pixels.data())})),
+            0);
+  ExpectShows(s, image);
+}
+
+TEST(FliDecoder, EmptyFrameLeavesTheImage) {
+  Image image = fli_test::TestImages(1)[0];
+  Screen s;
+  ASSERT_EQ(s.Decode(fli_test::FrameBetween(Image{}, image, Coding::kByteRun)), 0);
+  Bytes empty = fli_test::Frame({});
+  ASSERT_EQ(empty.size(), 16u);
+  bool intact = false;
+  ASSERT_EQ(s.Decode(empty, &intact), 0);
+  EXPECT_TRUE(intact);
+  ExpectShows(s, image);
+}
+
+// Runs that would pass the end of a line are cut there: they neither wrap
+// into the next line nor leave the screen.
+TEST(FliDecoder, RunsPastTheLineEndAreClippedAtIt) {
+  Screen s;
+  Bytes delta;
+  fli_test::Put16(delta, 199);  // the last line
+  fli_test::Put16(delta, 1);
+  delta.insert(delta.end(), {2, 250, uint8_t(int8_t(-100)), 7, 250, 50});
+  delta.insert(delta.end(), 50, 8);
+  bool intact = true;
+  ASSERT_EQ(s.Decode(fli_test::Frame({fli_test::Chunk(platform::kFliLineDelta, delta)}), &intact),
+            0);
+  EXPECT_FALSE(intact);
+  for (int x = 0; x < W; ++x) {
+    EXPECT_EQ(s.pixels[199 * W + x], x >= 250 ? 7 : 0) << x;
+  }
+  EXPECT_EQ(std::count(s.pixels.begin(), s.pixels.end(), 8), 0);
+}
+
+struct Malformed {
+  const char* what;
+  Bytes frame;
+  int result;
+};
+
+Bytes ChunkWithSize(uint16_t type, uint32_t claimed, const Bytes& data) {
+  Bytes c = fli_test::Chunk(type, data);
+  c[0] = uint8_t(claimed);
+  c[1] = uint8_t(claimed >> 8);
+  c[2] = uint8_t(claimed >> 16);
+  c[3] = uint8_t(claimed >> 24);
+  return c;
+}
+
+std::vector<Malformed> MalformedFrames() {
+  Bytes many_lines;
+  fli_test::Put16(many_lines, 150);
+  fli_test::Put16(many_lines, 60000);  // lines past the bottom
+  for (int l = 0; l < 120; ++l) many_lines.insert(many_lines.end(), {1, 0, 2, 5, 5});
+  Bytes skip_beyond;
+  fli_test::Put16(skip_beyond, 60000);
+  fli_test::Put16(skip_beyond, 1);
+  skip_beyond.insert(skip_beyond.end(), {1, 0, 1, 5});
+  Bytes colour_past_255;
+  fli_test::Put16(colour_past_255, 2);
+  colour_past_255.insert(colour_past_255.end(), {250, 10});
+  colour_past_255.insert(colour_past_255.end(), 30, 1);
+  colour_past_255.insert(colour_past_255.end(), {255, 0});
+  colour_past_255.insert(colour_past_255.end(), 768, 2);
+  Bytes brun_short(5, uint8_t(int8_t(-120)));
+  Bytes copy_short(1000, 3);
+  Bytes header_short = fli_test::Frame({});
+  header_short.resize(10);
+  Bytes no_magic = fli_test::Frame({});
+  no_magic[4] = 0;
+  Bytes size_below_header = fli_test::Frame({});
+  size_below_header[0] = 8;
+  Bytes size_beyond = fli_test::Frame({fli_test::BlackChunk()});
+  size_beyond[0] = 200;
+  return {
+      {"chunk larger than its frame", fli_test::Frame({ChunkWithSize(16, 70000, Bytes(500, 4))}),
+       0},
+      {"chunk size below its header", fli_test::Frame({ChunkWithSize(16, 3, Bytes(10, 4))}), 0},
+      {"more chunks claimed than held", fli_test::Frame({fli_test::BlackChunk()}, 900), 0},
+      {"line delta past the last line", fli_test::Frame({fli_test::Chunk(12, many_lines)}), 0},
+      {"line delta skipping past the screen", fli_test::Frame({fli_test::Chunk(12, skip_beyond)}),
+       0},
+      {"colour packet past entry 255", fli_test::Frame({fli_test::Chunk(11, colour_past_255)}), 0},
+      {"byte run cut short", fli_test::Frame({fli_test::Chunk(15, brun_short)}), 0},
+      {"copy cut short", fli_test::Frame({fli_test::Chunk(16, copy_short)}), 0},
+      {"frame header cut short", header_short, platform::kFliTooShort},
+      {"no frame magic", no_magic, platform::kFliDamaged},
+      {"frame size below 16", size_below_header, platform::kFliDamaged},
+      {"frame size beyond the data", size_beyond, platform::kFliTooShort},
+  };
+}
+
+TEST(FliDecoder, UntrustedSizesAreClippedOrRejectedNeverFollowed) {
+  for (const Malformed& m : MalformedFrames()) {
+    SCOPED_TRACE(m.what);
+    // Exactly sized heap copies, so that a read past the frame is caught.
+    std::vector<uint8_t> frame(m.frame);
+    Screen s;
+    bool intact = true;
+    EXPECT_EQ(s.Decode(frame, &intact), m.result);
+    EXPECT_FALSE(intact);
+  }
+}
+
+TEST(FliDecoder, ErrorMessagesCoverEveryCode) {
+  EXPECT_STREQ(platform::fli_error_message(0), "Everything seems ok");
+  EXPECT_STREQ(platform::fli_error_message(5), "Everything seems ok");
+  EXPECT_STREQ(platform::fli_error_message(-2), "Out of memory");
+  EXPECT_STREQ(platform::fli_error_message(-5), "Not correct type of file");
+  EXPECT_STREQ(platform::fli_error_message(-8), "File too short");
+  EXPECT_STREQ(platform::fli_error_message(-10), "Error during seek");
+  EXPECT_STREQ(platform::fli_error_message(-11), "Unknown error");
+}
+
+}  // namespace

@@ -1,0 +1,360 @@
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "platform/fli_kit.h"
+#include "platform/pc_clock.h"
+#include "reelpak/reelpak.h"
+#include "tests/reelpak/fli_encoder.h"
+#include "tests/reelpak/reelpak_fixture.h"
+
+namespace {
+
+using platform::headless::Options;
+using platform::headless::Script;
+using reelpak_test::Bytes;
+using reelpak_test::RecordingDisplay;
+using reelpak_test::Outcome;
+
+constexpr char kEsc[] = "\x1b";
+
+class Player : public testing::Test {
+ protected:
+  void Install(const Bytes& fli) {
+    Bytes program = reelpak_test::ConverterImage();
+    program.insert(program.end(), fli.begin(), fli.end());
+    reelpak_test::WriteFile("DEMO.EXE", program);
+  }
+  void InstallImages(int count, bool ring = true) {
+    images_ = fli_test::TestImages(count);
+    Install(fli_test::Animation(images_, ring));
+  }
+  Outcome Play(const std::vector<std::string>& options, Script script = {}, Options o = Ends()) {
+    std::vector<std::string> args{"DEMO.EXE"};
+    args.insert(args.end(), options.begin(), options.end());
+    return reelpak_test::RunProgram(args, std::move(script), o, &display_);
+  }
+  static Options Ends() {
+    Options o;
+    o.idlePollsAfterEnd = -1;
+    return o;
+  }
+  // The images shown, numbered from 1 as in the animation; 0 for a picture
+  // that is none of them.
+  std::vector<int> Sequence() const {
+    std::vector<int> shown;
+    for (const reelpak_test::Shown& f : display_.frames) {
+      int number = 0;
+      for (size_t k = 0; k < images_.size() && number == 0; ++k) {
+        const fli_test::Image& image = images_[k];
+        if (f.pixels == image.pixels && std::equal(f.dac.begin(), f.dac.end(), image.dac.begin())) {
+          number = int(k + 1);
+        }
+      }
+      shown.push_back(number);
+    }
+    return shown;
+  }
+  static std::vector<int> Range(int from, int to) {
+    std::vector<int> r(size_t(to - from + 1));
+    std::iota(r.begin(), r.end(), from);
+    return r;
+  }
+  static std::vector<int> Join(std::initializer_list<std::vector<int>> parts) {
+    std::vector<int> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+  }
+  int64_t Gap(size_t frame) const {
+    return display_.frames[frame].micros - display_.frames[frame - 1].micros;
+  }
+
+  reelpak_test::TempDir dir_;
+  RecordingDisplay display_;
+  std::vector<fli_test::Image> images_;
+};
+
+TEST_F(Player, CyclesEndJustBeforeTheLastImageOfTheFinalCycle) {
+  InstallImages(10);
+  Outcome run = Play({"/t2"});
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(Sequence(), Join({Range(1, 10), {1}, Range(2, 9)}));
+  EXPECT_EQ(run.mode_after, platform::kTextMode);
+  EXPECT_EQ(display_.closes, 1);
+
+  display_.frames.clear();
+  Play({"/T1"});
+  EXPECT_EQ(Sequence(), Range(1, 9));
+}
+
+TEST_F(Player, EscEndsEndlessPlaybackAndOtherKeysAreIgnored) {
+  InstallImages(4);
+  Outcome run = Play({}, Script{}.Keys("x").Idle(5).Key("\r").Idle(3).Keys(kEsc));
+  EXPECT_EQ(run.code, 0);
+  // One key look after every frame from the second on: Esc is the 11th.
+  EXPECT_EQ(Sequence(), Join({Range(1, 4), {1}, Range(2, 4), {1}, Range(2, 4)}));
+  EXPECT_EQ(run.mode_after, platform::kTextMode);
+  EXPECT_EQ(run.out, "");
+}
+
+TEST_F(Player, WithSlashAAnyKeyEndsPlaybackDigitsIncluded) {
+  InstallImages(10);
+  Play({"/a"}, Script{}.Idle(3).Keys("5"));
+  EXPECT_EQ(Sequence(), Range(1, 5));
+}
+
+TEST_F(Player, PausesBetweenFramesBySpeedIndexTimes65Units) {
+  struct Case {
+    const char* option;
+    int speed_index;
+  };
+  for (Case c : {Case{"/s0", 9}, Case{"/s5", 4}, Case{"/s8", 1}, Case{"/s-3", 9}}) {
+    SCOPED_TRACE(c.option);
+    InstallImages(10);
+    display_.frames.clear();
+    Options o = Ends();
+    o.microsPerEmptyPoll = 0;
+    Play({c.option, "/t3"}, {}, o);
+    ASSERT_EQ(display_.frames.size(), 29u);
+    int64_t pause = platform::aa_clock_micros(c.speed_index * 65);
+    int64_t total = display_.frames.back().micros - display_.frames.front().micros;
+    // Frames wait for a retrace (at most 1/70 s) and sleep in 1 ms steps.
+    EXPECT_GE(total, 28 * pause);
+    EXPECT_LE(total, 28 * (pause + 1000) + 14286);
+  }
+}
+
+TEST_F(Player, FastestSpeedIsBoundBy70Retraces) {
+  InstallImages(10);
+  Play({"/s9", "/t3"});
+  ASSERT_EQ(display_.frames.size(), 29u);
+  // Each frame in a retrace period of its own.
+  auto period = [&](size_t k) { return display_.frames[k].micros * 70 / 1000000; };
+  for (size_t k = 1; k < display_.frames.size(); ++k) EXPECT_GT(period(k), period(k - 1)) << k;
+}
+
+TEST_F(Player, DigitKeysChangeTheSpeedFromTheNextFrame) {
+  InstallImages(10);
+  Options o = Ends();
+  o.microsPerEmptyPoll = 0;
+  // The key look after frame 4 finds "9" (fastest); after frame 7, "0".
+  Play({"/t2"}, Script{}.Idle(2).Keys("9").Idle(2).Keys("0"), o);
+  ASSERT_EQ(display_.frames.size(), 19u);
+  int64_t slow = platform::aa_clock_micros(585);
+  for (size_t k : {1, 2, 3}) EXPECT_GE(Gap(k), slow - 14286) << k;
+  for (size_t k : {4, 5, 6}) EXPECT_LT(Gap(k), 14286 + 1000) << k;
+  for (size_t k : {7, 8, 18}) EXPECT_GE(Gap(k), slow - 14286) << k;
+}
+
+TEST_F(Player, SlashPWaitsForAKeyBeforeTheLastImageOfEachCycle) {
+  InstallImages(5);
+  Options o = Ends();
+  o.microsPerEmptyPoll = 1000;
+  // Key looks after frames 2-4, then the pause takes "x" after 2 s; Esc
+  // ends the second pause.
+  Play({"/p"}, Script{}.Idle(3).Idle(2000).Keys("x").Idle(4).Keys(kEsc), o);
+  EXPECT_EQ(Sequence(), Join({Range(1, 5), {1}, Range(2, 4)}));
+  EXPECT_GE(Gap(4), 2000000);  // image 5 came after the pause
+  EXPECT_LT(Gap(3), 200000);
+
+  display_.frames.clear();
+  Play({"/p", "/a"}, Script{}.Idle(3).Keys("x"), o);
+  EXPECT_EQ(Sequence(), Range(1, 4));
+}
+
+TEST_F(Player, SlashPPausesOnceEvenWhenTheKeyComesBeforeTheFrameIsDue) {
+  InstallImages(3);
+  Options o = Ends();
+  o.microsPerEmptyPoll = 0;
+  Play({"/p", "/t2"}, Script{}.Idle(1).Keys("x"), o);
+  EXPECT_EQ(Sequence(), Join({Range(1, 3), {1}, {2}}));
+}
+
+TEST_F(Player, SlashWWaitsForAKeyAfterANormalEndButNotWithP) {
+  InstallImages(4);
+  // Key looks after frames 2 and 3; then 500 empty polls and a key.
+  Script script = Script{}.Idle(2).Idle(500).Keys("x");
+  Outcome waited = Play({"/w", "/t1"}, script);
+  Outcome plain = Play({"/t1"}, script);
+  EXPECT_GE(waited.end_micros - plain.end_micros, 500 * 1000);
+
+  Outcome with_p = Play({"/w", "/t1", "/p"}, script);
+  EXPECT_LT(with_p.end_micros, waited.end_micros);
+}
+
+TEST_F(Player, SlashKKeepsMode13AndPrintsTheErrorOverTheLastFrame) {
+  images_ = fli_test::TestImages(6);
+  Bytes fli = fli_test::Animation(images_);
+  fli.resize(fli.size() - 100);  // the ring frame cut short
+  Install(fli);
+  Outcome run = Play({"/k"});
+  EXPECT_EQ(run.mode_after, platform::kVgaMode);
+  EXPECT_EQ(display_.closes, 0);
+  EXPECT_EQ(run.out, "File too short\n");
+  EXPECT_EQ(display_.captions, "File too short\n");
+  EXPECT_EQ(Sequence(), Range(1, 6));
+}
+
+TEST_F(Player, CutShortAnimationPlaysToTheMissingFrameThenSaysSo) {
+  images_ = fli_test::TestImages(8);
+  Bytes full = fli_test::Animation(images_);
+  // End the file inside frame 5's data.
+  Bytes first_four = fli_test::Animation({images_.begin(), images_.begin() + 4}, false);
+  Bytes cut(full.begin(), full.begin() + long(first_four.size()) + 20);
+  Install(cut);
+  Outcome run = Play({});
+  EXPECT_EQ(Sequence(), Range(1, 4));
+  EXPECT_EQ(run.out, "File too short\n");
+  EXPECT_EQ(run.mode_after, platform::kTextMode);
+  EXPECT_EQ(display_.captions, "");  // printed in text mode
+}
+
+TEST_F(Player, WithoutARingFrameTheLastImageIsFollowedByFileTooShort) {
+  InstallImages(5, false);
+  Outcome run = Play({});
+  EXPECT_EQ(Sequence(), Range(1, 5));
+  EXPECT_EQ(run.out, "File too short\n");
+}
+
+TEST_F(Player, DamagedFramesAndMissingAnimationsEndWithTheirMessage) {
+  struct Case {
+    const char* what;
+    Bytes fli;
+    const char* out;
+    size_t frames;
+  };
+  std::vector<fli_test::Image> images = fli_test::TestImages(3);
+  Bytes bad_magic = fli_test::Animation(images);
+  bad_magic[128 + 4] = 0;
+  Bytes not_fli = fli_test::Animation(images);
+  not_fli[4] = 0x12;  // the later variant's magic
+  Bytes short_header(100, 0);
+  for (const Case& c : {Case{"frame without its magic", bad_magic, "File internally damaged\n", 0},
+                        Case{"other file type", not_fli, "Not correct type of file\n", 0},
+                        Case{"header cut short", short_header, "Not correct type of file\n", 0},
+                        Case{"no animation at all", Bytes(7, 0), "Not correct type of file\n", 0}}) {
+    SCOPED_TRACE(c.what);
+    Install(c.fli);
+    display_.frames.clear();
+    Outcome run = Play({});
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(display_.frames.size(), c.frames);
+    EXPECT_EQ(run.mode_after, platform::kTextMode);
+  }
+}
+
+TEST_F(Player, NoFramesEndsAtOnceWithoutError) {
+  Install(fli_test::File(0, {fli_test::Frame({})}));
+  Outcome run = Play({});
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(display_.frames.empty());
+  EXPECT_EQ(run.mode_after, platform::kTextMode);
+}
+
+// One frame: the image is also the last one of every cycle. It always shows
+// first; then /tn shows it n times in all, and /p pauses before each repeat.
+TEST_F(Player, OneFrameCountsEachRepeatAsACycle) {
+  InstallImages(1);
+  Play({"/t3"});
+  EXPECT_EQ(Sequence(), (std::vector<int>{1, 1, 1}));
+
+  display_.frames.clear();
+  Options o = Ends();
+  o.microsPerEmptyPoll = 1000;
+  Play({"/p"}, Script{}.Idle(1000).Keys("x").Idle(1000).Keys(kEsc), o);
+  ASSERT_EQ(Sequence(), (std::vector<int>{1, 1}));
+  EXPECT_GE(Gap(1), 1000000);
+
+  display_.frames.clear();
+  Play({}, Script{}.Idle(4).Keys(kEsc));
+  EXPECT_EQ(display_.frames.size(), 6u);
+}
+
+TEST_F(Player, HelpIsPrintedInTextModeBeforeTheDisplayIsTouched) {
+  InstallImages(2);
+  const std::string body =
+      " Reelpak supports the following playback options:\n\n\n"
+      "  /a,/A   -  Terminate playback by pressing any key.\n"
+      "             This option does not work when the /p\n"
+      "              option is also specified.\n"
+      "  /k,/K   -  Terminate animation playback and keep\n"
+      "              the last frame displayed.\n"
+      "  /p,/P   -  Pause playback at the end of each cycle\n"
+      "              keeping last frame of animation on screen.\n"
+      "  /s#,/S# -  Assigns the speed of the playback.\n"
+      "  /t#,/T# -  Number of times to play animation cycle.\n"
+      "  /w,/W   -  Pause after terminating playback of the.\n"
+      "              animation leaving last frame displayed\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string last_line;
+  };
+  for (const Case& c : {Case{{"?"}, "  /?,?    -  Displays this message.\n"},
+                        Case{{"/t2", "?x"}, "  /?,?    -  Displays this message.\n"},
+                        Case{{"/?"}, "  /?      -  Displays this message.\n"},
+                        Case{{"junk", "/a", "/?"}, "  /?      -  Displays this message.\n"}}) {
+    Outcome run = Play(c.args);
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, body + c.last_line);
+  }
+  EXPECT_EQ(display_.opens, 0);
+}
+
+TEST_F(Player, WithoutAVgaDisplayNothingPlays) {
+  InstallImages(2);
+  Outcome run = reelpak_test::RunProgram({"DEMO.EXE"}, {}, Ends(), nullptr);
+  EXPECT_EQ(run.out, "Not a vga/mcga display\n");
+  EXPECT_EQ(run.mode_after, platform::kTextMode);
+}
+
+TEST(PlaybackOptions, ParseAsTheCommandLineSetsThem) {
+  struct Case {
+    std::vector<const char*> args;
+    reelpak::reelpak_options want;
+  };
+  auto opts = [](int16_t speed, int16_t a, int16_t k, int16_t p, int16_t w, int16_t t) {
+    reelpak::reelpak_options o;
+    o.speed = speed;
+    o.a = a;
+    o.k = k;
+    o.p = p;
+    o.w = w;
+    o.t = t;
+    return o;
+  };
+  const Case cases[] = {
+      {{}, opts(9, 0, 0, 0, 0, 0)},
+      {{"/s0"}, opts(9, 0, 0, 0, 0, 0)},
+      {{"/S9"}, opts(0, 0, 0, 0, 0, 0)},
+      {{"/s-3"}, opts(9, 0, 0, 0, 0, 0)},
+      {{"/s12"}, opts(0, 0, 0, 0, 0, 0)},
+      {{"/s"}, opts(0, 0, 0, 0, 0, 0)},            // no number: the stored 9, inverted
+      {{"/s3", "/s"}, opts(3, 0, 0, 0, 0, 0)},     // 6 stored, inverted again
+      {{"/s2", "/s7"}, opts(2, 0, 0, 0, 0, 0)},    // the later one counts
+      {{"/t5"}, opts(9, 0, 0, 0, 0, 5)},
+      {{"/T0"}, opts(9, 0, 0, 0, 0, 0)},
+      {{"/t-4"}, opts(9, 0, 0, 0, 0, 0)},
+      {{"/t4", "/t"}, opts(9, 0, 0, 0, 0, 4)},
+      {{"/t99999"}, opts(9, 0, 0, 0, 0, 32767)},
+      {{"/a", "/K", "/p", "/W"}, opts(9, 1, 1, 1, 1, 0)},
+      {{"/x", "a", "-k", "/"}, opts(9, 0, 0, 0, 0, 0)},
+      {{"/away", "/keep"}, opts(9, 1, 1, 0, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    std::vector<char*> argv{const_cast<char*>("DEMO")};
+    for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
+    reelpak::reelpak_options got;
+    ASSERT_TRUE(reelpak::reelpak_parse_options(int(argv.size()), argv.data(), got));
+    std::string what = c.args.empty() ? "(none)" : c.args[0];
+    EXPECT_EQ(got.speed, c.want.speed) << what;
+    EXPECT_EQ(got.a, c.want.a) << what;
+    EXPECT_EQ(got.k, c.want.k) << what;
+    EXPECT_EQ(got.p, c.want.p) << what;
+    EXPECT_EQ(got.w, c.want.w) << what;
+    EXPECT_EQ(got.t, c.want.t) << what;
+  }
+}
+
+}  // namespace
