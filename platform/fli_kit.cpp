@@ -46,83 +46,82 @@ bool DecodeColour(const uint8_t* p, size_t n, uint8_t* dac) {
   return intact;
 }
 
+// A chunk's data as its packets are read, and whether all of it fitted.
+struct packet_reader {
+  const uint8_t* p;
+  size_t n;
+  size_t at;
+  bool intact;
+};
+
+// Copies count bytes of data onto the line from x. False when the data ends
+// first.
+bool CopyRun(packet_reader& r, uint8_t* row, size_t& x, size_t count) {
+  bool whole = r.n - r.at >= count;
+  if (!whole) count = r.n - r.at;
+  size_t shown = OnLine(x, count);
+  if (shown > 0) std::memcpy(row + x, r.p + r.at, shown);
+  r.intact = r.intact && whole && shown == count;
+  r.at += count;
+  x += count;
+  return whole;
+}
+
+// Repeats the next byte of data count times on the line from x.
+bool FillRun(packet_reader& r, uint8_t* row, size_t& x, size_t count) {
+  if (r.at >= r.n) return false;
+  size_t shown = OnLine(x, count);
+  if (shown > 0) std::memset(row + x, r.p[r.at], shown);
+  r.intact = r.intact && shown == count;
+  r.at += 1;
+  x += count;
+  return true;
+}
+
 bool DecodeLineDelta(const uint8_t* p, size_t n, uint8_t* pixels) {
   if (n < 4) return false;
   size_t y = Le16(p);
   unsigned lines = Le16(p + 2);
-  size_t at = 4;
-  bool intact = true;
+  packet_reader r{p, n, 4, true};
   for (unsigned l = 0; l < lines; ++l, ++y) {
-    if (at >= n || y >= size_t(kVgaHeight)) return false;
-    unsigned packets = p[at++];
+    if (r.at >= n || y >= size_t(kVgaHeight)) return false;
+    unsigned packets = p[r.at++];
     uint8_t* row = pixels + y * kVgaWidth;
     size_t x = 0;
     for (unsigned k = 0; k < packets; ++k) {
-      if (n - at < 2) return false;
-      x += p[at];
-      int size = int8_t(p[at + 1]);
-      at += 2;
-      if (size > 0) {
-        size_t count = size_t(size);
-        bool whole = n - at >= count;
-        if (!whole) count = n - at;
-        size_t shown = OnLine(x, count);
-        if (shown > 0) std::memcpy(row + x, p + at, shown);
-        if (!whole) return false;
-        intact = intact && shown == count;
-        at += count;
-        x += count;
-      } else if (size < 0) {
-        if (at >= n) return false;
-        size_t count = size_t(-size);
-        size_t shown = OnLine(x, count);
-        if (shown > 0) std::memset(row + x, p[at], shown);
-        intact = intact && shown == count;
-        at += 1;
-        x += count;
-      }
+      if (n - r.at < 2) return false;
+      x += p[r.at];
+      int size = int8_t(p[r.at + 1]);
+      r.at += 2;
+      bool more = size > 0   ? CopyRun(r, row, x, size_t(size))
+                  : size < 0 ? FillRun(r, row, x, size_t(-size))
+                             : true;
+      if (!more) return false;
     }
   }
-  return intact;
+  return r.intact;
 }
 
 bool DecodeByteRun(const uint8_t* p, size_t n, uint8_t* pixels) {
-  size_t at = 0;
-  bool intact = true;
+  packet_reader r{p, n, 0, true};
   for (size_t y = 0; y < size_t(kVgaHeight); ++y) {
     // The line's packet count is unreliable in files: the line ends when its
     // pixels are filled.
-    if (at >= n) return false;
-    ++at;
+    if (r.at >= n) return false;
+    ++r.at;
     uint8_t* row = pixels + y * kVgaWidth;
     size_t x = 0;
     while (x < size_t(kVgaWidth)) {
-      if (at >= n) return false;
-      int size = int8_t(p[at++]);
-      if (size > 0) {
-        if (at >= n) return false;
-        size_t count = size_t(size);
-        size_t shown = OnLine(x, count);
-        if (shown > 0) std::memset(row + x, p[at], shown);
-        intact = intact && shown == count;
-        at += 1;
-        x += count;
-      } else if (size < 0) {
-        size_t count = size_t(-size);
-        bool whole = n - at >= count;
-        if (!whole) count = n - at;
-        size_t shown = OnLine(x, count);
-        if (shown > 0) std::memcpy(row + x, p + at, shown);
-        if (!whole) return false;
-        intact = intact && shown == count;
-        at += count;
-        x += count;
-      } else {
-        intact = false;
-      }
+      if (r.at >= n) return false;
+      int size = int8_t(p[r.at++]);
+      if (size == 0) r.intact = false;
+      bool more = size > 0   ? FillRun(r, row, x, size_t(size))
+                  : size < 0 ? CopyRun(r, row, x, size_t(-size))
+                             : true;
+      if (!more) return false;
     }
   }
-  return intact;
+  return r.intact;
 }
 
 bool DecodeCopy(const uint8_t* p, size_t n, uint8_t* pixels) {

@@ -2,14 +2,13 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "platform/backend.h"
 #include "platform/keyboard.h"
 #include "platform/vga13_dump.h"
+#include "platform/vga13_live.h"
 
 namespace platform {
 namespace {
@@ -34,7 +33,7 @@ const key_map_entry kExtendedKeys[] = {
     {SDLK_F12, ScanCode::F12},
 };
 
-class SdlScreen final : public Backend, public VgaDisplay {
+class SdlScreen final : public LiveScreen {
  public:
   bool Open() override {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
@@ -54,8 +53,7 @@ class SdlScreen final : public Backend, public VgaDisplay {
     SDL_RenderSetLogicalSize(renderer_, 4 * 240, 3 * 240);
     closed_ = false;
     title_ = "reelpak";
-    previous_ = &CurrentBackend();
-    SetBackend(this);
+    TakeOver();
     std::memset(argb_, 0, sizeof argb_);
     Redraw();
     return true;
@@ -82,8 +80,7 @@ class SdlScreen final : public Backend, public VgaDisplay {
   }
 
   void Close() override {
-    if (previous_ != nullptr) SetBackend(previous_);
-    previous_ = nullptr;
+    GiveBack();
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -99,23 +96,8 @@ class SdlScreen final : public Backend, public VgaDisplay {
     Close();
   }
 
-  // Backend
-  void Present(const Frame&) override {}
+  // As the backend
   void PumpInput(int waitMs) override { Pump(waitMs); }
-  void Sleep(int milliseconds) override {
-    int64_t until = NowMicros() + int64_t(milliseconds) * 1000;
-    for (;;) {
-      int64_t left = until - NowMicros();
-      if (left <= 0) return;
-      Pump(int((left + 999) / 1000));
-    }
-  }
-  int64_t NowMicros() override {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-  }
-  ShellOutcome RunShell() override { return ShellOutcome::kCannotStart; }
 
  private:
   void Redraw() {
@@ -188,7 +170,6 @@ class SdlScreen final : public Backend, public VgaDisplay {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
-  Backend* previous_ = nullptr;
   bool closed_ = false;
   std::string title_;
   uint32_t argb_[kVgaBytes];

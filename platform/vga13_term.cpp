@@ -5,16 +5,15 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "platform/backend.h"
 #include "platform/keyboard.h"
 #include "platform/vga13_dump.h"
+#include "platform/vga13_live.h"
 
 namespace platform {
 namespace {
@@ -52,7 +51,7 @@ void OnSignal(int signal) {
   std::raise(signal);
 }
 
-class TermScreen final : public Backend, public VgaDisplay {
+class TermScreen final : public LiveScreen {
  public:
   bool Open() override {
     if (!TrueColourTerminal() || ::tcgetattr(STDIN_FILENO, &gSaved) != 0) return false;
@@ -71,8 +70,7 @@ class TermScreen final : public Backend, public VgaDisplay {
     WriteAll(kEnter, sizeof kEnter - 1);
     columns_ = rows_ = 0;
     caption_.clear();
-    previous_ = &CurrentBackend();
-    SetBackend(this);
+    TakeOver();
     return true;
   }
 
@@ -124,8 +122,7 @@ class TermScreen final : public Backend, public VgaDisplay {
 
   void Close() override {
     RestoreTerminal();
-    if (previous_ != nullptr) SetBackend(previous_);
-    previous_ = nullptr;
+    GiveBack();
   }
 
   void Linger() override {
@@ -141,8 +138,7 @@ class TermScreen final : public Backend, public VgaDisplay {
     Close();
   }
 
-  // Backend
-  void Present(const Frame&) override {}
+  // As the backend
   void PumpInput(int waitMs) override {
     pollfd pfd{STDIN_FILENO, POLLIN, 0};
     if (::poll(&pfd, 1, waitMs) <= 0) return;
@@ -158,20 +154,6 @@ class TermScreen final : public Backend, public VgaDisplay {
     }
     for (ssize_t i = 0; i < n; ++i) PushKey(CharKey(bytes[i]));
   }
-  void Sleep(int milliseconds) override {
-    int64_t until = NowMicros() + int64_t(milliseconds) * 1000;
-    for (;;) {
-      int64_t left = until - NowMicros();
-      if (left <= 0) return;
-      PumpInput(int((left + 999) / 1000));
-    }
-  }
-  int64_t NowMicros() override {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-  }
-  ShellOutcome RunShell() override { return ShellOutcome::kCannotStart; }
 
  private:
   static std::string Colour(int layer, const uint8_t* rgb) {
@@ -181,7 +163,6 @@ class TermScreen final : public Backend, public VgaDisplay {
     return seq;
   }
 
-  Backend* previous_ = nullptr;
   int columns_ = 0;
   int rows_ = 0;
   std::string caption_;

@@ -60,8 +60,8 @@ TEST(FliDecoder, ColourPacketsAccumulateSkipsAndCountZeroSetsAll256) {
   Screen s;
   Bytes data;
   fli_test::Put16(data, 2);
-  data.insert(data.end(), {3, 2, 1, 2, 3, 4, 5, 6});    // entries 3 and 4
-  data.insert(data.end(), {1, 1, 60, 61, 0x7F});        // skip 1 after 4: entry 6
+  data.insert(data.end(), {3, 2, 1, 2, 3, 4, 5, 6});  // entries 3 and 4
+  data.insert(data.end(), {1, 1, 60, 61, 0x7F});      // skip 1 after 4: entry 6
   ASSERT_EQ(s.Decode(fli_test::Frame({fli_test::Chunk(platform::kFliColour, data)})), 0);
   std::vector<uint8_t> want(platform::kDacBytes, 0);
   std::memcpy(&want[9], "\1\2\3\4\5\6", 6);

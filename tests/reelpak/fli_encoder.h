@@ -22,7 +22,7 @@ enum class Coding { kByteRun, kCopy, kLineDelta, kBlack };
 // Chunks, each with its 6-byte header.
 Bytes Chunk(uint16_t type, const Bytes& data);
 Bytes ColourChunk(const uint8_t* before, const uint8_t* after);  // changed entries only
-Bytes FullColourChunk(const uint8_t* dac);                        // one packet of 256
+Bytes FullColourChunk(const uint8_t* dac);                       // one packet of 256
 Bytes ByteRunChunk(const uint8_t* pixels);
 Bytes CopyChunk(const uint8_t* pixels);
 Bytes LineDeltaChunk(const uint8_t* before, const uint8_t* after);

@@ -13,8 +13,8 @@ namespace {
 using platform::headless::Options;
 using platform::headless::Script;
 using reelpak_test::Bytes;
-using reelpak_test::RecordingDisplay;
 using reelpak_test::Outcome;
+using reelpak_test::RecordingDisplay;
 
 constexpr char kEsc[] = "\x1b";
 
@@ -230,10 +230,11 @@ TEST_F(Player, DamagedFramesAndMissingAnimationsEndWithTheirMessage) {
   Bytes not_fli = fli_test::Animation(images);
   not_fli[4] = 0x12;  // the later variant's magic
   Bytes short_header(100, 0);
-  for (const Case& c : {Case{"frame without its magic", bad_magic, "File internally damaged\n", 0},
-                        Case{"other file type", not_fli, "Not correct type of file\n", 0},
-                        Case{"header cut short", short_header, "Not correct type of file\n", 0},
-                        Case{"no animation at all", Bytes(7, 0), "Not correct type of file\n", 0}}) {
+  for (const Case& c :
+       {Case{"frame without its magic", bad_magic, "File internally damaged\n", 0},
+        Case{"other file type", not_fli, "Not correct type of file\n", 0},
+        Case{"header cut short", short_header, "Not correct type of file\n", 0},
+        Case{"no animation at all", Bytes(7, 0), "Not correct type of file\n", 0}}) {
     SCOPED_TRACE(c.what);
     Install(c.fli);
     display_.frames.clear();
@@ -330,9 +331,9 @@ TEST(PlaybackOptions, ParseAsTheCommandLineSetsThem) {
       {{"/S9"}, opts(0, 0, 0, 0, 0, 0)},
       {{"/s-3"}, opts(9, 0, 0, 0, 0, 0)},
       {{"/s12"}, opts(0, 0, 0, 0, 0, 0)},
-      {{"/s"}, opts(0, 0, 0, 0, 0, 0)},            // no number: the stored 9, inverted
-      {{"/s3", "/s"}, opts(3, 0, 0, 0, 0, 0)},     // 6 stored, inverted again
-      {{"/s2", "/s7"}, opts(2, 0, 0, 0, 0, 0)},    // the later one counts
+      {{"/s"}, opts(0, 0, 0, 0, 0, 0)},          // no number: the stored 9, inverted
+      {{"/s3", "/s"}, opts(3, 0, 0, 0, 0, 0)},   // 6 stored, inverted again
+      {{"/s2", "/s7"}, opts(2, 0, 0, 0, 0, 0)},  // the later one counts
       {{"/t5"}, opts(9, 0, 0, 0, 0, 5)},
       {{"/T0"}, opts(9, 0, 0, 0, 0, 0)},
       {{"/t-4"}, opts(9, 0, 0, 0, 0, 0)},

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "platform/timer.h"
 #include "reelpak/reelpak.h"
@@ -30,8 +29,12 @@ void WriteFile(const std::string& name, const Bytes& bytes) {
 }
 
 Bytes ReadFile(const std::string& name) {
-  std::ifstream f(name, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  std::ifstream f(name, std::ios::binary | std::ios::ate);
+  if (!f) return {};
+  Bytes bytes(size_t(f.tellg()));
+  f.seekg(0);
+  f.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
+  return bytes;
 }
 
 bool Exists(const std::string& name) { return std::filesystem::exists(name); }
@@ -48,7 +51,7 @@ void RecordingDisplay::Show(const uint8_t* pixels, const uint8_t* dac) {
 }
 
 Outcome RunProgram(const std::vector<std::string>& args, platform::headless::Script script,
-               platform::headless::Options options, RecordingDisplay* display) {
+                   platform::headless::Options options, RecordingDisplay* display) {
   std::vector<std::string> storage(args);
   std::vector<char*> argv;
   for (std::string& a : storage) argv.push_back(a.data());

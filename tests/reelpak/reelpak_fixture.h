@@ -54,11 +54,11 @@ class RecordingDisplay final : public platform::VgaDisplay {
 // A whole run of the program as a user starts it: argv[0] and the options.
 struct Outcome {
   int code = 0;
-  std::string out;           // what it printed
-  int mode_after = 0;        // video mode when it ended
-  int64_t end_micros = 0;    // platform clock when it ended
+  std::string out;         // what it printed
+  int mode_after = 0;      // video mode when it ended
+  int64_t end_micros = 0;  // platform clock when it ended
 };
 Outcome RunProgram(const std::vector<std::string>& args, platform::headless::Script script,
-               platform::headless::Options options, RecordingDisplay* display);
+                   platform::headless::Options options, RecordingDisplay* display);
 
 }  // namespace reelpak_test

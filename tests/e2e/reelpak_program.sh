@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The real reelpak program file: its padded length, the converter's exit
+# codes and files, and playback of a converted program into a frame dump.
+set -euo pipefail
+: "${REELPAK:?path of the built reelpak}"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cache="$(dirname "$REELPAK")/../CMakeCache.txt"
+length=$(sed -n 's/^REELPAK_PROGRAM_LENGTH:STRING=//p' "$cache")
+[ -n "$length" ] || fail "no REELPAK_PROGRAM_LENGTH in $cache"
+[ "$(stat -c %s "$REELPAK")" -eq "$length" ] || fail "program file is not $length bytes"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+mkdir bin other
+cp "$REELPAK" bin/reelpak
+cp "$REELPAK" reelpak
+
+# A two-frame animation of black frames and its ring frame.
+{
+  printf '\xd2\x00\x00\x00\x11\xaf\x02\x00\x40\x01\xc8\x00\x08\x00\x00\x00\x05\x00'
+  head -c 110 /dev/zero
+  for _ in 1 2 3; do
+    printf '\x16\x00\x00\x00\xfa\xf1\x01\x00'
+    head -c 8 /dev/zero
+    printf '\x06\x00\x00\x00\x0d\x00'
+  done
+} > DEMO.FLI
+
+expect_code() {
+  local want=$1; shift
+  set +e
+  "$@" > out.txt 2>&1
+  local got=$?
+  set -e
+  [ "$got" -eq "$want" ] || fail "'$*' exited with $got, not $want: $(cat out.txt)"
+}
+
+expect_code 5 ./reelpak
+expect_code 2 ./reelpak NOPE
+grep -q 'Cannot open input file NOPE.FLI' out.txt || fail "message for a missing input"
+expect_code 0 ./reelpak 'C:\ART\DEMO.XYZ'
+[ -x DEMO.EXE ] || fail "DEMO.EXE not written as a program"
+[ "$(stat -c %s DEMO.EXE)" -eq $((length + $(stat -c %s DEMO.FLI))) ] || fail "DEMO.EXE length"
+cmp -n "$length" DEMO.EXE reelpak || fail "DEMO.EXE does not start with the converter"
+tail -c +$((length + 1)) DEMO.EXE | cmp - DEMO.FLI || fail "DEMO.EXE does not end with DEMO.FLI"
+expect_code 4 ./reelpak DEMO
+grep -q 'Output file DEMO.EXE already exists' out.txt || fail "message for an existing output"
+
+# Started through PATH from another directory it cannot find itself.
+(cd other && PATH="$work/bin:$PATH" expect_code 1 reelpak DEMO)
+grep -q 'Cannot open REELPAK conversion utility' other/out.txt || fail "message for exit code 1"
+
+# Playback: /t2 on two frames shows frame 1, frame 2, the ring frame.
+env -u DISPLAY -u WAYLAND_DISPLAY REELPAK_FRAME_DUMP=frames ./DEMO.EXE /t2 < /dev/null
+[ "$(ls frames | wc -l)" -eq 3 ] || fail "expected 3 dumped frames, got $(ls frames | wc -l)"
+head -c 15 frames/frame_000001.ppm | grep -q 'P6' || fail "frame dump is not a PPM"
+env -u DISPLAY -u WAYLAND_DISPLAY ./DEMO.EXE < /dev/null > out.txt
+grep -q 'Not a vga/mcga display' out.txt || fail "no display should say so"
+
+# A real animation when the test data is there.
+if [ -f "${ARTKIT_TESTDATA:-}/fli/a.fli" ]; then
+  cp "$ARTKIT_TESTDATA/fli/a.fli" .
+  expect_code 0 ./reelpak a
+  env -u DISPLAY -u WAYLAND_DISPLAY REELPAK_FRAME_DUMP=real ./a.exe /t1 /s9 < /dev/null
+  [ "$(ls real | wc -l)" -eq 383 ] || fail "a.fli /t1 should show 383 frames"
+fi
+echo "reelpak program: ok"
