@@ -1,0 +1,7 @@
+#include "memberform/program_state.h"
+
+namespace memberform {
+
+ProgramState gState;
+
+}  // namespace memberform
