@@ -72,6 +72,7 @@ class TerminalBackend final : public Backend {
   Options options_;
   bool started_ = false;
   bool inputClosed_ = false;
+  bool terminating_ = false;  // the termination hook is running
   termios original_{};
   termios raw_{};
   int columns_ = 80;
@@ -106,6 +107,7 @@ bool TerminalBackend::Start(const Options& options, std::string& error) {
   render_.linuxConsole = term::IsLinuxConsole(std::getenv("TERM"));
   decoder_.Reset();
   inputClosed_ = false;
+  terminating_ = false;
   bytesWritten = 0;
   if (options.takeSignals && !term::InstallSignalHandlers(error)) return false;
   QuerySize();  // also gives the signal handlers what they restore
@@ -199,7 +201,8 @@ void TerminalBackend::Repaint() {
 void TerminalBackend::HandleSignals() {
   if (!options_.takeSignals) return;
   term::DrainWake();
-  if (int signal = term::PendingTermination()) Terminate(signal);
+  int signal = term::PendingTermination();
+  if (signal != 0 && !terminating_) Terminate(signal);
   if (term::TakeResumed()) {
     TakeTerminal();
     Repaint();
@@ -214,6 +217,7 @@ void TerminalBackend::HandleSignals() {
 // the terminal is given back and the hook's message shown, except after a
 // hang-up, when there is no terminal left to show it on.
 void TerminalBackend::Terminate(int signal) {
+  terminating_ = true;  // the hook may present or poll; it runs once
   std::string message;
   if (TerminationHook hook = CurrentTerminationHook()) message = hook(signal);
   Uninstall();
@@ -251,7 +255,7 @@ void TerminalBackend::ReadInput(int timeoutMs) {
   if (n <= 0) {
     // End of input or an error: the terminal was closed.
     inputClosed_ = true;
-    if (options_.takeSignals) Terminate(SIGHUP);
+    if (options_.takeSignals && !terminating_) Terminate(SIGHUP);
     return;
   }
   now = SteadyMs();

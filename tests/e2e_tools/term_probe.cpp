@@ -15,6 +15,7 @@
 #include "platform/shell.h"
 #include "platform/terminal_backend.h"
 #include "platform/text_screen.h"
+#include "platform/timer.h"
 
 namespace {
 
@@ -43,6 +44,10 @@ std::string Hex(const Key& key) {
 }
 
 std::string OnTermination(int signal) {
+  // A hook may show something and pause while it saves; the backend must
+  // not run it a second time from there.
+  Put(18, 0, "saving");
+  PauseMs(20);
   if (const char* path = std::getenv("PROBE_HOOK_FILE")) {
     if (FILE* f = std::fopen(path, "w")) {
       std::fprintf(f, "hook %d\n", signal);
