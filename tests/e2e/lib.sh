@@ -24,14 +24,19 @@
 set -u
 
 E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/artkit-e2e.XXXXXX")
-E2E_SOCKET="artkit-$(basename "$0" .sh)-$$-$RANDOM"
+E2E_SOCKET_BASE="artkit-$(basename "$0" .sh)-$$-$RANDOM"
+E2E_SOCKET="$E2E_SOCKET_BASE-0"
+E2E_STARTS=0
 E2E_STATUS=""
 E2E_TIMEOUT=${E2E_TIMEOUT:-10}
 
 e2e_tmux() { tmux -L "$E2E_SOCKET" -f /dev/null "$@"; }
 
 e2e_cleanup() {
-  tmux -L "$E2E_SOCKET" kill-server 2>/dev/null || true
+  local i
+  for ((i = 0; i <= E2E_STARTS; i++)); do
+    tmux -L "$E2E_SOCKET_BASE-$i" kill-server 2>/dev/null || true
+  done
   rm -rf "$E2E_DIR"
 }
 trap e2e_cleanup EXIT
@@ -75,7 +80,12 @@ e2e_start() {
       *) break ;;
     esac
   done
-  e2e_tmux kill-server 2>/dev/null || true  # one program at a time
+  # One program at a time. A killed server takes a moment to go, and a new
+  # session on the same socket could reach it while it dies: each start
+  # gets a socket of its own.
+  e2e_tmux kill-server 2>/dev/null || true
+  E2E_STARTS=$((E2E_STARTS + 1))
+  E2E_SOCKET="$E2E_SOCKET_BASE-$E2E_STARTS"
   rm -f "$E2E_DIR/status" "$E2E_DIR/pid"
   e2e_tmux set -g default-terminal "$term" \; \
     new-session -d -s e2e -x "${size%x*}" -y "${size#*x}" -e "E2E_DIR=$E2E_DIR" \
