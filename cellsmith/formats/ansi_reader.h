@@ -1,0 +1,57 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "cellsmith/formats/input_file.h"
+
+namespace cellsmith {
+
+// The terminal that plays an ANSI file onto the load screen (25 visible rows
+// and the hidden row 25).
+struct AnsiReaderState {
+  int16_t row = 0;          // 0-24 between steps; 25 or more just after text or a line end
+  int16_t column = 0;       // 0-79
+  int16_t foreground = 7;   // attribute colour number 0-7
+  int16_t background = 0;   // attribute colour number 0-7
+  int16_t bold = 0;         // 0 or 8
+  int16_t blink = 0;        // 0 or 16; weighs 128 in the attribute
+  int16_t savedRow = 0;     // kept by "s" for "u"; carried over from load to load
+  int16_t savedColumn = 0;  //
+  int16_t appended = 0;     // canvas lines filled by rows scrolled off the top
+};
+
+extern AnsiReaderState ansiReader;
+
+constexpr size_t kAnsiBlockBytes = 16384;
+
+// An ANSI file read in fixed blocks, up to its first Ctrl-Z.
+struct AnsiFile {
+  InputFile input;
+  uint8_t block[kAnsiBlockBytes];
+  size_t size = 0;     // bytes of block that belong to the content
+  size_t pos = 0;      // next unread byte of block
+  bool ended = false;  // a Ctrl-Z was met: nothing more is read
+};
+
+// Plays the file onto the load screen and collects its rows into the canvas
+// from line 0. 0 or the errno value of a failed open or read.
+int LoadAnsi(const std::string& fileName);
+
+// The next line of the file, without its line end; state is 1 before the
+// first call, 0 while lines follow and -1 once the last line was returned.
+void ReadAnsiLine(AnsiFile& file, int16_t& state, std::string& line);
+
+// Interprets one line onto the load screen; reset on the first line of a file.
+void RenderAnsiLine(const std::string& line, bool reset);
+
+// Appends screen row 0 to the canvas (while it has room) and scrolls rows
+// 0-25 of the load screen up by one.
+void ScrollIntoCanvas();
+
+// The number formed by the digits of text, other bytes ignored, reduced to
+// 16 bits.
+int16_t ParseNumber(std::string_view text);
+
+}  // namespace cellsmith

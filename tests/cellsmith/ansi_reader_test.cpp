@@ -1,0 +1,308 @@
+#include "cellsmith/formats/ansi_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cellsmith/core/canvas_ops.h"
+#include "cellsmith/core/editor_state.h"
+#include "cellsmith/formats/ansi_writer.h"
+#include "cellsmith/formats/artwork_extent.h"
+#include "platform/backend.h"
+#include "platform/headless_backend.h"
+#include "platform/text_screen.h"
+#include "tests/cellsmith/format_fixtures.h"
+
+namespace cellsmith {
+namespace {
+
+using platform::headless::Script;
+using platform::headless::Session;
+using testing::CanvasLineText;
+using testing::TempDir;
+
+// A canvas line's characters without the trailing blanks.
+std::string LineText(int line) {
+  std::string text = CanvasLineText(line);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
+  return text;
+}
+
+class AnsiReader : public ::testing::Test {
+ protected:
+  // Loads bytes as a file's content into a blank canvas.
+  int Load(const std::string& bytes) {
+    std::string path = dir_.File("art.ans");
+    testing::WriteBytes(path, bytes);
+    ClearLines(0, 399);
+    return LoadAnsi(path);
+  }
+  // Plays one line onto a cleared load screen and returns the cell where a
+  // following "*" landed, as row * 80 + column.
+  static int MarkerAfter(const std::string& sequences) {
+    platform::ClearScreenMemory();
+    RenderAnsiLine(sequences + "*", true);
+    const uint8_t* screen = platform::ScreenMemory();
+    for (int i = 0; i < 25 * 80; ++i) {
+      if (screen[i * 2] == '*') return i;
+    }
+    return -1;
+  }
+  // The cursor position after a line of sequences, as row * 80 + column.
+  static int PositionAfter(const std::string& sequences) {
+    platform::ClearScreenMemory();
+    RenderAnsiLine(sequences + "\x1b[s", true);
+    return ansiReader.savedRow * 80 + ansiReader.savedColumn;
+  }
+  static uint8_t ScreenAttribute(int row, int column) {
+    return platform::ScreenMemory()[row * 160 + column * 2 + 1];
+  }
+
+  Session session_{Script{}};
+  TempDir dir_;
+};
+
+std::string NumberedLines(int count) {
+  std::string text;
+  char buffer[16];
+  for (int i = 0; i < count; ++i) {
+    std::snprintf(buffer, sizeof buffer, "L%03d\r\n", i);
+    text += buffer;
+  }
+  return text;
+}
+
+TEST_F(AnsiReader, TwentyFiveLinesFillTheScreenAndATwentySixthScrolls) {
+  ASSERT_EQ(Load(NumberedLines(25)), 0);
+  EXPECT_EQ(ansiReader.appended, 0);
+  EXPECT_EQ(LineText(24), "L024");
+  EXPECT_EQ(CanvasLineText(25), std::string(80, '\0'));
+
+  ASSERT_EQ(Load(NumberedLines(26)), 0);
+  EXPECT_EQ(ansiReader.appended, 1);
+  EXPECT_EQ(LineText(0), "L000");
+  EXPECT_EQ(LineText(25), "L025");
+}
+
+TEST_F(AnsiReader, FullLineOnTheLastRowLeavesABlankRowUnlessCursorUpFollows) {
+  std::string full = NumberedLines(24) + std::string(80, 'X') + "\r\n";
+  ASSERT_EQ(Load(full + "N"), 0);
+  EXPECT_EQ(LineText(24), std::string(80, 'X'));
+  EXPECT_EQ(LineText(25), "");
+  EXPECT_EQ(LineText(26), "N");
+
+  ASSERT_EQ(Load(full + "\x1b[AN"), 0);
+  EXPECT_EQ(LineText(24), std::string(80, 'X'));
+  EXPECT_EQ(LineText(25), "N");
+}
+
+TEST_F(AnsiReader, ClearScreenDiscardsWhatHasNotScrolledOff) {
+  ASSERT_EQ(Load("AAA\r\nBBB\r\n\x1b[2JCCC"), 0);
+  EXPECT_EQ(LineText(0), "CCC");
+  EXPECT_EQ(LineText(1), "");
+}
+
+struct MoveCase {
+  const char* sequences;
+  int row;
+  int column;
+};
+
+TEST_F(AnsiReader, CursorMovesLandWhereExpected) {
+  const MoveCase cases[] = {
+      {"\x1b[5;5H\x1b[H", 0, 0},
+      {"\x1b[5;5H\x1b[f", 0, 0},
+      {"\x1b[5;5H\x1b[7H", 6, 0},
+      {"\x1b[10;20H", 9, 19},
+      {"\x1b[30;90f", 24, 79},
+      {"\x1b[5;5H\x1b[0;0H", 0, 0},
+      {"\x1b[5;5H\x1b[;5H", 0, 4},
+      {"\x1b[5;5H\x1b[3;H", 2, 0},
+      {"\x1b[5;5H\x1b[40000;1H", 0, 0},
+      {"\x1b[21;1H\x1b[5;3A", 12, 0},
+      {"\x1b[A", 0, 0},
+      {"\x1b[21;1H\x1b[9B", 24, 0},
+      {"\x1b[1;70H\x1b[20C", 0, 79},
+      {"\x1b[1;5H\x1b[9D", 0, 0},
+      {"\x1b[1;10H\x1b[D", 0, 8},
+      {"\x1b[1;10H\x1b[0C", 0, 9},
+      {"\x1b[3;4H\x1b[s\x1b[9;9H\x1b[u", 2, 3},
+      {"ab\x1b[2K\x1b[?7h\x1b[5l", 0, 2},  // no effect
+  };
+  for (const MoveCase& c : cases) {
+    EXPECT_EQ(PositionAfter(c.sequences), c.row * 80 + c.column) << "sequence " << c.sequences + 1;
+  }
+}
+
+TEST_F(AnsiReader, WritingTheLastCellScrollsAndACutOffSequenceIsIgnored) {
+  EXPECT_EQ(MarkerAfter("\x1b[25;80H"), 23 * 80 + 79);
+  ASSERT_EQ(Load("ab\x1b[12\r\ncd"), 0);
+  EXPECT_EQ(LineText(0), "ab");
+  EXPECT_EQ(LineText(1), "cd");
+}
+
+TEST_F(AnsiReader, GraphicRenditionSetsTheTextAttribute) {
+  const struct {
+    const char* sequences;
+    uint8_t attribute;
+  } cases[] = {
+      {"\x1b[1;33;44m", 30},   {"\x1b[31m", 4},          {"\x1b[5m", 135},      {"\x1b[1;m", 7},
+      {"\x1b[7m\x1b[4;8m", 7}, {"\x1b[1;31m\x1b[0m", 7}, {"\x1b[47;30m", 0x70},
+  };
+  for (const auto& c : cases) {
+    int cell = MarkerAfter(c.sequences);
+    ASSERT_GE(cell, 0);
+    EXPECT_EQ(ScreenAttribute(cell / 80, cell % 80), c.attribute) << c.sequences + 1;
+  }
+}
+
+TEST_F(AnsiReader, ParseNumberTakesTheDigitsOnly) {
+  EXPECT_EQ(ParseNumber("12;"), 12);
+  EXPECT_EQ(ParseNumber("?7"), 7);
+  EXPECT_EQ(ParseNumber(""), 0);
+  EXPECT_EQ(ParseNumber(";"), 0);
+  EXPECT_EQ(ParseNumber("65537"), 1);
+  EXPECT_EQ(ParseNumber("40000"), -25536);
+}
+
+TEST_F(AnsiReader, ControlZEndsTheFileMidLine) {
+  ASSERT_EQ(Load("AB\x1a"
+                 "CD\r\nEF"),
+            0);
+  EXPECT_EQ(LineText(0), "AB");
+  EXPECT_EQ(LineText(1), "");
+}
+
+TEST_F(AnsiReader, LoneLineFeedEndsALineAndLoneCarriageReturnIsAGlyph) {
+  ASSERT_EQ(Load("A\nB\r\nC\rD\n\tX"), 0);
+  EXPECT_EQ(LineText(0), "A");
+  EXPECT_EQ(LineText(1), "B");
+  EXPECT_EQ(LineText(2), "C\rD");
+  EXPECT_EQ(LineText(3), "\tX");
+}
+
+TEST_F(AnsiReader, LinesAcrossBlockBoundariesAreJoined) {
+  std::string noOps;
+  for (int i = 0; i < 4095; ++i) noOps += "\x1b[0m";
+  // The CR LF of the first line straddles the first block boundary.
+  ASSERT_EQ(Load("\x1b[s" + noOps + "\r\nB"), 0);
+  EXPECT_EQ(LineText(0), "");
+  EXPECT_EQ(LineText(1), "B");
+  // A sequence straddles the boundary, and the line is longer than a block.
+  ASSERT_EQ(Load("x" + noOps + "\x1b[0m\x1b[31mR"), 0);
+  EXPECT_EQ(LineText(0), "xR");
+  EXPECT_EQ(CanvasCell(1, 0)[1], 4);
+}
+
+TEST_F(AnsiReader, SavedPositionCarriesOverToTheNextLoad) {
+  ASSERT_EQ(Load("\x1b[3;4H\x1b[s"), 0);
+  ASSERT_EQ(Load("\x1b[u*"), 0);
+  EXPECT_EQ(LineText(2), "   *");
+}
+
+TEST_F(AnsiReader, TallFilesKeepTheirFirstFourHundredLines) {
+  ASSERT_EQ(Load(NumberedLines(450)), 0);
+  EXPECT_EQ(LineText(0), "L000");
+  EXPECT_EQ(LineText(399), "L399");
+}
+
+TEST_F(AnsiReader, VeryLongTextRunDropsCellsBelowTheHiddenRow) {
+  ASSERT_EQ(Load(std::string(5000, 'x') + "\r\nEND"), 0);
+  // Rows 0-25 of the load screen take 2080 cells of the run and the rest is
+  // dropped; all 26 rows reach the canvas.
+  EXPECT_EQ(LineText(0), std::string(80, 'x'));
+  EXPECT_EQ(LineText(25), std::string(80, 'x'));
+  EXPECT_EQ(LineText(26), "END");
+  EXPECT_EQ(LastUsedLine(), 26);
+}
+
+TEST_F(AnsiReader, EmptyFileAndMissingFile) {
+  ASSERT_EQ(Load(""), 0);
+  EXPECT_EQ(LastUsedLine(), -1);
+  EXPECT_EQ(LoadAnsi(dir_.File("missing.ans")), ENOENT);
+}
+
+// Draws a few lines in many colours, with blank runs of every length.
+void DrawSampleArt() {
+  ClearLines(0, 399);
+  for (int line = 0; line < 30; ++line) {
+    for (int column = 0; column < 80 - line % 3; ++column) {
+      int k = line * 7 + column;
+      uint8_t character = (k % 11 < 4) ? ' ' : uint8_t(33 + k % 200);
+      testing::SetCell(column, line, character, uint8_t(1 + (k * 37) % 127));
+    }
+  }
+  testing::SetCell(79, 40, 219, 0x1E);
+}
+
+TEST_F(AnsiReader, WhatTheWriterWritesReadsBackToTheSameText) {
+  DrawSampleArt();
+  NormalizeCells();
+  std::string written = EncodeAnsi();
+  ASSERT_EQ(Load(written), 0);
+  NormalizeCells();
+  EXPECT_EQ(LastUsedLine(), 40);
+  EXPECT_EQ(EncodeAnsi(), written);
+}
+
+// A backend whose clock runs while the loader works, recording how far the
+// load had come at each frame.
+class WatchingBackend final : public platform::Backend {
+ public:
+  void Present(const platform::Frame&) override { appendedAtFrame.push_back(ansiReader.appended); }
+  void PumpInput(int) override {}
+  void Sleep(int) override {}
+  int64_t NowMicros() override { return now += 1000; }
+  platform::ShellOutcome RunShell() override { return platform::ShellOutcome::kRan; }
+  int64_t now = 0;
+  std::vector<int> appendedAtFrame;
+};
+
+TEST_F(AnsiReader, LongLoadIsShownWhileItIsDrawn) {
+  WatchingBackend watching;
+  platform::SetBackend(&watching);
+  int error = Load(NumberedLines(300));
+  platform::SetBackend(&session_.backend());
+  ASSERT_EQ(error, 0);
+  ASSERT_GE(watching.appendedAtFrame.size(), 2u);
+  EXPECT_LT(watching.appendedAtFrame.front(), 275);
+}
+
+TEST(AnsiReaderOnRealFiles, EveryFileLoadsAndReloadsStably) {
+  const char* root = std::getenv("ARTKIT_TESTDATA");
+  std::filesystem::path dir = root ? std::filesystem::path(root) / "ansi" : "";
+  if (!root || !std::filesystem::is_directory(dir)) GTEST_SKIP() << "no sample art";
+  Session session{Script{}};
+  TempDir temp;
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    ClearLines(0, 399);
+    ASSERT_EQ(LoadAnsi(entry.path().string()), 0) << entry.path();
+    NormalizeCells();
+    EXPECT_GE(LastUsedLine(), 0) << entry.path();
+    // Glyphs that the text format cannot carry (line ends, Ctrl-Z, ESC) aside,
+    // writing and reading again changes nothing.
+    // Nor does it carry bit 7.
+    for (int i = 0; i < kCanvasBytes; i += 2) {
+      uint8_t& c = canvas.bytes[i];
+      if (c == 10 || c == 13 || c == 26 || c == 27) c = '.';
+      canvas.bytes[i + 1] &= 0x7F;
+    }
+    NormalizeCells();
+    std::string first = EncodeAnsi();
+    std::string path = temp.File("again.ans");
+    testing::WriteBytes(path, first);
+    ClearLines(0, 399);
+    ASSERT_EQ(LoadAnsi(path), 0);
+    NormalizeCells();
+    EXPECT_EQ(EncodeAnsi(), first) << entry.path();
+    ++files;
+  }
+  EXPECT_GT(files, 0);
+}
+
+}  // namespace
+}  // namespace cellsmith
