@@ -1,7 +1,71 @@
+#include "cellsmith/core/canvas_ops.h"
+#include "cellsmith/core/console.h"
+#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/pointer.h"
+#include "cellsmith/dialogs/dialog_frame.h"
 #include "cellsmith/dialogs/dialogs.h"
+#include "cellsmith/formats/file_dialogs.h"
+#include "platform/keyboard.h"
 
 namespace cellsmith {
+namespace {
 
-void FileMenu(std::string&, std::string&, std::string&) {}
+constexpr int kItems = 5;
+
+// Item 2 is highlighted as "Save" alone: its dots stay in the normal colour.
+const struct {
+  const char* label;
+  const char* highlighted;
+} kMenu[kItems] = {
+    {"New", "New"},   {"Load...", "Load..."}, {"Save...", "Save"}, {"Save As...", "Save As..."},
+    {"Exit", "Exit"},
+};
+
+const Key kEnter = "\r";
+const Key kEsc = "\x1b";
+const Key kUp = platform::ExtendedKey(platform::ScanCode::Up);
+const Key kDown = platform::ExtendedKey(platform::ScanCode::Down);
+
+void DrawItems(int selection) {
+  SetTextColour(2);
+  HidePointer();
+  for (int item = 0; item < kItems; ++item) {
+    PlaceTextCursor(4 + item, 5);
+    PrintText(kMenu[item].label);
+  }
+  SetTextColour(10);
+  PlaceTextCursor(4 + selection, 5);
+  PrintText(kMenu[selection].highlighted);
+  ShowPointer();
+}
+
+void CarryOut(int item, std::string& fileName, std::string& loadPath, std::string& loadFilespec) {
+  switch (item) {
+    case 0: NewCanvas(fileName); break;
+    case 1: LoadDialog(fileName, loadPath, loadFilespec); break;
+    case 2:
+    case 3: SaveDialog(fileName); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void FileMenu(std::string& fileName, std::string& loadPath, std::string& loadFilespec) {
+  DrawDialogFrame(1, 1, "File Menu", "Alt+F", 25, 10);
+  int selection = 0;
+  for (;;) {
+    DrawItems(selection);
+    Key key = WaitForKey();
+    if (key == kEnter) {
+      CarryOut(selection, fileName, loadPath, loadFilespec);
+      break;
+    }
+    if (key == kEsc) break;
+    if (key == kUp) selection = (selection + kItems - 1) % kItems;
+    if (key == kDown) selection = (selection + 1) % kItems;
+  }
+  RedrawViewport(editor.viewport.topLine, editor.viewport.lastRow);
+}
 
 }  // namespace cellsmith

@@ -1,7 +1,248 @@
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cellsmith/core/canvas_ops.h"
+#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/pointer.h"
+#include "cellsmith/dialogs/dialog_frame.h"
+#include "cellsmith/dialogs/dialogs.h"
+#include "cellsmith/formats/artwork_extent.h"
 #include "cellsmith/formats/file_dialogs.h"
+#include "cellsmith/formats/file_format.h"
+#include "cellsmith/formats/find_file.h"
+#include "cellsmith/formats/input_field.h"
+#include "platform/dos_errors.h"
+#include "platform/keyboard.h"
 
 namespace cellsmith {
+namespace {
 
-void LoadDialog(std::string&, std::string&, std::string&) {}
+using platform::ExtendedKey;
+using platform::ScanCode;
+
+constexpr int kMaxEntries = 1400;
+constexpr int kListColumns = 5;
+constexpr int kSlotWidth = 14;
+
+const Key kEnter = "\r";
+const Key kUp = ExtendedKey(ScanCode::Up);
+const Key kDown = ExtendedKey(ScanCode::Down);
+const Key kLeft = ExtendedKey(ScanCode::Left);
+const Key kRight = ExtendedKey(ScanCode::Right);
+const Key kPgUp = ExtendedKey(ScanCode::PgUp);
+const Key kPgDn = ExtendedKey(ScanCode::PgDn);
+
+// A listed file. The whole name is kept (names here are long and keep their
+// case): the slot shows it cut to 8 + 3, the load opens it whole.
+struct FileEntry {
+  std::string name;
+};
+
+struct Browser {
+  std::vector<FileEntry> entries;  // in directory order, at most 1400
+  int rows = 15;                   // R: list rows on a page
+  int top = 0;                     // first list row of the page; a multiple of rows
+  int row = 0;                     // highlighted row on the page
+  int col = 0;                     // highlighted column, 0-4
+  int lastTop = 0;
+  int lastRowOnPage = 0;
+  int lastCol = 0;
+  bool onLastPage = true;
+};
+
+int Count(const Browser& b) { return int(b.entries.size()); }
+
+// The extension is what follows the last "." (names here may hold several);
+// the base is what comes before it.
+std::string BaseOf(const std::string& name) {
+  size_t dot = name.rfind('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+std::string ExtensionOf(const std::string& name) {
+  size_t dot = name.rfind('.');
+  return dot == std::string::npos ? "" : name.substr(dot + 1);
+}
+
+std::string Padded(std::string text, size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+std::string SlotText(const FileEntry& entry) {
+  return Padded(BaseOf(entry.name), 8) + "." + Padded(ExtensionOf(entry.name), 3);
+}
+
+void ReadList(Browser& b, const std::string& pattern) {
+  b.entries.clear();
+  for (std::string name = FindFile(pattern); !name.empty() && Count(b) < kMaxEntries;
+       name = FindFile("")) {
+    b.entries.push_back(FileEntry{name});
+  }
+}
+
+void StartBrowsing(Browser& b) {
+  b.top = 0;
+  b.row = 0;
+  b.col = 0;
+  int last = std::max(Count(b) - 1, 0);
+  b.lastTop = last / (kListColumns * b.rows) * b.rows;
+  b.lastRowOnPage = last / kListColumns - b.lastTop;
+  b.lastCol = last % kListColumns;
+  b.onLastPage = b.top == b.lastTop;
+}
+
+int Highlighted(const Browser& b) { return (b.top + b.row) * kListColumns + b.col; }
+
+void PrintSlot(const Browser& b, int row, int col, int colour) {
+  int index = (b.top + row) * kListColumns + col;
+  std::string text = index < Count(b) ? SlotText(b.entries[index]) : std::string(kSlotWidth, ' ');
+  PlaceTextCursor(5 + row, 7 + kSlotWidth * col);
+  SetTextColour(colour);
+  PrintText(text);
+}
+
+void DrawBox(const std::string& loadPath, const std::string& loadFilespec) {
+  DrawDialogFrame(2, 1, "Load File:", "Alt+L", 78, editor.viewport.lastRow);
+  SetTextColour(15);
+  PlaceTextCursor(4, 7);
+  // Never past the box's right edge, however long the path.
+  PrintText((loadPath + loadFilespec).substr(0, 70));
+}
+
+void DrawPage(const Browser& b) {
+  SetTextColour(2);
+  HidePointer();
+  if (b.entries.empty()) {
+    PrintAt(5, 7, "No files found", 10, 0);
+  } else {
+    for (int row = 0; row < b.rows; ++row) {
+      for (int col = 0; col < kListColumns; ++col) PrintSlot(b, row, col, 2);
+    }
+  }
+  ShowPointer();
+}
+
+void FixAfterLeftRight(Browser& b) {
+  if (b.onLastPage && b.row == b.lastRowOnPage && b.col > b.lastCol) b.col = b.lastCol;
+}
+
+void FixAfterUpDown(Browser& b) {
+  if (b.onLastPage && b.row >= b.lastRowOnPage) {
+    b.row = b.col <= b.lastCol ? b.lastRowOnPage : b.lastRowOnPage - 1;
+  }
+}
+
+void FixAfterPageDown(Browser& b) {
+  if (!b.onLastPage) return;
+  if (b.row > b.lastRowOnPage) b.row = b.lastRowOnPage;
+  if (b.row == b.lastRowOnPage && b.col > b.lastCol) b.col = b.lastCol;
+}
+
+// Up, Down, Left and Right wrap within the page.
+void Move(Browser& b, const Key& key) {
+  HidePointer();
+  PrintSlot(b, b.row, b.col, 2);
+  ShowPointer();
+  if (key == kRight) b.col = (b.col + 1) % kListColumns;
+  if (key == kLeft) b.col = (b.col + kListColumns - 1) % kListColumns;
+  if (key == kDown) b.row = (b.row + 1) % b.rows;
+  if (key == kUp) b.row = (b.row + b.rows - 1) % b.rows;
+  if (key == kLeft || key == kRight) FixAfterLeftRight(b);
+  if (key == kUp || key == kDown) FixAfterUpDown(b);
+}
+
+void Page(Browser& b, const Key& key) {
+  if (key == kPgDn && b.top < b.lastTop) b.top += b.rows;
+  if (key == kPgUp && b.top > 0) b.top -= b.rows;
+  b.onLastPage = b.top == b.lastTop;
+  if (key == kPgDn) FixAfterPageDown(b);
+}
+
+std::string AskInBox(const std::string& title, const std::string& startText) {
+  DrawDialogFrame(7, 5, title, "", 68, 6);
+  return InputField(11, 8, kFieldGlyph, 30, "", 10, 0, 15, 0, startText);
+}
+
+// The path keeps the case it was typed in (names here are case-sensitive);
+// "/" is this platform's separator, and an emptied field gives the root.
+void AskPath(std::string& loadPath) {
+  std::string s = AskInBox("Load File [Path]:", loadPath);
+  if (s == kEscText) return;
+  if (s.empty() || s.back() != '/') s += '/';
+  loadPath = s;
+}
+
+void AskFilespec(std::string& loadFilespec) {
+  std::string s = AskInBox("Load File [Filespec]:", loadFilespec);
+  if (s != kEscText) loadFilespec = s;
+}
+
+// A failed load leaves the canvas and the name as they were: a blank canvas
+// under the old name would invite saving nothing over the file.
+void LoadEntry(const FileEntry& entry, std::string& fileName, const std::string& loadPath) {
+  static Canvas before;
+  std::memcpy(&before, &canvas, sizeof canvas);
+  std::string nameBefore = fileName;
+  ClearLines(0, 399);
+  // The status field and the save dialog take a base of eight characters.
+  fileName = Padded(BaseOf(entry.name), 8);
+  int error = LoadArtwork(FormatForExtension(ExtensionOf(entry.name)), loadPath + entry.name);
+  if (error != 0) {
+    std::memcpy(&canvas, &before, sizeof canvas);
+    fileName = nameBefore;
+    ShowErrorBox(platform::FileErrorText(error));
+    return;
+  }
+  NormalizeCells();
+}
+
+}  // namespace
+
+void LoadDialog(std::string& fileName, std::string& loadPath, std::string& loadFilespec) {
+  Browser b;
+  b.rows = editor.viewport.lastRow - 6;
+  bool rebuild = true;
+  bool redraw = false;
+  enum class Result { None, Load, Cancel } result = Result::None;
+  while (result == Result::None) {
+    if (rebuild) {
+      DrawBox(loadPath, loadFilespec);
+      ReadList(b, loadPath + loadFilespec);
+      StartBrowsing(b);
+      redraw = true;
+      rebuild = false;
+    }
+    if (redraw) {
+      DrawPage(b);
+      redraw = false;
+    }
+    bool empty = b.entries.empty();
+    if (!empty) PrintSlot(b, b.row, b.col, 10);
+    Key key = UpperCaseKey(WaitForKey());
+    if (key == kEscText) {
+      result = Result::Cancel;
+    } else if (key == kEnter) {
+      // With nothing listed there is nothing to load: the canvas stays.
+      if (!empty) result = Result::Load;
+    } else if (key == "P") {
+      AskPath(loadPath);
+      rebuild = true;
+    } else if (key == "M") {
+      AskFilespec(loadFilespec);
+      rebuild = true;
+    } else if (empty) {
+      continue;
+    } else if (key == kUp || key == kDown || key == kLeft || key == kRight) {
+      Move(b, key);
+    } else if (key == kPgUp || key == kPgDn) {
+      Page(b, key);
+      redraw = true;
+    }
+  }
+  if (result == Result::Load) LoadEntry(b.entries[Highlighted(b)], fileName, loadPath);
+  RedrawViewport(editor.viewport.topLine, editor.viewport.lastRow);
+}
 
 }  // namespace cellsmith

@@ -1,0 +1,63 @@
+#include "cellsmith/formats/file_format.h"
+
+#include <cctype>
+
+#include "cellsmith/formats/ansi_reader.h"
+#include "cellsmith/formats/ansi_writer.h"
+#include "cellsmith/formats/ascii_format.h"
+#include "cellsmith/formats/binary_format.h"
+#include "cellsmith/formats/thedraw_format.h"
+
+namespace cellsmith {
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+const char* DefaultExtension(FileFormat format) {
+  switch (format) {
+    case FileFormat::Binary: return "BIN";
+    case FileFormat::Ascii: return "ASC";
+    case FileFormat::Ansi: return "ANS";
+    case FileFormat::TheDraw: return "TD";
+  }
+  return "";
+}
+
+FileFormat FormatForExtension(std::string_view extension) {
+  if (SameIgnoringCase(extension, "TD")) return FileFormat::TheDraw;
+  if (SameIgnoringCase(extension, "BIN")) return FileFormat::Binary;
+  return FileFormat::Ansi;
+}
+
+int SaveArtwork(FileFormat format, const std::string& fileName) {
+  switch (format) {
+    case FileFormat::Binary: return SaveBinary(fileName);
+    case FileFormat::Ascii: return SaveAscii(fileName);
+    case FileFormat::Ansi: return SaveAnsi(fileName);
+    case FileFormat::TheDraw: return SaveTheDraw(fileName);
+  }
+  return 0;
+}
+
+int LoadArtwork(FileFormat format, const std::string& fileName) {
+  switch (format) {
+    case FileFormat::Binary: return LoadBinary(fileName);
+    case FileFormat::TheDraw: return LoadTheDraw(fileName);
+    case FileFormat::Ascii:
+    case FileFormat::Ansi: return LoadAnsi(fileName);
+  }
+  return 0;
+}
+
+}  // namespace cellsmith

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace cellsmith {
+
+enum class FileFormat { Binary, Ascii, Ansi, TheDraw };
+
+// "BIN", "ASC", "ANS", "TD".
+const char* DefaultExtension(FileFormat format);
+
+// The reader for a file's extension: "TD" and "BIN" in any letter case (names
+// on this file system keep the case they were given), ANSI text for every
+// other extension, the empty one included.
+FileFormat FormatForExtension(std::string_view extension);
+
+// The writer or reader of the format; 0 or an errno value. There is no ASCII
+// reader: Ascii loads as ANSI text.
+int SaveArtwork(FileFormat format, const std::string& fileName);
+int LoadArtwork(FileFormat format, const std::string& fileName);
+
+}  // namespace cellsmith

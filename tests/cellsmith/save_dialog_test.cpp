@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "cellsmith/core/editor_state.h"
+#include "cellsmith/formats/ansi_writer.h"
+#include "cellsmith/formats/file_dialogs.h"
+#include "cellsmith/formats/thedraw_format.h"
+#include "platform/dos_errors.h"
+#include "platform/headless_backend.h"
+#include "tests/cellsmith/file_dialog_fixtures.h"
+#include "tests/cellsmith/format_fixtures.h"
+
+namespace cellsmith {
+namespace {
+
+using platform::ScanCode;
+using platform::headless::AttrAt;
+using platform::headless::CharAt;
+using platform::headless::Script;
+using platform::headless::Session;
+using testing::ReadBytes;
+using testing::RunDialog;
+using testing::TempDir;
+
+class SaveDialogTest : public ::testing::Test {
+ protected:
+  SaveDialogTest() {
+    testing::ResetEditor();
+    testing::SetCell(0, 0, 'A', 0x1E);
+  }
+  bool Save(const Script& script) {
+    Session session(script);
+    return RunDialog([&] { SaveDialog(editor.fileName); });
+  }
+  bool Exists(const std::string& name) { return std::filesystem::exists(dir_.File(name)); }
+  int FileCount() {
+    int n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir_.path())) ++n;
+    return n;
+  }
+  TempDir dir_;
+  testing::InDirectory in_{dir_.path()};
+};
+
+TEST_F(SaveDialogTest, FormatKeysChooseTheWriterAndItsExtension) {
+  const struct {
+    const char* key;
+    const char* file;
+    size_t size;
+  } cases[] = {
+      {"\r", "ART.BIN", 160}, {"b", "ART.BIN", 160}, {"I", "ART.ASC", 3},
+      {"a", "ART.ANS", 25},   {"T", "ART.TD", 373},
+  };
+  for (const auto& c : cases) {
+    editor.fileName = "ART     ";
+    std::filesystem::remove_all(dir_.File(c.file));
+    // Keys that are not choices are ignored first.
+    ASSERT_TRUE(Save(Script{}.Keys("x ").Ext(ScanCode::F1).Keys(c.key).Keys("\r\r"))) << c.key;
+    ASSERT_TRUE(Exists(c.file)) << c.key;
+    EXPECT_EQ(ReadBytes(dir_.File(c.file)).size(), c.size) << c.key;
+    EXPECT_EQ(editor.fileName, "ART");
+  }
+  EXPECT_EQ(ReadBytes(dir_.File("ART.ANS")), EncodeAnsi());
+}
+
+TEST_F(SaveDialogTest, EscInTheFormatBoxClosesAtOnce) {
+  EXPECT_TRUE(Save(Script{}.Keys("\x1b")));
+  EXPECT_EQ(FileCount(), 0);
+}
+
+TEST_F(SaveDialogTest, NameKeepsTheCaseItWasTypedIn) {
+  ASSERT_TRUE(Save(Script{}.Keys("Aart\r\r")));
+  EXPECT_TRUE(Exists("art.ANS"));
+  EXPECT_EQ(editor.fileName, "art");
+}
+
+TEST_F(SaveDialogTest, FullNameFieldIgnoresANinthCharacterAndBackspaceClearsTheGlyph) {
+  Session session(Script{}.Keys("Babcdefghi"));
+  ASSERT_FALSE(RunDialog([] { SaveDialog(editor.fileName); }));
+  // Row 7, columns 44-51 hold the name; the glyph waits right of it.
+  EXPECT_EQ(platform::headless::RowText(6).substr(43, 8), "abcdefgh");
+  EXPECT_EQ(CharAt(6, 51), 4);
+  EXPECT_EQ(AttrAt(6, 51), 15);
+}
+
+TEST_F(SaveDialogTest, BackspaceOnAFullFieldAndAnEmptiedExtension) {
+  Script script;
+  script.Keys("Babcdefghi\bZ\r\b\b\b\r");
+  ASSERT_TRUE(Save(script));
+  EXPECT_TRUE(Exists("abcdefgZ"));
+  EXPECT_EQ(FileCount(), 1);
+  EXPECT_EQ(ReadBytes(dir_.File("abcdefgZ")).size(), 160u);
+}
+
+TEST_F(SaveDialogTest, BackspaceOnAFullFieldPrintsLightGreyOnBlack) {
+  Session session(Script{}.Keys("Babcdefgh\b"));
+  ASSERT_FALSE(RunDialog([] { SaveDialog(editor.fileName); }));
+  EXPECT_EQ(CharAt(6, 51), ' ');
+  EXPECT_EQ(AttrAt(6, 51), 7);
+  EXPECT_EQ(CharAt(6, 50), 4);
+}
+
+TEST_F(SaveDialogTest, EscInTheNameFieldStillAsksTheExtension) {
+  {
+    Session session(Script{}.Keys("Ax\x1b"));
+    ASSERT_FALSE(RunDialog([] { SaveDialog(editor.fileName); }));
+    EXPECT_EQ(platform::headless::RowText(6).substr(52, 3), "ANS");
+    EXPECT_EQ(CharAt(6, 55), 4);
+  }
+  ASSERT_TRUE(Save(Script{}.Keys("Ax\x1bQ\r")));
+  EXPECT_EQ(FileCount(), 0);
+  EXPECT_EQ(editor.fileName, "");
+}
+
+TEST_F(SaveDialogTest, EscInTheExtensionFieldOrAnEmptyNameWritesNothing) {
+  editor.fileName = "ART";
+  ASSERT_TRUE(Save(Script{}.Keys("A\r\x1b")));
+  ASSERT_TRUE(Save(Script{}.Keys("A\b\b\b\r\r")));
+  EXPECT_EQ(FileCount(), 0);
+  EXPECT_EQ(editor.fileName, "ART");
+}
+
+TEST_F(SaveDialogTest, SavingNormalizesTheCanvasFirst) {
+  testing::SetCell(1, 0, 'Q', 0);  // black on black
+  testing::SetCell(2, 0, 0, 0x1E);
+  ASSERT_TRUE(Save(Script{}.Keys("Tpic\r\r")));
+  EXPECT_EQ(CanvasCell(1, 0)[0], ' ');
+  EXPECT_EQ(CanvasCell(1, 0)[1], 7);
+  EXPECT_EQ(CanvasCell(2, 0)[0], ' ');
+  EXPECT_EQ(ReadBytes(dir_.File("pic.TD")), EncodeTheDraw());
+}
+
+TEST_F(SaveDialogTest, AnExistingFileIsReplacedAndAWildcardNameReplacesNoOtherFile) {
+  testing::WriteBytes(dir_.File("a1.ANS"), "one");
+  testing::WriteBytes(dir_.File("a2.ANS"), "two");
+  testing::WriteBytes(dir_.File("a1.BIN"), "old");
+  ASSERT_TRUE(Save(Script{}.Keys("Ba?\r\r")));
+  ASSERT_TRUE(Save(Script{}.Keys("B\b\ba1\r\r")));  // the field starts with "a?"
+  EXPECT_EQ(ReadBytes(dir_.File("a1.ANS")), "one");
+  EXPECT_EQ(ReadBytes(dir_.File("a2.ANS")), "two");
+  EXPECT_EQ(ReadBytes(dir_.File("a?.BIN")).size(), 160u);
+  EXPECT_EQ(ReadBytes(dir_.File("a1.BIN")).size(), 160u);
+  EXPECT_EQ(FileCount(), 4);
+}
+
+TEST_F(SaveDialogTest, ControlBytesAndExtendedKeysNeverReachTheName) {
+  Script script;
+  script.Keys("Ba\tb")
+      .Ext(ScanCode::Left)
+      .Keys(
+          "\x01"
+          "c\r\r");
+  ASSERT_TRUE(Save(script));
+  EXPECT_TRUE(Exists("abc.BIN"));
+}
+
+TEST_F(SaveDialogTest, AFailedWriteShowsTheErrorAndKeepsTheOldFile) {
+  testing::WriteBytes(dir_.File("ART.ANS"), "old art");
+  for (int line = 0; line < 400; ++line) testing::PutText(0, line, std::string(80, 'x'), 0x1E);
+  pid_t pid = fork();
+  if (pid == 0) {
+    rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    platform::IgnoreFileSizeSignal();
+    editor.fileName = "OLD";
+    Session session(Script{}.Keys("AART\r\r"));
+    // The error box waits for a key over the still running editor.
+    bool finished = RunDialog([] { SaveDialog(editor.fileName); });
+    bool shown = testing::ScreenShows("Disk full");
+    _exit(!finished && shown && editor.fileName == "OLD" ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadBytes(dir_.File("ART.ANS")), "old art");
+  EXPECT_EQ(FileCount(), 1);
+}
+
+TEST_F(SaveDialogTest, AMissingDirectoryIsReported) {
+  Session session(Script{}.Keys("Bno/pe\r\r"));
+  EXPECT_FALSE(RunDialog([] { SaveDialog(editor.fileName); }));
+  EXPECT_TRUE(testing::ScreenShows("Path not found"));
+  EXPECT_EQ(editor.fileName, "");
+}
+
+}  // namespace
+}  // namespace cellsmith
