@@ -34,7 +34,7 @@ struct PointerState {
 };
 
 void SetDefaults() {
-  editor.loadPath = ".\\";
+  editor.loadPath = "./";  // this platform's separator
   editor.loadFilespec = "*.*";
   cursor = CursorPos{0, 0};
   view = Viewport{0, 0, kStatusLineLastRow};

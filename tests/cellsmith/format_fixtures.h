@@ -13,6 +13,7 @@ std::string CanvasLineText(int line);  // the 80 character bytes
 
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
+int FileCount(const std::filesystem::path& dir);  // entries of every kind
 
 // A fresh directory, removed with everything in it at the end of the test.
 class TempDir {

@@ -38,11 +38,7 @@ class SaveDialogTest : public ::testing::Test {
     return RunDialog([&] { SaveDialog(editor.fileName); });
   }
   bool Exists(const std::string& name) { return std::filesystem::exists(dir_.File(name)); }
-  int FileCount() {
-    int n = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir_.path())) ++n;
-    return n;
-  }
+  int FileCount() { return testing::FileCount(dir_.path()); }
   TempDir dir_;
   testing::InDirectory in_{dir_.path()};
 };

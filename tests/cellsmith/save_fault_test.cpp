@@ -16,6 +16,7 @@
 namespace cellsmith {
 namespace {
 
+using testing::FileCount;
 using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
@@ -34,12 +35,6 @@ int RunUnderFileSizeLimit(rlim_t limit, const std::function<int()>& body) {
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-int FileCount(const std::filesystem::path& dir) {
-  int n = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++n;
-  return n;
 }
 
 TEST(SaveFaults, DiskFullKeepsTheOldFileAndLeavesNoTemporaryFile) {

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "cellsmith/core/editor_state.h"
+#include "cellsmith/formats/file_dialogs.h"
+#include "platform/headless_backend.h"
+#include "tests/cellsmith/file_dialog_fixtures.h"
+#include "tests/cellsmith/format_fixtures.h"
+
+namespace cellsmith {
+namespace {
+
+using platform::ScanCode;
+using platform::headless::AttrAt;
+using platform::headless::RowText;
+using platform::headless::Script;
+using platform::headless::Session;
+using testing::RunDialog;
+using testing::TempDir;
+
+class LoadDialogTest : public ::testing::Test {
+ protected:
+  LoadDialogTest() {
+    testing::ResetEditor();
+    editor.loadPath = dir_.path().string() + "/";
+  }
+  void MakeFiles(int count) {
+    char name[16];
+    for (int i = 0; i < count; ++i) {
+      std::snprintf(name, sizeof name, "F%02d.ANS", i);
+      testing::WriteBytes(dir_.File(name), std::string("F") + name[1] + name[2]);
+    }
+  }
+  // Runs the dialog until the script ends while it waits for a key.
+  void Browse(const Script& script) {
+    session_.reset();  // its end uninstalls the backend: before the next one starts
+    session_ = std::make_unique<Session>(script);
+    ASSERT_FALSE(
+        RunDialog([] { LoadDialog(editor.fileName, editor.loadPath, editor.loadFilespec); }));
+  }
+  bool Load(const Script& script) {
+    Session session(script);
+    return RunDialog([] { LoadDialog(editor.fileName, editor.loadPath, editor.loadFilespec); });
+  }
+  // The list slot shown in bright green, as (row, column) of the page.
+  static std::pair<int, int> Highlight() {
+    for (int row = 0; row < 18; ++row) {
+      for (int col = 0; col < 5; ++col) {
+        if (AttrAt(4 + row, 6 + 14 * col) == 10) return {row, col};
+      }
+    }
+    return {-1, -1};
+  }
+  static std::string Slot(int row, int col) { return RowText(4 + row).substr(6 + 14 * col, 12); }
+
+  TempDir dir_;
+  std::unique_ptr<Session> session_;
+};
+
+Script Keys(std::initializer_list<ScanCode> codes) {
+  Script script;
+  for (ScanCode code : codes) script.Ext(code);
+  return script;
+}
+
+TEST_F(LoadDialogTest, SecondPageOfSeventyEightFilesAndTheCursorFix) {
+  MakeFiles(78);
+  using enum ScanCode;
+  Browse(Keys({Down, Down, Down, Down, Right, Right, Right, PgDn}));
+  EXPECT_EQ(Highlight(), std::make_pair(0, 2));
+  EXPECT_NE(Slot(0, 2), std::string(12, ' '));
+  EXPECT_EQ(Slot(0, 3), std::string(12, ' '));
+  EXPECT_EQ(Slot(1, 0), std::string(12, ' '));
+
+  Browse(Keys({Right, PgDn}));
+  EXPECT_EQ(Highlight(), std::make_pair(0, 1));
+  Browse(Keys({Right, PgDn, Down}));  // Down stops at the last row with entries
+  EXPECT_EQ(Highlight(), std::make_pair(0, 1));
+  Browse(Keys({Right, PgDn, PgUp}));
+  EXPECT_EQ(Highlight(), std::make_pair(0, 1));
+  EXPECT_NE(Slot(14, 4), std::string(12, ' '));
+}
+
+TEST_F(LoadDialogTest, MovesOnAShortLastPageStayOnEntries) {
+  MakeFiles(73);
+  using enum ScanCode;
+  Browse(Keys({Right, Right, Right, Right, Up}));
+  EXPECT_EQ(Highlight(), std::make_pair(13, 4));
+  Browse(Keys({Right, Right, Up, Right}));
+  EXPECT_EQ(Highlight(), std::make_pair(14, 2));
+  Browse(Keys({Right, Right, Up, Down}));  // the page's last row: Down wraps
+  EXPECT_EQ(Highlight(), std::make_pair(0, 2));
+  Browse(Keys({Up, Left}));  // Left from column 0 of the last row
+  EXPECT_EQ(Highlight(), std::make_pair(14, 2));
+}
+
+TEST_F(LoadDialogTest, MovesWrapWithinAFullPage) {
+  MakeFiles(80);
+  using enum ScanCode;
+  Script down;
+  for (int i = 0; i < 15; ++i) down.Ext(Down);
+  std::string firstSlot;
+  Browse(Script{});
+  firstSlot = Slot(0, 0);
+  Browse(down);
+  EXPECT_EQ(Highlight(), std::make_pair(0, 0));
+  EXPECT_EQ(Slot(0, 0), firstSlot);
+  Browse(Keys({Left}));
+  EXPECT_EQ(Highlight(), std::make_pair(0, 4));
+}
+
+TEST_F(LoadDialogTest, WithTheStatusLineHiddenAPageHasEighteenRows) {
+  MakeFiles(90);
+  editor.viewport.lastRow = 24;
+  using enum ScanCode;
+  Browse(Keys({Up}));
+  EXPECT_EQ(Highlight(), std::make_pair(17, 0));
+}
+
+TEST_F(LoadDialogTest, EnterLoadsTheHighlightedFileOnTheSecondPage) {
+  MakeFiles(78);
+  ASSERT_TRUE(Load(Script{}.Ext(ScanCode::PgDn).Ext(ScanCode::Right).Keys("\r")));
+  // The canvas holds the content of the file whose base became the name.
+  ASSERT_EQ(editor.fileName.size(), 8u);
+  EXPECT_EQ(editor.fileName.substr(3), "     ");
+  EXPECT_EQ(testing::CanvasLineText(0).substr(0, 4), editor.fileName.substr(0, 3) + ' ');
+}
+
+TEST_F(LoadDialogTest, TheExtensionChoosesTheReader) {
+  std::string td(369, '\0');
+  td += "\x0E\x11X\x18";
+  std::string bin(160, '\0');
+  for (size_t i = 0; i < bin.size(); i += 2) bin.replace(i, 2, "B\x1F");
+  const struct {
+    const char* name;
+    std::string content;
+    char first;
+    uint8_t attribute;
+  } cases[] = {
+      {"pic.td", td, 'X', 30},        {"PIC.TD", td, 'X', 30},          {"pic.Bin", bin, 'B', 0x1F},
+      {"noext", "\x1b[31mR", 'R', 4}, {"pic.asc", "\x1b[31mR", 'R', 4},
+  };
+  for (const auto& c : cases) {
+    testing::WriteBytes(dir_.File(c.name), c.content);
+    editor.loadFilespec = c.name;
+    ASSERT_TRUE(Load(Script{}.Keys("\r"))) << c.name;
+    EXPECT_EQ(CanvasCell(0, 0)[0], c.first) << c.name;
+    EXPECT_EQ(CanvasCell(0, 0)[1], c.attribute) << c.name;
+    // Cleaned after the load: no character 0 on the used lines.
+    EXPECT_NE(CanvasCell(79, 0)[0], 0) << c.name;
+    std::filesystem::remove(dir_.File(c.name));
+  }
+}
+
+TEST_F(LoadDialogTest, LongNamesAreShownCutAndOpenedWhole) {
+  testing::WriteBytes(dir_.File("general__SSHKEYSEC.ansi"), "long");
+  Browse(Script{});
+  EXPECT_EQ(Slot(0, 0), "general_.ans");
+  ASSERT_TRUE(Load(Script{}.Keys("\r")));
+  EXPECT_EQ(editor.fileName, "general_");
+  EXPECT_EQ(testing::CanvasLineText(0).substr(0, 5), "long ");
+}
+
+TEST_F(LoadDialogTest, EmptyListShowsNoFilesAndEnterLoadsNothing) {
+  testing::SetCell(0, 0, 'K', 7);
+  editor.fileName = "KEEP";
+  Browse(Script{}.Ext(ScanCode::Down));
+  EXPECT_NE(RowText(4).find("No files found"), std::string::npos);
+  ASSERT_TRUE(Load(Script{}.Keys("\r\x1b")));
+  EXPECT_EQ(CanvasCell(0, 0)[0], 'K');
+  EXPECT_EQ(editor.fileName, "KEEP");
+}
+
+TEST_F(LoadDialogTest, AFailedLoadKeepsTheCanvasAndTheName) {
+  testing::SetCell(0, 0, 'K', 7);
+  editor.fileName = "KEEP";
+  // An ordinary file whose read fails.
+  editor.loadPath = "/proc/self/";
+  editor.loadFilespec = "mem";
+  Browse(Script{}.Keys("\r"));
+  EXPECT_TRUE(testing::ScreenShows("Device I/O error"));
+  EXPECT_EQ(CanvasCell(0, 0)[0], 'K');
+  EXPECT_EQ(editor.fileName, "KEEP");
+}
+
+TEST_F(LoadDialogTest, PathAndPatternKeepTheirCase) {
+  std::filesystem::create_directory(dir_.File("Sub"));
+  testing::WriteBytes(dir_.File("Sub/one.td"), "x");
+  testing::WriteBytes(dir_.File("Sub/two.ans"), "x");
+  std::string start = editor.loadPath;
+  ASSERT_TRUE(Load(Script{}.Keys("pSub\rM\b\b\b*.td\r\x1b")));
+  EXPECT_EQ(editor.loadPath, start + "Sub/");
+  EXPECT_EQ(editor.loadFilespec, "*.td");
+
+  Browse(Script{});
+  EXPECT_EQ(Slot(0, 0), "one     .td ");
+  EXPECT_EQ(Slot(0, 1), std::string(12, ' '));
+  EXPECT_NE(RowText(3).find(start + "Sub/*.td"), std::string::npos);
+}
+
+TEST_F(LoadDialogTest, EmptiedPathIsTheRootAndEscKeepsThePath) {
+  std::string start = editor.loadPath;
+  ASSERT_TRUE(Load(Script{}.Keys("P\x1b\x1b")));
+  EXPECT_EQ(editor.loadPath, start);
+  ASSERT_TRUE(Load(Script{}.Keys("P" + std::string(start.size(), '\b') + "\r\x1b")));
+  EXPECT_EQ(editor.loadPath, "/");
+}
+
+}  // namespace
+}  // namespace cellsmith
