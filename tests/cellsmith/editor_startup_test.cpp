@@ -45,7 +45,7 @@ TEST(EditorStartUp, StateRecordHasItsDefaults) {
   EXPECT_EQ(editor.iceColor, 0);
   EXPECT_EQ(editor.statusLine, -1);
   EXPECT_EQ(editor.fileName, "");
-  EXPECT_EQ(editor.loadPath, ".\\");
+  EXPECT_EQ(editor.loadPath, "./");
   EXPECT_EQ(editor.loadFilespec, "*.*");
 }
 
