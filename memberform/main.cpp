@@ -2,9 +2,11 @@
 #include <string>
 
 #include "memberform/memberform.h"
+#include "platform/dos_errors.h"
 #include "platform/terminal_backend.h"
 
 int main() {
+  platform::IgnoreFileSizeSignal();
   std::string error;
   if (!platform::terminal::Install(error)) {
     std::fprintf(stderr, "memberform: %s\n", error.c_str());
