@@ -16,6 +16,8 @@ struct ScanLines {
 
 // Indexed by CursorShape. Bit 5 of the first scan line hides the cursor, as
 // the video BIOS's cursor-type service takes it.
+static_assert(kScreenImageBytes == platform::kScreenBytes);
+
 constexpr ScanLines kShapes[] = {{0x20, 0x20}, {0, 7}, {6, 7}};
 
 }  // namespace

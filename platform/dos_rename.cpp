@@ -11,6 +11,10 @@ namespace platform {
 int RenameNoReplace(const std::string& from, const std::string& to) {
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return errno;
+  return RenameByLink(from, to);
+}
+
+int RenameByLink(const std::string& from, const std::string& to) {
   // link fails with EEXIST when the new name is taken, which is the check
   // the rename itself could not make.
   if (link(from.c_str(), to.c_str()) != 0) return errno;

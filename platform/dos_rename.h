@@ -10,4 +10,7 @@ namespace platform {
 // new name followed by removing the old one.
 int RenameNoReplace(const std::string& from, const std::string& to);
 
+// The fallback on its own: link, then unlink the old name. Same results.
+int RenameByLink(const std::string& from, const std::string& to);
+
 }  // namespace platform

@@ -32,27 +32,37 @@ class DosRename : public ::testing::Test {
   fs::path dir_;
 };
 
+using RenameFunction = int (*)(const std::string&, const std::string&);
+constexpr RenameFunction kRenames[] = {RenameNoReplace, RenameByLink};
+
 TEST_F(DosRename, MovesTheFileToAFreeName) {
-  Write("a", "one");
-  EXPECT_EQ(RenameNoReplace(Path("a"), Path("b")), 0);
-  EXPECT_FALSE(fs::exists(Path("a")));
-  EXPECT_EQ(Read("b"), "one");
+  for (RenameFunction renameFile : kRenames) {
+    Write("a", "one");
+    EXPECT_EQ(renameFile(Path("a"), Path("b")), 0);
+    EXPECT_FALSE(fs::exists(Path("a")));
+    EXPECT_EQ(Read("b"), "one");
+    fs::remove(Path("b"));
+  }
 }
 
 TEST_F(DosRename, NeverReplacesAnExistingName) {
-  Write("a", "new");
-  Write("b", "old");
-  EXPECT_EQ(RenameNoReplace(Path("a"), Path("b")), EEXIST);
-  EXPECT_EQ(Read("a"), "new");
-  EXPECT_EQ(Read("b"), "old");
   fs::create_directory(Path("d"));
-  EXPECT_EQ(RenameNoReplace(Path("a"), Path("d")), EEXIST);
-  EXPECT_EQ(Read("a"), "new");
+  for (RenameFunction renameFile : kRenames) {
+    Write("a", "new");
+    Write("b", "old");
+    EXPECT_EQ(renameFile(Path("a"), Path("b")), EEXIST);
+    EXPECT_EQ(Read("a"), "new");
+    EXPECT_EQ(Read("b"), "old");
+    EXPECT_EQ(renameFile(Path("a"), Path("d")), EEXIST);
+    EXPECT_EQ(Read("a"), "new");
+  }
 }
 
 TEST_F(DosRename, ReportsAMissingSource) {
-  EXPECT_EQ(RenameNoReplace(Path("none"), Path("b")), ENOENT);
-  EXPECT_FALSE(fs::exists(Path("b")));
+  for (RenameFunction renameFile : kRenames) {
+    EXPECT_EQ(renameFile(Path("none"), Path("b")), ENOENT);
+    EXPECT_FALSE(fs::exists(Path("b")));
+  }
 }
 
 }  // namespace
