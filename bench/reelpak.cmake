@@ -1,0 +1,10 @@
+# Figures of the FLI decoder: microseconds per frame for a real animation
+# (when the shared test data is there) and for one of the test encoder's with
+# every chunk type. Run build/<preset>/bench/fli_bench.
+add_executable(fli_bench ${CMAKE_CURRENT_LIST_DIR}/fli_bench.cpp
+  ${PROJECT_SOURCE_DIR}/tests/reelpak/fli_encoder.cpp)
+target_include_directories(fli_bench PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(fli_bench PRIVATE platform_vga benchmark::benchmark)
+target_compile_definitions(fli_bench PRIVATE
+  ARTKIT_TESTDATA="${PROJECT_SOURCE_DIR}/../shared/testdata")
+artkit_set_options(fli_bench)

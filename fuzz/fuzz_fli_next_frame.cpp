@@ -1,0 +1,50 @@
+// Frames read from a file as the player reads them: the input is the part of
+// a program file after the animation's header.
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/fli_kit.h"
+#include "platform/headless_backend.h"
+#include "platform/vga13.h"
+
+namespace {
+
+// Never shown; only takes mode 0x13 so that frames are presented.
+class NoDisplay final : public platform::VgaDisplay {
+ public:
+  bool Open() override { return true; }
+  void Show(const uint8_t*, const uint8_t*) override {}
+  void Caption(const char*) override {}
+  void Close() override {}
+  void Linger() override {}
+};
+
+int gFd = -1;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The simulated clock: waits for the retrace cost no real time.
+  static platform::headless::Options options = [] {
+    platform::headless::Options o;
+    o.idlePollsAfterEnd = -1;
+    return o;
+  }();
+  static platform::headless::Session session(platform::headless::Script{}, options);
+  static NoDisplay display;
+  if (gFd < 0) {
+    gFd = ::memfd_create("fli", 0);
+    platform::SetVgaDisplay(&display);
+    platform::SetVideoMode(platform::kVgaMode);
+  }
+  if (::ftruncate(gFd, 0) != 0 || ::pwrite(gFd, data, size, 0) != ssize_t(size)) return 0;
+  ::lseek(gFd, 0, SEEK_SET);
+  platform::dos_handle handle = gFd + 1;  // the kit's handles are descriptors plus one
+  for (int frame = 0; frame < 64; ++frame) {
+    if (platform::fli_next_frame(handle) < 0) break;
+  }
+  return 0;
+}
