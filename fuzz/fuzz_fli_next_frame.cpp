@@ -17,7 +17,7 @@ class NoDisplay final : public platform::VgaDisplay {
  public:
   bool Open() override { return true; }
   void Show(const uint8_t*, const uint8_t*) override {}
-  void Caption(const char*) override {}
+  bool Caption(const char*) override { return false; }
   void Close() override {}
   void Linger() override {}
 };

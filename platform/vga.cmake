@@ -18,5 +18,5 @@ add_library(platform_vga_screens STATIC
   ${CMAKE_CURRENT_LIST_DIR}/vga13_sdl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vga13_term.cpp
 )
-target_link_libraries(platform_vga_screens PUBLIC platform_vga PRIVATE PkgConfig::SDL2)
+target_link_libraries(platform_vga_screens PUBLIC platform_vga PRIVATE platform_term PkgConfig::SDL2)
 artkit_set_options(platform_vga_screens)

@@ -50,8 +50,8 @@ void PresentVga() {
   if (gMode == kVgaMode && gDisplay != nullptr) gDisplay->Show(gVideo, gDac);
 }
 
-void CaptionVga(const char* text) {
-  if (gMode == kVgaMode && gDisplay != nullptr) gDisplay->Caption(text);
+bool CaptionVga(const char* text) {
+  return gMode == kVgaMode && gDisplay != nullptr && gDisplay->Caption(text);
 }
 
 void LingerVga() {

@@ -27,8 +27,9 @@ class VgaDisplay {
   virtual bool Open() = 0;
   // Shows video memory through the DAC.
   virtual void Show(const uint8_t* pixels, const uint8_t* dac) = 0;
-  // Text written while mode 0x13 is on (a BIOS would draw it over the picture).
-  virtual void Caption(const char* text) = 0;
+  // Text written while mode 0x13 is on (a BIOS would draw it over the
+  // picture). True when the display shows it in place of standard output.
+  virtual bool Caption(const char* text) = 0;
   // The text mode is back.
   virtual void Close() = 0;
   // The program ends still in mode 0x13: keep the picture until the user is
@@ -48,7 +49,8 @@ void SetVideoMode(int mode);
 
 // Hands video memory and the DAC to the display (in mode 0x13 only).
 void PresentVga();
-void CaptionVga(const char* text);
+// True when the display showed the text in place of standard output.
+bool CaptionVga(const char* text);
 // At program end: lets the display keep a picture that mode 0x13 left on.
 void LingerVga();
 

@@ -13,7 +13,7 @@ class FrameDumpDisplay final : public VgaDisplay {
   explicit FrameDumpDisplay(const char* directory) : directory_(directory) {}
   bool Open() override;
   void Show(const uint8_t* pixels, const uint8_t* dac) override;
-  void Caption(const char*) override {}
+  bool Caption(const char*) override { return false; }
   void Close() override {}
   void Linger() override {}
   int frames() const { return frames_; }

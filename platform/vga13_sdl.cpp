@@ -70,13 +70,15 @@ class SdlScreen final : public LiveScreen {
     Pump(0);
   }
 
-  void Caption(const char* text) override {
+  // The window's title shows the text; the terminal gets it too.
+  bool Caption(const char* text) override {
     for (const char* p = text; *p != '\0'; ++p) {
       if (*p == '\n') continue;
       if (title_.size() == 7) title_ += ": ";
       title_ += *p;
     }
     if (window_ != nullptr) SDL_SetWindowTitle(window_, title_.c_str());
+    return false;
   }
 
   void Close() override {

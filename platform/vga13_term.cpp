@@ -1,32 +1,25 @@
 #include "platform/vga13_term.h"
 
-#include <poll.h>
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "platform/keyboard.h"
+#include "platform/term_render.h"
+#include "platform/terminal_backend.h"
 #include "platform/vga13_dump.h"
 #include "platform/vga13_live.h"
 
 namespace platform {
 namespace {
 
-constexpr char kEnter[] = "\x1b[?1049h\x1b[?25l\x1b[2J";
-constexpr char kLeave[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
 constexpr char kSyncBegin[] = "\x1b[?2026h";
 constexpr char kSyncEnd[] = "\x1b[?2026l\x1b[0m";
 constexpr char kUpperHalf[] = "\xE2\x96\x80";
-constexpr char kEsc = 27;
-
-termios gSaved;
-volatile std::sig_atomic_t gRaw = 0;
 
 void WriteAll(const char* data, size_t size) {
   while (size > 0) {
@@ -37,40 +30,17 @@ void WriteAll(const char* data, size_t size) {
   }
 }
 
-// Async-signal-safe: what every way out must do.
-void RestoreTerminal() {
-  if (gRaw == 0) return;
-  gRaw = 0;
-  WriteAll(kLeave, sizeof kLeave - 1);
-  ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &gSaved);
-}
-
-void OnSignal(int signal) {
-  RestoreTerminal();
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-}
-
 class TermScreen final : public LiveScreen {
  public:
   bool Open() override {
-    if (!TrueColourTerminal() || ::tcgetattr(STDIN_FILENO, &gSaved) != 0) return false;
-    termios raw = gSaved;
-    raw.c_lflag &= tcflag_t(~(ICANON | ECHO));
-    raw.c_cc[VMIN] = 0;
-    raw.c_cc[VTIME] = 0;
-    if (::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw) != 0) return false;
-    gRaw = 1;
-    static bool hooked = false;
-    if (!hooked) {
-      hooked = true;
-      std::atexit(RestoreTerminal);
-      for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(s, OnSignal);
-    }
-    WriteAll(kEnter, sizeof kEnter - 1);
-    columns_ = rows_ = 0;
-    caption_.clear();
+    // The text terminal's backend brings raw mode, its key decoder and the
+    // signals that must give the terminal back; the picture is drawn here.
+    std::string error;
+    if (!TrueColourTerminal() || !terminal::Install(error)) return false;
+    terminal_ = &CurrentBackend();
     TakeOver();
+    WriteAll("\x1b[2J", 4);
+    columns_ = rows_ = 0;
     return true;
   }
 
@@ -118,42 +88,36 @@ class TermScreen final : public LiveScreen {
     WriteAll(out.data(), out.size());
   }
 
-  void Caption(const char* text) override { caption_ += text; }
-
-  void Close() override {
-    RestoreTerminal();
-    GiveBack();
+  // Text while the picture is on goes to the bottom line, as a BIOS would
+  // have drawn it over the picture; the standard output would be raw here.
+  bool Caption(const char* text) override {
+    std::string out = "\x1b[0m\x1b[" + std::to_string(rows_ > 0 ? rows_ : 1) + ";1H";
+    for (const char* p = text; *p != '\0'; ++p) {
+      if (*p >= 32 && *p < 127) out += *p;
+    }
+    WriteAll(out.data(), out.size());
+    return true;
   }
 
+  // The text mode comes back empty, as after a mode set.
+  void Close() override {
+    WriteAll("\x1b[0m\x1b[2J\x1b[H", 11);
+    GiveBack();
+    terminal::Uninstall();
+  }
+
+  // The picture stays; the prompt comes below it.
   void Linger() override {
-    if (!caption_.empty()) {
-      std::string out = "\x1b[0m\x1b[" + std::to_string(rows_) + ";1H";
-      for (char c : caption_) {
-        if (c >= 32 && c < 127) out += c;
-      }
-      WriteAll(out.data(), out.size());
-    }
     ClearKeys();
     while (!KeyWaiting()) PumpInput(100);
-    Close();
+    GiveBack();
+    terminal::Uninstall();
+    std::string out = "\x1b[" + std::to_string(rows_ > 0 ? rows_ : 1) + ";1H\r\n";
+    WriteAll(out.data(), out.size());
   }
 
   // As the backend
-  void PumpInput(int waitMs) override {
-    pollfd pfd{STDIN_FILENO, POLLIN, 0};
-    if (::poll(&pfd, 1, waitMs) <= 0) return;
-    unsigned char bytes[64];
-    ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
-    if (n <= 0) {
-      PushKey(Key(1, kEsc));  // the terminal is gone: as if the window closed
-      return;
-    }
-    if (bytes[0] == kEsc && n > 1) {
-      PushKey(Key(2, '\0'));
-      return;
-    }
-    for (ssize_t i = 0; i < n; ++i) PushKey(CharKey(bytes[i]));
-  }
+  void PumpInput(int waitMs) override { terminal_->PumpInput(waitMs); }
 
  private:
   static std::string Colour(int layer, const uint8_t* rgb) {
@@ -163,9 +127,9 @@ class TermScreen final : public LiveScreen {
     return seq;
   }
 
+  Backend* terminal_ = nullptr;
   int columns_ = 0;
   int rows_ = 0;
-  std::string caption_;
 };
 
 }  // namespace
@@ -176,9 +140,9 @@ VgaDisplay& TerminalDisplay() {
 }
 
 bool TrueColourTerminal() {
-  const char* colour = std::getenv("COLORTERM");
-  return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO) && colour != nullptr &&
-         (std::strcmp(colour, "truecolor") == 0 || std::strcmp(colour, "24bit") == 0);
+  return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO) &&
+         term::ColourDepthFor(std::getenv("TERM"), std::getenv("COLORTERM")) ==
+             term::ColourDepth::k24Bit;
 }
 
 }  // namespace platform

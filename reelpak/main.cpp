@@ -25,7 +25,7 @@ class display_choice final : public platform::VgaDisplay {
     return chosen_ != nullptr;
   }
   void Show(const uint8_t* pixels, const uint8_t* dac) override { chosen_->Show(pixels, dac); }
-  void Caption(const char* text) override { chosen_->Caption(text); }
+  bool Caption(const char* text) override { return chosen_->Caption(text); }
   void Close() override { chosen_->Close(); }
   void Linger() override { chosen_->Linger(); }
 

@@ -9,9 +9,9 @@
 namespace reelpak {
 
 void reelpak_print(const char* text) {
+  if (platform::CaptionVga(text)) return;
   std::fputs(text, stdout);
   std::fflush(stdout);
-  platform::CaptionVga(text);
 }
 
 void reelpak_play(const char* name, const reelpak_options& o) {

@@ -42,7 +42,10 @@ class RecordingDisplay final : public platform::VgaDisplay {
     return true;
   }
   void Show(const uint8_t* pixels, const uint8_t* dac) override;
-  void Caption(const char* text) override { captions += text; }
+  bool Caption(const char* text) override {
+    captions += text;
+    return false;
+  }
   void Close() override { ++closes; }
   void Linger() override {}
   std::vector<Shown> frames;
