@@ -30,7 +30,8 @@ E2E_STARTS=0
 E2E_STATUS=""
 E2E_TIMEOUT=${E2E_TIMEOUT:-10}
 
-e2e_tmux() { tmux -L "$E2E_SOCKET" -f /dev/null "$@"; }
+# -u: UTF-8 whatever the locale, as the glyphs need.
+e2e_tmux() { tmux -u -L "$E2E_SOCKET" -f /dev/null "$@"; }
 
 e2e_cleanup() {
   local i
@@ -87,11 +88,13 @@ e2e_start() {
   E2E_STARTS=$((E2E_STARTS + 1))
   E2E_SOCKET="$E2E_SOCKET_BASE-$E2E_STARTS"
   rm -f "$E2E_DIR/status" "$E2E_DIR/pid"
-  e2e_tmux set -g default-terminal "$term" \; \
-    new-session -d -s e2e -x "${size%x*}" -y "${size#*x}" -e "E2E_DIR=$E2E_DIR" \
+  # The server starts with the session (an option set first could meet a
+  # server with nothing to keep it up). TERM goes with the program's
+  # environment: tmux's emulation is the same whatever the pane's TERM says.
+  e2e_tmux new-session -d -s e2e -x "${size%x*}" -y "${size#*x}" -e "E2E_DIR=$E2E_DIR" \
     sh -c 'cd "$1" || exit 1; shift; perl -e "$0" -- "$@"; exec sleep 100000' \
-    "$E2E_LAUNCH" "$dir" env "${envs[@]}" "$@" || return 1
-  e2e_tmux set -g status off \; set -g remain-on-exit on >/dev/null
+    "$E2E_LAUNCH" "$dir" env "TERM=$term" "${envs[@]}" "$@" \; \
+    set -g status off \; set -g remain-on-exit on >/dev/null || return 1
   # The pane was made before the status bar went: give it the full size.
   e2e_tmux resize-window -t e2e -x "${size%x*}" -y "${size#*x}" 2>/dev/null || true
   local i
