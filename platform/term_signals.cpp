@@ -36,9 +36,9 @@ const int kTerminationSignals[] = {SIGHUP, SIGTERM, SIGINT};
 // chance to restore (a crash leaves a usable prompt behind too).
 const int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,  SIGILL,  SIGQUIT, SIGSYS,
                              SIGTRAP, SIGXCPU, SIGXFSZ, SIGUSR1, SIGUSR2, SIGALRM};
-const int kOtherSignals[] = {SIGTSTP, SIGCONT, SIGWINCH, SIGPIPE};
 
 struct sigaction gSaved[65];
+bool gTaken[65];  // handled here; false for those found ignored
 
 void Wake() {
   if (gWake[1] < 0) return;
@@ -123,6 +123,14 @@ void InstallHandler(int signal, void (*handler)(int), int flags) {
   sigaction(signal, &action, nullptr);
 }
 
+// A signal that the program or its parent ignores (SIGXFSZ so that a write
+// past the size limit fails instead; SIGHUP under nohup) stays ignored.
+void Take(int signal, void (*handler)(int), int flags) {
+  sigaction(signal, nullptr, &gSaved[signal]);
+  gTaken[signal] = gSaved[signal].sa_handler != SIG_IGN;
+  if (gTaken[signal]) InstallHandler(signal, handler, flags);
+}
+
 }  // namespace
 
 void SetRestoreData(int fd, const termios& original, const std::string& leave) {
@@ -153,14 +161,13 @@ bool InstallSignalHandlers(std::string& error) {
     gWake[0] = gWake[1] = -1;
     return false;
   }
-  for (int s : kTerminationSignals) sigaction(s, nullptr, &gSaved[s]);
-  for (int s : kFatalSignals) sigaction(s, nullptr, &gSaved[s]);
-  for (int s : kOtherSignals) sigaction(s, nullptr, &gSaved[s]);
-  for (int s : kTerminationSignals) InstallHandler(s, OnTermination, SA_RESTART);
-  for (int s : kFatalSignals) InstallHandler(s, OnFatal, SA_RESETHAND | SA_NODEFER);
-  InstallHandler(SIGTSTP, OnStop, SA_RESTART);
-  InstallHandler(SIGCONT, OnContinue, SA_RESTART);
-  InstallHandler(SIGWINCH, OnResize, SA_RESTART);
+  for (int s : kTerminationSignals) Take(s, OnTermination, SA_RESTART);
+  for (int s : kFatalSignals) Take(s, OnFatal, SA_RESETHAND | SA_NODEFER);
+  Take(SIGTSTP, OnStop, SA_RESTART);
+  Take(SIGCONT, OnContinue, SA_RESTART);
+  Take(SIGWINCH, OnResize, SA_RESTART);
+  sigaction(SIGPIPE, nullptr, &gSaved[SIGPIPE]);
+  gTaken[SIGPIPE] = true;
   signal(SIGPIPE, SIG_IGN);  // a closed terminal shows as a failed write
   gInstalled = true;
   return true;
@@ -168,9 +175,10 @@ bool InstallSignalHandlers(std::string& error) {
 
 void RemoveSignalHandlers() {
   if (!gInstalled) return;
-  for (int s : kTerminationSignals) sigaction(s, &gSaved[s], nullptr);
-  for (int s : kFatalSignals) sigaction(s, &gSaved[s], nullptr);
-  for (int s : kOtherSignals) sigaction(s, &gSaved[s], nullptr);
+  for (int s = 0; s < 65; ++s) {
+    if (gTaken[s]) sigaction(s, &gSaved[s], nullptr);
+    gTaken[s] = false;
+  }
   close(gWake[0]);
   close(gWake[1]);
   gWake[0] = gWake[1] = -1;
@@ -205,11 +213,11 @@ void DrainWake() {
 void IgnoreInterrupts(bool ignore) {
   if (!gInstalled) return;
   if (ignore) {
-    signal(SIGINT, SIG_IGN);
-    signal(SIGQUIT, SIG_IGN);
+    if (gTaken[SIGINT]) signal(SIGINT, SIG_IGN);
+    if (gTaken[SIGQUIT]) signal(SIGQUIT, SIG_IGN);
   } else {
-    InstallHandler(SIGINT, OnTermination, SA_RESTART);
-    InstallHandler(SIGQUIT, OnFatal, SA_RESETHAND | SA_NODEFER);
+    if (gTaken[SIGINT]) InstallHandler(SIGINT, OnTermination, SA_RESTART);
+    if (gTaken[SIGQUIT]) InstallHandler(SIGQUIT, OnFatal, SA_RESETHAND | SA_NODEFER);
   }
 }
 

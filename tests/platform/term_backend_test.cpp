@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -159,6 +160,42 @@ TEST_F(TermBackend, ShellThatCannotStartIsToldApartFromExit127) {
   Output();
   Present();
   EXPECT_NE(Output().find("\x1b[2J"), std::string::npos);
+}
+
+bool Handled(int signal) {
+  struct sigaction action {};
+  sigaction(signal, nullptr, &action);
+  return action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN;
+}
+bool Ignored(int signal) {
+  struct sigaction action {};
+  sigaction(signal, nullptr, &action);
+  return action.sa_handler == SIG_IGN;
+}
+
+// With signal handling on, the backend takes what would leave the terminal
+// raw, leaves alone what the program ignores, and gives all back.
+TEST(TermBackendInstall, TakesSignalsButKeepsTheIgnoredOnesIgnored) {
+  int master = -1, slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  std::signal(SIGXFSZ, SIG_IGN);
+  terminal::Options options;
+  options.inputFd = slave;
+  options.outputFd = slave;
+  std::string error;
+  ASSERT_TRUE(terminal::Install(options, error)) << error;
+  EXPECT_TRUE(Handled(SIGTERM));
+  EXPECT_TRUE(Handled(SIGHUP));
+  EXPECT_TRUE(Handled(SIGSEGV));
+  EXPECT_TRUE(Handled(SIGTSTP));
+  EXPECT_TRUE(Ignored(SIGXFSZ));
+  terminal::Uninstall();
+  EXPECT_FALSE(Handled(SIGTERM));
+  EXPECT_FALSE(Handled(SIGSEGV));
+  EXPECT_TRUE(Ignored(SIGXFSZ));
+  std::signal(SIGXFSZ, SIG_DFL);
+  close(slave);
+  close(master);
 }
 
 TEST(TermBackendInstall, RefusesWhatIsNotATerminal) {
