@@ -231,7 +231,7 @@ void DrawSampleArt() {
   for (int line = 0; line < 30; ++line) {
     for (int column = 0; column < 80 - line % 3; ++column) {
       int k = line * 7 + column;
-      uint8_t character = (k % 11 < 4) ? ' ' : uint8_t(33 + k % 200);
+      uint8_t character = uint8_t((k % 11 < 4) ? ' ' : 33 + k % 200);
       testing::SetCell(column, line, character, uint8_t(1 + (k * 37) % 127));
     }
   }
