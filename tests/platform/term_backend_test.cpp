@@ -167,6 +167,14 @@ bool Handled(int signal) {
   sigaction(signal, nullptr, &action);
   return action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN;
 }
+// The handler as installed (a sanitizer runtime may have its own in place
+// before the test starts).
+void* HandlerOf(int signal) {
+  struct sigaction action {};
+  sigaction(signal, nullptr, &action);
+  return (action.sa_flags & SA_SIGINFO) ? reinterpret_cast<void*>(action.sa_sigaction)
+                                        : reinterpret_cast<void*>(action.sa_handler);
+}
 bool Ignored(int signal) {
   struct sigaction action {};
   sigaction(signal, nullptr, &action);
@@ -179,6 +187,7 @@ TEST(TermBackendInstall, TakesSignalsButKeepsTheIgnoredOnesIgnored) {
   int master = -1, slave = -1;
   ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
   std::signal(SIGXFSZ, SIG_IGN);
+  void* segvBefore = HandlerOf(SIGSEGV);
   terminal::Options options;
   options.inputFd = slave;
   options.outputFd = slave;
@@ -191,7 +200,7 @@ TEST(TermBackendInstall, TakesSignalsButKeepsTheIgnoredOnesIgnored) {
   EXPECT_TRUE(Ignored(SIGXFSZ));
   terminal::Uninstall();
   EXPECT_FALSE(Handled(SIGTERM));
-  EXPECT_FALSE(Handled(SIGSEGV));
+  EXPECT_EQ(HandlerOf(SIGSEGV), segvBefore);
   EXPECT_TRUE(Ignored(SIGXFSZ));
   std::signal(SIGXFSZ, SIG_DFL);
   close(slave);
