@@ -78,6 +78,7 @@ class TerminalBackend final : public Backend {
   int columns_ = 80;
   int rows_ = 25;
   bool tooSmall_ = false;
+  bool tooSmallShown_ = false;  // the message is on the terminal
   term::RenderState render_;
   bool blinks_ = false;       // the last frame had blinking cells
   bool blinkVisible_ = true;  // blink phase of the last frame
@@ -182,19 +183,12 @@ void TerminalBackend::QuerySize() {
     rows_ = size.ws_row;
   }
   tooSmall_ = columns_ < kScreenColumns || rows_ < kScreenRows;
+  tooSmallShown_ = false;
   render_.valid = false;
   UpdateRestoreData();
 }
 
-void TerminalBackend::Repaint() {
-  if (tooSmall_) {
-    std::string out;
-    term::RenderTooSmall(columns_, rows_, render_, out);
-    Write(out);
-    return;
-  }
-  Present(CurrentFrame());
-}
+void TerminalBackend::Repaint() { Present(CurrentFrame()); }
 
 // Signals only set flags; what they ask for happens here, in the program's
 // own context.
@@ -295,7 +289,16 @@ bool TerminalBackend::SameAsShown(const Frame& frame) const {
 
 void TerminalBackend::Present(const Frame& frame) {
   HandleSignals();
-  if (tooSmall_ || SameAsShown(frame)) return;
+  if (tooSmall_) {
+    if (!tooSmallShown_) {
+      std::string out;
+      term::RenderTooSmall(columns_, rows_, render_, out);
+      Write(out);
+      tooSmallShown_ = true;
+    }
+    return;
+  }
+  if (SameAsShown(frame)) return;
   shown_ = frame;
   std::memcpy(shownCells_, frame.cells, kScreenBytes);
   blinks_ = term::FrameBlinks(frame);

@@ -57,6 +57,12 @@ for flag in icanon echo isig ixon; do
   grep -qw -- "$flag" <<<"$modes" || e2e_fail "terminal not restored ($flag): $modes"
 done
 e2e_capture_escapes | tail -n 1 | grep -q $'\e\[' && e2e_fail "colours left set"
+# Started too small, the message shows at once.
+e2e_start -s 70x20 -- "$probe" || e2e_fail "cannot start"
+e2e_wait_for "at least 80 x 25 (it is 70 x 20 now)" || e2e_fail "no message when started too small"
+e2e_keys M-x
+e2e_wait_exit || e2e_fail "did not end"
+
 # A terminal without 24-bit colour gets the 16 ANSI colours.
 e2e_start -t screen -e COLORTERM= -- "$probe" || e2e_fail "cannot start"
 e2e_wait_for "term probe" || e2e_fail "no first screen with 16 colours"
