@@ -188,7 +188,9 @@ void TerminalBackend::QuerySize() {
   UpdateRestoreData();
 }
 
-void TerminalBackend::Repaint() { Present(CurrentFrame()); }
+// Through the installed backend: one that wraps this one to show something
+// else (the player's picture) does not get the text screen drawn over it.
+void TerminalBackend::Repaint() { CurrentBackend().Present(CurrentFrame()); }
 
 // Signals only set flags; what they ask for happens here, in the program's
 // own context.
@@ -270,9 +272,7 @@ bool TerminalBackend::Deliver() {
 }
 
 void TerminalBackend::BlinkTick() {
-  if (blinks_ && !tooSmall_ && term::BlinkVisible(SteadyMs()) != blinkVisible_) {
-    Present(CurrentFrame());
-  }
+  if (blinks_ && !tooSmall_ && term::BlinkVisible(SteadyMs()) != blinkVisible_) Repaint();
 }
 
 // Most presents come from idle polls and find the screen as it was.
