@@ -9,6 +9,7 @@ namespace cellsmith::testing {
 
 inline const Key kAltC = platform::ExtendedKey(platform::ScanCode::AltC);
 inline const Key kAltO = platform::ExtendedKey(platform::ScanCode::AltO);
+inline const Key kAltS = platform::ExtendedKey(platform::ScanCode::AltS);
 inline const Key kAltX = platform::ExtendedKey(platform::ScanCode::AltX);
 inline const Key kCtrlEnd = platform::ExtendedKey(platform::ScanCode::CtrlEnd);
 inline const Key kF1 = platform::ExtendedKey(platform::ScanCode::F1);

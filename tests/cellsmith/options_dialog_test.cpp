@@ -7,6 +7,8 @@
 #include "platform/text_screen.h"
 #include "tests/cellsmith/dialog_run.h"
 #include "tests/cellsmith/editor_fixture.h"
+#include "tests/cellsmith/file_dialog_fixtures.h"
+#include "tests/cellsmith/format_fixtures.h"
 
 namespace cellsmith {
 namespace {
@@ -226,11 +228,37 @@ TEST(OptionsDialog, ShowingTheStatusLineDrawsItWhileTheDialogIsOpen) {
   EXPECT_EQ(RowText(23).substr(2, 2), "X:");
   EXPECT_EQ(RowText(23).substr(5, 2), " 1") << "the cursor column in the X field";
   EXPECT_EQ(RowText(24).substr(10, 5), "File:");
-  EXPECT_EQ(RowText(24).substr(16, 8), "        ") << "the file-name field is blank";
-  EXPECT_EQ(AttrAt(24, 16), 2);
   EXPECT_FALSE(platform::CursorShown());
   EXPECT_EQ(ItemText(1), "Status Line :  ON");
 }
+
+struct FileFieldCase {
+  const char* name;
+  Keys keys;  // after saving the canvas as "demo"
+  const char* fileField;
+};
+
+class FileNameField : public ::testing::TestWithParam<FileFieldCase> {};
+
+TEST_P(FileNameField, IsBlankOnlyWhileTheDialogThatShowedTheStatusLineIsOpen) {
+  const FileFieldCase& c = GetParam();
+  TempDir dir;
+  InDirectory in(dir.path());
+  Keys saveAsDemo = {kAltS, Key("A"), Key("d"), Key("e"), Key("m"), Key("o"), kEnterKey, kEnterKey};
+  RunEditorWith(ScriptOf(Join({saveAsDemo, c.keys})));
+  ASSERT_EQ(editor.fileName, "demo");
+  EXPECT_EQ(RowText(24).substr(16, 8), c.fileField);
+  EXPECT_EQ(AttrAt(24, 16), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, FileNameField,
+    ::testing::Values(
+        FileFieldCase{"BeforeTheSwitch", {}, "demo    "},
+        FileFieldCase{"WhileTheDialogIsOpen",
+                      Join({kToggleStatusLine, {kAltO, kDownKey, kRightKey}}), "        "},
+        FileFieldCase{"AfterItCloses", Join({kToggleStatusLine, kToggleStatusLine}), "demo    "}),
+    [](const ::testing::TestParamInfo<FileFieldCase>& test) { return test.param.name; });
 
 TEST(OptionsDialog, ClosingWithTheStatusLineShownKeepsIt) {
   RunEditorWith(ScriptOf(Join({kToggleStatusLine, kToggleStatusLine})));
