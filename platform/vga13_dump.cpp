@@ -1,11 +1,39 @@
 #include "platform/vga13_dump.h"
 
 #include <sys/stat.h>
+#include <time.h>
 
 #include <cerrno>
 #include <cstdio>
 
 namespace platform {
+namespace {
+
+void SleepMicros(int64_t micros) {
+  timespec t{time_t(micros / 1000000), long(micros % 1000000) * 1000};
+  while (::nanosleep(&t, &t) != 0 && errno == EINTR) {
+  }
+}
+
+class IdleBackend final : public Backend {
+ public:
+  void Present(const Frame&) override {}
+  void PumpInput(int waitMs) override { SleepMicros(int64_t(waitMs > 0 ? waitMs : 1) * 1000); }
+  void Sleep(int milliseconds) override { SleepMicros(int64_t(milliseconds) * 1000); }
+  int64_t NowMicros() override {
+    timespec t;
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return int64_t(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+  }
+  ShellOutcome RunShell() override { return ShellOutcome::kCannotStart; }
+};
+
+}  // namespace
+
+Backend& FrameDumpBackend() {
+  static IdleBackend backend;
+  return backend;
+}
 
 bool FrameDumpDisplay::Open() {
   if (::mkdir(directory_, 0777) != 0 && errno != EEXIST) return false;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/backend.h"
 #include "platform/vga13.h"
 
 namespace platform {
@@ -22,6 +23,11 @@ class FrameDumpDisplay final : public VgaDisplay {
   const char* directory_;
   int frames_ = 0;
 };
+
+// The backend to go with the frame dump: the real clock, no input, and a
+// wait for a key that idles instead of spinning a core (it lasts until the
+// program is ended from outside).
+Backend& FrameDumpBackend();
 
 // A 6-bit DAC value as an 8-bit colour channel (0 -> 0, 63 -> 255).
 inline uint8_t DacTo8Bit(uint8_t v) { return uint8_t((v & 63) << 2 | (v & 63) >> 4); }

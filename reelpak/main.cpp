@@ -41,9 +41,11 @@ int main(int argc, char** argv) {
   platform::IgnoreFileSizeSignal();
   const char* dump_directory = std::getenv("REELPAK_FRAME_DUMP");
   display_choice display(dump_directory != nullptr ? dump_directory : "");
+  if (dump_directory != nullptr) platform::SetBackend(&platform::FrameDumpBackend());
   platform::SetVgaDisplay(&display);
   int code = reelpak::reelpak_main(argc, argv);
   platform::LingerVga();
   platform::SetVgaDisplay(nullptr);
+  platform::SetBackend(nullptr);
   return code;
 }
