@@ -75,13 +75,31 @@ TEST_F(SaveDialogTest, NameKeepsTheCaseItWasTypedIn) {
   EXPECT_EQ(editor.fileName, "art");
 }
 
-TEST_F(SaveDialogTest, FullNameFieldIgnoresANinthCharacterAndBackspaceClearsTheGlyph) {
-  Session session(Script{}.Keys("Babcdefghi"));
-  ASSERT_FALSE(RunDialog([] { SaveDialog(editor.fileName); }));
-  // Row 7, columns 44-51 hold the name; the glyph waits right of it.
-  EXPECT_EQ(platform::headless::RowText(6).substr(43, 8), "abcdefgh");
-  EXPECT_EQ(CharAt(6, 51), 4);
-  EXPECT_EQ(AttrAt(6, 51), 15);
+TEST_F(SaveDialogTest, FullFieldsIgnoreAnotherCharacterAndBackspaceLeavesLightGrey) {
+  const struct {
+    const char* keys;  // up to the full field and one more character
+    int start;         // 0-based column of the field on row 7
+    const char* text;
+  } cases[] = {
+      {"Babcdefghi", 43, "abcdefgh"},  // the name, eight at most
+      {"Bn\rX", 52, "BIN"},            // the extension, three at most
+  };
+  for (const auto& c : cases) {
+    int after = c.start + int(std::string(c.text).size());
+    {
+      Session session(Script{}.Keys(c.keys));
+      ASSERT_FALSE(RunDialog([] { SaveDialog(editor.fileName); })) << c.keys;
+      EXPECT_EQ(platform::headless::RowText(6).substr(size_t(c.start), size_t(after - c.start)),
+                c.text);
+      EXPECT_EQ(CharAt(6, after), 4) << c.keys;  // the glyph, just right of the field
+      EXPECT_EQ(AttrAt(6, after), 15) << c.keys;
+    }
+    Session session(Script{}.Keys(std::string(c.keys) + "\b"));
+    ASSERT_FALSE(RunDialog([] { SaveDialog(editor.fileName); })) << c.keys;
+    EXPECT_EQ(CharAt(6, after), ' ') << c.keys;
+    EXPECT_EQ(AttrAt(6, after), 7) << c.keys;
+    EXPECT_EQ(CharAt(6, after - 1), 4) << c.keys;
+  }
 }
 
 TEST_F(SaveDialogTest, BackspaceOnAFullFieldAndAnEmptiedExtension) {
@@ -91,14 +109,6 @@ TEST_F(SaveDialogTest, BackspaceOnAFullFieldAndAnEmptiedExtension) {
   EXPECT_TRUE(Exists("abcdefgZ"));
   EXPECT_EQ(FileCount(), 1);
   EXPECT_EQ(ReadBytes(dir_.File("abcdefgZ")).size(), 160u);
-}
-
-TEST_F(SaveDialogTest, BackspaceOnAFullFieldPrintsLightGreyOnBlack) {
-  Session session(Script{}.Keys("Babcdefgh\b"));
-  ASSERT_FALSE(RunDialog([] { SaveDialog(editor.fileName); }));
-  EXPECT_EQ(CharAt(6, 51), ' ');
-  EXPECT_EQ(AttrAt(6, 51), 7);
-  EXPECT_EQ(CharAt(6, 50), 4);
 }
 
 TEST_F(SaveDialogTest, EscInTheNameFieldStillAsksTheExtension) {
