@@ -69,6 +69,14 @@ const KeySequence kKeySequences[] = {
     {.sequence = "\x1b[23~", .key = ScanCode::F11},
     {.sequence = "\x1b[24~", .key = ScanCode::F12},
     {.sequence = "\x1b[Z", .key = kShiftTab},
+    {.sequence = "\x1bOa", .key = ScanCode{141}},  // rxvt's Ctrl+arrows
+    {.sequence = "\x1bOb", .key = ScanCode{145}},
+    {.sequence = "\x1bOc", .key = ScanCode::CtrlRight},
+    {.sequence = "\x1bOd", .key = ScanCode::CtrlLeft},
+    {.sequence = "\x1b[a", .key = ScanCode::Up},  // rxvt's Shift+arrows
+    {.sequence = "\x1b[b", .key = ScanCode::Down},
+    {.sequence = "\x1b[c", .key = ScanCode::Right},
+    {.sequence = "\x1b[d", .key = ScanCode::Left},
 };
 
 // What the BIOS reports for a key held with Shift, Ctrl or Alt; where a
@@ -305,6 +313,11 @@ void KeyDecoder::Csi(uint8_t byte) {
     state_ = State::kConsoleFn;
   } else if (pending_.empty() && byte == 'M') {
     state_ = State::kX10Mouse;  // a terminal without SGR reports
+  } else if (byte == '$' && !pending_.empty() &&
+             pending_.find_first_not_of("0123456789") == std::string::npos) {
+    state_ = State::kGround;  // rxvt's Shift form, ESC [ n $, ends here
+    DecodeCsi(byte);
+    pending_.clear();
   } else if (byte >= 0x20 && byte <= 0x3F) {
     if (pending_.size() < kMaxParameterBytes) pending_ += char(byte);
   } else if (byte >= 0x40 && byte <= 0x7E) {
@@ -333,7 +346,12 @@ void KeyDecoder::DecodeCsi(uint8_t final) {
   int count = 0;
   if (!ParseNumbers(pending_, n, 2, count)) return;
   int modifier = count == 2 ? n[1] : 0;
-  if (final == 'u') {
+  if ((final == '$' || final == '^' || final == '@') && count == 1) {
+    // rxvt marks Shift, Ctrl and both by the final byte instead of a
+    // parameter.
+    int rxvtModifier = final == '$' ? 2 : (final == '^' ? 5 : 6);
+    EmitSequence("\x1b[" + std::to_string(n[0]) + "~", rxvtModifier);
+  } else if (final == 'u') {
     if (count > 0) EmitKittyKey(n[0], modifier);
   } else if (final == '~') {
     if (count == 0) return;

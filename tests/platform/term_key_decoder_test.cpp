@@ -96,6 +96,13 @@ const Case kSequences[] = {
     {"alt f10", "\x1b[21;3~", Ext(113)},
     {"shift f12", "\x1b[24;2~", Ext(136)},
     {"shift tab", "\x1b[Z", Ext(15)},
+    {"rxvt ctrl left", "\x1bOd", Ext(115)},
+    {"rxvt ctrl up", "\x1bOa", Ext(141)},
+    {"rxvt shift right", "\x1b[c", Ext(77)},
+    {"rxvt ctrl home", "\x1b[7^", Ext(119)},
+    {"rxvt ctrl pgdn", "\x1b[6^", Ext(118)},
+    {"rxvt shift del", "\x1b[3$", Ext(83)},
+    {"rxvt shift f3", "\x1b[13$", Ext(86)},
     {"alt q", "\x1bq", Ext(16)},
     {"alt p", "\x1bp", Ext(25)},
     {"alt a",
@@ -160,6 +167,10 @@ TEST(TermKeyDecoder, EverySequenceGivesItsKey) {
 
 TEST(TermKeyDecoder, SequencesInOneBurstStaySeparate) {
   EXPECT_EQ(Keys(Decode("\x1b[A\x1bOPx\x1b[6~\x1b[[E")), "0 72 | 0 59 | 120 | 0 81 | 0 63 | ");
+}
+
+TEST(TermKeyDecoder, RxvtShiftFormEndsTheSequence) {
+  EXPECT_EQ(Keys(Decode("\x1b[2$a")), "0 82 | 97 | ");
 }
 
 TEST(TermKeyDecoder, UnknownSequencesAndUnmappedCharactersTypeNothing) {
