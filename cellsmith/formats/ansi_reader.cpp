@@ -28,15 +28,16 @@ int16_t Clamp(int value, int low, int high) { return int16_t(std::clamp(value, l
 // follows it (a SAUCE record, typically) is never looked at.
 bool NextBlock(AnsiFile& file) {
   if (file.ended) return false;
-  file.size = ReadInput(file.input, file.block, kAnsiBlockBytes);
-  file.pos = 0;
-  const void* ctrlZ = std::memchr(file.block, kCtrlZ, file.size);
+  size_t n = ReadInput(file.input, file.block, kAnsiBlockBytes);
+  file.ended = n < kAnsiBlockBytes;  // a short block is the file's last
+  const void* ctrlZ = std::memchr(file.block, kCtrlZ, n);
   if (ctrlZ != nullptr) {
-    file.size = size_t(static_cast<const uint8_t*>(ctrlZ) - file.block);
+    n = size_t(static_cast<const uint8_t*>(ctrlZ) - file.block);
     file.ended = true;
   }
-  if (file.size < kAnsiBlockBytes && !file.ended) file.ended = true;
-  return file.size > 0;
+  file.size = n;
+  file.pos = 0;
+  return n > 0;
 }
 
 bool MoreContent(AnsiFile& file) { return file.pos < file.size || NextBlock(file); }
@@ -82,8 +83,8 @@ void ApplyCommand(uint8_t command, int16_t v, std::string_view t, int k, bool mo
       s.column = 0;
       break;
     case 'A': s.row = Clamp(s.row - n, 0, kLastRow); break;
-    case 'B': s.row = Clamp(std::min(s.row + n, kLastRow), 0, kLastRow); break;
-    case 'C': s.column = Clamp(std::min(s.column + n, kLastColumn), 0, kLastColumn); break;
+    case 'B': s.row = Clamp(s.row + n, 0, kLastRow); break;
+    case 'C': s.column = Clamp(s.column + n, 0, kLastColumn); break;
     case 'D': s.column = Clamp(s.column - n, 0, kLastColumn); break;
     case 'H':
     case 'f':

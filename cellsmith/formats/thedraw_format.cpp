@@ -111,7 +111,9 @@ int LoadTheDraw(const std::string& fileName) {
   if (int error = OpenInput(fileName, r.file)) return error;
   StreamPlacer p;
   uint8_t byte = 0;
-  for (int skipped = 0; skipped < kTheDrawHeaderBytes && NextByte(r, byte);) ++skipped;
+  for (int i = 0; i < kTheDrawHeaderBytes; ++i) {
+    if (!NextByte(r, byte)) break;
+  }
   while (NextByte(r, byte)) {
     if (byte < kFirstBackgroundCode) {
       p.foreground = byte;
