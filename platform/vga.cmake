@@ -7,6 +7,7 @@ add_library(platform_vga STATIC
   ${CMAKE_CURRENT_LIST_DIR}/pc_clock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vga13.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vga13_dump.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vga13_halfblock.cpp
 )
 target_link_libraries(platform_vga PUBLIC platform_text)
 artkit_set_options(platform_vga)

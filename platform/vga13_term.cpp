@@ -11,15 +11,11 @@
 #include "platform/keyboard.h"
 #include "platform/term_render.h"
 #include "platform/terminal_backend.h"
-#include "platform/vga13_dump.h"
+#include "platform/vga13_halfblock.h"
 #include "platform/vga13_live.h"
 
 namespace platform {
 namespace {
-
-constexpr char kSyncBegin[] = "\x1b[?2026h";
-constexpr char kSyncEnd[] = "\x1b[?2026l\x1b[0m";
-constexpr char kUpperHalf[] = "\xE2\x96\x80";
 
 void WriteAll(const char* data, size_t size) {
   while (size > 0) {
@@ -39,8 +35,8 @@ class TermScreen final : public LiveScreen {
     if (!TrueColourTerminal() || !terminal::Install(error)) return false;
     terminal_ = &CurrentBackend();
     TakeOver();
-    WriteAll("\x1b[2J", 4);
-    columns_ = rows_ = 0;
+    picture_ = halfblock_state{};
+    rows_ = 0;
     return true;
   }
 
@@ -50,41 +46,9 @@ class TermScreen final : public LiveScreen {
       ws.ws_col = 80;
       ws.ws_row = 24;
     }
-    std::string out = kSyncBegin;
-    if (ws.ws_col != columns_ || ws.ws_row != rows_) out += "\x1b[0m\x1b[2J";
-    columns_ = ws.ws_col;
     rows_ = ws.ws_row;
-    // Half-block cells are about square; the picture keeps 4:3.
-    int width = columns_;
-    if (width * 3 > rows_ * 2 * 4) width = rows_ * 2 * 4 / 3;
-    int height = width * 3 / 4;  // in half cells
-    if (width < 1 || height < 2) return;
-    int left = (columns_ - width) / 2 + 1;
-    int top = (rows_ - height / 2) / 2 + 1;
-    int fg = -1;
-    int bg = -1;
-    char seq[48];
-    for (int cy = 0; cy < height / 2; ++cy) {
-      std::snprintf(seq, sizeof seq, "\x1b[%d;%dH", top + cy, left);
-      out += seq;
-      const uint8_t* upper = pixels + (cy * 2 * kVgaHeight / height) * kVgaWidth;
-      const uint8_t* lower = pixels + ((cy * 2 + 1) * kVgaHeight / height) * kVgaWidth;
-      for (int cx = 0; cx < width; ++cx) {
-        int sx = cx * kVgaWidth / width;
-        int u = upper[sx];
-        int l = lower[sx];
-        if (u != fg) {
-          out += Colour(38, dac + u * 3);
-          fg = u;
-        }
-        if (l != bg) {
-          out += Colour(48, dac + l * 3);
-          bg = l;
-        }
-        out += kUpperHalf;
-      }
-    }
-    out += kSyncEnd;
+    std::string out;
+    RenderHalfBlocks(pixels, dac, ws.ws_col, ws.ws_row, picture_, out);
     WriteAll(out.data(), out.size());
   }
 
@@ -96,6 +60,7 @@ class TermScreen final : public LiveScreen {
       if (*p >= 32 && *p < 127) out += *p;
     }
     WriteAll(out.data(), out.size());
+    picture_.valid = false;  // the line is no longer what was drawn
     return true;
   }
 
@@ -120,15 +85,8 @@ class TermScreen final : public LiveScreen {
   void PumpInput(int waitMs) override { terminal_->PumpInput(waitMs); }
 
  private:
-  static std::string Colour(int layer, const uint8_t* rgb) {
-    char seq[32];
-    std::snprintf(seq, sizeof seq, "\x1b[%d;2;%d;%d;%dm", layer, DacTo8Bit(rgb[0]),
-                  DacTo8Bit(rgb[1]), DacTo8Bit(rgb[2]));
-    return seq;
-  }
-
   Backend* terminal_ = nullptr;
-  int columns_ = 0;
+  halfblock_state picture_;
   int rows_ = 0;
 };
 
