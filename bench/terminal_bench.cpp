@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -40,6 +41,18 @@ uint64_t BytesOf(void (*change)()) {
   change();
   Present();
   return terminal::BytesWritten() - before;
+}
+
+// A newly installed backend repaints everything with its first present.
+uint64_t RepaintBytes(const terminal::Options& options, void (*fill)()) {
+  std::string error;
+  if (!terminal::Install(options, error)) {
+    std::fprintf(stderr, "install: %s\n", error.c_str());
+    std::exit(1);
+  }
+  uint64_t bytes = BytesOf(fill);
+  terminal::Uninstall();
+  return bytes;
 }
 
 double IdleCpuShare(double seconds) {
@@ -103,28 +116,21 @@ int main() {
     std::printf("  typing the next one (same colour): %llu bytes\n", (unsigned long long)typedSame);
 
     terminal::Uninstall();
-    if (!terminal::Install(options, error)) return 1;
-    uint64_t blank = BytesOf([] { ClearScreenMemory(); });
-    std::printf("  full repaint, blank screen: %llu bytes\n", (unsigned long long)blank);
-    terminal::Uninstall();
-    if (!terminal::Install(options, error)) return 1;
-    uint64_t art = BytesOf([] {
-      // Shaded blocks in runs of colour, as character art mostly is.
-      for (int r = 0; r < kScreenRows; ++r)
-        for (int c = 0; c < kScreenColumns; ++c)
-          SetCell(r, c, uint8_t(176 + (c / 3) % 4),
-                  uint8_t(((r + c / 8) % 7 + 1) | 0x10 * ((c / 16) % 8)));
-    });
-    std::printf("  full repaint, art in colour runs: %llu bytes\n", (unsigned long long)art);
-    terminal::Uninstall();
-    if (!terminal::Install(options, error)) return 1;
-    uint64_t worst = BytesOf([] {
-      for (int i = 0; i < kScreenRows * kScreenColumns; ++i)
-        SetCell(i / 80, i % 80, uint8_t(i * 7), uint8_t(i * 13 + i / 80));
-    });
+    std::printf("  full repaint, blank screen: %llu bytes\n",
+                (unsigned long long)RepaintBytes(options, [] { ClearScreenMemory(); }));
+    std::printf("  full repaint, art in colour runs: %llu bytes\n",
+                (unsigned long long)RepaintBytes(options, [] {
+                  // Shaded blocks in runs of colour, as character art mostly is.
+                  for (int r = 0; r < kScreenRows; ++r)
+                    for (int c = 0; c < kScreenColumns; ++c)
+                      SetCell(r, c, uint8_t(176 + (c / 3) % 4),
+                              uint8_t(((r + c / 8) % 7 + 1) | 0x10 * ((c / 16) % 8)));
+                }));
     std::printf("  full repaint, colours change every cell: %llu bytes\n",
-                (unsigned long long)worst);
-    terminal::Uninstall();
+                (unsigned long long)RepaintBytes(options, [] {
+                  for (int i = 0; i < kScreenRows * kScreenColumns; ++i)
+                    SetCell(i / 80, i % 80, uint8_t(i * 7), uint8_t(i * 13 + i / 80));
+                }));
   }
 
   ResetPlatformState();
