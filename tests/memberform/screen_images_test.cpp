@@ -10,10 +10,12 @@
 namespace memberform {
 namespace {
 
+// Plain character pointers: a table of std::string members trips GCC 12's
+// maybe-uninitialized warning in optimised builds.
 struct Text {
   int column;  // 1-based
   int row;
-  std::string text;
+  const char* text;
 };
 
 struct Field {
@@ -30,12 +32,13 @@ uint8_t AttrOf(const ScreenImage& image, int column, int row) {
 }
 
 void ExpectText(const ScreenImage& image, const Text& t, uint8_t attr) {
-  for (size_t i = 0; i < t.text.size(); ++i) {
+  const std::string text = t.text;
+  for (size_t i = 0; i < text.size(); ++i) {
     int column = t.column + int(i);
-    EXPECT_EQ(CharOf(image, column, t.row), uint8_t(t.text[i]))
-        << "\"" << t.text << "\" at column " << column << " row " << t.row;
+    EXPECT_EQ(CharOf(image, column, t.row), uint8_t(text[i]))
+        << "\"" << text << "\" at column " << column << " row " << t.row;
     EXPECT_EQ(AttrOf(image, column, t.row), attr)
-        << "\"" << t.text << "\" at column " << column << " row " << t.row;
+        << "\"" << text << "\" at column " << column << " row " << t.row;
   }
 }
 
@@ -143,8 +146,9 @@ TEST(ScreenImages, FormsHoldEveryLabelAndFieldInPlace) {
   for (const Form& form : kForms) {
     SCOPED_TRACE(form.name);
     const ScreenImage& image = *form.image;
-    for (size_t i = 0; i < form.title.text.size(); ++i) {
-      EXPECT_EQ(CharOf(image, form.title.column + int(i), 4), uint8_t(form.title.text[i]));
+    const std::string title = form.title.text;
+    for (size_t i = 0; i < title.size(); ++i) {
+      EXPECT_EQ(CharOf(image, form.title.column + int(i), 4), uint8_t(title[i]));
     }
     for (const Text& label : kCommonLabels) ExpectText(image, label, 0x0F);
     for (const Text& label : form.labels) ExpectText(image, label, 0x0F);
@@ -170,7 +174,8 @@ TEST(ScreenImages, TheEssayScreenHoldsItsTextsAndTenLines) {
   for (const Text& text : texts) ExpectText(kEssayScreen, text, 0x0F);
   for (int line = 1; line <= 10; ++line) {
     int row = 7 + line;
-    ExpectText(kEssayScreen, {line < 10 ? 9 : 8, row, std::to_string(line) + "."}, 0x08);
+    const std::string number = std::to_string(line) + ".";
+    ExpectText(kEssayScreen, {line < 10 ? 9 : 8, row, number.c_str()}, 0x08);
     ExpectField(kEssayScreen, {12, row, 62});
   }
   for (int row = 21; row <= 23; ++row) {
