@@ -19,14 +19,14 @@ uint32_t Rgb(const uint8_t* dac, uint8_t index) {
 }
 
 void AppendColour(int layer, uint32_t rgb, std::string& out) {
-  char seq[32];
+  char seq[64];
   std::snprintf(seq, sizeof seq, "\x1b[%d;2;%u;%u;%um", layer, rgb >> 16, (rgb >> 8) & 255,
                 rgb & 255);
   out += seq;
 }
 
 void AppendMove(int row, int column, std::string& out) {
-  char seq[24];
+  char seq[32];
   std::snprintf(seq, sizeof seq, "\x1b[%d;%dH", row, column);
   out += seq;
 }
