@@ -3,6 +3,7 @@
 #include "cellsmith/core/canvas_ops.h"
 #include "cellsmith/core/character_set.h"
 #include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/keys.h"
 #include "cellsmith/core/main_loop.h"
 #include "cellsmith/dialogs/dialogs.h"
 #include "cellsmith/formats/file_dialogs.h"
@@ -160,8 +161,8 @@ const KeyCommand kKeyTable[] = {
     {Ext(ScanCode::PgDn), PageDown},
     {Ext(ScanCode::CtrlHome), GoToTop},
     {Ext(ScanCode::CtrlEnd), GoToEnd},
-    {"\r", NewLine},
-    {"\b", Backspace},
+    {kEnterKey, NewLine},
+    {kBackspaceKey, Backspace},
     {Ext(ScanCode::Del), DeleteUnderCursor},
     {Ext(ScanCode::Ins), ToggleInsertMode},
     {Ext(ScanCode::CtrlLeft), ShiftCanvasLeft},

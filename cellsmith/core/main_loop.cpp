@@ -151,6 +151,9 @@ void RunShell() {
   HidePointer();
   std::memcpy(saved.data(), platform::ScreenMemory(), saved.size());
   PlaceTextCursor(kKeep, kKeep, kKeep, 15, 15);
+  // The shell starts on the screen as it is now, without the Exit prompt that
+  // was repainted away after the last key poll.
+  platform::Present();
   platform::ShellOutcome outcome = platform::RunShell();
   std::memcpy(platform::ScreenMemory(), saved.data(), saved.size());
   PlaceTextCursor(kKeep, kKeep, kKeep, 0, 4);

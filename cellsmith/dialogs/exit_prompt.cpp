@@ -1,6 +1,7 @@
 #include "cellsmith/core/canvas_ops.h"
 #include "cellsmith/core/console.h"
 #include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/keys.h"
 #include "cellsmith/core/pointer.h"
 #include "cellsmith/dialogs/dialog_frame.h"
 #include "cellsmith/dialogs/dialogs.h"
@@ -30,8 +31,8 @@ Key UpperCase(Key key) {
 }
 
 int ExitAnswer(const Key& key) {
-  if (key == "Y" || key == "\r") return kExit;
-  if (key == "N" || key == "\x1b") return kStay;
+  if (key == "Y" || key == kEnterKey) return kExit;
+  if (key == "N" || key == kEscKey) return kStay;
   if (key == "S") return kShell;
   return -1;
 }

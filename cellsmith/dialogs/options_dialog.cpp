@@ -3,10 +3,10 @@
 #include "cellsmith/core/canvas_ops.h"
 #include "cellsmith/core/console.h"
 #include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/keys.h"
 #include "cellsmith/core/pointer.h"
 #include "cellsmith/core/status_line.h"
 #include "cellsmith/dialogs/dialog_frame.h"
-#include "cellsmith/dialogs/dialog_keys.h"
 #include "cellsmith/dialogs/dialogs.h"
 #include "platform/text_screen.h"
 

@@ -50,10 +50,13 @@ TEST(ExitPrompt, AnswersByKey) {
   const Case cases[] = {{"y", true, 0},  {"Y", true, 0},     {"\r", true, 0}, {"n", false, 0},
                         {"N", false, 0}, {"\x1b", false, 0}, {"s", false, 1}, {"S", false, 1}};
   for (const Case& c : cases) {
-    testing::EditorRun run = RunEditorWith(Script{}.Ext(ScanCode::AltX).Keys(c.key));
+    // The Z after the answer is typed only when the prompt has closed and the
+    // editor goes on.
+    testing::EditorRun run = RunEditorWith(Script{}.Ext(ScanCode::AltX).Keys(c.key).Keys("Z"));
     EXPECT_EQ(run.exited, c.exits) << int(c.key[0]);
     EXPECT_EQ(run.shellRuns, c.shellRuns) << int(c.key[0]);
-    EXPECT_EQ(CanvasGlyphs(0), "") << "the answer key is not typed: " << int(c.key[0]);
+    EXPECT_EQ(CanvasGlyphs(0), c.exits ? "" : "Z")
+        << "the answer key is not typed: " << int(c.key[0]);
   }
 }
 

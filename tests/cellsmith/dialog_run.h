@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "cellsmith/dialogs/dialog_keys.h"
+#include "cellsmith/core/keys.h"
 #include "platform/headless_backend.h"
 
 namespace cellsmith::testing {

@@ -14,6 +14,7 @@ e2e_keys M-x
 e2e_wait_for "Exit (Yes/No/Shell)" || e2e_fail "no Exit prompt"
 e2e_keys s
 e2e_wait_for "shell-prompt>" || e2e_fail "no shell prompt"
+e2e_wait_gone "Exit (Yes/No/Shell)" || e2e_fail "the Exit prompt stays on the screen under the shell"
 e2e_type 'echo answer-$((6 * 7)); exit'
 e2e_keys Enter
 e2e_wait_for "Cellsmith v1.00" || e2e_fail "editor screen not back after the shell"

@@ -3,10 +3,12 @@
 
 namespace cellsmith {
 
-// The keys the colour picker and the options dialog answer to, compared as
-// whole key strings.
+// The keys that the key table and the dialogs compare against, as whole key
+// strings: one byte for an ordinary key, 0 and the scan code for an extended
+// one.
 inline const Key kEnterKey = platform::CharKey(13);
 inline const Key kEscKey = platform::CharKey(27);
+inline const Key kBackspaceKey = platform::CharKey(8);
 inline const Key kUpKey = platform::ExtendedKey(platform::ScanCode::Up);
 inline const Key kDownKey = platform::ExtendedKey(platform::ScanCode::Down);
 inline const Key kLeftKey = platform::ExtendedKey(platform::ScanCode::Left);
