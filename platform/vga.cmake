@@ -13,7 +13,7 @@ target_link_libraries(platform_vga PUBLIC platform_text)
 artkit_set_options(platform_vga)
 
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET GLOBAL sdl2)
 add_library(platform_vga_screens STATIC
   ${CMAKE_CURRENT_LIST_DIR}/vga13_live.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vga13_sdl.cpp
