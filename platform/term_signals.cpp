@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
 
 #include "platform/keyboard.h"
 
@@ -25,6 +27,8 @@ int gFd = -1;
 termios gOriginal;
 
 volatile std::sig_atomic_t gTermination = 0;
+volatile std::sig_atomic_t gTerminationTaken = 0;  // the program acts on it
+int64_t gTerminationMs = 0;                        // when it was first asked
 volatile std::sig_atomic_t gResumed = 0;
 volatile std::sig_atomic_t gResized = 0;
 volatile std::sig_atomic_t gWoken = 0;  // a byte may wait in the pipe
@@ -39,6 +43,13 @@ const int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,  SIGILL,  SIGQUI
 
 struct sigaction gSaved[65];
 bool gTaken[65];  // handled here; false for those found ignored
+
+// clock_gettime is async-signal-safe.
+int64_t MonotonicMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
 
 void Wake() {
   if (gWake[1] < 0) return;
@@ -66,14 +77,20 @@ void OnTermination(int signal) {
     Wake();
     return;
   }
-  if (gTermination != 0) {
-    // Asked twice and the program has not come round to it: it is stuck,
-    // so end it here.
-    RestoreTerminalNow();
-    _exit(128 + signal);
+  int64_t now = MonotonicMs();
+  if (gTermination == 0) {
+    gTermination = signal;
+    gTerminationMs = now;
+    Wake();
+    return;
   }
-  gTermination = signal;
-  Wake();
+  // Asked again. A closed terminal sends SIGHUP twice (to the shell's jobs,
+  // and to the foreground group as the session ends), and the hook may be
+  // saving work: neither is a reason to cut it short. A program that has
+  // not come round to the first request within a second is stuck, though.
+  if (gTerminationTaken || signal == SIGHUP || now - gTerminationMs < 1000) return;
+  RestoreTerminalNow();
+  _exit(128 + signal);
 }
 
 void OnFatal(int signal) {
@@ -187,6 +204,7 @@ void RemoveSignalHandlers() {
 }
 
 int PendingTermination() { return gTermination; }
+void TakeTermination() { gTerminationTaken = 1; }
 
 bool TakeResumed() {
   bool resumed = gResumed != 0;

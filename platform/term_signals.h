@@ -20,8 +20,10 @@ void RestoreTerminalNow();
 bool InstallSignalHandlers(std::string& error);
 void RemoveSignalHandlers();
 
-// The termination signal noted and not yet acted on, or 0.
+// The termination signal noted, or 0. TakeTermination says the program acts
+// on it now: further requests no longer cut it short.
 int PendingTermination();
+void TakeTermination();
 // True once after the program was continued from a stop.
 bool TakeResumed();
 // True once after the terminal changed size.

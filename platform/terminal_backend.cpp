@@ -214,6 +214,7 @@ void TerminalBackend::HandleSignals() {
 // hang-up, when there is no terminal left to show it on.
 void TerminalBackend::Terminate(int signal) {
   terminating_ = true;  // the hook may present or poll; it runs once
+  if (options_.takeSignals) term::TakeTermination();
   std::string message;
   if (TerminationHook hook = CurrentTerminationHook()) message = hook(signal);
   Uninstall();

@@ -36,6 +36,28 @@ for case in TERM:143:15 INT:130:2 HUP:129:1; do
   expect_restored "SIG$name"
 done
 
+# A closed terminal often sends SIGHUP twice; the hook still runs.
+rm -f "$E2E_DIR/hook"
+start_probe
+e2e_signal HUP
+e2e_signal HUP
+e2e_wait_exit || e2e_fail "double SIGHUP did not end it"
+[ "$E2E_STATUS" = 129 ] || e2e_fail "double SIGHUP: status $E2E_STATUS"
+[ "$(cat "$E2E_DIR/hook" 2>/dev/null)" = "hook 1" ] || e2e_fail "double SIGHUP: hook cut short"
+
+# A program stuck without polling is ended by a second SIGTERM a second
+# after the first, with the terminal restored.
+start_probe
+e2e_keys M-l
+e2e_wait_for "stuck" || e2e_fail "probe did not hang"
+e2e_signal TERM
+sleep 1.2
+[ -z "$(cat "$E2E_DIR/status" 2>/dev/null)" ] || e2e_fail "a stuck program ended on one SIGTERM"
+e2e_signal TERM
+e2e_wait_exit || e2e_fail "second SIGTERM did not end the stuck program"
+[ "$E2E_STATUS" = 143 ] || e2e_fail "stuck: status $E2E_STATUS"
+expect_restored "stuck"
+
 # With break requests on, SIGINT is Ctrl+Break: noted, and the program goes on.
 start_probe
 e2e_keys M-r

@@ -1,7 +1,8 @@
 // A test-only program that shows what the terminal backend delivers: the
 // keys as their bytes, the pointer, all 256 glyphs in colours, blinking
 // cells. Driven by tests/e2e/terminal_*.sh.
-//   Alt+X ends with status 0, Alt+E with status 3, Alt+K by abort().
+//   Alt+X ends with status 0, Alt+E with status 3, Alt+K by abort(), Alt+L
+//   hangs in a loop that never polls.
 //   Alt+S runs the shell, Alt+B switches the bit-7 mode, Alt+P shows the
 //   pointer, Alt+R turns break requests on.
 #include <cstdio>
@@ -105,6 +106,12 @@ int main() {
       return 3;
     }
     if (key == ExtendedKey(ScanCode::AltK)) std::abort();
+    if (key == ExtendedKey(ScanCode::AltL)) {
+      Put(18, 0, "stuck");
+      Present();
+      volatile int spin = 0;
+      for (;;) spin = 1 - spin;
+    }
     if (key == ExtendedKey(ScanCode::AltB)) SetBlinkMode(!BlinkMode());
     if (key == ExtendedKey(ScanCode::AltP)) MouseShow();
     if (key == ExtendedKey(ScanCode::AltR)) {
