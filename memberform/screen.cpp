@@ -14,10 +14,10 @@ struct ScanLines {
   int last;
 };
 
-// Indexed by CursorShape. Bit 5 of the first scan line hides the cursor, as
-// the video BIOS's cursor-type service takes it.
 static_assert(kScreenImageBytes == platform::kScreenBytes);
 
+// Indexed by CursorShape. Bit 5 of the first scan line hides the cursor, as
+// the video BIOS's cursor-type service takes it.
 constexpr ScanLines kShapes[] = {{0x20, 0x20}, {0, 7}, {6, 7}};
 
 }  // namespace
