@@ -20,13 +20,15 @@ inline constexpr char kDefaultCursor[] = "\x1b[0 q";
 inline constexpr char kConsoleBlockCursor[] = "\x1b[?6c";
 inline constexpr char kConsoleUnderlineCursor[] = "\x1b[?2c";
 inline constexpr char kConsoleDefaultCursor[] = "\x1b[?0c";
-// Any-motion tracking with SGR coordinates; button-event and basic tracking
-// are switched off too on the way out in case a terminal fell back to them.
 // The kitty keyboard protocol, level 1: Esc, Alt and Ctrl combinations come
 // as CSI code ; m u, so Esc needs no wait. Terminals without it ignore both.
 inline constexpr char kKeyboardPush[] = "\x1b[>1u";
 inline constexpr char kKeyboardPop[] = "\x1b[<u";
-inline constexpr char kMouseOn[] = "\x1b[?1003h\x1b[?1006h";
+// Any-motion tracking with SGR coordinates. Basic and button-event tracking
+// are asked for first: a terminal without any-motion tracking (older GNU
+// screen) keeps the last mode it knows, so clicks and drags still arrive.
+// All are switched off on the way out.
+inline constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
 inline constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
 
 }  // namespace platform::term
