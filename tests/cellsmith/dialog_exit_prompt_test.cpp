@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "cellsmith/core/editor.h"
 #include "cellsmith/core/editor_state.h"
+#include "platform/backend.h"
 #include "platform/mouse.h"
 #include "platform/scan_codes.h"
 #include "platform/text_screen.h"
@@ -102,6 +104,44 @@ TEST(ExitPrompt, ShellSeesAndGivesBackTheEditorScreen) {
   EXPECT_TRUE(run.pointerShown);
   EXPECT_EQ(platform::Cursor().firstScanLine, 0);
   EXPECT_EQ(platform::Cursor().lastScanLine, 4);
+}
+
+// Keeps the cells of the last frame handed over, and what they were when the
+// shell was started: what a user sees under the shell.
+class FrameRecorder final : public platform::Backend {
+ public:
+  explicit FrameRecorder(platform::headless::HeadlessBackend& inner) : inner_(inner) {}
+  void Present(const platform::Frame& frame) override {
+    shown.assign(frame.cells, frame.cells + platform::kScreenBytes);
+    inner_.Present(frame);
+  }
+  void PumpInput(int waitMs) override { inner_.PumpInput(waitMs); }
+  void Sleep(int milliseconds) override { inner_.Sleep(milliseconds); }
+  int64_t NowMicros() override { return inner_.NowMicros(); }
+  platform::ShellOutcome RunShell() override {
+    shownAtShell = shown;
+    return inner_.RunShell();
+  }
+  std::vector<uint8_t> shown;
+  std::vector<uint8_t> shownAtShell;
+
+ private:
+  platform::headless::HeadlessBackend& inner_;
+};
+
+TEST(ExitPrompt, ShellStartsOnTheScreenWithoutThePrompt) {
+  RunEditorWith(Art());
+  std::vector<uint8_t> before = Screen();
+  platform::headless::Session session(Art().Ext(ScanCode::AltX).Keys("s"));
+  FrameRecorder recorder(session.backend());
+  platform::SetBackend(&recorder);
+  try {
+    RunEditor();
+  } catch (const platform::headless::ScriptExhausted&) {
+  }
+  platform::SetBackend(&session.backend());
+  ASSERT_EQ(session.backend().shellRuns, 1);
+  EXPECT_EQ(recorder.shownAtShell, before);
 }
 
 TEST(ExitPrompt, ShellThatCannotStartIsReportedAndEditingGoesOn) {
