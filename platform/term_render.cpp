@@ -1,5 +1,6 @@
 #include "platform/term_render.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -128,13 +129,8 @@ void PlaceCursor(const Frame& frame, RenderState& s, std::string& out) {
     s.cursorStyle = kHidden;
     return;
   }
-  int row = frame.cursor.row < 0
-                ? 0
-                : (frame.cursor.row >= kScreenRows ? kScreenRows - 1 : frame.cursor.row);
-  int column =
-      frame.cursor.column < 0
-          ? 0
-          : (frame.cursor.column >= kScreenColumns ? kScreenColumns - 1 : frame.cursor.column);
+  int row = std::clamp(frame.cursor.row, 0, kScreenRows - 1);
+  int column = std::clamp(frame.cursor.column, 0, kScreenColumns - 1);
   MoveTo(out, s, row, column);
   if (s.cursorStyle != style) {
     if (s.linuxConsole) {
