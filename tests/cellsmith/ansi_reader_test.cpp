@@ -207,6 +207,10 @@ TEST_F(AnsiReader, TallFilesKeepTheirFirstFourHundredLines) {
   ASSERT_EQ(Load(NumberedLines(450)), 0);
   EXPECT_EQ(LineText(0), "L000");
   EXPECT_EQ(LineText(399), "L399");
+  // 385 rows scroll off; of the last screen only 15 rows still fit.
+  ASSERT_EQ(Load(NumberedLines(410)), 0);
+  EXPECT_EQ(ansiReader.appended, 385);
+  EXPECT_EQ(LineText(399), "L399");
 }
 
 TEST_F(AnsiReader, VeryLongTextRunDropsCellsBelowTheHiddenRow) {
