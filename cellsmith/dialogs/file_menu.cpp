@@ -1,11 +1,11 @@
 #include "cellsmith/core/canvas_ops.h"
 #include "cellsmith/core/console.h"
 #include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/keys.h"
 #include "cellsmith/core/pointer.h"
 #include "cellsmith/dialogs/dialog_frame.h"
 #include "cellsmith/dialogs/dialogs.h"
 #include "cellsmith/formats/file_dialogs.h"
-#include "platform/keyboard.h"
 
 namespace cellsmith {
 namespace {
@@ -20,11 +20,6 @@ const struct {
     {"New", "New"},   {"Load...", "Load..."}, {"Save...", "Save"}, {"Save As...", "Save As..."},
     {"Exit", "Exit"},
 };
-
-const Key kEnter = "\r";
-const Key kEsc = "\x1b";
-const Key kUp = platform::ExtendedKey(platform::ScanCode::Up);
-const Key kDown = platform::ExtendedKey(platform::ScanCode::Down);
 
 void DrawItems(int selection) {
   SetTextColour(2);
@@ -57,13 +52,13 @@ void FileMenu(std::string& fileName, std::string& loadPath, std::string& loadFil
   for (;;) {
     DrawItems(selection);
     Key key = WaitForKey();
-    if (key == kEnter) {
+    if (key == kEnterKey) {
       CarryOut(selection, fileName, loadPath, loadFilespec);
       break;
     }
-    if (key == kEsc) break;
-    if (key == kUp) selection = (selection + kItems - 1) % kItems;
-    if (key == kDown) selection = (selection + 1) % kItems;
+    if (key == kEscKey) break;
+    if (key == kUpKey) selection = (selection + kItems - 1) % kItems;
+    if (key == kDownKey) selection = (selection + 1) % kItems;
   }
   RedrawViewport(editor.viewport.topLine, editor.viewport.lastRow);
 }

@@ -3,9 +3,6 @@
 namespace cellsmith {
 namespace {
 
-const Key kEnter = "\r";
-const Key kBackspace = "\b";
-
 bool IsTypedCharacter(const Key& key) {
   return key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32;
 }
@@ -34,8 +31,8 @@ std::string InputField(int column, int row, const std::string& glyph, int maxLen
   for (;;) {
     PrintAt(row, x, glyph, glyphFg, glyphBg);
     key = WaitForKey();
-    if (key == kEscText || key == kEnter) break;
-    if (key == kBackspace) {
+    if (key == kEscKey || key == kEnterKey) break;
+    if (key == kBackspaceKey) {
       if (x > x0) {
         // With the field full the glyph stood just right of it, outside.
         bool full = x - x0 == maxLength;

@@ -2,11 +2,12 @@
 #include <string>
 
 #include "cellsmith/core/console.h"
+#include "cellsmith/core/keys.h"
 
 namespace cellsmith {
 
 // What InputField returns when the field was left with Esc: the one byte 27.
-inline const std::string kEscText = "\x1b";
+inline const std::string kEscText = kEscKey;
 
 // The cursor glyph of the file dialogs' fields: character 4, a diamond.
 inline const std::string kFieldGlyph = "\x04";

@@ -5,6 +5,7 @@
 
 #include "cellsmith/core/canvas_ops.h"
 #include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/keys.h"
 #include "cellsmith/core/pointer.h"
 #include "cellsmith/dialogs/dialog_frame.h"
 #include "cellsmith/dialogs/dialogs.h"
@@ -26,11 +27,6 @@ constexpr int kMaxEntries = 1400;
 constexpr int kListColumns = 5;
 constexpr int kSlotWidth = 14;
 
-const Key kEnter = "\r";
-const Key kUp = ExtendedKey(ScanCode::Up);
-const Key kDown = ExtendedKey(ScanCode::Down);
-const Key kLeft = ExtendedKey(ScanCode::Left);
-const Key kRight = ExtendedKey(ScanCode::Right);
 const Key kPgUp = ExtendedKey(ScanCode::PgUp);
 const Key kPgDn = ExtendedKey(ScanCode::PgDn);
 
@@ -145,12 +141,12 @@ void Move(Browser& b, const Key& key) {
   HidePointer();
   PrintSlot(b, b.row, b.col, 2);
   ShowPointer();
-  if (key == kRight) b.col = (b.col + 1) % kListColumns;
-  if (key == kLeft) b.col = (b.col + kListColumns - 1) % kListColumns;
-  if (key == kDown) b.row = (b.row + 1) % b.rows;
-  if (key == kUp) b.row = (b.row + b.rows - 1) % b.rows;
-  if (key == kLeft || key == kRight) FixAfterLeftRight(b);
-  if (key == kUp || key == kDown) FixAfterUpDown(b);
+  if (key == kRightKey) b.col = (b.col + 1) % kListColumns;
+  if (key == kLeftKey) b.col = (b.col + kListColumns - 1) % kListColumns;
+  if (key == kDownKey) b.row = (b.row + 1) % b.rows;
+  if (key == kUpKey) b.row = (b.row + b.rows - 1) % b.rows;
+  if (key == kLeftKey || key == kRightKey) FixAfterLeftRight(b);
+  if (key == kUpKey || key == kDownKey) FixAfterUpDown(b);
 }
 
 void Page(Browser& b, const Key& key) {
@@ -221,9 +217,9 @@ void LoadDialog(std::string& fileName, std::string& loadPath, std::string& loadF
     bool empty = b.entries.empty();
     if (!empty) PrintSlot(b, b.row, b.col, 10);
     Key key = UpperCaseKey(WaitForKey());
-    if (key == kEscText) {
+    if (key == kEscKey) {
       result = Result::Cancel;
-    } else if (key == kEnter) {
+    } else if (key == kEnterKey) {
       // With nothing listed there is nothing to load: the canvas stays.
       if (!empty) result = Result::Load;
     } else if (key == "P") {
@@ -234,7 +230,7 @@ void LoadDialog(std::string& fileName, std::string& loadPath, std::string& loadF
       rebuild = true;
     } else if (empty) {
       continue;
-    } else if (key == kUp || key == kDown || key == kLeft || key == kRight) {
+    } else if (key == kUpKey || key == kDownKey || key == kLeftKey || key == kRightKey) {
       Move(b, key);
     } else if (key == kPgUp || key == kPgDn) {
       Page(b, key);

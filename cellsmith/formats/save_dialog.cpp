@@ -13,7 +13,6 @@
 namespace cellsmith {
 namespace {
 
-const Key kEnter = "\r";
 constexpr char kNameMark = char(254);  // a small square for each place
 
 std::string WithoutTrailingSpaces(std::string text) {
@@ -43,7 +42,7 @@ bool ChooseSaveFormat(FileFormat& format) {
   PrintFormatChoices();
   for (;;) {
     Key key = UpperCaseKey(WaitForKey());
-    if (key == "B" || key == kEnter) {
+    if (key == "B" || key == kEnterKey) {
       format = FileFormat::Binary;
     } else if (key == "I") {
       format = FileFormat::Ascii;
@@ -51,7 +50,7 @@ bool ChooseSaveFormat(FileFormat& format) {
       format = FileFormat::Ansi;
     } else if (key == "T") {
       format = FileFormat::TheDraw;
-    } else if (key == kEscText) {
+    } else if (key == kEscKey) {
       return false;
     } else {
       continue;
