@@ -223,14 +223,16 @@ void RenderTooSmall(int columns, int rows, RenderState& s, std::string& out) {
   s.cursorStyle = kHidden;
 }
 
-void RenderLeave(int terminalRows, bool linuxConsole, std::string& out) {
+void RenderLeave(int terminalRows, bool linuxConsole, std::string& out, const TextCursor* stayAt) {
   out += kEndFrame;
   out += kResetColours;
   out += kMouseOff;
   if (!linuxConsole) out += kKeyboardPop;
   out += linuxConsole ? kConsoleDefaultCursor : kDefaultCursor;
   out += kShowCursor;
-  if (terminalRows > kScreenRows) {
+  if (stayAt && stayAt->row < terminalRows) {
+    AppendCup(out, stayAt->row, stayAt->column);
+  } else if (terminalRows > kScreenRows) {
     AppendCup(out, kScreenRows, 0);
   } else {
     AppendCup(out, kScreenRows - 1, 0);

@@ -50,8 +50,11 @@ void RenderFrame(const Frame& frame, bool blinkVisible, RenderState& state, std:
 void RenderTooSmall(int columns, int rows, RenderState& state, std::string& out);
 
 // Colours, cursor and mouse modes back as a shell expects them, the cursor
-// on the line below the screen (`terminalRows` tall terminal).
-void RenderLeave(int terminalRows, bool linuxConsole, std::string& out);
+// on the line below the screen (`terminalRows` tall terminal) or, when
+// `stayAt` is given, where the program left its text cursor: a DOS program
+// that ends with the cursor shown has the prompt come there.
+void RenderLeave(int terminalRows, bool linuxConsole, std::string& out,
+                 const TextCursor* stayAt = nullptr);
 // Taken over again: mouse reports on, cursor hidden until the first frame.
 void RenderEnter(bool linuxConsole, std::string& out);
 

@@ -58,7 +58,7 @@ class TerminalBackend final : public Backend {
  private:
   void Write(const std::string& bytes);
   void TakeTerminal();
-  void GiveTerminal();
+  void GiveTerminal(const TextCursor* stayAt = nullptr);
   void QuerySize();
   void HandleSignals();
   void Terminate(int signal);
@@ -126,7 +126,14 @@ bool TerminalBackend::Start(const Options& options, std::string& error) {
 
 void TerminalBackend::Stop() {
   if (!started_) return;
-  GiveTerminal();
+  bool stay = false;
+  if (!terminating_) {
+    // What the program wrote last is its farewell (a credit line, the art):
+    // it must reach the screen even without a poll after it.
+    Present(CurrentFrame());
+    stay = CursorShown();
+  }
+  GiveTerminal(stay ? &Cursor() : nullptr);
   if (options_.takeSignals) term::RemoveSignalHandlers();
   started_ = false;
 }
@@ -150,10 +157,10 @@ void TerminalBackend::Write(const std::string& bytes) {
 }
 
 // Hands the terminal back: what was last drawn stays, the prompt comes on
-// the line below it.
-void TerminalBackend::GiveTerminal() {
+// the line below it, or at the program's cursor when it ends with one shown.
+void TerminalBackend::GiveTerminal(const TextCursor* stayAt) {
   std::string leave;
-  term::RenderLeave(rows_, render_.linuxConsole, leave);
+  term::RenderLeave(rows_, render_.linuxConsole, leave, stayAt);
   Write(leave);
   tcsetattr(options_.inputFd, TCSADRAIN, &original_);
 }

@@ -8,9 +8,7 @@ program=${MEMBERFORM:?MEMBERFORM names the application form binary}
 esc=$'\e'
 black_on_cyan="${esc}[38;2;0;0;0m${esc}[48;2;0;170;170m"
 
-# One row more than the screen: on exactly 25 rows the terminal backend
-# scrolls the last screen up by the line the shell prompt needs.
-e2e_start -s 80x26 -- "$program" || e2e_fail "cannot start"
+e2e_start -- "$program" || e2e_fail "cannot start"
 e2e_wait_for "MEMBERSHiP APPLiCATiON FORM" || e2e_fail "no title screen"
 e2e_wait_for "CODER" || e2e_fail "no menu"
 grep -qF "${black_on_cyan}   COURiER   " <<<"$(e2e_capture_escapes)" ||
@@ -44,6 +42,9 @@ e2e_wait_exit || e2e_fail "Esc did not end the program"
 [ "$(e2e_line 1)" = "ZuM Application Form · coded by Quillpen of ZuM" ] ||
   e2e_fail "credit line: $(e2e_line 1)"
 [ -z "$(e2e_capture | sed -n '2,25p' | tr -d ' \n')" ] || e2e_fail "more than the credit line left"
+# The program ends with its cursor at the start of row 2: the prompt comes
+# there and nothing scrolls the credit line away.
+[ "$(e2e_cursor)" = "0,1,1" ] || e2e_fail "cursor after the end: $(e2e_cursor)"
 modes=$(e2e_tty_modes)
 for flag in icanon echo; do
   grep -qw -- "$flag" <<<"$modes" || e2e_fail "terminal not restored ($flag)"

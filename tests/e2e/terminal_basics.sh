@@ -48,9 +48,9 @@ e2e_wait_for "term probe" || e2e_fail "no repaint after resize"
 e2e_keys M-x
 e2e_wait_exit || e2e_fail "did not end"
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS"
-# The last screen stays; a 25-line terminal scrolls it up by the one line
-# that the prompt needs.
-e2e_line 12 | grep -qF "keys [B0]" || e2e_fail "last screen not kept"
+# The last screen stays where it was: the probe ends with its cursor shown
+# on the last row, so the prompt comes there and nothing scrolls.
+e2e_line 13 | grep -qF "keys [B0]" || e2e_fail "last screen not kept"
 [ "$(e2e_cursor)" = "0,24,1" ] || e2e_fail "cursor not on the prompt line: $(e2e_cursor)"
 modes=$(e2e_tty_modes)
 for flag in icanon echo isig ixon; do

@@ -381,5 +381,19 @@ TEST(TermRender, LeavingPutsThePromptBelowTheScreen) {
   EXPECT_TRUE(screen.cursorShown);
 }
 
+TEST(TermRender, LeavingWithTheCursorShownPutsThePromptAtTheCursor) {
+  Screen screen;
+  std::string out;
+  TextCursor cursor;
+  cursor.row = 1;
+  cursor.column = 0;
+  RenderLeave(25, false, out, &cursor);
+  EXPECT_EQ(out.find("\r\n"), std::string::npos);  // nothing scrolls
+  screen.Run(out);
+  EXPECT_EQ(screen.row, 1);
+  EXPECT_EQ(screen.column, 0);
+  EXPECT_TRUE(screen.cursorShown);
+}
+
 }  // namespace
 }  // namespace platform::term
