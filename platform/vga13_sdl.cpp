@@ -13,6 +13,11 @@
 namespace platform {
 namespace {
 
+bool Set(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
 constexpr int kWindowWidth = 960;
 constexpr int kWindowHeight = 720;
 constexpr char kEsc = 27;
@@ -36,7 +41,14 @@ const key_map_entry kExtendedKeys[] = {
 class SdlScreen final : public LiveScreen {
  public:
   bool Open() override {
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr) {
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, Set("WAYLAND_DISPLAY") ? "wayland,x11" : "x11");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (!OnAScreen()) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return false;
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     window_ = SDL_CreateWindow("reelpak", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kWindowWidth, kWindowHeight, SDL_WINDOW_RESIZABLE);
@@ -102,6 +114,16 @@ class SdlScreen final : public LiveScreen {
   void PumpInput(int waitMs) override { Pump(waitMs); }
 
  private:
+  // Without a reachable window system SDL may still find a driver that
+  // draws where nobody sees it; unless the user chose a driver, only a
+  // window system counts as a display.
+  static bool OnAScreen() {
+    if (std::getenv("SDL_VIDEODRIVER") != nullptr) return true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr &&
+           (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
+  }
+
   void Redraw() {
     if (texture_ == nullptr) return;
     SDL_UpdateTexture(texture_, nullptr, argb_, kVgaWidth * 4);
@@ -184,10 +206,6 @@ VgaDisplay& SdlDisplay() {
   return screen;
 }
 
-bool GraphicalDisplayAvailable() {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
-}
+bool GraphicalDisplayAvailable() { return Set("DISPLAY") || Set("WAYLAND_DISPLAY"); }
 
 }  // namespace platform
