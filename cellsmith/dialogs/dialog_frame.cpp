@@ -56,7 +56,7 @@ void DrawDialogFrame(int x, int y, const std::string& title, const std::string& 
   PrintAt(y + 2, x + 2, Repeat(w - 4, 220));
   SetTextColour(2, 0);
   PrintAt(y + 1, x + 4, title);
-  if (!hotKey.empty()) PrintAt(y + 1, x + w - 5 - int(hotKey.size()), "[" + hotKey + "]");
+  PrintAt(y + 1, x + w - 5 - int(hotKey.size()), "[" + hotKey + "]");
   ShowPointer();
 }
 

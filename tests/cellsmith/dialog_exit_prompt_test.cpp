@@ -157,6 +157,7 @@ TEST(ExitPrompt, ShellThatCannotStartIsReportedAndEditingGoesOn) {
     EXPECT_EQ(run.shellRuns, 1);
     EXPECT_FALSE(run.exited);
     EXPECT_EQ(Glyphs(RowText(4).substr(22, 10)), "▒█░ Error:");
+    EXPECT_EQ(RowText(4).substr(56, 2), "[]") << "a box opened by no key keeps its brackets";
     EXPECT_NE(RowText(6).find(c.text), std::string::npos) << c.text;
   }
   RunEditorWith(Art());
