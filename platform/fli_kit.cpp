@@ -213,10 +213,11 @@ int fli_next_frame(dos_handle handle) {
   if (frame_size < kFliFrameHeaderBytes) return kFliDamaged;
   uint32_t body = frame_size - uint32_t(kFliFrameHeaderBytes);
   // A size beyond the end of the file cannot be read whole: say so before
-  // asking for the memory.
+  // asking for the memory. Positions are 32-bit, so a file too long for
+  // them counts as cut short as well.
   int32_t position = dos_tell(handle);
   int32_t length = dos_length(handle);
-  if (position >= 0 && length >= position && uint32_t(length - position) < body) {
+  if (position < 0 || length < position || uint32_t(length - position) < body) {
     return kFliTooShort;
   }
   if (!ReserveFrame(frame_size)) return kFliNoMemory;
