@@ -37,6 +37,9 @@ class TermScreen final : public LiveScreen {
     TakeOver();
     picture_ = halfblock_state{};
     rows_ = 0;
+    columns_ = 0;
+    pixels_ = nullptr;
+    caption_.clear();
     return true;
   }
 
@@ -47,19 +50,21 @@ class TermScreen final : public LiveScreen {
       ws.ws_row = 24;
     }
     rows_ = ws.ws_row;
+    columns_ = ws.ws_col;
+    pixels_ = pixels;
+    dac_ = dac;
     std::string out;
-    RenderHalfBlocks(pixels, dac, ws.ws_col, ws.ws_row, picture_, out);
+    RenderHalfBlocks(pixels, dac, columns_, rows_, picture_, out);
     WriteAll(out.data(), out.size());
   }
 
   // Text while the picture is on goes to the bottom line, as a BIOS would
   // have drawn it over the picture; the standard output would be raw here.
   bool Caption(const char* text) override {
-    std::string out = "\x1b[0m\x1b[" + std::to_string(rows_ > 0 ? rows_ : 1) + ";1H";
     for (const char* p = text; *p != '\0'; ++p) {
-      if (*p >= 32 && *p < 127) out += *p;
+      if (*p >= 32 && *p < 127) caption_ += *p;
     }
-    WriteAll(out.data(), out.size());
+    WriteCaption();
     picture_.valid = false;  // the line is no longer what was drawn
     return true;
   }
@@ -67,17 +72,28 @@ class TermScreen final : public LiveScreen {
   // The text mode comes back empty, as after a mode set.
   void Close() override {
     WriteAll("\x1b[0m\x1b[2J\x1b[H", 11);
+    caption_.clear();
+    pixels_ = nullptr;
     GiveBack();
     terminal::Uninstall();
   }
 
-  // The picture stays; the prompt comes below it.
+  // The picture stays, with the message over it; the prompt comes below.
+  // Handing the terminal back shows the text screen, so both are drawn
+  // again after it.
   void Linger() override {
     ClearKeys();
     while (!KeyWaiting()) PumpInput(100);
     GiveBack();
     terminal::Uninstall();
-    std::string out = "\x1b[" + std::to_string(rows_ > 0 ? rows_ : 1) + ";1H\r\n";
+    std::string out;
+    if (pixels_ != nullptr) {
+      picture_.valid = false;
+      RenderHalfBlocks(pixels_, dac_, columns_, rows_, picture_, out);
+    }
+    WriteAll(out.data(), out.size());
+    WriteCaption();
+    out = "\x1b[" + std::to_string(rows_ > 0 ? rows_ : 1) + ";1H\r\n";
     WriteAll(out.data(), out.size());
   }
 
@@ -85,9 +101,20 @@ class TermScreen final : public LiveScreen {
   void PumpInput(int waitMs) override { terminal_->PumpInput(waitMs); }
 
  private:
+  // The text written since mode 0x13 was set, on the bottom line.
+  void WriteCaption() {
+    if (caption_.empty()) return;
+    std::string out = "\x1b[0m\x1b[" + std::to_string(rows_ > 0 ? rows_ : 1) + ";1H" + caption_;
+    WriteAll(out.data(), out.size());
+  }
+
   Backend* terminal_ = nullptr;
   halfblock_state picture_;
   int rows_ = 0;
+  int columns_ = 0;
+  const uint8_t* pixels_ = nullptr;  // video memory and DAC last shown
+  const uint8_t* dac_ = nullptr;
+  std::string caption_;
 };
 
 }  // namespace

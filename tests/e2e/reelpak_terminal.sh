@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# A converted program played in a 24-bit-colour terminal (no window system):
+# the picture as half-block cells, Esc ending it with the screen cleared,
+# and /k keeping the last picture and its error message after the program
+# has ended.
+. "$(dirname "$0")/lib.sh"
+: "${REELPAK:?path of the built reelpak}"
+
+cd "$E2E_DIR"
+cp "$REELPAK" reelpak
+# Frame 1: entry 0 red, every pixel 0; frame 2: entry 0 green; the ring
+# frame: red again.
+{
+  printf '\xdd\x00\x00\x00\x11\xaf\x02\x00\x40\x01\xc8\x00\x08\x00\x00\x00\x05\x00'
+  head -c 110 /dev/zero
+  printf '\x23\x00\x00\x00\xfa\xf1\x02\x00'; head -c 8 /dev/zero
+  printf '\x0d\x00\x00\x00\x0b\x00\x01\x00\x00\x01\x3f\x00\x00'
+  printf '\x06\x00\x00\x00\x0d\x00'
+  printf '\x1d\x00\x00\x00\xfa\xf1\x01\x00'; head -c 8 /dev/zero
+  printf '\x0d\x00\x00\x00\x0b\x00\x01\x00\x00\x01\x00\x3f\x00'
+  printf '\x1d\x00\x00\x00\xfa\xf1\x01\x00'; head -c 8 /dev/zero
+  printf '\x0d\x00\x00\x00\x0b\x00\x01\x00\x00\x01\x3f\x00\x00'
+} > DEMO.FLI
+./reelpak DEMO > /dev/null || e2e_fail "conversion failed"
+size=$(stat -c %s DEMO.EXE)
+head -c $((size - 10)) DEMO.EXE > CUT.EXE
+chmod +x CUT.EXE
+
+red='48;2;255;0;0m'
+green='48;2;0;255;0m'
+picture_shows() { e2e_capture_escapes | grep -qF -- "$1"; }
+wait_picture() {
+  local i
+  for ((i = 0; i < 100; i++)); do
+    picture_shows "$1" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+play() {
+  e2e_start -s 100x40 -e COLORTERM=truecolor -e DISPLAY= -e WAYLAND_DISPLAY= -- "$@"
+}
+
+play ./DEMO.EXE
+wait_picture "$red" || e2e_fail "no red picture"
+wait_picture "$green" || e2e_fail "the second frame never came"
+e2e_capture | grep -qF '▀' || e2e_fail "the picture is not half blocks"
+e2e_keys Escape
+e2e_wait_exit || e2e_fail "Esc did not end playback"
+[ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS after Esc"
+e2e_capture | grep -qF '▀' && e2e_fail "the picture stayed after a normal end"
+
+play ./CUT.EXE /k
+e2e_wait_for "File too short" || e2e_fail "no message over the picture"
+picture_shows "$green" || e2e_fail "the last picture is not on show with its message"
+e2e_keys x
+e2e_wait_exit || e2e_fail "a key did not end the kept picture"
+[ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS after /k"
+sleep 0.2
+picture_shows "$green" || e2e_fail "the last picture is gone after the program ended"
+e2e_capture | grep -qF "File too short" || e2e_fail "the message is gone after the program ended"
+echo "reelpak terminal: ok"
