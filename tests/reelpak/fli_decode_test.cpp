@@ -195,12 +195,23 @@ TEST(FliDecoder, UntrustedSizesAreClippedOrRejectedNeverFollowed) {
 }
 
 TEST(FliDecoder, ErrorMessagesCoverEveryCode) {
-  EXPECT_STREQ(platform::fli_error_message(0), "Everything seems ok");
+  const char* const texts[] = {
+      "Everything seems ok",
+      "Unknown error",
+      "Out of memory",
+      "Can't find file",
+      "Can't make file (disk write-protected?)",
+      "Not correct type of file",
+      "File internally damaged",
+      "Wrong resolution, not 320x200",
+      "File too short",
+      "Unable to write all of file",
+      "Error during seek",
+  };
+  for (int code = 0; code >= -10; --code) {
+    EXPECT_STREQ(platform::fli_error_message(code), texts[-code]) << code;
+  }
   EXPECT_STREQ(platform::fli_error_message(5), "Everything seems ok");
-  EXPECT_STREQ(platform::fli_error_message(-2), "Out of memory");
-  EXPECT_STREQ(platform::fli_error_message(-5), "Not correct type of file");
-  EXPECT_STREQ(platform::fli_error_message(-8), "File too short");
-  EXPECT_STREQ(platform::fli_error_message(-10), "Error during seek");
   EXPECT_STREQ(platform::fli_error_message(-11), "Unknown error");
 }
 
