@@ -2,15 +2,13 @@
 
 #include <cstdio>
 
+#include "platform/term_sequences.h"
 #include "platform/vga13.h"
 #include "platform/vga13_dump.h"
 
 namespace platform {
 namespace {
 
-constexpr char kSyncBegin[] = "\x1b[?2026h";
-constexpr char kSyncEnd[] = "\x1b[?2026l";
-constexpr char kClear[] = "\x1b[0m\x1b[2J";
 constexpr char kUpperHalf[] = "\xE2\x96\x80";
 
 uint32_t Rgb(const uint8_t* dac, uint8_t index) {
@@ -46,9 +44,10 @@ void RenderHalfBlocks(const uint8_t* pixels, const uint8_t* dac, int columns, in
   int left = (columns - width) / 2 + 1;
   int top = (rows - cell_rows) / 2 + 1;
   size_t cells = size_t(width) * size_t(cell_rows);
-  out += kSyncBegin;
+  out += term::kBeginFrame;
   if (!state.valid) {
-    out += kClear;
+    out += term::kResetColours;
+    out += term::kClearScreen;
     state.upper.assign(cells, 0);
     state.lower.assign(cells, 0);
   }
@@ -81,8 +80,8 @@ void RenderHalfBlocks(const uint8_t* pixels, const uint8_t* dac, int columns, in
       cursor_here = true;
     }
   }
-  out += "\x1b[0m";
-  out += kSyncEnd;
+  out += term::kResetColours;
+  out += term::kEndFrame;
   state.valid = true;
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/term_render.h"
+#include "platform/term_sequences.h"
 #include "platform/terminal_backend.h"
 #include "platform/vga13_halfblock.h"
 #include "platform/vga13_live.h"
@@ -71,7 +72,8 @@ class TermScreen final : public LiveScreen {
 
   // The text mode comes back empty, as after a mode set.
   void Close() override {
-    WriteAll("\x1b[0m\x1b[2J\x1b[H", 11);
+    std::string clear = std::string(term::kResetColours) + term::kClearScreen;
+    WriteAll(clear.data(), clear.size());
     caption_.clear();
     pixels_ = nullptr;
     GiveBack();
@@ -93,7 +95,7 @@ class TermScreen final : public LiveScreen {
     }
     WriteAll(out.data(), out.size());
     WriteCaption();
-    out = "\x1b[" + std::to_string(rows_ > 0 ? rows_ : 1) + ";1H\r\n";
+    out = term::kCsi + std::to_string(rows_ > 0 ? rows_ : 1) + ";1H\r\n";
     WriteAll(out.data(), out.size());
   }
 
@@ -104,7 +106,8 @@ class TermScreen final : public LiveScreen {
   // The text written since mode 0x13 was set, on the bottom line.
   void WriteCaption() {
     if (caption_.empty()) return;
-    std::string out = "\x1b[0m\x1b[" + std::to_string(rows_ > 0 ? rows_ : 1) + ";1H" + caption_;
+    std::string out = std::string(term::kResetColours) + term::kCsi +
+                      std::to_string(rows_ > 0 ? rows_ : 1) + ";1H" + caption_;
     WriteAll(out.data(), out.size());
   }
 
