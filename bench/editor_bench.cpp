@@ -7,8 +7,8 @@
 #include "cellsmith/core/editor_state.h"
 #include "cellsmith/core/key_table.h"
 #include "cellsmith/core/main_loop.h"
-#include "platform/headless_backend.h"
-#include "platform/keyboard.h"
+#include "platform/text/headless_backend.h"
+#include "platform/text/keyboard.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/fli_kit.h"
-#include "platform/vga13.h"
+#include "platform/vga/fli_kit.h"
+#include "platform/vga/vga13.h"
 #include "tests/reelpak/fli_encoder.h"
 
 namespace {

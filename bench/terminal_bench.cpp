@@ -14,10 +14,10 @@
 #include <string>
 #include <thread>
 
-#include "platform/backend.h"
-#include "platform/keyboard.h"
-#include "platform/terminal_backend.h"
-#include "platform/text_screen.h"
+#include "platform/terminal/terminal_backend.h"
+#include "platform/text/backend.h"
+#include "platform/text/keyboard.h"
+#include "platform/text/text_screen.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/fli_kit.h"
-#include "platform/headless_backend.h"
-#include "platform/vga13.h"
+#include "platform/text/headless_backend.h"
+#include "platform/vga/fli_kit.h"
+#include "platform/vga/vga13.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "memberform/file_errors.h"
 #include "memberform/program_state.h"
-#include "platform/dos_errors.h"
-#include "platform/dos_rename.h"
+#include "platform/files/dos_errors.h"
+#include "platform/files/dos_rename.h"
 
 namespace memberform {
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "memberform/program_state.h"
-#include "platform/dos_errors.h"
-#include "platform/tty_console.h"
+#include "platform/files/dos_errors.h"
+#include "platform/text/tty_console.h"
 
 namespace memberform {
 namespace {

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "memberform/memberform.h"
-#include "platform/dos_errors.h"
-#include "platform/terminal_backend.h"
+#include "platform/files/dos_errors.h"
+#include "platform/terminal/terminal_backend.h"
 
 int main() {
   platform::IgnoreFileSizeSignal();

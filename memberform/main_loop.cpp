@@ -5,10 +5,10 @@
 #include "memberform/run_application.h"
 #include "memberform/screen.h"
 #include "memberform/screen_images.h"
-#include "platform/keyboard.h"
-#include "platform/text_screen.h"
-#include "platform/timer.h"
-#include "platform/tty_console.h"
+#include "platform/text/keyboard.h"
+#include "platform/text/text_screen.h"
+#include "platform/text/timer.h"
+#include "platform/text/tty_console.h"
 
 namespace memberform {
 namespace {

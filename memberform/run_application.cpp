@@ -5,8 +5,8 @@
 #include "memberform/questionnaires.h"
 #include "memberform/screen.h"
 #include "memberform/screen_images.h"
-#include "platform/read_line.h"
-#include "platform/tty_console.h"
+#include "platform/text/read_line.h"
+#include "platform/text/tty_console.h"
 
 namespace memberform {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "platform/keyboard.h"
-#include "platform/text_screen.h"
-#include "platform/tty_console.h"
+#include "platform/text/keyboard.h"
+#include "platform/text/text_screen.h"
+#include "platform/text/tty_console.h"
 
 namespace memberform {
 namespace {

@@ -1,9 +1,9 @@
 #include <cstdlib>
 
-#include "platform/dos_errors.h"
-#include "platform/vga13_dump.h"
-#include "platform/vga13_sdl.h"
-#include "platform/vga13_term.h"
+#include "platform/files/dos_errors.h"
+#include "platform/vga/vga13_dump.h"
+#include "platform/vga/vga13_sdl.h"
+#include "platform/vga/vga13_term.h"
 #include "reelpak/reelpak.h"
 
 namespace {

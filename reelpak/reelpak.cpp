@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/keyboard.h"
-#include "platform/vga13.h"
+#include "platform/text/keyboard.h"
+#include "platform/vga/vga13.h"
 #include "reelpak/names.h"
 
 namespace reelpak {

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/dos_io.h"
-#include "platform/fli_kit.h"
+#include "platform/vga/dos_io.h"
+#include "platform/vga/fli_kit.h"
 
 namespace reelpak {
 

@@ -1,4 +1,4 @@
-#include "platform/keyboard.h"
+#include "platform/text/keyboard.h"
 #include "reelpak/reelpak.h"
 
 namespace reelpak {

@@ -1,6 +1,6 @@
-#include "platform/keyboard.h"
-#include "platform/pc_clock.h"
-#include "platform/timer.h"
+#include "platform/text/keyboard.h"
+#include "platform/text/timer.h"
+#include "platform/vga/pc_clock.h"
 #include "reelpak/reelpak.h"
 
 namespace reelpak {

@@ -4,7 +4,7 @@
 
 #include "cellsmith/core/editor_state.h"
 #include "cellsmith/core/pointer.h"
-#include "platform/text_screen.h"
+#include "platform/text/text_screen.h"
 
 namespace cellsmith {
 namespace {

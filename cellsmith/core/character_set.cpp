@@ -1,6 +1,6 @@
 #include "cellsmith/core/character_set.h"
 
-#include "platform/scan_codes.h"
+#include "platform/text/scan_codes.h"
 
 namespace cellsmith {
 namespace {

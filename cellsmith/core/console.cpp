@@ -1,6 +1,6 @@
 #include "cellsmith/core/console.h"
 
-#include "platform/text_screen.h"
+#include "platform/text/text_screen.h"
 
 namespace cellsmith {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/keyboard.h"
+#include "platform/text/keyboard.h"
 
 namespace cellsmith {
 

@@ -7,7 +7,7 @@
 #include "cellsmith/core/main_loop.h"
 #include "cellsmith/dialogs/dialogs.h"
 #include "cellsmith/formats/file_dialogs.h"
-#include "platform/scan_codes.h"
+#include "platform/text/scan_codes.h"
 
 namespace cellsmith {
 namespace {

@@ -13,9 +13,9 @@
 #include "cellsmith/core/rescue_dump.h"
 #include "cellsmith/core/status_line.h"
 #include "cellsmith/dialogs/dialogs.h"
-#include "platform/backend.h"
-#include "platform/shell.h"
-#include "platform/text_screen.h"
+#include "platform/text/backend.h"
+#include "platform/text/shell.h"
+#include "platform/text/text_screen.h"
 
 namespace cellsmith {
 namespace {

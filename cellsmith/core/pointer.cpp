@@ -1,6 +1,6 @@
 #include "cellsmith/core/pointer.h"
 
-#include "platform/mouse.h"
+#include "platform/text/mouse.h"
 
 namespace cellsmith {
 

@@ -8,7 +8,7 @@
 
 #include "cellsmith/core/editor_state.h"
 #include "cellsmith/formats/binary_format.h"
-#include "platform/dos_errors.h"
+#include "platform/files/dos_errors.h"
 
 namespace cellsmith {
 namespace {

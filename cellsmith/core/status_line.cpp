@@ -4,7 +4,7 @@
 #include "cellsmith/core/console.h"
 #include "cellsmith/core/editor_state.h"
 #include "cellsmith/core/pointer.h"
-#include "platform/timer.h"
+#include "platform/text/timer.h"
 
 namespace cellsmith {
 namespace {

@@ -8,7 +8,7 @@
 #include "cellsmith/core/status_line.h"
 #include "cellsmith/dialogs/dialog_frame.h"
 #include "cellsmith/dialogs/dialogs.h"
-#include "platform/text_screen.h"
+#include "platform/text/text_screen.h"
 
 namespace cellsmith {
 namespace {

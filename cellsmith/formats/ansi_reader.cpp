@@ -8,7 +8,7 @@
 #include "cellsmith/core/pointer.h"
 #include "cellsmith/core/status_line.h"
 #include "cellsmith/formats/ansi_colour.h"
-#include "platform/text_screen.h"
+#include "platform/text/text_screen.h"
 
 namespace cellsmith {
 

@@ -1,6 +1,6 @@
 #include "cellsmith/formats/find_file.h"
 
-#include "platform/dir_search.h"
+#include "platform/files/dir_search.h"
 
 namespace cellsmith {
 

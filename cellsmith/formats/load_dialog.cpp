@@ -14,8 +14,8 @@
 #include "cellsmith/formats/file_format.h"
 #include "cellsmith/formats/find_file.h"
 #include "cellsmith/formats/input_field.h"
-#include "platform/dos_errors.h"
-#include "platform/keyboard.h"
+#include "platform/files/dos_errors.h"
+#include "platform/text/keyboard.h"
 
 namespace cellsmith {
 namespace {

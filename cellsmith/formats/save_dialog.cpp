@@ -8,7 +8,7 @@
 #include "cellsmith/formats/artwork_extent.h"
 #include "cellsmith/formats/file_dialogs.h"
 #include "cellsmith/formats/input_field.h"
-#include "platform/dos_errors.h"
+#include "platform/files/dos_errors.h"
 
 namespace cellsmith {
 namespace {

@@ -3,7 +3,7 @@
 #include "cellsmith/core/editor_state.h"
 #include "cellsmith/formats/artwork_extent.h"
 #include "cellsmith/formats/input_file.h"
-#include "platform/safe_write.h"
+#include "platform/files/safe_write.h"
 
 namespace cellsmith {
 namespace {

@@ -11,9 +11,9 @@
 #include "cellsmith/core/editor_state.h"
 #include "cellsmith/formats/ansi_writer.h"
 #include "cellsmith/formats/artwork_extent.h"
-#include "platform/backend.h"
-#include "platform/headless_backend.h"
-#include "platform/text_screen.h"
+#include "platform/text/backend.h"
+#include "platform/text/headless_backend.h"
+#include "platform/text/text_screen.h"
 #include "tests/cellsmith/format_fixtures.h"
 
 namespace cellsmith {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cellsmith/core/editor_state.h"
-#include "platform/text_screen.h"
+#include "platform/text/text_screen.h"
 #include "tests/cellsmith/dialog_run.h"
 #include "tests/cellsmith/editor_fixture.h"
 

@@ -4,10 +4,10 @@
 
 #include "cellsmith/core/editor.h"
 #include "cellsmith/core/editor_state.h"
-#include "platform/backend.h"
-#include "platform/mouse.h"
-#include "platform/scan_codes.h"
-#include "platform/text_screen.h"
+#include "platform/text/backend.h"
+#include "platform/text/mouse.h"
+#include "platform/text/scan_codes.h"
+#include "platform/text/text_screen.h"
 #include "tests/cellsmith/editor_fixture.h"
 
 namespace cellsmith {

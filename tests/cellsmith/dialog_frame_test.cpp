@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "cellsmith/core/console.h"
-#include "platform/mouse.h"
-#include "platform/text_screen.h"
+#include "platform/text/mouse.h"
+#include "platform/text/text_screen.h"
 #include "tests/cellsmith/editor_fixture.h"
 
 namespace cellsmith {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/text_screen.h"
+#include "platform/text/text_screen.h"
 #include "tests/cellsmith/dialog_run.h"
 #include "tests/cellsmith/editor_fixture.h"
 

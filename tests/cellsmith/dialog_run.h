@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "cellsmith/core/keys.h"
-#include "platform/headless_backend.h"
+#include "platform/text/headless_backend.h"
 
 namespace cellsmith::testing {
 

@@ -2,7 +2,7 @@
 
 #include "cellsmith/core/canvas_ops.h"
 #include "cellsmith/core/editor_state.h"
-#include "platform/mouse.h"
+#include "platform/text/mouse.h"
 #include "tests/cellsmith/editor_fixture.h"
 
 namespace cellsmith {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "cellsmith/core/console.h"
-#include "platform/headless_backend.h"
-#include "platform/text_screen.h"
+#include "platform/text/headless_backend.h"
+#include "platform/text/text_screen.h"
 
 namespace cellsmith {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "cellsmith/core/editor.h"
 #include "cellsmith/core/editor_state.h"
-#include "platform/mouse.h"
-#include "platform/text_screen.h"
+#include "platform/text/mouse.h"
+#include "platform/text/text_screen.h"
 
 namespace cellsmith::testing {
 

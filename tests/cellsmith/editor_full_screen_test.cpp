@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "cellsmith/core/editor_state.h"
-#include "platform/mouse.h"
-#include "platform/scan_codes.h"
-#include "platform/text_screen.h"
+#include "platform/text/mouse.h"
+#include "platform/text/scan_codes.h"
+#include "platform/text/text_screen.h"
 #include "tests/cellsmith/editor_fixture.h"
 
 namespace cellsmith {

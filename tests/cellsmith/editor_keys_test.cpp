@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cellsmith/core/editor_state.h"
-#include "platform/scan_codes.h"
+#include "platform/text/scan_codes.h"
 #include "tests/cellsmith/editor_fixture.h"
 
 namespace cellsmith {

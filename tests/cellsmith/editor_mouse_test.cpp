@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "cellsmith/core/editor_state.h"
-#include "platform/mouse.h"
-#include "platform/scan_codes.h"
+#include "platform/text/mouse.h"
+#include "platform/text/scan_codes.h"
 #include "tests/cellsmith/editor_fixture.h"
 
 namespace cellsmith {

@@ -6,8 +6,8 @@
 
 #include "cellsmith/core/editor_state.h"
 #include "cellsmith/core/rescue_dump.h"
-#include "platform/backend.h"
-#include "platform/scan_codes.h"
+#include "platform/text/backend.h"
+#include "platform/text/scan_codes.h"
 #include "tests/cellsmith/editor_fixture.h"
 #include "tests/cellsmith/format_fixtures.h"
 

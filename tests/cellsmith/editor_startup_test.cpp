@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "cellsmith/core/editor_state.h"
-#include "platform/mouse.h"
-#include "platform/text_screen.h"
+#include "platform/text/mouse.h"
+#include "platform/text/text_screen.h"
 #include "tests/cellsmith/editor_fixture.h"
 
 namespace cellsmith {

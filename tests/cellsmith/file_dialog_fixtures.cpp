@@ -2,7 +2,7 @@
 
 #include "cellsmith/core/canvas_ops.h"
 #include "cellsmith/core/editor_state.h"
-#include "platform/headless_backend.h"
+#include "platform/text/headless_backend.h"
 
 namespace cellsmith::testing {
 

@@ -4,7 +4,7 @@
 
 #include "cellsmith/core/editor_state.h"
 #include "cellsmith/formats/file_dialogs.h"
-#include "platform/headless_backend.h"
+#include "platform/text/headless_backend.h"
 #include "tests/cellsmith/file_dialog_fixtures.h"
 #include "tests/cellsmith/format_fixtures.h"
 

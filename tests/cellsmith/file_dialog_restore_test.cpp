@@ -3,8 +3,8 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/headless_backend.h"
-#include "platform/text_screen.h"
+#include "platform/text/headless_backend.h"
+#include "platform/text/text_screen.h"
 #include "tests/cellsmith/editor_fixture.h"
 #include "tests/cellsmith/file_dialog_fixtures.h"
 #include "tests/cellsmith/format_fixtures.h"

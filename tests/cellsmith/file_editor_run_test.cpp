@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cellsmith/core/editor_state.h"
-#include "platform/headless_backend.h"
+#include "platform/text/headless_backend.h"
 #include "tests/cellsmith/editor_fixture.h"
 #include "tests/cellsmith/file_dialog_fixtures.h"
 #include "tests/cellsmith/format_fixtures.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cellsmith/formats/find_file.h"
-#include "platform/dir_search.h"
+#include "platform/files/dir_search.h"
 #include "tests/cellsmith/format_fixtures.h"
 
 namespace cellsmith {

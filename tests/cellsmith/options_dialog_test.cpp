@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cellsmith/core/editor_state.h"
-#include "platform/text_screen.h"
+#include "platform/text/text_screen.h"
 #include "tests/cellsmith/dialog_run.h"
 #include "tests/cellsmith/editor_fixture.h"
 #include "tests/cellsmith/file_dialog_fixtures.h"

@@ -10,8 +10,8 @@
 #include "cellsmith/formats/ansi_writer.h"
 #include "cellsmith/formats/file_dialogs.h"
 #include "cellsmith/formats/thedraw_format.h"
-#include "platform/dos_errors.h"
-#include "platform/headless_backend.h"
+#include "platform/files/dos_errors.h"
+#include "platform/text/headless_backend.h"
 #include "tests/cellsmith/file_dialog_fixtures.h"
 #include "tests/cellsmith/format_fixtures.h"
 

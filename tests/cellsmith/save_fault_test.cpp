@@ -10,7 +10,7 @@
 
 #include "cellsmith/formats/ansi_writer.h"
 #include "cellsmith/formats/binary_format.h"
-#include "platform/dos_errors.h"
+#include "platform/files/dos_errors.h"
 #include "tests/cellsmith/format_fixtures.h"
 
 namespace cellsmith {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "cellsmith/core/editor_state.h"
-#include "platform/scan_codes.h"
-#include "platform/text_screen.h"
+#include "platform/text/scan_codes.h"
+#include "platform/text/text_screen.h"
 #include "tests/cellsmith/editor_fixture.h"
 
 namespace cellsmith {

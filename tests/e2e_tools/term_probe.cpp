@@ -10,13 +10,13 @@
 #include <cstring>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/keyboard.h"
-#include "platform/mouse.h"
-#include "platform/shell.h"
-#include "platform/terminal_backend.h"
-#include "platform/text_screen.h"
-#include "platform/timer.h"
+#include "platform/terminal/terminal_backend.h"
+#include "platform/text/backend.h"
+#include "platform/text/keyboard.h"
+#include "platform/text/mouse.h"
+#include "platform/text/shell.h"
+#include "platform/text/text_screen.h"
+#include "platform/text/timer.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "memberform/memberform.h"
-#include "platform/headless_backend.h"
+#include "platform/text/headless_backend.h"
 #include "tests/memberform/program_run.h"
 
 namespace memberform::test {

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "memberform/memberform.h"
-#include "platform/backend.h"
-#include "platform/headless_backend.h"
-#include "platform/keyboard.h"
-#include "platform/text_screen.h"
+#include "platform/text/backend.h"
+#include "platform/text/headless_backend.h"
+#include "platform/text/keyboard.h"
+#include "platform/text/text_screen.h"
 #include "tests/memberform/program_run.h"
 
 namespace memberform::test {

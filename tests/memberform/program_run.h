@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_backend.h"
+#include "platform/text/headless_backend.h"
 
 namespace memberform::test {
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/dos_errors.h"
+#include "platform/files/dos_errors.h"
 #include "reelpak/reelpak.h"
 #include "tests/reelpak/reelpak_fixture.h"
 

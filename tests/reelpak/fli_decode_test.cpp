@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/fli_kit.h"
+#include "platform/vga/fli_kit.h"
 #include "tests/reelpak/fli_encoder.h"
 
 namespace {

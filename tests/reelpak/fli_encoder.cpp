@@ -3,7 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/fli_kit.h"
+#include "platform/vga/fli_kit.h"
 
 namespace fli_test {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/vga13.h"
+#include "platform/vga/vga13.h"
 
 // A small FLI encoder of the tests' own: it builds animations whose every
 // frame and palette is known, with any chunk type.

@@ -1,13 +1,13 @@
-#include "platform/fli_kit.h"
+#include "platform/vga/fli_kit.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "platform/dos_io.h"
-#include "platform/pc_clock.h"
-#include "platform/timer.h"
-#include "platform/vga13.h"
-#include "platform/vga13_dump.h"
+#include "platform/text/timer.h"
+#include "platform/vga/dos_io.h"
+#include "platform/vga/pc_clock.h"
+#include "platform/vga/vga13.h"
+#include "platform/vga/vga13_dump.h"
 #include "tests/reelpak/fli_encoder.h"
 #include "tests/reelpak/reelpak_fixture.h"
 

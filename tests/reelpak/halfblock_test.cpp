@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/vga13.h"
-#include "platform/vga13_halfblock.h"
+#include "platform/vga/vga13.h"
+#include "platform/vga/vga13_halfblock.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <numeric>
 
-#include "platform/fli_kit.h"
-#include "platform/pc_clock.h"
+#include "platform/vga/fli_kit.h"
+#include "platform/vga/pc_clock.h"
 #include "reelpak/reelpak.h"
 #include "tests/reelpak/fli_encoder.h"
 #include "tests/reelpak/reelpak_fixture.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/timer.h"
+#include "platform/text/timer.h"
 #include "reelpak/reelpak.h"
 
 namespace reelpak_test {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_backend.h"
-#include "platform/vga13.h"
+#include "platform/text/headless_backend.h"
+#include "platform/vga/vga13.h"
 
 namespace reelpak_test {
 

@@ -3,10 +3,10 @@
 
 #include <cstdlib>
 
-#include "platform/backend.h"
-#include "platform/keyboard.h"
-#include "platform/vga13.h"
-#include "platform/vga13_sdl.h"
+#include "platform/text/backend.h"
+#include "platform/text/keyboard.h"
+#include "platform/vga/vga13.h"
+#include "platform/vga/vga13_sdl.h"
 
 namespace {
 

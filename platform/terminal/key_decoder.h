@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/text/keyboard.h"
+
+namespace platform {
+
+// One decoded input: a key, or a pointer report in 0-based cells.
+struct InputEvent {
+  enum class Kind { kKey, kMouse } kind = Kind::kKey;
+  Key key;         // kKey
+  int column = 0;  // kMouse
+  int row = 0;     // kMouse
+  bool leftHeld = false;
+};
+
+// How long a lone ESC waits for the rest of a sequence before it counts as
+// the Esc key. Terminals send a sequence in one write, so its bytes arrive
+// well within this; a person cannot type ESC and another key this fast.
+constexpr int kEscapeWaitMs = 25;
+
+// Turns the bytes a terminal sends into keys as a PC keyboard gives them.
+// Time is an input so that the Esc-or-sequence decision is exact: each byte
+// comes with the time it arrived, and Timeout resolves input that waited
+// kEscapeWaitMs.
+class KeyDecoder {
+ public:
+  void Feed(uint8_t byte, int64_t nowMs);
+  void Timeout(int64_t nowMs);
+  // When Timeout next has something to resolve; -1 when nothing waits.
+  int64_t DeadlineMs() const;
+  std::vector<InputEvent> TakeEvents();
+  void Reset();
+
+ private:
+  enum class State { kGround, kEscape, kCsi, kSs3, kConsoleFn, kX10Mouse, kUtf8 };
+  void Resolve();
+  void Ground(uint8_t byte);
+  void Csi(uint8_t byte);
+  void Utf8(uint8_t byte);
+  void EmitByte(uint8_t byte);
+  void EmitAlt(uint8_t byte);
+  void EmitSequence(const std::string& sequence, int modifier);
+  void EmitMouse(int buttons, int x, int y, bool release);
+  void DecodeCsi(uint8_t final);
+  void EmitKittyKey(int code, int modifier);
+
+  State state_ = State::kGround;
+  std::string pending_;    // parameter bytes of a sequence, or X10 report bytes
+  char32_t code_ = 0;      // UTF-8 character being assembled
+  int continuation_ = 0;   // UTF-8 continuation bytes still to come
+  int64_t lastMs_ = 0;     // arrival of the last byte
+  bool leftHeld_ = false;  // left button as last reported
+  std::vector<InputEvent> events_;
+};
+
+}  // namespace platform

@@ -1,0 +1,251 @@
+#include "platform/terminal/term_render.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "platform/terminal/cp437.h"
+#include "platform/terminal/term_sequences.h"
+
+namespace platform::term {
+namespace {
+
+struct Rgb {
+  uint8_t r, g, b;
+};
+const Rgb kCga[16] = {
+    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+};
+// The ANSI colour numbers count red before blue; the PC's count blue first.
+const int kAnsiOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// A DOS text-mode pointer: the driver's default masks swap the low three
+// bits of foreground and background.
+constexpr uint8_t kPointerXor = 0x77;
+
+enum CursorStyle { kHidden = 0, kUnderline = 1, kBlock = 2 };
+
+void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
+
+void AppendCsi(std::string& out, int n, char final) {
+  out += kCsi;
+  if (n != 1) AppendNumber(out, n);
+  out += final;
+}
+
+void AppendCup(std::string& out, int row, int column) {
+  out += kCsi;
+  if (row != 0 || column != 0) AppendNumber(out, row + 1);
+  if (column != 0) {
+    out += ';';
+    AppendNumber(out, column + 1);
+  }
+  out += 'H';
+}
+
+void AppendRgb(std::string& out, int selector, int colour) {
+  const Rgb& c = kCga[colour];
+  AppendNumber(out, selector);
+  out += ";2;";
+  AppendNumber(out, c.r);
+  out += ';';
+  AppendNumber(out, c.g);
+  out += ';';
+  AppendNumber(out, c.b);
+}
+
+void AppendAnsi(std::string& out, int base, int colour) {
+  AppendNumber(out, (colour < 8 ? base : base + 60) + kAnsiOrder[colour & 7]);
+}
+
+void SetColours(std::string& out, RenderState& s, int foreground, int background) {
+  bool fg = foreground != s.foreground;
+  bool bg = background != s.background;
+  if (!fg && !bg) return;
+  out += kCsi;
+  if (s.depth == ColourDepth::k24Bit) {
+    if (fg) AppendRgb(out, 38, foreground);
+    if (fg && bg) out += ';';
+    if (bg) AppendRgb(out, 48, background);
+  } else {
+    if (fg) AppendAnsi(out, 30, foreground);
+    if (fg && bg) out += ';';
+    if (bg) AppendAnsi(out, 40, background);
+  }
+  out += 'm';
+  s.foreground = foreground;
+  s.background = background;
+}
+
+// The cheapest of: absolute position, a relative move along the row, a
+// carriage return with line feeds, or writing the cells in between again
+// when they already have the current colours.
+void MoveTo(std::string& out, RenderState& s, int row, int column) {
+  if (s.row == row && s.column == column) return;
+  std::string best;
+  AppendCup(best, row, column);
+  if (s.row >= 0 && s.row <= row && row - s.row <= 2) {
+    std::string viaReturn = "\r";
+    viaReturn.append(size_t(row - s.row), '\n');
+    if (column > 0) AppendCsi(viaReturn, column, 'C');
+    if (viaReturn.size() < best.size()) best = viaReturn;
+  }
+  if (s.row == row && s.column >= 0 && s.column < kScreenColumns) {
+    std::string along;
+    if (column > s.column) {
+      AppendCsi(along, column - s.column, 'C');
+      std::string rewrite;
+      bool same = column - s.column <= 4;
+      for (int c = s.column; same && c < column; ++c) {
+        int i = row * kScreenColumns + c;
+        same = s.colours[i] == (s.foreground | s.background << 4);
+        AppendUtf8(rewrite, Cp437ToUnicode(s.glyph[i]));
+      }
+      if (same && rewrite.size() < along.size()) along = rewrite;
+    } else {
+      AppendCsi(along, s.column - column, 'D');
+    }
+    if (along.size() < best.size()) best = along;
+  }
+  out += best;
+  s.row = row;
+  s.column = column;
+}
+
+int CursorStyleFor(const Frame& frame) {
+  if (!frame.cursorShown) return kHidden;
+  // Scan lines are those of the CGA's 8-line cell, which the VGA emulates:
+  // a cursor that starts in the lower part is an underline.
+  return frame.cursor.firstScanLine >= 5 ? kUnderline : kBlock;
+}
+
+void PlaceCursor(const Frame& frame, RenderState& s, std::string& out) {
+  int style = CursorStyleFor(frame);
+  if (style == kHidden) {
+    if (s.cursorStyle != kHidden) out += kHideCursor;
+    s.cursorStyle = kHidden;
+    return;
+  }
+  int row = std::clamp(frame.cursor.row, 0, kScreenRows - 1);
+  int column = std::clamp(frame.cursor.column, 0, kScreenColumns - 1);
+  MoveTo(out, s, row, column);
+  if (s.cursorStyle != style) {
+    if (s.linuxConsole) {
+      out += style == kUnderline ? kConsoleUnderlineCursor : kConsoleBlockCursor;
+    } else {
+      out += style == kUnderline ? kUnderlineCursor : kBlockCursor;
+    }
+    if (s.cursorStyle <= kHidden) out += kShowCursor;
+    s.cursorStyle = style;
+  }
+}
+
+}  // namespace
+
+ColourDepth ColourDepthFor(const char* term, const char* colorterm) {
+  std::string_view t = term ? term : "";
+  std::string_view ct = colorterm ? colorterm : "";
+  if (ct == "truecolor" || ct == "24bit") return ColourDepth::k24Bit;
+  if (t.find("direct") != std::string_view::npos || t.find("256color") != std::string_view::npos ||
+      t == "xterm-kitty" || t == "foot" || t == "alacritty" || t == "wezterm") {
+    return ColourDepth::k24Bit;
+  }
+  return ColourDepth::k16;
+}
+
+bool IsLinuxConsole(const char* term) { return term && std::string_view(term) == "linux"; }
+
+bool BlinkVisible(int64_t nowMs) { return nowMs % kBlinkPeriodMs < kBlinkPeriodMs / 2; }
+
+bool FrameBlinks(const Frame& frame) {
+  if (!frame.blinkMode) return false;
+  for (int i = 0; i < kCells; ++i) {
+    if (frame.cells[i * 2 + 1] & 0x80) return true;
+  }
+  return false;
+}
+
+void RenderFrame(const Frame& frame, bool blinkVisible, RenderState& s, std::string& out) {
+  std::string body;
+  bool all = !s.valid;
+  if (all) {
+    body += kResetColours;
+    body += kClearScreen;
+    s.row = 0;
+    s.column = 0;
+    s.foreground = -1;
+    s.background = -1;
+    s.valid = true;
+  }
+  int pointer = frame.pointerShown ? frame.pointerRow * kScreenColumns + frame.pointerColumn : -1;
+  for (int i = 0; i < kCells; ++i) {
+    uint8_t glyph = frame.cells[i * 2];
+    uint8_t attribute = frame.cells[i * 2 + 1];
+    if (i == pointer) attribute ^= kPointerXor;
+    int foreground = attribute & 15;
+    int background = (attribute >> 4) & 7;
+    if (attribute & 0x80) {
+      if (!frame.blinkMode) {
+        background += 8;
+      } else if (!blinkVisible) {
+        foreground = background;
+      }
+    }
+    uint8_t colours = uint8_t(foreground | background << 4);
+    if (!all && s.glyph[i] == glyph && s.colours[i] == colours) continue;
+    MoveTo(body, s, i / kScreenColumns, i % kScreenColumns);
+    SetColours(body, s, foreground, background);
+    AppendUtf8(body, Cp437ToUnicode(glyph));
+    s.glyph[i] = glyph;
+    s.colours[i] = colours;
+    ++s.column;
+  }
+  PlaceCursor(frame, s, body);
+  if (body.empty()) return;
+  out += kBeginFrame;
+  out += body;
+  out += kEndFrame;
+}
+
+void RenderTooSmall(int columns, int rows, RenderState& s, std::string& out) {
+  out += kResetColours;
+  out += kClearScreen;
+  out += kHideCursor;
+  out += "Please enlarge the terminal to at least 80 x 25 (it is ";
+  AppendNumber(out, columns);
+  out += " x ";
+  AppendNumber(out, rows);
+  out += " now).";
+  s.valid = false;
+  s.cursorStyle = kHidden;
+}
+
+void RenderLeave(int terminalRows, bool linuxConsole, std::string& out, const TextCursor* stayAt) {
+  out += kEndFrame;
+  out += kResetColours;
+  out += kMouseOff;
+  if (!linuxConsole) out += kKeyboardPop;
+  out += linuxConsole ? kConsoleDefaultCursor : kDefaultCursor;
+  out += kShowCursor;
+  if (stayAt && stayAt->row < terminalRows) {
+    AppendCup(out, stayAt->row, stayAt->column);
+  } else if (terminalRows > kScreenRows) {
+    AppendCup(out, kScreenRows, 0);
+  } else {
+    AppendCup(out, kScreenRows - 1, 0);
+    out += "\r\n";
+  }
+}
+
+void RenderEnter(bool linuxConsole, std::string& out) {
+  // The Linux console does not speak the keyboard protocol, and older
+  // kernels are not known to ignore a CSI > sequence they do not know.
+  if (!linuxConsole) out += kKeyboardPush;
+  out += kMouseOn;
+  out += kHideCursor;
+}
+
+}  // namespace platform::term

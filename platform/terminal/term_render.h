@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/text/backend.h"
+#include "platform/text/text_screen.h"
+
+namespace platform::term {
+
+enum class ColourDepth {
+  k16,     // the terminal's own 16 colours, nearest to CGA
+  k24Bit,  // exact CGA colours
+};
+
+// Chooses from TERM and COLORTERM (either may be null).
+ColourDepth ColourDepthFor(const char* term, const char* colorterm);
+bool IsLinuxConsole(const char* term);
+
+constexpr int kCells = kScreenRows * kScreenColumns;
+
+// What the terminal shows, as the last frame left it, so that the next
+// frame sends only what differs.
+struct RenderState {
+  bool valid = false;  // false: the next frame repaints every cell
+  ColourDepth depth = ColourDepth::k24Bit;
+  bool linuxConsole = false;  // cursor shapes by the console's own sequence
+  uint8_t glyph[kCells];      // CP437 byte shown in each cell
+  uint8_t colours[kCells];    // foreground | background << 4, as shown
+  int row = -1;               // terminal cursor; -1 when not known
+  int column = -1;            // kScreenColumns: wrap pending after the last cell
+  int foreground = -1;        // current SGR colours; -1 when not known
+  int background = -1;
+  int cursorStyle = -1;  // text cursor: -1 not known, 0 hidden, 1 underline, 2 block
+};
+
+// The blink clock: bit-7 cells show their foreground in the first half of
+// each period. A VGA blinks at about this rate.
+constexpr int kBlinkPeriodMs = 460;
+bool BlinkVisible(int64_t nowMs);
+
+// True when the frame has a cell whose look depends on the blink clock.
+bool FrameBlinks(const Frame& frame);
+
+// Appends to `out` what turns the terminal from `state` into `frame`, as one
+// synchronized update (nothing at all when nothing changed), and updates
+// `state`.
+void RenderFrame(const Frame& frame, bool blinkVisible, RenderState& state, std::string& out);
+
+// Shown instead of the screen while the terminal is too small for it.
+void RenderTooSmall(int columns, int rows, RenderState& state, std::string& out);
+
+// Colours, cursor and mouse modes back as a shell expects them, the cursor
+// on the line below the screen (`terminalRows` tall terminal) or, when
+// `stayAt` is given, where the program left its text cursor: a DOS program
+// that ends with the cursor shown has the prompt come there.
+void RenderLeave(int terminalRows, bool linuxConsole, std::string& out,
+                 const TextCursor* stayAt = nullptr);
+// Taken over again: mouse reports on, cursor hidden until the first frame.
+void RenderEnter(bool linuxConsole, std::string& out);
+
+}  // namespace platform::term

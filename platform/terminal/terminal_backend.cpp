@@ -1,0 +1,374 @@
+#include "platform/terminal/terminal_backend.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/term_shell.h"
+#include "platform/terminal/term_signals.h"
+#include "platform/text/backend.h"
+#include "platform/text/keyboard.h"
+#include "platform/text/mouse.h"
+
+namespace platform::terminal {
+namespace {
+
+int64_t SteadyMicros() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+int64_t SteadyMs() { return SteadyMicros() / 1000; }
+
+// Raw mode as a DOS program has the keyboard: no echo, no line editing, no
+// signal keys, no flow control, no translation of CR, every byte 8 bits.
+termios RawMode(const termios& original) {
+  termios raw = original;
+  raw.c_iflag &=
+      ~tcflag_t(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF | IXANY);
+  raw.c_oflag &= ~tcflag_t(OPOST);
+  raw.c_lflag &= ~tcflag_t(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cflag &= ~tcflag_t(CSIZE | PARENB);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  return raw;
+}
+
+class TerminalBackend final : public Backend {
+ public:
+  bool Start(const Options& options, std::string& error);
+  void Stop();
+  bool started() const { return started_; }
+  uint64_t bytesWritten = 0;
+
+  void Present(const Frame& frame) override;
+  void PumpInput(int waitMs) override;
+  void Sleep(int milliseconds) override;
+  int64_t NowMicros() override { return SteadyMicros(); }
+  ShellOutcome RunShell() override;
+
+ private:
+  void Write(const std::string& bytes);
+  void TakeTerminal();
+  void GiveTerminal(const TextCursor* stayAt = nullptr);
+  void QuerySize();
+  void HandleSignals();
+  void Terminate(int signal);
+  void ReadInput(int timeoutMs);
+  bool Deliver();
+  bool SameAsShown(const Frame& frame) const;
+  void BlinkTick();
+  void Repaint();
+  void UpdateRestoreData();
+
+  Options options_;
+  bool started_ = false;
+  bool inputClosed_ = false;
+  bool terminating_ = false;  // the termination hook is running
+  termios original_{};
+  termios raw_{};
+  int columns_ = 80;
+  int rows_ = 25;
+  bool tooSmall_ = false;
+  bool tooSmallShown_ = false;  // the message is on the terminal
+  term::RenderState render_;
+  bool blinks_ = false;       // the last frame had blinking cells
+  bool blinkVisible_ = true;  // blink phase of the last frame
+  KeyDecoder decoder_;
+  Frame shown_{};                       // the last frame rendered
+  uint8_t shownCells_[kScreenBytes]{};  // its screen memory
+};
+
+TerminalBackend gBackend;
+bool gAtExitRegistered = false;
+
+bool TerminalBackend::Start(const Options& options, std::string& error) {
+  if (!isatty(options.inputFd) || !isatty(options.outputFd)) {
+    error = "needs a terminal for its input and output";
+    return false;
+  }
+  if (tcgetattr(options.inputFd, &original_) != 0) {
+    error = std::string("cannot read the terminal's modes: ") + std::strerror(errno);
+    return false;
+  }
+  options_ = options;
+  raw_ = RawMode(original_);
+  render_ = term::RenderState{};
+  render_.depth = options.colourDepthGiven
+                      ? options.colourDepth
+                      : term::ColourDepthFor(std::getenv("TERM"), std::getenv("COLORTERM"));
+  render_.linuxConsole = term::IsLinuxConsole(std::getenv("TERM"));
+  decoder_.Reset();
+  inputClosed_ = false;
+  terminating_ = false;
+  bytesWritten = 0;
+  if (options.takeSignals && !term::InstallSignalHandlers(error)) return false;
+  QuerySize();  // also gives the signal handlers what they restore
+  if (tcsetattr(options.inputFd, TCSANOW, &raw_) != 0) {
+    error = std::string("cannot set the terminal's modes: ") + std::strerror(errno);
+    if (options.takeSignals) term::RemoveSignalHandlers();
+    return false;
+  }
+  started_ = true;
+  std::string enter;
+  term::RenderEnter(render_.linuxConsole, enter);
+  Write(enter);
+  return true;
+}
+
+void TerminalBackend::Stop() {
+  if (!started_) return;
+  bool stay = false;
+  if (!terminating_) {
+    // What the program wrote last is its farewell (a credit line, the art):
+    // it must reach the screen even without a poll after it.
+    Present(CurrentFrame());
+    stay = CursorShown();
+  }
+  GiveTerminal(stay ? &Cursor() : nullptr);
+  if (options_.takeSignals) term::RemoveSignalHandlers();
+  started_ = false;
+}
+
+void TerminalBackend::Write(const std::string& bytes) {
+  const char* data = bytes.data();
+  size_t length = bytes.size();
+  while (length > 0) {
+    ssize_t n = write(options_.outputFd, data, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) {
+      pollfd out{.fd = options_.outputFd, .events = POLLOUT, .revents = 0};
+      poll(&out, 1, 100);
+      continue;
+    }
+    if (n <= 0) return;  // the terminal is gone; a hang-up follows
+    bytesWritten += uint64_t(n);
+    data += n;
+    length -= size_t(n);
+  }
+}
+
+// Hands the terminal back: what was last drawn stays, the prompt comes on
+// the line below it, or at the program's cursor when it ends with one shown.
+void TerminalBackend::GiveTerminal(const TextCursor* stayAt) {
+  std::string leave;
+  term::RenderLeave(rows_, render_.linuxConsole, leave, stayAt);
+  Write(leave);
+  tcsetattr(options_.inputFd, TCSADRAIN, &original_);
+}
+
+void TerminalBackend::TakeTerminal() {
+  tcsetattr(options_.inputFd, TCSANOW, &raw_);
+  std::string enter;
+  term::RenderEnter(render_.linuxConsole, enter);
+  Write(enter);
+  render_.valid = false;
+  render_.cursorStyle = -1;
+  decoder_.Reset();
+  QuerySize();
+}
+
+void TerminalBackend::UpdateRestoreData() {
+  if (!options_.takeSignals) return;
+  std::string leave;
+  term::RenderLeave(rows_, render_.linuxConsole, leave);
+  term::SetRestoreData(options_.inputFd, original_, leave);
+}
+
+void TerminalBackend::QuerySize() {
+  winsize size{};
+  if (ioctl(options_.outputFd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+    columns_ = size.ws_col;
+    rows_ = size.ws_row;
+  }
+  tooSmall_ = columns_ < kScreenColumns || rows_ < kScreenRows;
+  tooSmallShown_ = false;
+  render_.valid = false;
+  UpdateRestoreData();
+}
+
+// Through the installed backend: one that wraps this one to show something
+// else (the player's picture) does not get the text screen drawn over it.
+void TerminalBackend::Repaint() { CurrentBackend().Present(CurrentFrame()); }
+
+// Signals only set flags; what they ask for happens here, in the program's
+// own context.
+void TerminalBackend::HandleSignals() {
+  if (!options_.takeSignals) return;
+  term::DrainWake();
+  int signal = term::PendingTermination();
+  if (signal != 0 && !terminating_) Terminate(signal);
+  if (term::TakeResumed()) {
+    TakeTerminal();
+    Repaint();
+  }
+  if (term::TakeResized()) {
+    QuerySize();
+    Repaint();
+  }
+}
+
+// The program is told to end: its hook may save what would be lost, then
+// the terminal is given back and the hook's message shown, except after a
+// hang-up, when there is no terminal left to show it on.
+void TerminalBackend::Terminate(int signal) {
+  terminating_ = true;  // the hook may present or poll; it runs once
+  if (options_.takeSignals) term::TakeTermination();
+  std::string message;
+  if (TerminationHook hook = CurrentTerminationHook()) message = hook(signal);
+  Uninstall();
+  if (signal != SIGHUP && !message.empty()) {
+    message += "\n";
+    ssize_t ignored = write(options_.outputFd, message.data(), message.size());
+    (void)ignored;
+  }
+  std::exit(128 + signal);
+}
+
+// Reads what the terminal has sent, waiting up to `timeoutMs` for it (and no
+// longer than the key decoder's Esc decision or the next blink of the screen
+// needs); a signal ends the wait too.
+void TerminalBackend::ReadInput(int timeoutMs) {
+  int64_t now = SteadyMs();
+  int64_t until = now + timeoutMs;
+  int64_t deadline = decoder_.DeadlineMs();
+  if (deadline >= 0 && deadline < until) until = deadline;
+  if (blinks_) {
+    int64_t half = term::kBlinkPeriodMs / 2;
+    int64_t flip = (now / half + 1) * half;
+    if (flip < until) until = flip;
+  }
+  int timeout = until > now ? int(until - now) : 0;
+  pollfd fds[2] = {{.fd = inputClosed_ ? -1 : options_.inputFd, .events = POLLIN, .revents = 0},
+                   {.fd = term::WakeFd(), .events = POLLIN, .revents = 0}};
+  if (poll(fds, 2, timeout) <= 0 || fds[0].revents == 0) return;
+  uint8_t buffer[512];
+  ssize_t n = 0;
+  if (fds[0].revents & POLLIN) {
+    n = read(options_.inputFd, buffer, sizeof buffer);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  }
+  if (n <= 0) {
+    // End of input or an error: the terminal was closed.
+    inputClosed_ = true;
+    if (options_.takeSignals && !terminating_) Terminate(SIGHUP);
+    return;
+  }
+  now = SteadyMs();
+  for (ssize_t i = 0; i < n; ++i) decoder_.Feed(buffer[i], now);
+}
+
+bool TerminalBackend::Deliver() {
+  decoder_.Timeout(SteadyMs());
+  std::vector<InputEvent> events = decoder_.TakeEvents();
+  for (const InputEvent& event : events) {
+    if (event.kind == InputEvent::Kind::kKey) {
+      PushKey(event.key);
+    } else {
+      MouseReport(event.column, event.row, event.leftHeld);
+    }
+  }
+  return !events.empty();
+}
+
+void TerminalBackend::BlinkTick() {
+  if (blinks_ && !tooSmall_ && term::BlinkVisible(SteadyMs()) != blinkVisible_) Repaint();
+}
+
+// Most presents come from idle polls and find the screen as it was.
+bool TerminalBackend::SameAsShown(const Frame& frame) const {
+  const TextCursor& a = frame.cursor;
+  const TextCursor& b = shown_.cursor;
+  return render_.valid && (!blinks_ || term::BlinkVisible(SteadyMs()) == blinkVisible_) &&
+         frame.blinkMode == shown_.blinkMode && frame.cursorShown == shown_.cursorShown &&
+         a.row == b.row && a.column == b.column && a.firstScanLine == b.firstScanLine &&
+         frame.pointerShown == shown_.pointerShown && frame.pointerRow == shown_.pointerRow &&
+         frame.pointerColumn == shown_.pointerColumn &&
+         std::memcmp(frame.cells, shownCells_, kScreenBytes) == 0;
+}
+
+void TerminalBackend::Present(const Frame& frame) {
+  HandleSignals();
+  if (tooSmall_) {
+    if (!tooSmallShown_) {
+      std::string out;
+      term::RenderTooSmall(columns_, rows_, render_, out);
+      Write(out);
+      tooSmallShown_ = true;
+    }
+    return;
+  }
+  if (SameAsShown(frame)) return;
+  shown_ = frame;
+  std::memcpy(shownCells_, frame.cells, kScreenBytes);
+  blinks_ = term::FrameBlinks(frame);
+  blinkVisible_ = term::BlinkVisible(SteadyMs());
+  std::string out;
+  term::RenderFrame(frame, blinkVisible_, render_, out);
+  if (!out.empty()) Write(out);
+}
+
+void TerminalBackend::PumpInput(int waitMs) {
+  HandleSignals();
+  if (Deliver()) return;
+  BlinkTick();
+  ReadInput(waitMs > 0 ? waitMs : 0);
+  HandleSignals();
+  Deliver();
+  BlinkTick();
+}
+
+void TerminalBackend::Sleep(int milliseconds) {
+  int64_t until = SteadyMs() + milliseconds;
+  for (;;) {
+    HandleSignals();
+    Deliver();
+    BlinkTick();
+    int64_t left = until - SteadyMs();
+    if (left <= 0) return;
+    ReadInput(int(left));
+  }
+}
+
+ShellOutcome TerminalBackend::RunShell() {
+  GiveTerminal();
+  term::IgnoreInterrupts(true);
+  ShellOutcome outcome = term::RunInteractive(term::ShellPath(std::getenv("SHELL")),
+                                              options_.inputFd, options_.outputFd);
+  term::IgnoreInterrupts(false);
+  TakeTerminal();
+  return outcome;
+}
+
+}  // namespace
+
+bool Install(std::string& error) { return Install(Options{}, error); }
+
+bool Install(const Options& options, std::string& error) {
+  if (gBackend.started()) return true;
+  if (!gBackend.Start(options, error)) return false;
+  if (!gAtExitRegistered) {
+    std::atexit(Uninstall);
+    gAtExitRegistered = true;
+  }
+  SetBackend(&gBackend);
+  return true;
+}
+
+void Uninstall() {
+  if (!gBackend.started()) return;
+  gBackend.Stop();
+  SetBackend(nullptr);
+}
+
+uint64_t BytesWritten() { return gBackend.bytesWritten; }
+
+}  // namespace platform::terminal

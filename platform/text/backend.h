@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/text/shell.h"
+#include "platform/text/text_screen.h"
+
+namespace platform {
+
+// What a backend shows: visible screen memory, the bit-7 mode, the text
+// cursor and the mouse pointer.
+struct Frame {
+  const uint8_t* cells;  // kScreenBytes, visible rows only
+  bool blinkMode;        // bit 7 blinks (true) or brightens the background
+  TextCursor cursor;
+  bool cursorShown;
+  bool pointerShown;
+  int pointerColumn;
+  int pointerRow;
+};
+
+// Brings the platform's text-mode state to a user. Exactly one is installed;
+// programs never talk to it directly.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  virtual void Present(const Frame& frame) = 0;
+  // Delivers pending input through PushKey and MouseReport. May wait up to
+  // waitMs when nothing is pending.
+  virtual void PumpInput(int waitMs) = 0;
+  virtual void Sleep(int milliseconds) = 0;
+  virtual int64_t NowMicros() = 0;
+  virtual ShellOutcome RunShell() = 0;
+};
+
+// Installs a backend (not owned). Passing nullptr installs a backend that
+// shows nothing and delivers no input.
+void SetBackend(Backend* backend);
+Backend& CurrentBackend();
+
+// Puts keys, mouse driver, cursor, blink mode and screen memory back to their
+// power-on state. Each program run under test starts from here.
+void ResetPlatformState();
+
+// Called by a backend when the program is told to end from outside (hang-up,
+// terminate): the hook may save what would be lost. It runs in normal program
+// context, never inside a signal handler, and returns a message for the user
+// (empty for none) that the backend shows once the terminal is restored.
+using TerminationHook = std::string (*)(int signal);
+void SetTerminationHook(TerminationHook hook);
+TerminationHook CurrentTerminationHook();
+
+Frame CurrentFrame();
+
+}  // namespace platform

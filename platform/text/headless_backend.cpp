@@ -1,0 +1,130 @@
+#include "platform/text/headless_backend.h"
+
+#include <cstring>
+
+#include "platform/text/mouse.h"
+#include "platform/text/text_screen.h"
+
+namespace platform::headless {
+
+Script& Script::Keys(const std::string& text) {
+  for (char c : text) Key(platform::Key(1, c));
+  return *this;
+}
+Script& Script::Key(const platform::Key& key) {
+  Event e;
+  e.kind = Event::Kind::kKey;
+  e.key = key;
+  events.push_back(e);
+  return *this;
+}
+Script& Script::Ext(ScanCode code) { return Key(ExtendedKey(code)); }
+Script& Script::Mouse(int column, int row, bool leftHeld) {
+  Event e;
+  e.kind = Event::Kind::kMouse;
+  e.column = column;
+  e.row = row;
+  e.leftHeld = leftHeld;
+  events.push_back(e);
+  return *this;
+}
+Script& Script::Click(int column, int row) {
+  Mouse(column, row, false);
+  events.back().click = true;
+  return *this;
+}
+Script& Script::Idle(int polls) {
+  Event e;
+  e.kind = Event::Kind::kIdle;
+  e.polls = polls;
+  events.push_back(e);
+  return *this;
+}
+
+Script& Script::Break() {
+  Event e;
+  e.kind = Event::Kind::kBreak;
+  events.push_back(e);
+  return *this;
+}
+
+HeadlessBackend::HeadlessBackend(Script script, Options options)
+    : events_(std::move(script.events)),
+      options_(options),
+      idlePollsLeft_(options.idlePollsAfterEnd) {}
+
+void HeadlessBackend::Present(const Frame&) { ++presents; }
+
+void HeadlessBackend::PumpInput(int) {
+  while (!events_.empty()) {
+    Event& e = events_.front();
+    switch (e.kind) {
+      case Event::Kind::kKey:
+        PushKey(e.key);
+        events_.pop_front();
+        return;
+      case Event::Kind::kMouse:
+        if (e.click) {
+          MouseReport(e.column, e.row, true);
+          MouseReport(e.column, e.row, false);
+        } else {
+          MouseReport(e.column, e.row, e.leftHeld);
+        }
+        events_.pop_front();
+        now += options_.microsPerEmptyPoll;
+        return;
+      case Event::Kind::kBreak:
+        RequestBreak();
+        events_.pop_front();
+        return;
+      case Event::Kind::kIdle:
+        if (e.polls-- <= 0) {
+          events_.pop_front();
+          continue;
+        }
+        now += options_.microsPerEmptyPoll;
+        return;
+    }
+  }
+  now += options_.microsPerEmptyPoll;
+  if (options_.idlePollsAfterEnd < 0) return;
+  if (idlePollsLeft_-- <= 0) throw ScriptExhausted{};
+}
+
+void HeadlessBackend::Sleep(int milliseconds) {
+  sleptMs += milliseconds;
+  now += int64_t(milliseconds) * 1000;
+}
+
+int64_t HeadlessBackend::NowMicros() { return now; }
+
+ShellOutcome HeadlessBackend::RunShell() {
+  ++shellRuns;
+  screenAtShell.assign(ScreenMemory(), ScreenMemory() + kScreenBytes);
+  return options_.shellOutcome;
+}
+
+Session::Session(Script script, Options options) : backend_(std::move(script), options) {
+  ResetPlatformState();
+  SetBackend(&backend_);
+}
+
+Session::~Session() { SetBackend(nullptr); }
+
+std::string RowText(int row) {
+  std::string text;
+  const uint8_t* p = ScreenMemory() + row * kRowBytes;
+  for (int c = 0; c < kScreenColumns; ++c) text.push_back(char(p[c * 2]));
+  return text;
+}
+
+std::string ScreenText() {
+  std::string text;
+  for (int r = 0; r < kScreenRows; ++r) text += RowText(r) + "\n";
+  return text;
+}
+
+uint8_t CharAt(int row, int column) { return ScreenMemory()[row * kRowBytes + column * 2]; }
+uint8_t AttrAt(int row, int column) { return ScreenMemory()[row * kRowBytes + column * 2 + 1]; }
+
+}  // namespace platform::headless

@@ -1,0 +1,93 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/text/backend.h"
+#include "platform/text/keyboard.h"
+
+namespace platform::headless {
+
+// One scripted input: a key, a pointer report, or a number of empty polls.
+struct Event {
+  enum class Kind { kKey, kMouse, kIdle, kBreak } kind = Kind::kKey;
+  Key key;         // kKey
+  int column = 0;  // kMouse, cells
+  int row = 0;
+  bool leftHeld = false;
+  bool click = false;  // kMouse: press and release within one poll
+  int polls = 0;       // kIdle
+};
+
+// Builds the input a test feeds to a whole program.
+class Script {
+ public:
+  Script& Keys(const std::string& text);  // each byte one ordinary key
+  Script& Key(const platform::Key& key);
+  Script& Ext(ScanCode code);
+  Script& Mouse(int column, int row, bool leftHeld);
+  Script& Click(int column, int row);
+  Script& Idle(int polls);
+  Script& Break();  // an interrupt from outside (Ctrl+Break)
+  std::deque<Event> events;
+};
+
+// Thrown from a key poll once the script is used up (and the idle allowance
+// after it). It is the way a scripted run ends when the program has not ended
+// by itself: the test then looks at the screen and the files.
+struct ScriptExhausted {};
+
+struct Options {
+  // Polls answered empty after the script ends before ScriptExhausted; a
+  // negative value never throws (programs that end by themselves, such as a
+  // player with a cycle count).
+  int idlePollsAfterEnd = 0;
+  // Simulated time that one empty poll takes.
+  int64_t microsPerEmptyPoll = 1000;
+  ShellOutcome shellOutcome = ShellOutcome::kRan;
+};
+
+class HeadlessBackend final : public Backend {
+ public:
+  explicit HeadlessBackend(Script script, Options options = {});
+  void Present(const Frame& frame) override;
+  void PumpInput(int waitMs) override;
+  void Sleep(int milliseconds) override;
+  int64_t NowMicros() override;
+  ShellOutcome RunShell() override;
+
+  int presents = 0;                    // frames handed over
+  int shellRuns = 0;                   // times the shell was asked for
+  std::vector<uint8_t> screenAtShell;  // visible screen when it last ran
+  int64_t now = 0;                     // simulated clock, microseconds
+  int sleptMs = 0;                     // sum of all pauses
+
+ private:
+  std::deque<Event> events_;
+  Options options_;
+  int idlePollsLeft_ = 0;
+};
+
+// A test's run: resets the platform, installs the backend for the lifetime of
+// this object.
+class Session {
+ public:
+  explicit Session(Script script, Options options = {});
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+  HeadlessBackend& backend() { return backend_; }
+
+ private:
+  HeadlessBackend backend_;
+};
+
+// The visible screen as 25 lines of CP437 bytes (character bytes only), for
+// comparing against literals; Row returns one of them.
+std::string ScreenText();
+std::string RowText(int row);
+uint8_t CharAt(int row, int column);
+uint8_t AttrAt(int row, int column);
+
+}  // namespace platform::headless

@@ -1,0 +1,64 @@
+#include "platform/text/mouse.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+// A DOS mouse driver starts hidden (counter -1) with the pointer in the
+// middle of the screen; a pointer parked on row 0 would make the editor
+// scroll up by itself.
+struct MouseDriver {
+  int visibility = -1;        // 0 shown, below 0 hidden; never above 0
+  int x = 320;                // 0..639, driver units
+  int y = 100;                // vertical limits apply
+  bool held = false;          // left button as last reported
+  bool pressLatched = false;  // a press not yet seen by service 3
+  int low = 0;                // vertical limits, service 8
+  int high = 199;
+};
+
+MouseDriver gMouse;
+
+int ClampY(int y) { return std::clamp(y, gMouse.low, gMouse.high); }
+
+}  // namespace
+
+void MouseShow() {
+  if (gMouse.visibility < 0) ++gMouse.visibility;
+}
+void MouseHide() { --gMouse.visibility; }
+
+void MouseGetState(int& x, int& y, int& buttons) {
+  x = gMouse.x;
+  y = gMouse.y;
+  buttons = (gMouse.held || gMouse.pressLatched) ? 1 : 0;
+  gMouse.pressLatched = false;
+}
+
+void MouseSetPosition(int x, int y) {
+  gMouse.x = std::clamp(x, 0, 639);
+  gMouse.y = ClampY(y);
+}
+
+void MouseSetVerticalLimits(int low, int high) {
+  if (low > high) std::swap(low, high);
+  gMouse.low = std::clamp(low, 0, 199);
+  gMouse.high = std::clamp(high, 0, 199);
+  gMouse.y = ClampY(gMouse.y);
+}
+
+bool MousePointerShown() { return gMouse.visibility == 0; }
+int MouseColumn() { return gMouse.x / 8; }
+int MouseRow() { return gMouse.y / 8; }
+
+void MouseReport(int column, int row, bool leftHeld) {
+  gMouse.x = std::clamp(column, 0, 79) * 8;
+  gMouse.y = ClampY(std::clamp(row, 0, 24) * 8);
+  if (leftHeld && !gMouse.held) gMouse.pressLatched = true;
+  gMouse.held = leftHeld;
+}
+
+void ResetMouseState() { gMouse = MouseDriver{}; }
+
+}  // namespace platform

@@ -1,0 +1,80 @@
+#include "platform/vga/vga13.h"
+
+#include <cstring>
+
+#include "platform/text/backend.h"
+#include "platform/text/timer.h"
+
+namespace platform {
+namespace {
+
+uint8_t gVideo[kVgaBytes];
+uint8_t gDac[kDacBytes];
+int gMode = kTextMode;
+VgaDisplay* gDisplay = nullptr;
+int64_t gLastRetrace = -1;  // index of the retrace last waited for
+constexpr int64_t kMicrosPerSecond = 1000000;
+
+int64_t RetraceIndexAtOrAfter(int64_t micros) {
+  // ceil(micros * 70 / 1e6) without floating point
+  return (micros * kRetracesPerSecond + kMicrosPerSecond - 1) / kMicrosPerSecond;
+}
+
+int64_t RetraceStart(int64_t index) {
+  return (index * kMicrosPerSecond + kRetracesPerSecond - 1) / kRetracesPerSecond;
+}
+
+}  // namespace
+
+void SetVgaDisplay(VgaDisplay* display) { gDisplay = display; }
+
+uint8_t* VgaMemory() { return gVideo; }
+uint8_t* VgaDac() { return gDac; }
+
+int VideoMode() { return gMode; }
+
+void SetVideoMode(int mode) {
+  if (mode == kVgaMode) {
+    if (gDisplay == nullptr || !gDisplay->Open()) return;
+    std::memset(gVideo, 0, sizeof gVideo);
+    std::memset(gDac, 0, sizeof gDac);
+    gLastRetrace = -1;
+    gMode = mode;
+    return;
+  }
+  if (gMode == kVgaMode && gDisplay != nullptr) gDisplay->Close();
+  gMode = mode;
+}
+
+void PresentVga() {
+  if (gMode == kVgaMode && gDisplay != nullptr) gDisplay->Show(gVideo, gDac);
+}
+
+bool CaptionVga(const char* text) {
+  return gMode == kVgaMode && gDisplay != nullptr && gDisplay->Caption(text);
+}
+
+void LingerVga() {
+  if (gMode == kVgaMode && gDisplay != nullptr) gDisplay->Linger();
+}
+
+void WaitVgaRetrace() {
+  Backend& backend = CurrentBackend();
+  int64_t index = RetraceIndexAtOrAfter(backend.NowMicros());
+  if (index <= gLastRetrace) index = gLastRetrace + 1;
+  for (;;) {
+    int64_t remaining = RetraceStart(index) - backend.NowMicros();
+    if (remaining <= 0) break;
+    backend.Sleep(int(remaining < 1000 ? 1 : remaining / 1000));
+  }
+  gLastRetrace = index;
+}
+
+void ResetVgaState() {
+  std::memset(gVideo, 0, sizeof gVideo);
+  std::memset(gDac, 0, sizeof gDac);
+  gMode = kTextMode;
+  gLastRetrace = -1;
+}
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#include "platform/vga/vga13_dump.h"
+
+#include <sys/stat.h>
+#include <time.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace platform {
+namespace {
+
+void SleepMicros(int64_t micros) {
+  timespec t{time_t(micros / 1000000), long(micros % 1000000) * 1000};
+  while (::nanosleep(&t, &t) != 0 && errno == EINTR) {
+  }
+}
+
+class IdleBackend final : public Backend {
+ public:
+  void Present(const Frame&) override {}
+  void PumpInput(int waitMs) override { SleepMicros(int64_t(waitMs > 0 ? waitMs : 1) * 1000); }
+  void Sleep(int milliseconds) override { SleepMicros(int64_t(milliseconds) * 1000); }
+  int64_t NowMicros() override {
+    timespec t;
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return int64_t(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+  }
+  ShellOutcome RunShell() override { return ShellOutcome::kCannotStart; }
+};
+
+}  // namespace
+
+Backend& FrameDumpBackend() {
+  static IdleBackend backend;
+  return backend;
+}
+
+bool FrameDumpDisplay::Open() {
+  if (::mkdir(directory_, 0777) != 0 && errno != EEXIST) return false;
+  struct stat st;
+  return ::stat(directory_, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void FrameDumpDisplay::Show(const uint8_t* pixels, const uint8_t* dac) {
+  char name[4096];
+  std::snprintf(name, sizeof name, "%s/frame_%06d.ppm", directory_, ++frames_);
+  std::FILE* f = std::fopen(name, "wb");
+  if (f == nullptr) return;
+  std::fprintf(f, "P6\n%d %d\n255\n", kVgaWidth, kVgaHeight);
+  static uint8_t rgb[kVgaBytes * 3];
+  for (size_t i = 0; i < kVgaBytes; ++i) {
+    const uint8_t* entry = dac + pixels[i] * 3;
+    rgb[i * 3] = DacTo8Bit(entry[0]);
+    rgb[i * 3 + 1] = DacTo8Bit(entry[1]);
+    rgb[i * 3 + 2] = DacTo8Bit(entry[2]);
+  }
+  std::fwrite(rgb, 1, sizeof rgb, f);
+  std::fclose(f);
+}
+
+}  // namespace platform

@@ -1,0 +1,88 @@
+#include "platform/vga/vga13_halfblock.h"
+
+#include <cstdio>
+
+#include "platform/terminal/term_sequences.h"
+#include "platform/vga/vga13.h"
+#include "platform/vga/vga13_dump.h"
+
+namespace platform {
+namespace {
+
+constexpr char kUpperHalf[] = "\xE2\x96\x80";
+
+uint32_t Rgb(const uint8_t* dac, uint8_t index) {
+  const uint8_t* e = dac + index * 3;
+  return uint32_t(DacTo8Bit(e[0])) << 16 | uint32_t(DacTo8Bit(e[1])) << 8 | DacTo8Bit(e[2]);
+}
+
+void AppendColour(int layer, uint32_t rgb, std::string& out) {
+  char seq[64];
+  std::snprintf(seq, sizeof seq, "\x1b[%d;2;%u;%u;%um", layer, rgb >> 16, (rgb >> 8) & 255,
+                rgb & 255);
+  out += seq;
+}
+
+void AppendMove(int row, int column, std::string& out) {
+  char seq[32];
+  std::snprintf(seq, sizeof seq, "\x1b[%d;%dH", row, column);
+  out += seq;
+}
+
+}  // namespace
+
+void RenderHalfBlocks(const uint8_t* pixels, const uint8_t* dac, int columns, int rows,
+                      halfblock_state& state, std::string& out) {
+  if (columns != state.columns || rows != state.rows) state.valid = false;
+  state.columns = columns;
+  state.rows = rows;
+  int width = columns;
+  if (width * 3 > rows * 2 * 4) width = rows * 2 * 4 / 3;
+  int cell_rows = width * 3 / 4 / 2;
+  if (width < 1 || cell_rows < 1) return;
+  int half_rows = cell_rows * 2;
+  int left = (columns - width) / 2 + 1;
+  int top = (rows - cell_rows) / 2 + 1;
+  size_t cells = size_t(width) * size_t(cell_rows);
+  out += term::kBeginFrame;
+  if (!state.valid) {
+    out += term::kResetColours;
+    out += term::kClearScreen;
+    state.upper.assign(cells, 0);
+    state.lower.assign(cells, 0);
+  }
+  bool first = !state.valid;
+  uint32_t fg = 0;
+  uint32_t bg = 0;
+  bool colours_known = false;
+  for (int cy = 0; cy < cell_rows; ++cy) {
+    const uint8_t* upper = pixels + (cy * 2 * kVgaHeight / half_rows) * kVgaWidth;
+    const uint8_t* lower = pixels + ((cy * 2 + 1) * kVgaHeight / half_rows) * kVgaWidth;
+    bool cursor_here = false;  // the cursor stands on this cell
+    for (int cx = 0; cx < width; ++cx) {
+      int sx = cx * kVgaWidth / width;
+      uint32_t u = Rgb(dac, upper[sx]);
+      uint32_t l = Rgb(dac, lower[sx]);
+      size_t at = size_t(cy) * size_t(width) + size_t(cx);
+      if (!first && state.upper[at] == u && state.lower[at] == l) {
+        cursor_here = false;
+        continue;
+      }
+      state.upper[at] = u;
+      state.lower[at] = l;
+      if (!cursor_here) AppendMove(top + cy, left + cx, out);
+      if (!colours_known || u != fg) AppendColour(38, u, out);
+      if (!colours_known || l != bg) AppendColour(48, l, out);
+      fg = u;
+      bg = l;
+      colours_known = true;
+      out += kUpperHalf;
+      cursor_here = true;
+    }
+  }
+  out += term::kResetColours;
+  out += term::kEndFrame;
+  state.valid = true;
+}
+
+}  // namespace platform

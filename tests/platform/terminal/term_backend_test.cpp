@@ -1,0 +1,225 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include "platform/terminal/terminal_backend.h"
+#include "platform/text/backend.h"
+#include "platform/text/keyboard.h"
+#include "platform/text/mouse.h"
+#include "platform/text/shell.h"
+#include "platform/text/text_screen.h"
+#include "platform/text/timer.h"
+
+namespace platform {
+namespace {
+
+// The backend on a pseudo-terminal: the test plays the terminal on the
+// master side.
+class TermBackend : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    winsize size{};
+    size.ws_col = 80;
+    size.ws_row = 25;
+    ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
+    ASSERT_EQ(tcgetattr(slave_, &before_), 0);
+    ResetPlatformState();
+    terminal::Options options;
+    options.inputFd = slave_;
+    options.outputFd = slave_;
+    options.takeSignals = false;
+    std::string error;
+    ASSERT_TRUE(terminal::Install(options, error)) << error;
+  }
+  void TearDown() override {
+    terminal::Uninstall();
+    close(slave_);
+    close(master_);
+    ResetPlatformState();
+  }
+  void Send(const std::string& bytes) {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+  }
+  // What the backend wrote so far.
+  std::string Output() {
+    std::string out;
+    char buffer[65536];
+    pollfd in{.fd = master_, .events = POLLIN, .revents = 0};
+    while (poll(&in, 1, 50) > 0) {
+      ssize_t n = read(master_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      out.append(buffer, size_t(n));
+    }
+    return out;
+  }
+  Key KeyWithin(int polls) {
+    for (int i = 0; i < polls; ++i) {
+      Key key = PollKey();
+      if (!key.empty()) return key;
+    }
+    return Key{};
+  }
+  int master_ = -1;
+  int slave_ = -1;
+  termios before_{};
+};
+
+TEST_F(TermBackend, RawModeWhileInstalledAndTheModesBackAfter) {
+  termios now{};
+  ASSERT_EQ(tcgetattr(slave_, &now), 0);
+  EXPECT_EQ(now.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
+  EXPECT_EQ(now.c_iflag & (IXON | ICRNL), 0u);
+  terminal::Uninstall();
+  ASSERT_EQ(tcgetattr(slave_, &now), 0);
+  EXPECT_EQ(now.c_lflag, before_.c_lflag);
+  EXPECT_EQ(now.c_iflag, before_.c_iflag);
+  EXPECT_EQ(now.c_oflag, before_.c_oflag);
+  std::string out = Output();
+  EXPECT_NE(out.find("\x1b[?1003l"), std::string::npos) << "mouse reports left on";
+  EXPECT_NE(out.find("\x1b[?25h"), std::string::npos) << "cursor left hidden";
+}
+
+TEST_F(TermBackend, KeysAndMouseArriveThroughPollKey) {
+  Send("a\x1b[A\x03");
+  EXPECT_EQ(KeyWithin(50), CharKey('a'));
+  EXPECT_EQ(PollKey(), ExtendedKey(ScanCode::Up));  // already waiting: at once
+  EXPECT_EQ(PollKey(), CharKey(3));
+  Send("\x1b");
+  EXPECT_EQ(KeyWithin(50), CharKey(27));  // after the short wait
+  Send("\x1b[<0;11;4M");
+  KeyWithin(5);
+  int x, y, buttons;
+  MouseGetState(x, y, buttons);
+  EXPECT_EQ(x, 80);
+  EXPECT_EQ(y, 24);
+  EXPECT_EQ(buttons, 1);
+}
+
+TEST_F(TermBackend, PresentsOnlyWhatChanged) {
+  ClearScreenMemory();
+  Present();
+  std::string first = Output();
+  EXPECT_NE(first.find("\x1b[2J"), std::string::npos);
+  uint64_t bytes = terminal::BytesWritten();
+  Present();
+  PollKey();
+  EXPECT_EQ(terminal::BytesWritten(), bytes);
+  ScreenMemory()[0] = 'Z';
+  PollKey();
+  std::string next = Output();
+  EXPECT_NE(next.find('Z'), std::string::npos);
+  EXPECT_EQ(next.find("\x1b[2J"), std::string::npos);
+}
+
+TEST_F(TermBackend, BlinkingCellsArePaintedAgainByTheClock) {
+  ClearScreenMemory();
+  ScreenMemory()[1] = 0x8F;
+  Present();
+  uint64_t bytes = terminal::BytesWritten();
+  PauseMs(term::kBlinkPeriodMs + 20);  // at least one blink in the pause
+  EXPECT_GT(terminal::BytesWritten(), bytes);
+  SetBlinkMode(false);
+  Present();
+  bytes = terminal::BytesWritten();
+  PauseMs(term::kBlinkPeriodMs + 20);
+  EXPECT_EQ(terminal::BytesWritten(), bytes);  // iCE colour: nothing blinks
+}
+
+TEST_F(TermBackend, ShellThatCannotStartIsToldApartFromExit127) {
+  const char* saved = std::getenv("SHELL");
+  std::string savedShell = saved ? saved : "";
+  setenv("SHELL", "/nonexistent/shell", 1);
+  EXPECT_EQ(RunShell(), ShellOutcome::kCannotStart);
+  char script[] = "/tmp/artkit-shell-XXXXXX";
+  int fd = mkstemp(script);
+  ASSERT_GE(fd, 0);
+  std::string body = "#!/bin/sh\nexit 127\n";
+  ASSERT_EQ(write(fd, body.data(), body.size()), ssize_t(body.size()));
+  close(fd);
+  chmod(script, 0700);
+  setenv("SHELL", script, 1);
+  EXPECT_EQ(RunShell(), ShellOutcome::kRan);
+  unlink(script);
+  if (saved) {
+    setenv("SHELL", savedShell.c_str(), 1);
+  } else {
+    unsetenv("SHELL");
+  }
+  // The terminal is taken back in raw mode with a full repaint to come.
+  termios now{};
+  ASSERT_EQ(tcgetattr(slave_, &now), 0);
+  EXPECT_EQ(now.c_lflag & ICANON, 0u);
+  Output();
+  Present();
+  EXPECT_NE(Output().find("\x1b[2J"), std::string::npos);
+}
+
+bool Handled(int signal) {
+  struct sigaction action {};
+  sigaction(signal, nullptr, &action);
+  return action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN;
+}
+// The handler as installed (a sanitizer runtime may have its own in place
+// before the test starts).
+void* HandlerOf(int signal) {
+  struct sigaction action {};
+  sigaction(signal, nullptr, &action);
+  return (action.sa_flags & SA_SIGINFO) ? reinterpret_cast<void*>(action.sa_sigaction)
+                                        : reinterpret_cast<void*>(action.sa_handler);
+}
+bool Ignored(int signal) {
+  struct sigaction action {};
+  sigaction(signal, nullptr, &action);
+  return action.sa_handler == SIG_IGN;
+}
+
+// With signal handling on, the backend takes what would leave the terminal
+// raw, leaves alone what the program ignores, and gives all back.
+TEST(TermBackendInstall, TakesSignalsButKeepsTheIgnoredOnesIgnored) {
+  int master = -1, slave = -1;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  std::signal(SIGXFSZ, SIG_IGN);
+  void* segvBefore = HandlerOf(SIGSEGV);
+  terminal::Options options;
+  options.inputFd = slave;
+  options.outputFd = slave;
+  std::string error;
+  ASSERT_TRUE(terminal::Install(options, error)) << error;
+  EXPECT_TRUE(Handled(SIGTERM));
+  EXPECT_TRUE(Handled(SIGHUP));
+  EXPECT_TRUE(Handled(SIGSEGV));
+  EXPECT_TRUE(Handled(SIGTSTP));
+  EXPECT_TRUE(Ignored(SIGXFSZ));
+  terminal::Uninstall();
+  EXPECT_FALSE(Handled(SIGTERM));
+  EXPECT_EQ(HandlerOf(SIGSEGV), segvBefore);
+  EXPECT_TRUE(Ignored(SIGXFSZ));
+  std::signal(SIGXFSZ, SIG_DFL);
+  close(slave);
+  close(master);
+}
+
+TEST(TermBackendInstall, RefusesWhatIsNotATerminal) {
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  terminal::Options options;
+  options.inputFd = pipeFds[0];
+  options.outputFd = pipeFds[1];
+  options.takeSignals = false;
+  std::string error;
+  EXPECT_FALSE(terminal::Install(options, error));
+  EXPECT_FALSE(error.empty());
+  close(pipeFds[0]);
+  close(pipeFds[1]);
+}
+
+}  // namespace
+}  // namespace platform

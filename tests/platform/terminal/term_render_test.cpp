@@ -1,0 +1,399 @@
+#include "platform/terminal/term_render.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/terminal/cp437.h"
+#include "platform/text/backend.h"
+
+namespace platform::term {
+namespace {
+
+// A small terminal that understands what the renderer sends, so that tests
+// check what the user would see rather than the exact bytes.
+struct ShownCell {
+  char32_t glyph = ' ';
+  int foreground = -1;  // 0xRRGGBB, or the SGR number with 16 colours
+  int background = -1;
+  bool written = false;  // touched by the last Run
+};
+struct Screen {
+  ShownCell cells[kScreenRows][kScreenColumns];
+  int row = 0, column = 0;
+  int foreground = -1, background = -1;
+  bool cursorShown = true;
+  std::string cursorShape;
+  int writes = 0;
+
+  std::vector<int> Numbers(const std::string& p) {
+    std::vector<int> n;
+    int v = 0;
+    bool any = false;
+    for (char c : p) {
+      if (c == ';') {
+        n.push_back(any ? v : 0);
+        v = 0;
+        any = false;
+      } else if (c >= '0' && c <= '9') {
+        v = v * 10 + (c - '0');
+        any = true;
+      }
+    }
+    if (!p.empty()) n.push_back(any ? v : 0);
+    return n;
+  }
+
+  void Sgr(const std::vector<int>& n) {
+    if (n.empty()) foreground = background = -1;
+    for (size_t i = 0; i < n.size(); ++i) {
+      int v = n[i];
+      if (v == 0) {
+        foreground = background = -1;
+      } else if ((v == 38 || v == 48) && i + 4 < n.size() && n[i + 1] == 2) {
+        int rgb = n[i + 2] << 16 | n[i + 3] << 8 | n[i + 4];
+        (v == 38 ? foreground : background) = rgb;
+        i += 4;
+      } else if ((v >= 30 && v <= 37) || (v >= 90 && v <= 97)) {
+        foreground = v;
+      } else if ((v >= 40 && v <= 47) || (v >= 100 && v <= 107)) {
+        background = v;
+      } else {
+        ADD_FAILURE() << "unexpected SGR " << v;
+      }
+    }
+  }
+
+  void Put(char32_t glyph) {
+    ASSERT_LT(row, kScreenRows);
+    ASSERT_LT(column, kScreenColumns) << "wrote past the last column";
+    ShownCell& c = cells[row][column];
+    c.glyph = glyph;
+    c.foreground = foreground;
+    c.background = background;
+    c.written = true;
+    ++writes;
+    ++column;
+  }
+
+  void Run(const std::string& out) {
+    for (auto& line : cells)
+      for (ShownCell& c : line) c.written = false;
+    writes = 0;
+    size_t i = 0;
+    while (i < out.size()) {
+      unsigned char b = uint8_t(out[i]);
+      if (b == 0x1b) {
+        ASSERT_LT(i + 1, out.size());
+        ASSERT_EQ(out[i + 1], '[') << "ESC not starting a CSI at " << i;
+        size_t j = i + 2;
+        std::string params;
+        while (j < out.size() && uint8_t(out[j]) >= 0x20 && uint8_t(out[j]) <= 0x3F)
+          params += out[j++];
+        ASSERT_LT(j, out.size());
+        char final = out[j];
+        std::vector<int> n = Numbers(params[0] == '?' ? params.substr(1) : params);
+        if (final == 'H') {
+          row = n.size() > 0 && n[0] > 0 ? n[0] - 1 : 0;
+          column = n.size() > 1 && n[1] > 0 ? n[1] - 1 : 0;
+        } else if (final == 'C') {
+          column += n.empty() ? 1 : n[0];
+        } else if (final == 'D') {
+          column -= n.empty() ? 1 : n[0];
+        } else if (final == 'm') {
+          Sgr(n);
+        } else if (final == 'J') {
+          for (auto& line : cells)
+            for (ShownCell& c : line) c = ShownCell{};
+        } else if (final == 'q') {
+          cursorShape = params;
+        } else if (params == "?25" && (final == 'h' || final == 'l')) {
+          cursorShown = final == 'h';
+        } else if (params.empty() || std::string("?<>").find(params[0]) == std::string::npos) {
+          ADD_FAILURE() << "unexpected sequence " << params << final;
+        }
+        i = j + 1;
+      } else if (b == '\r') {
+        column = 0;
+        ++i;
+      } else if (b == '\n') {
+        ++row;
+        ++i;
+      } else {
+        ASSERT_GE(b, 0x20) << "raw control byte " << int(b);
+        ASSERT_NE(b, 0x7F);
+        char32_t code = b;
+        int more = 0;
+        if (b >= 0xF0)
+          code = b & 7, more = 3;
+        else if (b >= 0xE0)
+          code = b & 15, more = 2;
+        else if (b >= 0xC0)
+          code = b & 31, more = 1;
+        for (int k = 0; k < more; ++k) code = code << 6 | (uint8_t(out[i + 1 + k]) & 0x3F);
+        i += 1 + more;
+        Put(code);
+      }
+    }
+  }
+};
+
+const int kRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                      0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                      0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+struct Fixture {
+  uint8_t cells[kScreenBytes];
+  Frame frame{};
+  RenderState state;
+  Screen screen;
+  Fixture() {
+    for (size_t i = 0; i < kScreenBytes; i += 2) {
+      cells[i] = ' ';
+      cells[i + 1] = 7;
+    }
+    frame.cells = cells;
+    frame.blinkMode = true;
+    frame.cursorShown = false;
+  }
+  void Set(int row, int column, uint8_t glyph, uint8_t attribute) {
+    cells[(row * kScreenColumns + column) * 2] = glyph;
+    cells[(row * kScreenColumns + column) * 2 + 1] = attribute;
+  }
+  std::string Render(bool blinkVisible = true) {
+    std::string out;
+    RenderFrame(frame, blinkVisible, state, out);
+    screen.Run(out);
+    return out;
+  }
+  // The terminal shows `glyph` in exact CGA colours `fg` on `bg`.
+  void ExpectCell(int row, int column, uint8_t glyph, int fg, int bg) {
+    const ShownCell& c = screen.cells[row][column];
+    EXPECT_EQ(c.glyph, Cp437ToUnicode(glyph)) << row << "," << column;
+    EXPECT_EQ(c.foreground, kRgb[fg]) << row << "," << column;
+    EXPECT_EQ(c.background, kRgb[bg]) << row << "," << column;
+  }
+};
+
+TEST(TermRender, FirstFrameShowsEveryByteAsItsGlyphInExactColours) {
+  Fixture f;
+  for (int i = 0; i < kCells; ++i)
+    f.Set(i / kScreenColumns, i % kScreenColumns, uint8_t(i), uint8_t(i * 7));
+  f.frame.blinkMode = false;
+  std::string out = f.Render();
+  EXPECT_EQ(f.screen.writes, kCells);
+  for (int i = 0; i < kCells; ++i) {
+    uint8_t a = uint8_t(i * 7);
+    f.ExpectCell(i / kScreenColumns, i % kScreenColumns, uint8_t(i), a & 15, (a >> 4) & 15);
+  }
+  EXPECT_EQ(out.rfind("\x1b[?2026h", 0), 0u);
+  EXPECT_EQ(out.substr(out.size() - 8), "\x1b[?2026l");
+}
+
+TEST(TermRender, GlyphTableIsPrintableAndDistinct) {
+  for (int b = 0; b < 256; ++b) {
+    char32_t c = Cp437ToUnicode(uint8_t(b));
+    EXPECT_GE(c, 0x20u) << b;
+    EXPECT_NE(c, 0x7Fu) << b;
+    EXPECT_FALSE(c >= 0x80 && c < 0xA0) << b;  // C1 controls
+    if (b > 0 && b < 255 && b != 32) {
+      EXPECT_EQ(Cp437FromUnicode(c), b) << b;
+    }
+  }
+}
+
+TEST(TermRender, SameFrameTwiceSendsNothing) {
+  Fixture f;
+  f.Set(3, 4, 'x', 0x1F);
+  f.frame.cursorShown = true;
+  f.frame.cursor.row = 3;
+  f.frame.cursor.column = 5;
+  f.Render();
+  EXPECT_EQ(f.Render(), "");
+}
+
+TEST(TermRender, TypedCharacterSendsOneCellAndTheCursor) {
+  Fixture f;
+  f.frame.cursorShown = true;
+  f.frame.cursor.row = 10;
+  f.frame.cursor.column = 20;
+  f.Render();
+  f.Set(10, 20, 'A', 0x4E);
+  f.frame.cursor.column = 21;
+  std::string out = f.Render();
+  EXPECT_EQ(f.screen.writes, 1);
+  f.ExpectCell(10, 20, 'A', 14, 4);
+  EXPECT_EQ(f.screen.row, 10);
+  EXPECT_EQ(f.screen.column, 21);
+  EXPECT_LT(out.size(), 80u) << out;
+}
+
+TEST(TermRender, ColoursAreSentOnlyWhenTheyChange) {
+  Fixture f;
+  f.Render();
+  for (int c = 0; c < 10; ++c) f.Set(0, c, 'a', 0x1E);
+  std::string out = f.Render();
+  EXPECT_EQ(f.screen.writes, 10);
+  size_t count = 0;
+  for (size_t at = out.find("38;2"); at != std::string::npos; at = out.find("38;2", at + 1))
+    ++count;
+  EXPECT_EQ(count, 1u) << out;
+}
+
+TEST(TermRender, GapsBetweenChangedCellsAreSkippedCheaply) {
+  Fixture f;
+  f.Render();
+  f.Set(5, 10, 'a', 7);
+  f.Set(5, 12, 'b', 7);  // one unchanged cell between: rewritten or skipped
+  f.Set(5, 70, 'c', 7);
+  f.Set(6, 0, 'd', 7);
+  std::string out = f.Render();
+  f.ExpectCell(5, 10, 'a', 7, 0);
+  f.ExpectCell(5, 11, ' ', 7, 0);
+  f.ExpectCell(5, 12, 'b', 7, 0);
+  f.ExpectCell(5, 70, 'c', 7, 0);
+  f.ExpectCell(6, 0, 'd', 7, 0);
+  EXPECT_LT(out.size(), 60u) << out;
+}
+
+TEST(TermRender, BitSevenBlinksOrBrightensTheBackground) {
+  Fixture f;
+  f.Set(1, 1, 'B', 0x9E);  // yellow on blue, bit 7
+  f.Set(1, 2, 'S', 0x1E);  // the same without bit 7
+  f.Render(true);
+  f.ExpectCell(1, 1, 'B', 14, 1);
+  f.Render(false);  // blink phase: the foreground is hidden
+  EXPECT_EQ(f.screen.writes, 1);
+  f.ExpectCell(1, 1, 'B', 1, 1);
+  f.frame.blinkMode = false;  // bright backgrounds
+  f.Render(false);
+  EXPECT_EQ(f.screen.writes, 1);
+  f.ExpectCell(1, 1, 'B', 14, 9);
+  f.ExpectCell(1, 2, 'S', 14, 1);
+  EXPECT_EQ(f.Render(true), "");  // no blinking without blink mode
+  EXPECT_FALSE(FrameBlinks(f.frame));
+  f.frame.blinkMode = true;
+  EXPECT_TRUE(FrameBlinks(f.frame));
+}
+
+TEST(TermRender, BlinkModeSwitchRepaintsEveryBitSevenCell) {
+  Fixture f;
+  for (int c = 0; c < 30; ++c) f.Set(7, c, 'x', 0x87);
+  f.Render();
+  f.frame.blinkMode = false;
+  f.Render();
+  EXPECT_EQ(f.screen.writes, 30);
+  f.ExpectCell(7, 29, 'x', 7, 8);
+}
+
+TEST(TermRender, PointerInvertsItsCellOnlyInTheOutput) {
+  Fixture f;
+  f.Set(4, 4, 'p', 0x1E);
+  f.frame.pointerShown = true;
+  f.frame.pointerRow = 4;
+  f.frame.pointerColumn = 4;
+  f.Render();
+  f.ExpectCell(4, 4, 'p', 9, 6);  // 0x1E ^ 0x77: the driver's default masks
+  EXPECT_EQ(f.cells[(4 * 80 + 4) * 2 + 1], 0x1E);
+  f.frame.pointerColumn = 5;
+  f.Render();
+  EXPECT_EQ(f.screen.writes, 2);
+  f.ExpectCell(4, 4, 'p', 14, 1);
+  f.ExpectCell(4, 5, ' ', 0, 7);
+}
+
+TEST(TermRender, CursorShapeFollowsTheScanLines) {
+  struct {
+    int first, last;
+    const char* shape;
+  } cases[] = {{6, 7, "3 "}, {15, 15, "3 "}, {0, 4, "1 "}, {0, 7, "1 "}};
+  for (const auto& c : cases) {
+    Fixture f;
+    f.frame.cursorShown = true;
+    f.frame.cursor.firstScanLine = c.first;
+    f.frame.cursor.lastScanLine = c.last;
+    f.screen.cursorShown = false;
+    f.Render();
+    EXPECT_EQ(f.screen.cursorShape, c.shape) << c.first << "-" << c.last;
+    EXPECT_TRUE(f.screen.cursorShown);
+    f.frame.cursorShown = false;
+    f.Render();
+    EXPECT_FALSE(f.screen.cursorShown);
+  }
+}
+
+TEST(TermRender, LinuxConsoleGetsItsOwnCursorSizes) {
+  Fixture f;
+  f.state.linuxConsole = true;
+  f.frame.cursorShown = true;
+  f.frame.cursor.firstScanLine = 0;
+  std::string out = f.Render();
+  EXPECT_NE(out.find("\x1b[?6c"), std::string::npos);
+  EXPECT_EQ(out.find(" q"), std::string::npos);
+  f.frame.cursor.firstScanLine = 6;
+  EXPECT_NE(f.Render().find("\x1b[?2c"), std::string::npos);
+  out.clear();
+  RenderLeave(25, true, out);
+  EXPECT_NE(out.find("\x1b[?0c"), std::string::npos);
+  EXPECT_EQ(out.find(" q"), std::string::npos);
+}
+
+TEST(TermRender, SixteenColourFallbackUsesAnsiOrder) {
+  Fixture f;
+  f.state.depth = ColourDepth::k16;
+  f.Set(0, 0, 'r', 0x14);  // red on blue
+  f.Set(0, 1, 'y', 0x9E);  // yellow; bright blue background in iCE mode
+  f.frame.blinkMode = false;
+  f.Render();
+  EXPECT_EQ(f.screen.cells[0][0].foreground, 31);
+  EXPECT_EQ(f.screen.cells[0][0].background, 44);
+  EXPECT_EQ(f.screen.cells[0][1].foreground, 93);
+  EXPECT_EQ(f.screen.cells[0][1].background, 104);
+}
+
+TEST(TermRender, ColourDepthFromTheEnvironment) {
+  struct {
+    const char* term;
+    const char* colorterm;
+    ColourDepth depth;
+  } cases[] = {
+      {"xterm-256color", nullptr, ColourDepth::k24Bit},
+      {"xterm", "truecolor", ColourDepth::k24Bit},
+      {"tmux-256color", "", ColourDepth::k24Bit},
+      {"linux", nullptr, ColourDepth::k16},
+      {"xterm", nullptr, ColourDepth::k16},
+      {nullptr, nullptr, ColourDepth::k16},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ColourDepthFor(c.term, c.colorterm), c.depth) << (c.term ? c.term : "(none)");
+  }
+}
+
+TEST(TermRender, LeavingPutsThePromptBelowTheScreen) {
+  Screen screen;
+  std::string out;
+  RenderLeave(40, false, out);
+  screen.Run(out);
+  EXPECT_EQ(screen.row, kScreenRows);
+  EXPECT_EQ(screen.column, 0);
+  EXPECT_TRUE(screen.cursorShown);
+}
+
+TEST(TermRender, LeavingWithTheCursorShownPutsThePromptAtTheCursor) {
+  Screen screen;
+  std::string out;
+  TextCursor cursor;
+  cursor.row = 1;
+  cursor.column = 0;
+  RenderLeave(25, false, out, &cursor);
+  EXPECT_EQ(out.find("\r\n"), std::string::npos);  // nothing scrolls
+  screen.Run(out);
+  EXPECT_EQ(screen.row, 1);
+  EXPECT_EQ(screen.column, 0);
+  EXPECT_TRUE(screen.cursorShown);
+}
+
+}  // namespace
+}  // namespace platform::term
