@@ -1,23 +1,21 @@
-# Mode 0x13 and the FLI playback kit: video memory and DAC, the retrace,
-# the player's clock, the decoder, the frame dump.
-# Only reelpak links the window and terminal renderers (and with them SDL2).
-add_library(platform_vga STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/dos_io.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/fli_kit.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/pc_clock.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/vga13.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/vga13_dump.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/vga13_halfblock.cpp
+# Mode 0x13 and the FLI playback kit: video memory and DAC, the retrace, DOS
+# handles, the player's clock, the decoder, the frame dump. The window and the
+# terminal picture (and with them SDL2) are a library of their own that only
+# reelpak links.
+set(vga_screen_sources
+  ${CMAKE_CURRENT_LIST_DIR}/vga13_live.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vga13_sdl.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vga13_term.cpp
 )
+file(GLOB vga_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
+list(REMOVE_ITEM vga_sources ${vga_screen_sources})
+
+add_library(platform_vga STATIC ${vga_sources})
 target_link_libraries(platform_vga PUBLIC platform_text)
 artkit_set_options(platform_vga)
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET GLOBAL sdl2)
-add_library(platform_vga_screens STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/vga13_live.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/vga13_sdl.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/vga13_term.cpp
-)
+add_library(platform_vga_screens STATIC ${vga_screen_sources})
 target_link_libraries(platform_vga_screens PUBLIC platform_vga PRIVATE platform_term PkgConfig::SDL2)
 artkit_set_options(platform_vga_screens)
