@@ -39,6 +39,8 @@ void SauceDialog(SauceRecord& sauce, bool& hasSauce) {
                 column, 2, 0);
   }
   std::string* texts[kFieldCount] = {&sauce.title, &sauce.author, &sauce.group};
+  // All three are shown from the start, not only the field being typed in.
+  for (int i = 0; i < kFieldCount; ++i) PrintAt(kFirstRow + i, kFieldColumn, *texts[i], 10, 0);
   std::string typed[kFieldCount];
   bool kept = true;
   for (int i = 0; i < kFieldCount && kept; ++i) {
