@@ -49,6 +49,8 @@ struct SauceRecord {
   uint8_t flags = 0;
   std::string fontName;               // the zero-padded tinfos, at most 22
   std::vector<std::string> comments;  // each at most 64 bytes, at most 255
+
+  bool operator==(const SauceRecord&) const = default;
 };
 
 // Looks for a record at the end of tail (the last bytes of a file, or all of

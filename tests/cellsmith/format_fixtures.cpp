@@ -9,6 +9,13 @@
 
 namespace cellsmith::testing {
 
+std::string RecordText(const std::string& file, size_t at, size_t width) {
+  if (file.size() < 128) return "";
+  std::string text = file.substr(file.size() - 128 + at, width);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
+  return text;
+}
+
 void BlankCanvas() {
   for (int i = 0; i < kCanvasBytes; i += 2) {
     canvas.bytes[i] = 0;

@@ -15,6 +15,10 @@ std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 int FileCount(const std::filesystem::path& dir);  // entries of every kind
 
+// A text field of the 128-byte SAUCE record that ends file, without its
+// padding (spaces or zeros); empty when the file is shorter than a record.
+std::string RecordText(const std::string& file, size_t at, size_t width);
+
 // A fresh directory, removed with everything in it at the end of the test.
 class TempDir {
  public:

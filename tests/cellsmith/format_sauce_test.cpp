@@ -25,6 +25,7 @@ using platform::headless::Session;
 using testing::CanvasLineText;
 using testing::PutText;
 using testing::ReadBytes;
+using testing::RecordText;
 using testing::TempDir;
 using testing::WriteBytes;
 
@@ -91,6 +92,23 @@ Fields Credited() {
   return f;
 }
 
+// The same fields as the record struct holds them.
+SauceRecord AsRecord(const Fields& f) {
+  SauceRecord r;
+  r.title = f.title;
+  r.author = f.author;
+  r.group = f.group;
+  r.date = f.date;
+  r.fileSize = f.fileSize;
+  r.dataType = f.dataType;
+  r.fileType = f.fileType;
+  r.tinfo1 = f.tinfo1;
+  r.tinfo2 = f.tinfo2;
+  r.flags = f.flags;
+  r.fontName = f.font;
+  return r;
+}
+
 // Little-endian numbers and padded texts at the record's offsets, read back
 // by the test itself.
 uint16_t RecordWord(const std::string& file, size_t at) {
@@ -102,11 +120,6 @@ uint32_t RecordSize(const std::string& file) {
 }
 uint8_t RecordByte(const std::string& file, size_t at) {
   return uint8_t(file[file.size() - 128 + at]);
-}
-std::string RecordText(const std::string& file, size_t at, size_t width) {
-  std::string text = file.substr(file.size() - 128 + at, width);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
-  return text;
 }
 
 struct DecodeCase {
@@ -195,18 +208,7 @@ TEST(SauceRecord, DecodesEveryNumberLittleEndian) {
 }
 
 TEST(SauceRecord, EncodesThePublishedLayout) {
-  SauceRecord r;
-  r.title = "Night Harbour";
-  r.author = "kestrel";
-  r.group = "Blue Tide";
-  r.date = "19960412";
-  r.fileSize = 1234;
-  r.dataType = 1;
-  r.fileType = 1;
-  r.tinfo1 = 80;
-  r.tinfo2 = 30;
-  r.flags = 0x12;
-  r.fontName = "IBM VGA";
+  SauceRecord r = AsRecord(Credited());
   EXPECT_EQ(EncodeSauce(r), RecordBytes(Credited()));
 
   r.comments = {"made for the party", "greets to all"};
@@ -223,6 +225,17 @@ TEST(SauceRecord, EncodesThePublishedLayout) {
   EXPECT_EQ(bytes.substr(7, 35), std::string(35, 'T'));
   EXPECT_EQ(bytes.substr(42, 20), std::string(20, 'A'));
   EXPECT_EQ(bytes.substr(62, 9), "Blue Tide");
+}
+
+TEST(SauceRecord, WhatIsEncodedDecodesToTheSameRecord) {
+  SauceRecord r = AsRecord(Credited());
+  r.comments = {"", "second line after an empty one", std::string(64, 'c')};
+  r.flags = 0xFF;
+  r.fileSize = 0xFFFFFFFF;
+  std::string bytes = "art\x1a" + EncodeSauce(r);
+  SauceRecord back;
+  EXPECT_EQ(DecodeSauce(bytes, back), bytes.size() - 4);
+  EXPECT_EQ(back, r);
 }
 
 TEST(SauceRecord, KeepsAtMostTheCommentsACountCanHold) {

@@ -18,17 +18,10 @@ using platform::headless::RowText;
 using platform::headless::Script;
 using platform::headless::Session;
 using testing::ReadBytes;
+using testing::RecordText;
 using testing::RunDialog;
 using testing::ScreenShows;
 using testing::TempDir;
-
-// A record field of a saved file, without its padding.
-std::string RecordText(const std::string& file, size_t at, size_t width) {
-  if (file.size() < 128) return "";
-  std::string text = file.substr(file.size() - 128 + at, width);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
-  return text;
-}
 
 class SauceDialogTest : public ::testing::Test {
  protected:
