@@ -30,10 +30,11 @@ constexpr size_t kAnsiBlockBytes = 16384;
 struct AnsiFile {
   InputFile input;
   uint8_t block[kAnsiBlockBytes];
-  size_t size = 0;             // bytes of block that belong to the content
-  size_t pos = 0;              // next unread byte of block
-  bool ended = false;          // a Ctrl-Z was met: nothing more is read
-  uint64_t left = UINT64_MAX;  // content not yet read; a SAUCE record is not content
+  size_t size = 0;     // bytes of block that belong to the content
+  size_t pos = 0;      // next unread byte of block
+  bool ended = false;  // a Ctrl-Z was met: nothing more is read
+  // Content not yet read: a SAUCE record at the end is not content.
+  uint64_t left = UINT64_MAX;
 };
 
 // Plays the file onto the load screen and collects its rows into the canvas
