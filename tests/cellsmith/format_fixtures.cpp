@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cellsmith/core/editor_state.h"
+#include "cellsmith/formats/artwork_sauce.h"
 
 namespace cellsmith::testing {
 
@@ -21,6 +22,7 @@ void BlankCanvas() {
     canvas.bytes[i] = 0;
     canvas.bytes[i + 1] = 7;
   }
+  ClearSauce();
 }
 
 void SetCell(int column, int line, uint8_t character, uint8_t attribute) {

@@ -5,7 +5,8 @@
 
 namespace cellsmith::testing {
 
-// Every cell character 0 in light grey on black, as a fresh editor has it.
+// Every cell character 0 in light grey on black and no SAUCE record, as a
+// fresh editor has it.
 void BlankCanvas();
 void SetCell(int column, int line, uint8_t character, uint8_t attribute);
 void PutText(int column, int line, const std::string& text, uint8_t attribute);
