@@ -42,9 +42,14 @@ void BM_SaveAnsi(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveAnsi)->Unit(benchmark::kMillisecond);
 
+// Argument 1: the file ends in a SAUCE record with the most comments it can
+// carry, the largest end a load looks back at.
 void BM_LoadAnsi(benchmark::State& state) {
   DrawDenseArt();
   std::string path = BenchFile("load.ans");
+  editor.hasSauce = state.range(0) != 0;
+  editor.sauce = SauceRecord{};
+  editor.sauce.comments.assign(kSauceMaxComments, std::string(kSauceCommentBytes, 'c'));
   if (SaveAnsi(path) != 0) state.SkipWithError("save failed");
   for (auto _ : state) {
     ClearLines(0, 399);
@@ -52,7 +57,7 @@ void BM_LoadAnsi(benchmark::State& state) {
   }
   std::remove(path.c_str());
 }
-BENCHMARK(BM_LoadAnsi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAnsi)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace cellsmith

@@ -4,6 +4,7 @@
 
 #include "cellsmith/core/editor_state.h"
 #include "cellsmith/core/pointer.h"
+#include "cellsmith/formats/artwork_sauce.h"
 #include "platform/text/text_screen.h"
 
 namespace cellsmith {
@@ -37,6 +38,7 @@ void ClearLines(int16_t first, int16_t last) {
 void NewCanvas(std::string& fileName) {
   ClearLines(0, kLastLine);
   fileName.clear();
+  ClearSauce();
 }
 
 void RedrawViewport(int16_t topLine, int16_t lastRow) {

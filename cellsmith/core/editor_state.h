@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "cellsmith/formats/sauce.h"
+
 namespace cellsmith {
 
 constexpr int kCanvasColumns = 80;
@@ -51,6 +53,8 @@ struct EditorState {
   std::string loadPath;                     // directory the load dialog starts in
   std::string loadFilespec;                 // pattern of the load dialog
   uint8_t characterSet[kCharacterSetSize];  // F1-F10
+  SauceRecord sauce;                        // the art's metadata: from its file or Alt+T
+  bool hasSauce;                            // sauce is written with the art
 };
 
 // The one canvas and the one state record, created at start-up.

@@ -7,6 +7,7 @@
 #include "cellsmith/core/main_loop.h"
 #include "cellsmith/dialogs/dialogs.h"
 #include "cellsmith/formats/file_dialogs.h"
+#include "cellsmith/formats/sauce_dialog.h"
 #include "platform/text/scan_codes.h"
 
 namespace cellsmith {
@@ -132,6 +133,7 @@ void OpenOptions() { OptionsDialog(editor.iceColor, editor.statusLine, cursor.co
 void OpenFileMenu() { FileMenu(editor.fileName, editor.loadPath, editor.loadFilespec); }
 void OpenSaveDialog() { SaveDialog(editor.fileName); }
 void OpenLoadDialog() { LoadDialog(editor.fileName, editor.loadPath, editor.loadFilespec); }
+void OpenSauceDialog() { SauceDialog(editor.sauce, editor.hasSauce); }
 
 // Set by the Exit prompt's command, taken by CarryOutKey.
 bool gExitAnswered = false;
@@ -175,6 +177,7 @@ const KeyCommand kKeyTable[] = {
     {Ext(ScanCode::AltF), OpenFileMenu},
     {Ext(ScanCode::AltS), OpenSaveDialog},
     {Ext(ScanCode::AltL), OpenLoadDialog},
+    {Ext(ScanCode::AltT), OpenSauceDialog},
     {Ext(ScanCode::AltX), AskExit},
 };
 

@@ -13,6 +13,7 @@
 #include "cellsmith/core/rescue_dump.h"
 #include "cellsmith/core/status_line.h"
 #include "cellsmith/dialogs/dialogs.h"
+#include "cellsmith/formats/artwork_sauce.h"
 #include "platform/text/backend.h"
 #include "platform/text/shell.h"
 #include "platform/text/text_screen.h"
@@ -46,6 +47,7 @@ void SetDefaults() {
   editor.iceColor = 0;
   editor.statusLine = -1;
   editor.fileName.clear();
+  ClearSauce();
 }
 
 // The cursor goes to the pointer's cell; below the viewport it stops on the

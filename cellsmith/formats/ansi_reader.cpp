@@ -8,6 +8,7 @@
 #include "cellsmith/core/pointer.h"
 #include "cellsmith/core/status_line.h"
 #include "cellsmith/formats/ansi_colour.h"
+#include "cellsmith/formats/artwork_sauce.h"
 #include "platform/text/text_screen.h"
 
 namespace cellsmith {
@@ -24,12 +25,14 @@ constexpr int kLoadScreenRows = platform::kScreenRows + platform::kHiddenRows;  
 
 int16_t Clamp(int value, int low, int high) { return int16_t(std::clamp(value, low, high)); }
 
-// Reads the next block; the content ends at the first Ctrl-Z, and whatever
-// follows it (a SAUCE record, typically) is never looked at.
+// Reads the next block; the content ends at the first Ctrl-Z or where the
+// SAUCE record's comments begin, whichever comes first.
 bool NextBlock(AnsiFile& file) {
   if (file.ended) return false;
-  size_t n = ReadInput(file.input, file.block, kAnsiBlockBytes);
-  file.ended = n < kAnsiBlockBytes;  // a short block is the file's last
+  size_t n =
+      ReadInput(file.input, file.block, size_t(std::min<uint64_t>(kAnsiBlockBytes, file.left)));
+  file.left -= n;
+  file.ended = n < kAnsiBlockBytes;  // a short block is the content's last
   const void* ctrlZ = std::memchr(file.block, kCtrlZ, n);
   if (ctrlZ != nullptr) {
     n = size_t(static_cast<const uint8_t*>(ctrlZ) - file.block);
@@ -244,6 +247,7 @@ int LoadAnsi(const std::string& fileName) {
   static AnsiFile file;
   file = AnsiFile{};
   if (int error = OpenInput(fileName, file.input)) return error;
+  file.left = TakeSauce(file.input);
   ansiReader.appended = 0;
   HidePointer();
   platform::ClearScreenMemory();

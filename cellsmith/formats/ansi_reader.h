@@ -26,13 +26,15 @@ extern AnsiReaderState ansiReader;
 
 constexpr size_t kAnsiBlockBytes = 16384;
 
-// An ANSI file read in fixed blocks, up to its first Ctrl-Z.
+// An ANSI file read in fixed blocks, up to its first Ctrl-Z or its SAUCE.
 struct AnsiFile {
   InputFile input;
   uint8_t block[kAnsiBlockBytes];
   size_t size = 0;     // bytes of block that belong to the content
   size_t pos = 0;      // next unread byte of block
   bool ended = false;  // a Ctrl-Z was met: nothing more is read
+  // Content not yet read: a SAUCE record at the end is not content.
+  uint64_t left = UINT64_MAX;
 };
 
 // Plays the file onto the load screen and collects its rows into the canvas

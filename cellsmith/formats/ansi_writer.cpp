@@ -3,7 +3,7 @@
 #include "cellsmith/core/editor_state.h"
 #include "cellsmith/formats/ansi_colour.h"
 #include "cellsmith/formats/artwork_extent.h"
-#include "platform/files/safe_write.h"
+#include "cellsmith/formats/artwork_sauce.h"
 
 namespace cellsmith {
 namespace {
@@ -116,6 +116,8 @@ std::string EncodeAnsi() {
   return out;
 }
 
-int SaveAnsi(const std::string& fileName) { return platform::ReplaceFile(fileName, EncodeAnsi()); }
+int SaveAnsi(const std::string& fileName) {
+  return WriteArtworkFile(FileFormat::Ansi, fileName, EncodeAnsi());
+}
 
 }  // namespace cellsmith

@@ -2,7 +2,7 @@
 
 #include "cellsmith/core/editor_state.h"
 #include "cellsmith/formats/artwork_extent.h"
-#include "platform/files/safe_write.h"
+#include "cellsmith/formats/artwork_sauce.h"
 
 namespace cellsmith {
 
@@ -18,7 +18,7 @@ std::string EncodeAscii() {
 }
 
 int SaveAscii(const std::string& fileName) {
-  return platform::ReplaceFile(fileName, EncodeAscii());
+  return WriteArtworkFile(FileFormat::Ascii, fileName, EncodeAscii());
 }
 
 }  // namespace cellsmith

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "cellsmith/core/editor_state.h"
+#include "cellsmith/dialogs/dialogs.h"
 #include "cellsmith/formats/ansi_reader.h"
 #include "cellsmith/formats/ansi_writer.h"
 #include "cellsmith/formats/ascii_format.h"
@@ -50,7 +52,9 @@ int SaveArtwork(FileFormat format, const std::string& fileName) {
   return 0;
 }
 
-int LoadArtwork(FileFormat format, const std::string& fileName) {
+namespace {
+
+int ReadArtwork(FileFormat format, const std::string& fileName) {
   switch (format) {
     case FileFormat::Binary: return LoadBinary(fileName);
     case FileFormat::TheDraw: return LoadTheDraw(fileName);
@@ -58,6 +62,17 @@ int LoadArtwork(FileFormat format, const std::string& fileName) {
     case FileFormat::Ansi: return LoadAnsi(fileName);
   }
   return 0;
+}
+
+}  // namespace
+
+int LoadArtwork(FileFormat format, const std::string& fileName) {
+  int error = ReadArtwork(format, fileName);
+  // Art drawn for bright backgrounds says so in its record; shown blinking
+  // it would look wrong, and saved again it would lose the flag.
+  bool iceArt = editor.hasSauce && (editor.sauce.flags & kSauceIceColourFlag) != 0;
+  if (error == 0 && iceArt && editor.iceColor == 0) ToggleIceColour(editor.iceColor);
+  return error;
 }
 
 }  // namespace cellsmith

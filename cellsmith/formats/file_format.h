@@ -15,7 +15,8 @@ const char* DefaultExtension(FileFormat format);
 FileFormat FormatForExtension(std::string_view extension);
 
 // The writer or reader of the format; 0 or an errno value. There is no ASCII
-// reader: Ascii loads as ANSI text.
+// reader: Ascii loads as ANSI text. A load keeps the file's SAUCE record in
+// the editor's state and turns iCE colour on when the record asks for it.
 int SaveArtwork(FileFormat format, const std::string& fileName);
 int LoadArtwork(FileFormat format, const std::string& fileName);
 

@@ -175,12 +175,14 @@ void AskFilespec(std::string& loadFilespec) {
   if (s != kEscText) loadFilespec = s;
 }
 
-// A failed load leaves the canvas and the name as they were: a blank canvas
+// A failed load leaves the canvas, the name and the metadata as they were: a blank canvas
 // under the old name would invite saving nothing over the file.
 void LoadEntry(const FileEntry& entry, std::string& fileName, const std::string& loadPath) {
   static Canvas before;
   std::memcpy(&before, &canvas, sizeof canvas);
   std::string nameBefore = fileName;
+  SauceRecord sauceBefore = editor.sauce;
+  bool hadSauce = editor.hasSauce;
   ClearLines(0, 399);
   // The status field and the save dialog take a base of eight characters.
   fileName = Padded(BaseOf(entry.name), 8);
@@ -188,6 +190,8 @@ void LoadEntry(const FileEntry& entry, std::string& fileName, const std::string&
   if (error != 0) {
     std::memcpy(&canvas, &before, sizeof canvas);
     fileName = nameBefore;
+    editor.sauce = sauceBefore;
+    editor.hasSauce = hadSauce;
     ShowErrorBox(platform::FileErrorText(error));
     return;
   }

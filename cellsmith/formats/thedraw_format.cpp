@@ -1,7 +1,10 @@
 #include "cellsmith/formats/thedraw_format.h"
 
+#include <algorithm>
+
 #include "cellsmith/core/editor_state.h"
 #include "cellsmith/formats/artwork_extent.h"
+#include "cellsmith/formats/artwork_sauce.h"
 #include "cellsmith/formats/input_file.h"
 #include "platform/files/safe_write.h"
 
@@ -37,11 +40,13 @@ struct StreamReader {
   uint8_t block[16384];
   size_t size = 0;
   size_t pos = 0;
+  uint64_t left = 0;  // bytes of content not yet read into block
 };
 
 bool NextByte(StreamReader& r, uint8_t& byte) {
   if (r.pos == r.size) {
-    r.size = ReadInput(r.file, r.block, sizeof r.block);
+    r.size = ReadInput(r.file, r.block, size_t(std::min<uint64_t>(sizeof r.block, r.left)));
+    r.left -= r.size;
     r.pos = 0;
     if (r.size == 0) return false;
   }
@@ -109,6 +114,8 @@ int LoadTheDraw(const std::string& fileName) {
   static StreamReader r;
   r = StreamReader{};
   if (int error = OpenInput(fileName, r.file)) return error;
+  // A SAUCE record after the stream is metadata, not codes.
+  r.left = TakeSauce(r.file);
   StreamPlacer p;
   uint8_t byte = 0;
   for (int i = 0; i < kTheDrawHeaderBytes; ++i) {

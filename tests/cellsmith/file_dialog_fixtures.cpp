@@ -2,6 +2,7 @@
 
 #include "cellsmith/core/canvas_ops.h"
 #include "cellsmith/core/editor_state.h"
+#include "cellsmith/formats/artwork_sauce.h"
 #include "platform/text/headless_backend.h"
 
 namespace cellsmith::testing {
@@ -15,6 +16,7 @@ void ResetEditor() {
   editor.fileName.clear();
   editor.loadPath = "./";
   editor.loadFilespec = "*.*";
+  ClearSauce();
 }
 
 bool RunDialog(const std::function<void()>& dialog) {

@@ -6,14 +6,23 @@
 #include <vector>
 
 #include "cellsmith/core/editor_state.h"
+#include "cellsmith/formats/artwork_sauce.h"
 
 namespace cellsmith::testing {
+
+std::string RecordText(const std::string& file, size_t at, size_t width) {
+  if (file.size() < 128) return "";
+  std::string text = file.substr(file.size() - 128 + at, width);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
+  return text;
+}
 
 void BlankCanvas() {
   for (int i = 0; i < kCanvasBytes; i += 2) {
     canvas.bytes[i] = 0;
     canvas.bytes[i + 1] = 7;
   }
+  ClearSauce();
 }
 
 void SetCell(int column, int line, uint8_t character, uint8_t attribute) {

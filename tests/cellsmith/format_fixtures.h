@@ -5,7 +5,8 @@
 
 namespace cellsmith::testing {
 
-// Every cell character 0 in light grey on black, as a fresh editor has it.
+// Every cell character 0 in light grey on black and no SAUCE record, as a
+// fresh editor has it.
 void BlankCanvas();
 void SetCell(int column, int line, uint8_t character, uint8_t attribute);
 void PutText(int column, int line, const std::string& text, uint8_t attribute);
@@ -14,6 +15,10 @@ std::string CanvasLineText(int line);  // the 80 character bytes
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 int FileCount(const std::filesystem::path& dir);  // entries of every kind
+
+// A text field of the 128-byte SAUCE record that ends file, without its
+// padding (spaces or zeros); empty when the file is shorter than a record.
+std::string RecordText(const std::string& file, size_t at, size_t width);
 
 // A fresh directory, removed with everything in it at the end of the test.
 class TempDir {

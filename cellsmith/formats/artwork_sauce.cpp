@@ -1,0 +1,74 @@
+#include "cellsmith/formats/artwork_sauce.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "cellsmith/core/editor_state.h"
+#include "cellsmith/formats/artwork_extent.h"
+#include "cellsmith/formats/sauce.h"
+#include "platform/files/safe_write.h"
+#include "platform/text/timer.h"
+
+namespace cellsmith {
+namespace {
+
+constexpr char kCtrlZ = 26;
+
+std::string Today() {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  platform::LocalDate(year, month, day);
+  char date[16];
+  std::snprintf(date, sizeof date, "%04d%02d%02d", year % 10000, month % 100, day % 100);
+  return date;
+}
+
+}  // namespace
+
+uint64_t TakeSauce(InputFile& file) {
+  uint64_t contentBytes = kContentToEnd;
+  bool found = false;
+  ReadSauce(file, editor.sauce, found, contentBytes);
+  editor.hasSauce = found;
+  return contentBytes;
+}
+
+std::string SauceTrailer(FileFormat format, uint64_t contentBytes) {
+  if (!editor.hasSauce || format == FileFormat::TheDraw) return "";
+  SauceRecord& kept = editor.sauce;
+  if (kept.date.empty()) kept.date = Today();
+  SauceRecord out = kept;
+  // The record describes what is written now; only the artist's own fields,
+  // the font and the letter-spacing and aspect bits stay as they came.
+  out.fileSize = uint32_t(std::min<uint64_t>(contentBytes, UINT32_MAX));
+  out.tinfo1 = 0;
+  out.tinfo2 = 0;
+  out.tinfo3 = 0;
+  out.tinfo4 = 0;
+  if (format == FileFormat::Binary) {
+    out.dataType = kSauceBinaryTextData;
+    out.fileType = kCanvasColumns / 2;
+  } else {
+    out.dataType = kSauceCharacterData;
+    out.fileType = format == FileFormat::Ansi ? kSauceAnsiFile : kSauceAsciiFile;
+    out.tinfo1 = kCanvasColumns;
+    out.tinfo2 = uint16_t(LastUsedLine() + 1);
+  }
+  out.flags = uint8_t(out.flags & ~kSauceIceColourFlag);
+  if (editor.iceColor != 0) out.flags = uint8_t(out.flags | kSauceIceColourFlag);
+  std::string trailer = format == FileFormat::Binary ? "" : std::string(1, kCtrlZ);
+  return trailer + EncodeSauce(out);
+}
+
+int WriteArtworkFile(FileFormat format, const std::string& fileName, std::string content) {
+  content += SauceTrailer(format, content.size());
+  return platform::ReplaceFile(fileName, content);
+}
+
+void ClearSauce() {
+  editor.sauce = SauceRecord{};
+  editor.hasSauce = false;
+}
+
+}  // namespace cellsmith
