@@ -63,8 +63,8 @@ void Copy(const Rectangle& r) {
   clipboard.cells.resize(size_t(r.Width()) * size_t(r.Height()) * 2);
   size_t rowBytes = size_t(r.Width()) * 2;
   for (int line = r.top; line <= r.bottom; ++line) {
-    std::memcpy(clipboard.cells.data() + size_t(line - r.top) * rowBytes,
-                CanvasCell(r.left, line), rowBytes);
+    std::memcpy(clipboard.cells.data() + size_t(line - r.top) * rowBytes, CanvasCell(r.left, line),
+                rowBytes);
   }
 }
 

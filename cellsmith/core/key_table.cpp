@@ -156,16 +156,11 @@ Key Ext(ScanCode code) { return platform::ExtendedKey(code); }
 // The keys that only move the cursor and the viewport; they also span a
 // block while one is marked.
 const KeyCommand kCursorKeys[] = {
-    {Ext(ScanCode::Up), CursorUp},
-    {Ext(ScanCode::Down), CursorDown},
-    {Ext(ScanCode::Left), CursorLeft},
-    {Ext(ScanCode::Right), CursorRight},
-    {Ext(ScanCode::Home), LineStart},
-    {Ext(ScanCode::End), LineEnd},
-    {Ext(ScanCode::PgUp), PageUp},
-    {Ext(ScanCode::PgDn), PageDown},
-    {Ext(ScanCode::CtrlHome), GoToTop},
-    {Ext(ScanCode::CtrlEnd), GoToEnd},
+    {Ext(ScanCode::Up), CursorUp},      {Ext(ScanCode::Down), CursorDown},
+    {Ext(ScanCode::Left), CursorLeft},  {Ext(ScanCode::Right), CursorRight},
+    {Ext(ScanCode::Home), LineStart},   {Ext(ScanCode::End), LineEnd},
+    {Ext(ScanCode::PgUp), PageUp},      {Ext(ScanCode::PgDn), PageDown},
+    {Ext(ScanCode::CtrlHome), GoToTop}, {Ext(ScanCode::CtrlEnd), GoToEnd},
 };
 
 // The rest of the key table. F1-F10 have no row: they become their
