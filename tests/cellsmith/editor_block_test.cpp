@@ -18,6 +18,7 @@ using platform::ScanCode;
 using platform::headless::AttrAt;
 using platform::headless::CharAt;
 using platform::headless::RowText;
+using testing::BlinkingRedOnCyan;
 using testing::RunEditorWith;
 using testing::Script;
 
@@ -53,10 +54,7 @@ Script Moves(std::initializer_list<std::pair<ScanCode, int>> moves) {
   return script;
 }
 
-Script Then(Script script, const Script& more) {
-  script.events.insert(script.events.end(), more.events.begin(), more.events.end());
-  return script;
-}
+Script Then(const Script& script, const Script& more) { return testing::Join({script, more}); }
 
 struct ExpectedCell {
   int column;
@@ -69,14 +67,6 @@ constexpr Cell2 kBlank{0, kGrey};
 constexpr Cell2 kGreySpace{' ', kGrey};
 
 Cell2 Grey(char c) { return Cell2{uint8_t(c), kGrey}; }
-
-// Alt+C: swatch 20 (blinking red), then background cyan: attribute 0xB4.
-Script BlinkingRedOnCyan() {
-  Script script = Moves({{ScanCode::AltC, 1}, {ScanCode::Down, 2}, {ScanCode::Left, 3}});
-  script.Keys("\r");
-  script = Then(script, Moves({{ScanCode::Right, 3}}));
-  return script.Keys("\r");
-}
 
 struct BlockCase {
   const char* what;

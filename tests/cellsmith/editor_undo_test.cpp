@@ -19,6 +19,8 @@ namespace {
 using platform::ScanCode;
 using platform::headless::AttrAt;
 using platform::headless::CharAt;
+using testing::BlinkingRedOnCyan;
+using testing::Join;
 using testing::RunEditorWith;
 using testing::Script;
 
@@ -28,22 +30,7 @@ Script Ext(std::initializer_list<ScanCode> codes) {
   return script;
 }
 
-Script Join(std::initializer_list<Script> parts) {
-  Script script;
-  for (const Script& part : parts) {
-    script.events.insert(script.events.end(), part.events.begin(), part.events.end());
-  }
-  return script;
-}
-
 Script Text(const std::string& text) { return Script().Keys(text); }
-
-// Alt+C: swatch 20 (blinking red), then background cyan: attribute 0xB4.
-Script BlinkingRedOnCyan() {
-  return Join({Ext({ScanCode::AltC, ScanCode::Down, ScanCode::Down, ScanCode::Left, ScanCode::Left,
-                    ScanCode::Left}),
-               Text("\r"), Ext({ScanCode::Right, ScanCode::Right, ScanCode::Right}), Text("\r")});
-}
 
 struct Snapshot {
   std::vector<uint8_t> cells;
@@ -199,16 +186,20 @@ TEST(EditorUndo, CommandsThatChangeNoCellLeaveNoStep) {
   EXPECT_EQ(HistorySize().redoSteps, 1u);
 }
 
+void ExpectPlace(int column, int line, int topLine, int cursorRow) {
+  EXPECT_EQ(editor.cursor.column, column);
+  EXPECT_EQ(editor.cursor.line, line);
+  EXPECT_EQ(editor.viewport.topLine, topLine);
+  EXPECT_EQ(editor.viewport.cursorRow, cursorRow);
+}
+
 TEST(EditorUndo, UndoPutsTheCursorWhereTheChangeWasMade) {
   // "abc" on line 27 (the view scrolled to line 25), then back to the top:
   // undo brings line 27 back into view on the row it was on.
   Script far = Join({Ext({ScanCode::PgDn}), Ext({ScanCode::Down, ScanCode::Down}), Text("abc"),
                      Ext({ScanCode::CtrlHome, ScanCode::AltZ})});
   RunEditorWith(far);
-  EXPECT_EQ(editor.cursor.column, 2);
-  EXPECT_EQ(editor.cursor.line, 27);
-  EXPECT_EQ(editor.viewport.topLine, 25);
-  EXPECT_EQ(editor.viewport.cursorRow, 2);
+  ExpectPlace(2, 27, 25, 2);
   EXPECT_EQ(testing::CanvasGlyphs(27), "ab");
   EXPECT_TRUE(ScreenShowsTheCanvas());
 
@@ -218,15 +209,11 @@ TEST(EditorUndo, UndoPutsTheCursorWhereTheChangeWasMade) {
                       Ext({ScanCode::Down, ScanCode::Down, ScanCode::Down, ScanCode::Home,
                            ScanCode::AltZ, ScanCode::AltZ})});
   RunEditorWith(near);
-  EXPECT_EQ(editor.cursor.column, 1);
-  EXPECT_EQ(editor.cursor.line, 2);
-  EXPECT_EQ(editor.viewport.topLine, 0);
-  EXPECT_EQ(editor.viewport.cursorRow, 2);
+  ExpectPlace(1, 2, 0, 2);
   EXPECT_EQ(testing::CanvasGlyphs(2), "a");
   EXPECT_TRUE(ScreenShowsTheCanvas());
   RunEditorWith(Join({near, Ext({ScanCode::Home, ScanCode::AltR})}));
-  EXPECT_EQ(editor.cursor.column, 2);
-  EXPECT_EQ(editor.cursor.line, 2);
+  ExpectPlace(2, 2, 0, 2);
   EXPECT_EQ(testing::CanvasGlyphs(2), "ab");
   EXPECT_TRUE(ScreenShowsTheCanvas());
 }
