@@ -1,10 +1,12 @@
 #include "cellsmith/core/key_table.h"
 
+#include "cellsmith/core/block.h"
 #include "cellsmith/core/canvas_ops.h"
 #include "cellsmith/core/character_set.h"
 #include "cellsmith/core/editor_state.h"
 #include "cellsmith/core/keys.h"
 #include "cellsmith/core/main_loop.h"
+#include "cellsmith/core/undo_history.h"
 #include "cellsmith/dialogs/dialogs.h"
 #include "cellsmith/formats/file_dialogs.h"
 #include "cellsmith/formats/sauce_dialog.h"
@@ -125,6 +127,8 @@ void ToggleInsertMode() { editor.insertMode = int16_t(~editor.insertMode); }
 void InsertLineAtCursor() { InsertLine(cursor.line, view.cursorRow); }
 void DeleteLineAtCursor() { DeleteLine(cursor.line, view.cursorRow); }
 void PickUpColourAtCursor() { PickUpColour(cursor.column, cursor.line); }
+void Undo() { UndoChange(); }
+void Redo() { RedoChange(); }
 
 void OpenColourPicker() {
   ColourPicker(editor.iceColor, editor.foreground, editor.background, editor.bright, editor.blink);
@@ -151,18 +155,19 @@ struct KeyCommand {
 
 Key Ext(ScanCode code) { return platform::ExtendedKey(code); }
 
-// F1-F10 have no row: they become their characters before the lookup.
+// The keys that only move the cursor and the viewport; they also span a
+// block while one is marked.
+const KeyCommand kCursorKeys[] = {
+    {Ext(ScanCode::Up), CursorUp},      {Ext(ScanCode::Down), CursorDown},
+    {Ext(ScanCode::Left), CursorLeft},  {Ext(ScanCode::Right), CursorRight},
+    {Ext(ScanCode::Home), LineStart},   {Ext(ScanCode::End), LineEnd},
+    {Ext(ScanCode::PgUp), PageUp},      {Ext(ScanCode::PgDn), PageDown},
+    {Ext(ScanCode::CtrlHome), GoToTop}, {Ext(ScanCode::CtrlEnd), GoToEnd},
+};
+
+// The rest of the key table. F1-F10 have no row: they become their
+// characters before the lookup.
 const KeyCommand kKeyTable[] = {
-    {Ext(ScanCode::Up), CursorUp},
-    {Ext(ScanCode::Down), CursorDown},
-    {Ext(ScanCode::Left), CursorLeft},
-    {Ext(ScanCode::Right), CursorRight},
-    {Ext(ScanCode::Home), LineStart},
-    {Ext(ScanCode::End), LineEnd},
-    {Ext(ScanCode::PgUp), PageUp},
-    {Ext(ScanCode::PgDn), PageDown},
-    {Ext(ScanCode::CtrlHome), GoToTop},
-    {Ext(ScanCode::CtrlEnd), GoToEnd},
     {kEnterKey, NewLine},
     {kBackspaceKey, Backspace},
     {Ext(ScanCode::Del), DeleteUnderCursor},
@@ -172,6 +177,11 @@ const KeyCommand kKeyTable[] = {
     {Ext(ScanCode::AltI), InsertLineAtCursor},
     {Ext(ScanCode::AltY), DeleteLineAtCursor},
     {Ext(ScanCode::AltU), PickUpColourAtCursor},
+    {Ext(ScanCode::AltZ), Undo},
+    {Ext(ScanCode::AltBackspace), Undo},
+    {Ext(ScanCode::AltR), Redo},
+    {Ext(ScanCode::AltB), StartBlock},
+    {Ext(ScanCode::AltP), PasteClipboard},
     {Ext(ScanCode::AltC), OpenColourPicker},
     {Ext(ScanCode::AltO), OpenOptions},
     {Ext(ScanCode::AltF), OpenFileMenu},
@@ -180,6 +190,24 @@ const KeyCommand kKeyTable[] = {
     {Ext(ScanCode::AltT), OpenSauceDialog},
     {Ext(ScanCode::AltX), AskExit},
 };
+
+template <size_t N>
+bool RunRowOf(const KeyCommand (&table)[N], const Key& key) {
+  for (const KeyCommand& row : table) {
+    if (key != row.key) continue;
+    row.command();
+    return true;
+  }
+  return false;
+}
+
+// While a block is marked only the cursor keys and the block's own keys
+// count.
+void CarryOutCommand(const Key& key) {
+  if (RunRowOf(kCursorKeys, key)) return;
+  if (BlockMarking()) return CarryOutBlockKey(key);
+  if (!RunRowOf(kKeyTable, key)) TypeKey(key);
+}
 
 }  // namespace
 
@@ -193,14 +221,12 @@ void TypeKey(const Key& key) {
 
 void CarryOutKey(const Key& pressed, bool& quit) {
   Key key = FunctionKeyText(pressed, editor.characterSet);
-  for (const KeyCommand& row : kKeyTable) {
-    if (key != row.key) continue;
-    gExitAnswered = false;
-    row.command();
-    quit = gExitAnswered;
-    return;
-  }
-  TypeKey(key);
+  // Every command that changes cells is one undo step, whichever it is.
+  EditPlace before = CurrentPlace();
+  gExitAnswered = false;
+  CarryOutCommand(key);
+  quit = gExitAnswered;
+  RecordChange(before);
 }
 
 }  // namespace cellsmith

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "cellsmith/core/block.h"
 #include "cellsmith/core/canvas_ops.h"
 #include "cellsmith/core/character_set.h"
 #include "cellsmith/core/console.h"
@@ -12,6 +13,7 @@
 #include "cellsmith/core/pointer.h"
 #include "cellsmith/core/rescue_dump.h"
 #include "cellsmith/core/status_line.h"
+#include "cellsmith/core/undo_history.h"
 #include "cellsmith/dialogs/dialogs.h"
 #include "cellsmith/formats/artwork_sauce.h"
 #include "platform/text/backend.h"
@@ -128,6 +130,8 @@ void StartEditor() {
   SetDefaults();
   InitTextScreen();
   ClearLines(0, kLastLine);
+  ResetHistory();
+  ResetBlocks();
   FillCharacterSet(editor.characterSet);
   SetPointerRowRange(0, int16_t(view.lastRow * 8));
   RedrawViewport(view.topLine, view.lastRow);
@@ -142,9 +146,11 @@ void StartEditor() {
 }
 
 void RefreshAfterCommand() {
+  ShowBlock();
+  // While marking, the file field gives the block's size.
   UpdateStatusLine(editor.iceColor, editor.statusLine, cursor.column, cursor.line,
                    int16_t(editor.foreground + editor.bright + editor.blink), editor.background,
-                   editor.fileName);
+                   BlockMarking() ? BlockSizeText() : editor.fileName);
   PlaceTextCursor(view.cursorRow + 1, cursor.column + 1, 1);
 }
 

@@ -7,6 +7,7 @@
 #include "cellsmith/core/editor_state.h"
 #include "cellsmith/core/keys.h"
 #include "cellsmith/core/pointer.h"
+#include "cellsmith/core/undo_history.h"
 #include "cellsmith/dialogs/dialog_frame.h"
 #include "cellsmith/dialogs/dialogs.h"
 #include "cellsmith/formats/artwork_extent.h"
@@ -196,6 +197,8 @@ void LoadEntry(const FileEntry& entry, std::string& fileName, const std::string&
     return;
   }
   NormalizeCells();
+  // A load is one undo step, whoever asked for it.
+  RecordChange(CurrentPlace());
 }
 
 }  // namespace

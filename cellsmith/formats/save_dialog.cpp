@@ -3,6 +3,7 @@
 #include "cellsmith/core/canvas_ops.h"
 #include "cellsmith/core/editor_state.h"
 #include "cellsmith/core/pointer.h"
+#include "cellsmith/core/undo_history.h"
 #include "cellsmith/dialogs/dialog_frame.h"
 #include "cellsmith/dialogs/dialogs.h"
 #include "cellsmith/formats/artwork_extent.h"
@@ -74,12 +75,16 @@ void AskNameAndSave(std::string& fileName, FileFormat format) {
   // exactly the file of that name (and only it) through a rename.
   std::string target = extension.empty() ? name : name + "." + extension;
   NormalizeCells();
+  // Saving is no edit: neither the cells it cleans up nor the new name are
+  // undone.
+  AcceptCanvas();
   if (int error = SaveArtwork(format, target)) {
     ShowErrorBox(platform::FileErrorText(error));
     return;
   }
   // Names keep their letter case here, so saving again writes the same file.
   fileName = name;
+  AcceptCanvas();
 }
 
 void SaveDialog(std::string& fileName) {

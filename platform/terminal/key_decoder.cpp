@@ -470,6 +470,11 @@ void KeyDecoder::EmitByte(uint8_t byte) {
 }
 
 void KeyDecoder::EmitAlt(uint8_t byte) {
+  // Backspace comes as DEL or BS, as the terminal is set.
+  if (byte == 127 || byte == '\b') {
+    events_.push_back(InputEvent{.key = ExtendedKey(ScanCode::AltBackspace)});
+    return;
+  }
   uint8_t lower = (byte >= 'A' && byte <= 'Z') ? uint8_t(byte - 'A' + 'a') : byte;
   for (const AltKey& alt : kAltKeys) {
     if (uint8_t(alt.character) == lower) {

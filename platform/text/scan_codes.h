@@ -6,6 +6,7 @@ namespace platform {
 // The PC keyboard's scan codes as the BIOS reports them for extended keys
 // (the second byte of a two-byte key).
 enum class ScanCode : uint8_t {
+  AltBackspace = 14,
   AltQ = 16,
   AltW = 17,
   AltE = 18,

@@ -78,4 +78,21 @@ Script Presses(platform::ScanCode code, int n) {
   return Repeat(script, code, n);
 }
 
+Script Join(std::initializer_list<Script> parts) {
+  Script script;
+  for (const Script& part : parts) {
+    script.events.insert(script.events.end(), part.events.begin(), part.events.end());
+  }
+  return script;
+}
+
+Script BlinkingRedOnCyan() {
+  using platform::ScanCode;
+  Script script;
+  script.Ext(ScanCode::AltC);
+  Repeat(script, ScanCode::Down, 2);
+  Repeat(script, ScanCode::Left, 3).Keys("\r");
+  return Repeat(script, ScanCode::Right, 3).Keys("\r");
+}
+
 }  // namespace cellsmith::testing

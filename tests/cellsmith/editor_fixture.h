@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -33,5 +34,12 @@ std::string CanvasGlyphs(int line);
 // Keys to reach a state quickly: n presses of one extended key.
 Script& Repeat(Script& script, platform::ScanCode code, int n);
 Script Presses(platform::ScanCode code, int n);
+
+// The parts' events one after the other.
+Script Join(std::initializer_list<Script> parts);
+
+// Alt+C, swatch 20 (blinking red), then background cyan: the current colour
+// becomes attribute 0xB4.
+Script BlinkingRedOnCyan();
 
 }  // namespace cellsmith::testing

@@ -124,6 +124,8 @@ const Case kSequences[] = {
      "0",
      Ext(129)},
     {"alt [ waits", "\x1b[", Ext(26)},
+    {"alt backspace del", "\x1b\x7f", Ext(14)},
+    {"alt backspace bs", "\x1b\b", Ext(14)},
     {"lone esc", "\x1b", Key(1, 27)},
     {"enter", "\r", Key(1, 13)},
     {"enter as lf", "\n", Key(1, 13)},
@@ -145,6 +147,7 @@ const Case kSequences[] = {
     // The kitty keyboard protocol (level 1).
     {"kitty esc", "\x1b[27u", Key(1, 27)},
     {"kitty alt a", "\x1b[97;3u", Ext(30)},
+    {"kitty alt backspace", "\x1b[127;3u", Ext(14)},
     {"kitty alt shift o", "\x1b[111;4u", Ext(24)},
     {"kitty alt esc", "\x1b[27;3u", Ext(1)},
     {"kitty ctrl c", "\x1b[99;5u", Key(1, 3)},

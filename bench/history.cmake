@@ -1,0 +1,6 @@
+# Undo and redo of one step, the block commands on the whole canvas, and the
+# history's bytes per typed character.
+add_executable(history_bench ${CMAKE_CURRENT_LIST_DIR}/history_bench.cpp)
+target_include_directories(history_bench PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(history_bench PRIVATE cellsmith_lib benchmark::benchmark benchmark::benchmark_main)
+artkit_set_options(history_bench)
