@@ -26,18 +26,36 @@ constexpr size_t kRunHeaderBytes = 4;
 // redo swap a run with the canvas, so a step keeps only one side of its
 // change: the old cells while it can be undone, the new ones while it can
 // be redone.
+// What belongs to the art besides its cells: a load or New changes it, and
+// undoing one must not leave the other file's name or credits on the canvas.
+struct Document {
+  std::string fileName;
+  SauceRecord sauce;
+  bool hasSauce = false;
+
+  bool operator==(const Document&) const = default;
+};
+
+Document CurrentDocument() { return Document{editor.fileName, editor.sauce, editor.hasSauce}; }
+
+void SwapDocument(Document& other) {
+  std::swap(editor.fileName, other.fileName);
+  std::swap(editor.sauce, other.sauce);
+  std::swap(editor.hasSauce, other.hasSauce);
+}
+
 struct Step {
-  size_t start;                       // history position of its first run
-  uint32_t runBytes;                  // headers and cells
-  EditPlace before;                   // where undo puts the cursor
-  EditPlace after;                    // where redo puts it
-  std::unique_ptr<std::string> name;  // the other file name, for a step that changed it
+  size_t start;                        // history position of its first run
+  uint32_t runBytes;                   // headers and cells
+  EditPlace before;                    // where undo puts the cursor
+  EditPlace after;                     // where redo puts it
+  std::unique_ptr<Document> document;  // the other document, for a step that changed it
 };
 
 struct History {
-  Canvas recorded;           // the canvas as the newest step left it
-  std::string recordedName;  // the file name with it
-  std::deque<Step> steps;    // oldest first: [0, done) undo, [done, size) redo
+  Canvas recorded;            // the canvas as the newest step left it
+  Document recordedDocument;  // the document with it
+  std::deque<Step> steps;     // oldest first: [0, done) undo, [done, size) redo
   size_t done = 0;
   std::vector<uint8_t> arena;
   size_t arenaBase = 0;  // history position of arena[0]: bytes ever dropped from its front
@@ -50,7 +68,12 @@ uint8_t* ArenaAt(size_t position) { return history.arena.data() + (position - hi
 
 size_t StepBytes(const Step& step) {
   size_t bytes = sizeof(Step) + step.runBytes;
-  if (step.name) bytes += sizeof(std::string) + step.name->size();
+  if (step.document) {
+    const Document& document = *step.document;
+    bytes += sizeof(Document) + document.fileName.size() + document.sauce.title.size() +
+             document.sauce.author.size() + document.sauce.group.size() +
+             document.sauce.comments.size() * kSauceCommentBytes;
+  }
   return bytes;
 }
 
@@ -141,9 +164,9 @@ void SwapStep(Step& step) {
     std::memcpy(history.recorded.bytes + first * 2, canvas.bytes + first * 2, length);
     run = cells + length;
   }
-  if (step.name) {
-    std::swap(editor.fileName, *step.name);
-    history.recordedName = editor.fileName;
+  if (step.document) {
+    SwapDocument(*step.document);
+    history.recordedDocument = CurrentDocument();
   }
 }
 
@@ -212,24 +235,24 @@ void ResetHistory() {
 
 void AcceptCanvas() {
   std::memcpy(&history.recorded, &canvas, sizeof canvas);
-  history.recordedName = editor.fileName;
+  history.recordedDocument = CurrentDocument();
 }
 
 void RecordChange(const EditPlace& before) {
   bool cellsChanged = std::memcmp(&history.recorded, &canvas, sizeof canvas) != 0;
-  bool nameChanged = history.recordedName != editor.fileName;
-  if (!cellsChanged && !nameChanged) return;
+  bool documentChanged = !(history.recordedDocument == CurrentDocument());
+  if (!cellsChanged && !documentChanged) return;
   DropRedoSteps();
   Step step{.start = history.arenaBase + history.arena.size(),
             .runBytes = 0,
             .before = before,
             .after = CurrentPlace(),
-            .name = nullptr};
+            .document = nullptr};
   if (cellsChanged) AppendChangedRuns();
   step.runBytes = uint32_t(history.arenaBase + history.arena.size() - step.start);
-  if (nameChanged) {
-    step.name = std::make_unique<std::string>(history.recordedName);
-    history.recordedName = editor.fileName;
+  if (documentChanged) {
+    step.document = std::make_unique<Document>(std::move(history.recordedDocument));
+    history.recordedDocument = CurrentDocument();
   }
   history.bytes += StepBytes(step);
   history.steps.push_back(std::move(step));

@@ -111,5 +111,28 @@ TEST(SauceInTheEditor, LoadingAFileWithoutARecordClearsTheMetadata) {
   EXPECT_EQ(ReadBytes(dir.File("again.ANS")), "\x1b[0m\x1b[2JYo\x1b[0m\r\n");
 }
 
+TEST(SauceInTheEditor, UndoingALoadBringsBackTheCreditsOfTheArtBefore) {
+  // A load replaces the canvas and its record together; undoing it must not
+  // leave the loaded file's credits on the earlier art, or the next save
+  // would sign it with them.
+  TempDir dir;
+  testing::InDirectory in(dir.path());
+  testing::WriteBytes(dir.File("plain.ans"), "Yo\r\n");
+  Script script;
+  script.Keys("Hi").Ext(ScanCode::AltT).Keys("Harbour\rkes\r\r");
+  script.Ext(ScanCode::AltL).Keys("\r");  // plain.ans, without a record
+  script.Ext(ScanCode::AltZ);
+  testing::RunEditorWith(script);
+  EXPECT_TRUE(editor.hasSauce);
+  EXPECT_EQ(editor.sauce.title, "Harbour");
+  EXPECT_EQ(editor.sauce.author, "kes");
+  EXPECT_EQ(editor.fileName, "");
+
+  script.Ext(ScanCode::AltR);
+  testing::RunEditorWith(script);
+  EXPECT_FALSE(editor.hasSauce);
+  EXPECT_EQ(editor.sauce.title, "");
+}
+
 }  // namespace
 }  // namespace cellsmith
