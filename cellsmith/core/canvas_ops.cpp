@@ -37,6 +37,7 @@ void ClearLines(int16_t first, int16_t last) {
 void NewCanvas(std::string& fileName) {
   ClearLines(0, kLastLine);
   fileName.clear();
+  editor.filePath.clear();
 }
 
 void RedrawViewport(int16_t topLine, int16_t lastRow) {

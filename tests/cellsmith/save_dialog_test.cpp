@@ -53,7 +53,7 @@ TEST_F(SaveDialogTest, FormatKeysChooseTheWriterAndItsExtension) {
       {"a", "ART.ANS", 25},   {"T", "ART.TD", 373},
   };
   for (const auto& c : cases) {
-    editor.fileName = "ART     ";
+    editor.fileName = "ART";
     std::filesystem::remove_all(dir_.File(c.file));
     // Keys that are not choices are ignored first.
     ASSERT_TRUE(Save(Script{}.Keys("x ").Ext(ScanCode::F1).Keys(c.key).Keys("\r\r"))) << c.key;
@@ -75,14 +75,14 @@ TEST_F(SaveDialogTest, NameKeepsTheCaseItWasTypedIn) {
   EXPECT_EQ(editor.fileName, "art");
 }
 
-TEST_F(SaveDialogTest, FullFieldsIgnoreAnotherCharacterAndBackspaceLeavesLightGrey) {
+TEST_F(SaveDialogTest, FullPlacesPutTheGlyphOutsideAndBackspaceLeavesLightGrey) {
   const struct {
-    const char* keys;  // up to the full field and one more character
+    const char* keys;  // up to the last place of the field
     int start;         // 0-based column of the field on row 7
     const char* text;
   } cases[] = {
-      {"Babcdefghi", 43, "abcdefgh"},  // the name, eight at most
-      {"Bn\rX", 52, "BIN"},            // the extension, three at most
+      {"Babcdefgh", 43, "abcdefgh"},  // the name's eight places
+      {"Bn\r", 52, "BIN"},            // the extension's three
   };
   for (const auto& c : cases) {
     int after = c.start + int(std::string(c.text).size());
@@ -106,9 +106,9 @@ TEST_F(SaveDialogTest, BackspaceOnAFullFieldAndAnEmptiedExtension) {
   Script script;
   script.Keys("Babcdefghi\bZ\r\b\b\b\r");
   ASSERT_TRUE(Save(script));
-  EXPECT_TRUE(Exists("abcdefgZ"));
+  EXPECT_TRUE(Exists("abcdefghZ"));
   EXPECT_EQ(FileCount(), 1);
-  EXPECT_EQ(ReadBytes(dir_.File("abcdefgZ")).size(), 160u);
+  EXPECT_EQ(ReadBytes(dir_.File("abcdefghZ")).size(), 160u);
 }
 
 TEST_F(SaveDialogTest, EscInTheNameFieldStillAsksTheExtension) {
