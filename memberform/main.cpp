@@ -1,11 +1,28 @@
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "memberform/memberform.h"
 #include "platform/files/dos_errors.h"
 #include "platform/terminal/terminal_backend.h"
+#include "platform/text/command_line.h"
 
-int main() {
+namespace {
+
+constexpr const char* kUsageHead =
+    "Usage: memberform [OPTION]\n"
+    "Apply to the group as a courier, distribution site, artist or coder: answer\n"
+    "the questions of the chosen application, and memberform leaves them in\n"
+    "ZUMxxAPP.TXT (xx your abbreviation) in the current folder, to send in.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> operands;
+  // Answered before the terminal is touched: its modes stay as they are.
+  int answer = platform::AnswerHelpAndVersion(argc, argv, 0, "memberform", kUsageHead,
+                                              "memberform 1.0", operands);
+  if (answer >= 0) return answer;
   platform::IgnoreFileSizeSignal();
   std::string error;
   if (!platform::terminal::Install(error)) {

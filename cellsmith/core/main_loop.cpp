@@ -13,6 +13,7 @@
 #include "cellsmith/core/rescue_dump.h"
 #include "cellsmith/core/status_line.h"
 #include "cellsmith/dialogs/dialogs.h"
+#include "cellsmith/formats/load_file.h"
 #include "platform/text/backend.h"
 #include "platform/text/shell.h"
 #include "platform/text/text_screen.h"
@@ -46,6 +47,7 @@ void SetDefaults() {
   editor.iceColor = 0;
   editor.statusLine = -1;
   editor.fileName.clear();
+  editor.filePath.clear();
 }
 
 // The cursor goes to the pointer's cell; below the viewport it stops on the
@@ -163,8 +165,13 @@ void RunShell() {
   if (outcome == platform::ShellOutcome::kCannotStart) ShowErrorBox("Illegal function call");
 }
 
-int RunEditor() {
+int RunEditor(const std::string& startFile) {
   StartEditor();
+  if (!startFile.empty()) {
+    OpenStartFile(startFile, editor.fileName, editor.loadPath);
+    RedrawViewport(view.topLine, view.lastRow);
+    RefreshAfterCommand();
+  }
   while (!RunPass()) {
   }
   ShutDown();
