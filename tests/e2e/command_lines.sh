@@ -2,7 +2,8 @@
 # The command lines of the three real programs: --help and --version answer
 # on standard output with exit code 0, an unknown option or an argument too
 # many gets the usage on standard error and exit code 2, and none of these
-# touches the terminal. A program made by reelpak keeps its own options.
+# touches the terminal. (A program made by reelpak keeps its own options:
+# reelpak_program.sh.)
 . "$(dirname "$0")/lib.sh"
 : "${CELLSMITH:?path of the built cellsmith}" "${MEMBERFORM:?}" "${REELPAK:?}"
 
@@ -67,26 +68,6 @@ run 2 "$memberform" APPLY
 expect_in err.txt "memberform: unexpected argument 'APPLY'"
 run 0 "$cellsmith" --help
 expect_in out.txt "Alt+key: where the terminal cannot send Alt, press Esc, then the key, within a second."
-
-# The converter still converts, and takes a name that begins with "-" after
-# "--"; the program it makes keeps /? and does not answer --help.
-{
-  printf '\xd2\x00\x00\x00\x11\xaf\x02\x00\x40\x01\xc8\x00\x08\x00\x00\x00\x05\x00'
-  head -c 110 /dev/zero
-  for _ in 1 2 3; do
-    printf '\x16\x00\x00\x00\xfa\xf1\x01\x00'
-    head -c 8 /dev/zero
-    printf '\x06\x00\x00\x00\x0d\x00'
-  done
-} > -DEMO.FLI
-run 0 ./reelpak -- -DEMO
-[ -f ./-DEMO.EXE ] || e2e_fail "reelpak -- -DEMO wrote no -DEMO.EXE"
-mv ./-DEMO.EXE DEMO.EXE
-run 0 ./DEMO.EXE '/?'
-expect_in out.txt "/s#"
-run 0 env -u DISPLAY -u WAYLAND_DISPLAY REELPAK_FRAME_DUMP=frames ./DEMO.EXE --help /t1
-grep -q "Usage:" out.txt && e2e_fail "the player answered --help as the converter does"
-[ "$(ls frames | wc -l)" -gt 0 ] || e2e_fail "the player did not play with --help given"
 
 # In a terminal: the answers leave its modes exactly as they were.
 cat > "$work/modes.sh" <<'SCRIPT'
