@@ -8,11 +8,10 @@
 
 int main(int argc, char** argv) {
   cellsmith::CommandLine line;
-  std::string culprit;
+  const char* culprit = nullptr;
   platform::CommandLineError error = cellsmith::ParseCommandLine(argc, argv, line, culprit);
   // Answered before the terminal is touched: its modes stay as they are.
-  int answer = platform::AnswerCommandLine("cellsmith", error, culprit, line.help, line.version,
-                                           cellsmith::UsageText(), cellsmith::kVersionLine);
+  int answer = cellsmith::AnswerCommandLine(line, error, culprit);
   if (answer >= 0) return answer;
   platform::IgnoreFileSizeSignal();
   std::string problem;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 #include <string>
 
 #include "platform/text/command_line.h"
@@ -13,14 +14,16 @@ struct CommandLine {
   std::string file;      // FILE: loaded at start; "" starts a blank canvas
 };
 
-// Fills line from the arguments; on an error culprit names the argument at
-// fault (platform::CommandLineErrorText makes the message).
+// Fills line from the arguments; after an error culprit is the argument at
+// fault.
 platform::CommandLineError ParseCommandLine(int argc, const char* const* argv, CommandLine& line,
-                                            std::string& culprit);
+                                            const char*& culprit);
 
-std::string UsageText();
+// What main does first, before the terminal is touched: the exit code after
+// --help, --version or an error, or -1 to start the editor.
+int AnswerCommandLine(const CommandLine& line, platform::CommandLineError error,
+                      const char* culprit);
 
-// "cellsmith" and the version, for --version.
-extern const char kVersionLine[];
+void PrintUsage(std::FILE* to);
 
 }  // namespace cellsmith

@@ -1,139 +1,152 @@
 #include "platform/text/command_line.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace platform {
 namespace {
 
-constexpr size_t kHelpColumn = 24;
+constexpr int kHelpColumn = 24;
 
 // "-" alone is an operand (a file of that name), not an option.
 bool NamesAnOption(const char* arg) { return arg[0] == '-' && arg[1] != '\0'; }
 
-int FindOption(std::span<const CommandOption> table, const std::string& name) {
-  for (size_t i = 0; i < table.size(); ++i) {
-    if (name == table[i].name) return int(i);
+// An option's name is its argument up to "=".
+int NameLength(const char* arg) { return int(std::strcspn(arg, "=")); }
+
+int FindOption(const CommandOption* table, int tableSize, const char* arg) {
+  size_t length = size_t(NameLength(arg));
+  for (int i = 0; i < tableSize; ++i) {
+    if (std::strlen(table[i].name) == length && std::strncmp(table[i].name, arg, length) == 0) {
+      return i;
+    }
   }
   return -1;
 }
 
 // The values of the option at argv[at]; at moves to the last one taken.
 CommandLineError TakeValues(int argc, const char* const* argv, int& at, const CommandOption& option,
-                            const char* inlineValue, std::vector<std::string>& values) {
-  if (inlineValue != nullptr) {
-    if (option.maxValues == 0) return CommandLineError::kUnexpectedValue;
-    values.emplace_back(inlineValue);
+                            const char** values, int& count) {
+  int most = option.maxValues < kMostOptionValues ? option.maxValues : kMostOptionValues;
+  const char* equals = std::strchr(argv[at], '=');
+  count = 0;
+  if (equals != nullptr) {
+    if (most == 0) return CommandLineError::kUnexpectedValue;
+    values[count++] = equals + 1;
   }
-  while (int(values.size()) < option.minValues) {
+  while (count < option.minValues) {
     if (at + 1 >= argc) return CommandLineError::kMissingValue;
-    values.emplace_back(argv[++at]);
+    values[count++] = argv[++at];
   }
-  while (int(values.size()) < option.maxValues && at + 1 < argc && !NamesAnOption(argv[at + 1])) {
-    values.emplace_back(argv[++at]);
-  }
+  while (count < most && at + 1 < argc && !NamesAnOption(argv[at + 1]))
+    values[count++] = argv[++at];
   return CommandLineError::kNone;
+}
+
+struct HelpAndVersion {
+  bool help = false;
+  bool version = false;
+  const char* firstOperand = nullptr;
+};
+
+void SawHelpOrVersion(void* context, int index, const char* const*, int) {
+  auto& seen = *static_cast<HelpAndVersion*>(context);
+  (index == 0 ? seen.help : seen.version) = true;
+}
+
+void SawOperand(void* context, const char* operand) {
+  auto& seen = *static_cast<HelpAndVersion*>(context);
+  if (seen.firstOperand == nullptr) seen.firstOperand = operand;
 }
 
 }  // namespace
 
-CommandLineError ParseCommandLine(int argc, const char* const* argv,
-                                  std::span<const CommandOption> table, size_t maxOperands,
-                                  ParsedCommandLine& parsed, std::string& culprit) {
+CommandLineError ParseCommandLine(int argc, const char* const* argv, const CommandOption* table,
+                                  int tableSize, size_t maxOperands,
+                                  const CommandLineReader& reader, const char*& culprit) {
   bool optionsEnded = false;
+  size_t operands = 0;
   for (int at = 1; at < argc; ++at) {
     const char* arg = argv[at];
+    culprit = arg;
     if (!optionsEnded && std::strcmp(arg, "--") == 0) {
       optionsEnded = true;
-      continue;
+    } else if (optionsEnded || !NamesAnOption(arg)) {
+      if (operands++ >= maxOperands) return CommandLineError::kExtraOperand;
+      reader.operand(reader.context, arg);
+    } else {
+      int index = FindOption(table, tableSize, arg);
+      if (index < 0) return CommandLineError::kUnknownOption;
+      const char* values[kMostOptionValues];
+      int count = 0;
+      CommandLineError error = TakeValues(argc, argv, at, table[index], values, count);
+      if (error != CommandLineError::kNone) return error;
+      reader.option(reader.context, index, values, count);
     }
-    culprit = arg;
-    if (optionsEnded || !NamesAnOption(arg)) {
-      if (parsed.operands.size() >= maxOperands) return CommandLineError::kExtraOperand;
-      parsed.operands.emplace_back(arg);
-      continue;
-    }
-    const char* equals = std::strchr(arg, '=');
-    std::string name = equals == nullptr ? std::string(arg) : std::string(arg, equals);
-    int index = FindOption(table, name);
-    if (index < 0) {
-      culprit = name;
-      return CommandLineError::kUnknownOption;
-    }
-    ParsedCommandLine::Option given{index, {}};
-    CommandLineError error = TakeValues(argc, argv, at, table[size_t(index)],
-                                        equals == nullptr ? nullptr : equals + 1, given.values);
-    if (error != CommandLineError::kNone) {
-      culprit = name;
-      return error;
-    }
-    parsed.options.push_back(std::move(given));
   }
-  culprit.clear();
+  culprit = nullptr;
   return CommandLineError::kNone;
 }
 
-std::string CommandLineErrorText(CommandLineError error, const std::string& culprit) {
+void PrintCommandLineError(std::FILE* to, const char* program, CommandLineError error,
+                           const char* culprit) {
+  int name = culprit == nullptr ? 0 : NameLength(culprit);
   switch (error) {
-    case CommandLineError::kNone: return "";
-    case CommandLineError::kUnknownOption: return "unknown option '" + culprit + "'";
-    case CommandLineError::kMissingValue: return "option '" + culprit + "' needs a value";
-    case CommandLineError::kUnexpectedValue: return "option '" + culprit + "' takes no value";
-    case CommandLineError::kExtraOperand: return "unexpected argument '" + culprit + "'";
+    case CommandLineError::kNone: return;
+    case CommandLineError::kUnknownOption:
+      std::fprintf(to, "%s: unknown option '%.*s'\n", program, name, culprit);
+      return;
+    case CommandLineError::kMissingValue:
+      std::fprintf(to, "%s: option '%.*s' needs a value\n", program, name, culprit);
+      return;
+    case CommandLineError::kUnexpectedValue:
+      std::fprintf(to, "%s: option '%.*s' takes no value\n", program, name, culprit);
+      return;
+    case CommandLineError::kExtraOperand:
+      std::fprintf(to, "%s: unexpected argument '%s'\n", program, culprit);
+      return;
   }
-  return "";
 }
 
-std::string UsageText(const char* head, std::span<const CommandOption> table, const char* notes) {
-  std::string text = std::string(head) + "\nOptions:\n";
-  for (const CommandOption& option : table) {
-    std::string line = std::string("  ") + option.name;
-    if (option.values[0] != '\0') line += std::string(" ") + option.values;
-    line += "  ";
-    if (line.size() < kHelpColumn) line.resize(kHelpColumn, ' ');
-    text += line + option.help + "\n";
+void PrintUsage(std::FILE* to, const ProgramTexts& texts, const CommandOption* table,
+                int tableSize) {
+  std::fprintf(to, "%s\nOptions:\n", texts.usageHead);
+  for (int i = 0; i < tableSize; ++i) {
+    const CommandOption& option = table[i];
+    const char* gap = option.values[0] == '\0' ? "" : " ";
+    int width = int(std::strlen(option.name) + std::strlen(gap) + std::strlen(option.values));
+    int pad = width + 4 < kHelpColumn ? kHelpColumn - 2 - width : 2;
+    std::fprintf(to, "  %s%s%s%*s%s\n", option.name, gap, option.values, pad, "", option.help);
   }
-  if (notes[0] != '\0') text += std::string("\n") + notes;
-  return text;
+  if (texts.usageNotes[0] != '\0') std::fprintf(to, "\n%s", texts.usageNotes);
 }
 
-bool GaveOption(const ParsedCommandLine& parsed, std::span<const CommandOption> table,
-                const char* name) {
-  for (const ParsedCommandLine::Option& option : parsed.options) {
-    if (std::strcmp(table[size_t(option.index)].name, name) == 0) return true;
-  }
-  return false;
-}
-
-int AnswerCommandLine(const char* program, CommandLineError error, const std::string& culprit,
-                      bool help, bool version, const std::string& usage, const char* versionLine) {
+int AnswerCommandLine(const ProgramTexts& texts, const CommandOption* table, int tableSize,
+                      CommandLineError error, const char* culprit, bool help, bool version) {
   if (error != CommandLineError::kNone) {
-    std::fprintf(stderr, "%s: %s\n%s", program, CommandLineErrorText(error, culprit).c_str(),
-                 usage.c_str());
+    PrintCommandLineError(stderr, texts.name, error, culprit);
+    PrintUsage(stderr, texts, table, tableSize);
     return 2;
   }
   if (!help && !version) return -1;
   if (help) {
-    std::fputs(usage.c_str(), stdout);
+    PrintUsage(stdout, texts, table, tableSize);
   } else {
-    std::printf("%s\n", versionLine);
+    std::printf("%s\n", texts.versionLine);
   }
   // An answer that did not reach its reader (a full disk, a closed pipe) is
   // a failure, not a success.
   return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }
 
-int AnswerHelpAndVersion(int argc, const char* const* argv, size_t maxOperands, const char* program,
-                         const char* head, const char* versionLine,
-                         std::vector<std::string>& operands) {
-  const CommandOption table[] = {kHelpOption, kVersionOption};
-  ParsedCommandLine parsed;
-  std::string culprit;
-  CommandLineError error = ParseCommandLine(argc, argv, table, maxOperands, parsed, culprit);
-  operands = parsed.operands;
-  return AnswerCommandLine(program, error, culprit, GaveOption(parsed, table, "--help"),
-                           GaveOption(parsed, table, "--version"), UsageText(head, table, ""),
-                           versionLine);
+int AnswerHelpAndVersion(int argc, const char* const* argv, size_t maxOperands,
+                         const ProgramTexts& texts, const char*& firstOperand) {
+  static constexpr CommandOption kTable[] = {kHelpOption, kVersionOption};
+  HelpAndVersion given;
+  CommandLineReader reader{&given, SawHelpOrVersion, SawOperand};
+  const char* culprit = nullptr;
+  CommandLineError error = ParseCommandLine(argc, argv, kTable, 2, maxOperands, reader, culprit);
+  firstOperand = given.firstOperand;
+  return AnswerCommandLine(texts, kTable, 2, error, culprit, given.help, given.version);
 }
 
 }  // namespace platform

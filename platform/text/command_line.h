@@ -1,8 +1,6 @@
 #pragma once
 #include <cstddef>
-#include <span>
-#include <string>
-#include <vector>
+#include <cstdio>
 
 namespace platform {
 
@@ -11,24 +9,33 @@ struct CommandOption {
   const char* name;    // "--version"
   const char* values;  // its values as the usage text names them, "FILE [OUT.png]"; "" for none
   int minValues;       // values it must have
-  int maxValues;       // values it may take
+  int maxValues;       // values it may take, at most kMostOptionValues
   const char* help;    // what it does, one line of the usage text
 };
+
+inline constexpr int kMostOptionValues = 4;
 
 // The two every program answers.
 inline constexpr CommandOption kHelpOption = {"--help", "", 0, 0, "show this text and exit"};
 inline constexpr CommandOption kVersionOption = {"--version", "", 0, 0,
                                                  "show the name and version and exit"};
 
-// What the arguments held: the options in the order given, each as its index
-// in the table with its values, and the operands.
-struct ParsedCommandLine {
-  struct Option {
-    int index;
-    std::vector<std::string> values;
-  };
-  std::vector<Option> options;
-  std::vector<std::string> operands;
+// What a program says about itself on its command line.
+struct ProgramTexts {
+  const char* name;         // "cellsmith", before each error message
+  const char* versionLine;  // "cellsmith 1.00 beta 2"
+  const char* usageHead;    // "Usage: ..." and what the program does, ending in "\n"
+  const char* usageNotes;   // after the options; "" for none
+};
+
+// Where the parse hands what it read, in the order given: each option as its
+// index in the table with its values, each operand; the values point into
+// the arguments. Plain callbacks and no strings keep this small: the
+// converter's program file, which links it, has a fixed length.
+struct CommandLineReader {
+  void* context;
+  void (*option)(void* context, int index, const char* const* values, int valueCount);
+  void (*operand)(void* context, const char* operand);
 };
 
 enum class CommandLineError {
@@ -43,34 +50,31 @@ enum class CommandLineError {
 // alone) names an option; "--name=value" carries its first value. The values
 // an option must have are the arguments that follow, whatever they are; the
 // ones it may have are taken while they do not begin with "-". "--" ends the
-// options. On an error culprit is the argument at fault.
-CommandLineError ParseCommandLine(int argc, const char* const* argv,
-                                  std::span<const CommandOption> table, size_t maxOperands,
-                                  ParsedCommandLine& parsed, std::string& culprit);
+// options. After an error culprit is the argument at fault (the reader has
+// been given what came before it); nullptr otherwise.
+CommandLineError ParseCommandLine(int argc, const char* const* argv, const CommandOption* table,
+                                  int tableSize, size_t maxOperands,
+                                  const CommandLineReader& reader, const char*& culprit);
 
-// "unknown option '--x'" and the like, to follow "program: ".
-std::string CommandLineErrorText(CommandLineError error, const std::string& culprit);
+// "name: unknown option '--x'" and the like, as one line.
+void PrintCommandLineError(std::FILE* to, const char* program, CommandLineError error,
+                           const char* culprit);
 
-// "Usage: " and the synopsis, the table's options with their help, the notes.
-std::string UsageText(const char* synopsis, std::span<const CommandOption> table,
-                      const char* notes);
-
-// Whether the option of this name was given.
-bool GaveOption(const ParsedCommandLine& parsed, std::span<const CommandOption> table,
-                const char* name);
+// The usage head, the table's options with their help, the notes.
+void PrintUsage(std::FILE* to, const ProgramTexts& texts, const CommandOption* table,
+                int tableSize);
 
 // The answer a program gives before it touches the terminal: after an error
-// its text and the usage on standard error (2); the usage (--help) or the
-// version line (--version) on standard output (0). -1 when none of these
-// applies and the program goes on.
-int AnswerCommandLine(const char* program, CommandLineError error, const std::string& culprit,
-                      bool help, bool version, const std::string& usage, const char* versionLine);
+// its message and the usage on standard error (2); the usage (--help) or the
+// version line (--version) on standard output (0, or 1 when it could not be
+// written). -1 when none of these applies and the program goes on.
+int AnswerCommandLine(const ProgramTexts& texts, const CommandOption* table, int tableSize,
+                      CommandLineError error, const char* culprit, bool help, bool version);
 
 // The whole check for a program whose only options are --help and --version:
-// the answer as above, or -1 with the operands (at most maxOperands) left in
-// operands.
-int AnswerHelpAndVersion(int argc, const char* const* argv, size_t maxOperands, const char* program,
-                         const char* head, const char* versionLine,
-                         std::vector<std::string>& operands);
+// the answer as above, or -1 with the first operand (nullptr when there is
+// none; at most maxOperands are accepted) in firstOperand.
+int AnswerHelpAndVersion(int argc, const char* const* argv, size_t maxOperands,
+                         const ProgramTexts& texts, const char*& firstOperand);
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -30,7 +32,7 @@ TEST(EditorCommandLine, FileHelpAndVersion) {
     std::vector<const char*> argv = {"cellsmith"};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
     CommandLine line;
-    std::string culprit;
+    const char* culprit = nullptr;
     std::string label = c.args.empty() ? "(none)" : c.args[0];
     EXPECT_EQ(ParseCommandLine(int(argv.size()), argv.data(), line, culprit), c.error) << label;
     if (c.error != CommandLineError::kNone) continue;
@@ -41,7 +43,13 @@ TEST(EditorCommandLine, FileHelpAndVersion) {
 }
 
 TEST(EditorCommandLine, UsageTellsTheOptionsAndHowToTypeAlt) {
-  std::string usage = UsageText();
+  char* buffer = nullptr;
+  size_t size = 0;
+  std::FILE* stream = open_memstream(&buffer, &size);
+  PrintUsage(stream);
+  std::fclose(stream);
+  std::string usage(buffer, size);
+  std::free(buffer);
   EXPECT_EQ(usage.rfind("Usage: cellsmith [OPTION]... [FILE]\n", 0), 0u);
   EXPECT_NE(usage.find("  --help "), std::string::npos);
   EXPECT_NE(usage.find("  --version "), std::string::npos);

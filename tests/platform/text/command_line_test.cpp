@@ -2,11 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace platform {
 namespace {
+
+// What a print wrote.
+std::string Printed(const std::function<void(std::FILE*)>& print) {
+  char* buffer = nullptr;
+  size_t size = 0;
+  std::FILE* stream = open_memstream(&buffer, &size);
+  print(stream);
+  std::fclose(stream);
+  std::string text(buffer, size);
+  std::free(buffer);
+  return text;
+}
 
 // A table like a program's: two flags and an option with one or two values.
 const CommandOption kTable[] = {
@@ -16,17 +31,23 @@ const CommandOption kTable[] = {
     {"--window", "", 0, 0, "open a window"},
 };
 
-// Each given option as "name:value,value".
-std::vector<std::string> Given(const ParsedCommandLine& parsed) {
-  std::vector<std::string> out;
-  for (const auto& option : parsed.options) {
-    std::string text = std::string(kTable[option.index].name) + ":";
-    for (size_t i = 0; i < option.values.size(); ++i) {
-      text += (i == 0 ? "" : ",") + option.values[i];
-    }
-    out.push_back(text);
-  }
-  return out;
+// What the reader was given: each option as "name:value,value", the operands.
+struct Given {
+  std::vector<std::string> options;
+  std::vector<std::string> operands;
+};
+
+CommandLineReader ReaderOf(Given& given) {
+  return {&given,
+          [](void* context, int index, const char* const* values, int valueCount) {
+            std::string text = std::string(kTable[index].name) + ":";
+            for (int i = 0; i < valueCount; ++i)
+              text += (i == 0 ? "" : ",") + std::string(values[i]);
+            static_cast<Given*>(context)->options.push_back(text);
+          },
+          [](void* context, const char* operand) {
+            static_cast<Given*>(context)->operands.push_back(operand);
+          }};
 }
 
 TEST(CommandLine, OptionsValuesAndOperands) {
@@ -56,39 +77,51 @@ TEST(CommandLine, OptionsValuesAndOperands) {
       {{"--", "--help"}, CommandLineError::kNone, "", {}, {"--help"}},
       {{"--bogus"}, CommandLineError::kUnknownOption, "--bogus", {}, {}},
       {{"-h"}, CommandLineError::kUnknownOption, "-h", {}, {}},
-      {{"--bogus=1"}, CommandLineError::kUnknownOption, "--bogus", {}, {}},
+      {{"--bogus=1"}, CommandLineError::kUnknownOption, "--bogus=1", {}, {}},
       {{"--png"}, CommandLineError::kMissingValue, "--png", {}, {}},
-      {{"--help=yes"}, CommandLineError::kUnexpectedValue, "--help", {}, {}},
+      {{"--help=yes"}, CommandLineError::kUnexpectedValue, "--help=yes", {}, {}},
       {{"a.ans", "b.ans"}, CommandLineError::kExtraOperand, "b.ans", {}, {"a.ans"}},
       {{"--", "a", "b"}, CommandLineError::kExtraOperand, "b", {}, {"a"}},
   };
   for (const auto& c : cases) {
     std::vector<const char*> argv = {"prog"};
     argv.insert(argv.end(), c.args.begin(), c.args.end());
-    ParsedCommandLine parsed;
-    std::string culprit;
+    Given given;
+    const char* culprit = nullptr;
     std::string label = c.args.empty() ? "(none)" : c.args[0];
-    EXPECT_EQ(ParseCommandLine(int(argv.size()), argv.data(), kTable, 1, parsed, culprit), c.error)
+    EXPECT_EQ(
+        ParseCommandLine(int(argv.size()), argv.data(), kTable, 4, 1, ReaderOf(given), culprit),
+        c.error)
         << label;
-    EXPECT_EQ(culprit, c.culprit) << label;
+    EXPECT_EQ(culprit == nullptr ? "" : culprit, c.culprit) << label;
     if (c.error != CommandLineError::kNone) continue;
-    EXPECT_EQ(Given(parsed), c.options) << label;
-    EXPECT_EQ(parsed.operands, c.operands) << label;
+    EXPECT_EQ(given.options, c.options) << label;
+    EXPECT_EQ(given.operands, c.operands) << label;
   }
 }
 
-TEST(CommandLine, ErrorTextsNameTheArgument) {
-  EXPECT_EQ(CommandLineErrorText(CommandLineError::kUnknownOption, "--x"), "unknown option '--x'");
-  EXPECT_EQ(CommandLineErrorText(CommandLineError::kMissingValue, "--png"),
-            "option '--png' needs a value");
-  EXPECT_EQ(CommandLineErrorText(CommandLineError::kUnexpectedValue, "--help"),
-            "option '--help' takes no value");
-  EXPECT_EQ(CommandLineErrorText(CommandLineError::kExtraOperand, "b"), "unexpected argument 'b'");
+TEST(CommandLine, ErrorMessagesNameTheArgument) {
+  const struct {
+    CommandLineError error;
+    const char* culprit;
+    const char* message;
+  } cases[] = {
+      {CommandLineError::kUnknownOption, "--x", "prog: unknown option '--x'\n"},
+      {CommandLineError::kUnknownOption, "--x=1", "prog: unknown option '--x'\n"},
+      {CommandLineError::kMissingValue, "--png", "prog: option '--png' needs a value\n"},
+      {CommandLineError::kUnexpectedValue, "--help=yes", "prog: option '--help' takes no value\n"},
+      {CommandLineError::kExtraOperand, "b=c", "prog: unexpected argument 'b=c'\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(
+        Printed([&](std::FILE* to) { PrintCommandLineError(to, "prog", c.error, c.culprit); }),
+        c.message);
+  }
 }
 
 TEST(CommandLine, UsageListsEveryOptionOfTheTable) {
-  std::string usage = UsageText("Usage: prog [OPTION] [FILE]\n", kTable, "A note.\n");
-  EXPECT_EQ(usage,
+  const ProgramTexts texts = {"prog", "prog 1.0", "Usage: prog [OPTION] [FILE]\n", "A note.\n"};
+  EXPECT_EQ(Printed([&](std::FILE* to) { PrintUsage(to, texts, kTable, 4); }),
             "Usage: prog [OPTION] [FILE]\n"
             "\n"
             "Options:\n"
