@@ -1,18 +1,25 @@
 #include <cstdio>
 #include <string>
 
+#include "cellsmith/core/command_line.h"
 #include "cellsmith/core/editor.h"
 #include "platform/files/dos_errors.h"
 #include "platform/terminal/terminal_backend.h"
 
-int main() {
+int main(int argc, char** argv) {
+  cellsmith::CommandLine line;
+  const char* culprit = nullptr;
+  platform::CommandLineError error = cellsmith::ParseCommandLine(argc, argv, line, culprit);
+  // Answered before the terminal is touched: its modes stay as they are.
+  int answer = cellsmith::AnswerCommandLine(line, error, culprit);
+  if (answer >= 0) return answer;
   platform::IgnoreFileSizeSignal();
-  std::string error;
-  if (!platform::terminal::Install(error)) {
-    std::fprintf(stderr, "cellsmith: %s\n", error.c_str());
+  std::string problem;
+  if (!platform::terminal::Install(problem)) {
+    std::fprintf(stderr, "cellsmith: %s\n", problem.c_str());
     return 1;
   }
-  int code = cellsmith::RunEditor();
+  int code = cellsmith::RunEditor(line.file);
   platform::terminal::Uninstall();
   return code;
 }

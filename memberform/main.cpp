@@ -4,8 +4,27 @@
 #include "memberform/memberform.h"
 #include "platform/files/dos_errors.h"
 #include "platform/terminal/terminal_backend.h"
+#include "platform/text/command_line.h"
 
-int main() {
+namespace {
+
+const platform::ProgramTexts kTexts = {
+    "memberform",
+    "memberform 1.0",
+    "Usage: memberform [OPTION]\n"
+    "Apply to the group as a courier, distribution site, artist or coder: answer\n"
+    "the questions of the chosen application, and memberform leaves them in\n"
+    "ZUMxxAPP.TXT (xx your abbreviation) in the current folder, to send in.\n",
+    "",
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* none = nullptr;
+  // Answered before the terminal is touched: its modes stay as they are.
+  int answer = platform::AnswerHelpAndVersion(argc, argv, 0, kTexts, none);
+  if (answer >= 0) return answer;
   platform::IgnoreFileSizeSignal();
   std::string error;
   if (!platform::terminal::Install(error)) {

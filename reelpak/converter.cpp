@@ -1,7 +1,9 @@
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "platform/text/command_line.h"
 #include "reelpak/names.h"
 #include "reelpak/reelpak.h"
 
@@ -11,6 +13,17 @@ namespace {
 using platform::dos_handle;
 
 constexpr uint32_t kCopyBufferBytes = 4096;
+
+const platform::ProgramTexts kTexts = {
+    "reelpak",
+    "reelpak 1.2",
+    "Usage: reelpak [OPTION] FLI_FILE\n"
+    "Turn an FLI animation into a program that plays it: reelpak DEMO reads\n"
+    "DEMO.FLI and writes DEMO.EXE, both in the current folder; DEMO.EXE /? lists\n"
+    "the playback options. Run reelpak, and the programs it makes, from the\n"
+    "folder that holds them: each finds its own file there by its name.\n",
+    "",
+};
 
 // Copies a file from its first byte to its end. False after a failed read or
 // a short write.
@@ -75,6 +88,13 @@ int reelpak_convert(dos_handle self, const char* argument) {
     return kDiskFull;
   }
   return 0;
+}
+
+int reelpak_converter_command(dos_handle self, int argc, char** argv) {
+  const char* animation = nullptr;
+  // Only the first operand names the animation; further ones are ignored.
+  int answer = platform::AnswerHelpAndVersion(argc, argv, SIZE_MAX, kTexts, animation);
+  return answer >= 0 ? answer : reelpak_convert(self, animation);
 }
 
 }  // namespace reelpak

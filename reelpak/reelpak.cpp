@@ -42,7 +42,7 @@ int reelpak_main(int argc, char** argv) {
   }
   int code = 0;
   if (platform::dos_length(self) == ProgramLength) {
-    code = reelpak_convert(self, argc > 1 ? argv[1] : nullptr);
+    code = reelpak_converter_command(self, argc, argv);
   } else {
     reelpak_options options;
     if (reelpak_parse_options(argc, argv, options)) reelpak_play(started, options);

@@ -23,6 +23,10 @@ enum reelpak_exit {
 // The program's entry: converter or player by its own file's length.
 int reelpak_main(int argc, char** argv);
 
+// The converter's command line: --help and --version answered, an unknown
+// option refused (exit code 2), else the conversion of the first operand.
+int reelpak_converter_command(platform::dos_handle self, int argc, char** argv);
+
 // The converter: writes the program file, then the animation, into a new
 // program. The exit code, or 0 after a conversion.
 int reelpak_convert(platform::dos_handle self, const char* argument);

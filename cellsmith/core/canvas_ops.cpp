@@ -39,6 +39,7 @@ void NewCanvas(std::string& fileName) {
   ClearLines(0, kLastLine);
   fileName.clear();
   ClearSauce();
+  editor.filePath.clear();
 }
 
 void RedrawViewport(int16_t topLine, int16_t lastRow) {

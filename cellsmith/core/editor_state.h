@@ -49,7 +49,8 @@ struct EditorState {
   int16_t insertMode;                       // typing shifts the rest of the line right
   int16_t iceColor;                         // bit 7 shown as bright background
   int16_t statusLine;                       // status line shown
-  std::string fileName;                     // shown in the status line, offered when saving
+  std::string fileName;                     // base of the file in hand, whole; offered on save
+  std::string filePath;                     // that file, folder and name, as loaded or saved
   std::string loadPath;                     // directory the load dialog starts in
   std::string loadFilespec;                 // pattern of the load dialog
   uint8_t characterSet[kCharacterSetSize];  // F1-F10

@@ -16,6 +16,7 @@
 #include "cellsmith/core/undo_history.h"
 #include "cellsmith/dialogs/dialogs.h"
 #include "cellsmith/formats/artwork_sauce.h"
+#include "cellsmith/formats/load_file.h"
 #include "platform/text/backend.h"
 #include "platform/text/shell.h"
 #include "platform/text/text_screen.h"
@@ -50,6 +51,7 @@ void SetDefaults() {
   editor.statusLine = -1;
   editor.fileName.clear();
   ClearSauce();
+  editor.filePath.clear();
 }
 
 // The cursor goes to the pointer's cell; below the viewport it stops on the
@@ -171,8 +173,16 @@ void RunShell() {
   if (outcome == platform::ShellOutcome::kCannotStart) ShowErrorBox("Illegal function call");
 }
 
-int RunEditor() {
+int RunEditor(const std::string& startFile) {
   StartEditor();
+  if (!startFile.empty()) {
+    OpenStartFile(startFile, editor.fileName, editor.loadPath);
+    // Editing starts at the named file: there is nothing before it to undo,
+    // and undoing the first change must not take its name away.
+    ResetHistory();
+    RedrawViewport(view.topLine, view.lastRow);
+    RefreshAfterCommand();
+  }
   while (!RunPass()) {
   }
   ShutDown();

@@ -14,6 +14,9 @@ namespace cellsmith {
 namespace {
 
 constexpr int kMaxNumber = 999;
+// A file name holds at most 255 bytes, "-999.SAV" included: a long name in
+// hand must not cost the rescue.
+constexpr size_t kLongestBase = 255 - 8;
 
 // Creates the file only if it does not exist yet, so that no earlier file is
 // ever replaced. 0, or the errno value of the failure.
@@ -58,7 +61,7 @@ std::string RescueBaseName(const std::string& fileName) {
                  c == '-' || c == '_';
     if (!plain) return "RESCUE";
   }
-  return base;
+  return base.substr(0, kLongestBase);
 }
 
 std::string RescueCanvas(int signal) {

@@ -30,16 +30,20 @@ constexpr size_t kRunHeaderBytes = 4;
 // undoing one must not leave the other file's name or credits on the canvas.
 struct Document {
   std::string fileName;
+  std::string filePath;
   SauceRecord sauce;
   bool hasSauce = false;
 
   bool operator==(const Document&) const = default;
 };
 
-Document CurrentDocument() { return Document{editor.fileName, editor.sauce, editor.hasSauce}; }
+Document CurrentDocument() {
+  return Document{editor.fileName, editor.filePath, editor.sauce, editor.hasSauce};
+}
 
 void SwapDocument(Document& other) {
   std::swap(editor.fileName, other.fileName);
+  std::swap(editor.filePath, other.filePath);
   std::swap(editor.sauce, other.sauce);
   std::swap(editor.hasSauce, other.hasSauce);
 }
@@ -70,9 +74,9 @@ size_t StepBytes(const Step& step) {
   size_t bytes = sizeof(Step) + step.runBytes;
   if (step.document) {
     const Document& document = *step.document;
-    bytes += sizeof(Document) + document.fileName.size() + document.sauce.title.size() +
-             document.sauce.author.size() + document.sauce.group.size() +
-             document.sauce.comments.size() * kSauceCommentBytes;
+    bytes += sizeof(Document) + document.fileName.size() + document.filePath.size() +
+             document.sauce.title.size() + document.sauce.author.size() +
+             document.sauce.group.size() + document.sauce.comments.size() * kSauceCommentBytes;
   }
   return bytes;
 }

@@ -42,6 +42,11 @@ FileFormat FormatForExtension(std::string_view extension) {
   return FileFormat::Ansi;
 }
 
+bool ExtensionFitsFormat(std::string_view extension, FileFormat format) {
+  if (format != FileFormat::Ansi) return SameIgnoringCase(extension, DefaultExtension(format));
+  return FormatForExtension(extension) == FileFormat::Ansi && !SameIgnoringCase(extension, "ASC");
+}
+
 int SaveArtwork(FileFormat format, const std::string& fileName) {
   switch (format) {
     case FileFormat::Binary: return SaveBinary(fileName);

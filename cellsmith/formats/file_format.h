@@ -14,6 +14,10 @@ const char* DefaultExtension(FileFormat format);
 // other extension, the empty one included.
 FileFormat FormatForExtension(std::string_view extension);
 
+// Whether the extension is the format's own: "BIN", "ASC" and "TD" in any
+// letter case for their formats; ANSI owns every other, the empty one too.
+bool ExtensionFitsFormat(std::string_view extension, FileFormat format);
+
 // The writer or reader of the format; 0 or an errno value. There is no ASCII
 // reader: Ascii loads as ANSI text. A load keeps the file's SAUCE record in
 // the editor's state and turns iCE colour on when the record asks for it.

@@ -1,5 +1,7 @@
 #include "cellsmith/formats/input_field.h"
 
+#include <algorithm>
+
 namespace cellsmith {
 namespace {
 
@@ -22,32 +24,48 @@ Key UpperCaseKey(const Key& key) {
 
 std::string InputField(int column, int row, const std::string& glyph, int maxLength,
                        const std::string& echo, int textFg, int textBg, int glyphFg, int glyphBg,
-                       const std::string& startText) {
+                       const std::string& startText, int places) {
   const int x0 = column;
+  const size_t shownPlaces = size_t(places > 0 && places < maxLength ? places : maxLength);
   std::string text = startText;
-  int x = x0 + int(startText.size());
-  PrintAt(row, x0, startText, textFg, textBg);
+  // What each place shows: the start text as it is, typed keys as the echo.
+  std::string shown = startText;
+  auto glyphColumn = [&] { return x0 + int(std::min(shown.size(), shownPlaces)); };
+  auto showPlaces = [&] {
+    if (shown.size() <= shownPlaces) return PrintAt(row, x0, shown, textFg, textBg);
+    PrintAt(row, x0, std::string(1, kScrolledMark), glyphFg, glyphBg);
+    PrintAt(row, x0 + 1, shown.substr(shown.size() - (shownPlaces - 1)), textFg, textBg);
+  };
+  showPlaces();
   Key key;
   for (;;) {
-    PrintAt(row, x, glyph, glyphFg, glyphBg);
+    PrintAt(row, glyphColumn(), glyph, glyphFg, glyphBg);
     key = WaitForKey();
     if (key == kEscKey || key == kEnterKey) break;
     if (key == kBackspaceKey) {
-      if (x > x0) {
-        // With the field full the glyph stood just right of it, outside.
-        bool full = x - x0 == maxLength;
-        PrintAt(row, x, " ", full ? 7 : textFg, full ? 0 : textBg);
-        x -= 1;
-        text.pop_back();
+      if (text.empty()) continue;
+      int before = glyphColumn();
+      // With the places full the glyph stood just right of them, outside.
+      bool outside = before == x0 + int(shownPlaces);
+      text.pop_back();
+      shown.pop_back();
+      if (glyphColumn() != before) {
+        PrintAt(row, before, " ", outside ? 7 : textFg, outside ? 0 : textBg);
       }
-    } else if (IsTypedCharacter(key) && x - x0 < maxLength) {
-      PrintAt(row, x, echo.empty() ? key : echo, textFg, textBg);
-      x += 1;
+      if (shown.size() >= shownPlaces) showPlaces();
+    } else if (IsTypedCharacter(key) && int(text.size()) < maxLength) {
       text += key;
+      shown += echo.empty() ? key[0] : echo[0];
+      if (shown.size() <= shownPlaces) {
+        PrintAt(row, glyphColumn() - 1, echo.empty() ? key : echo, textFg, textBg);
+      } else {
+        showPlaces();
+      }
     }
   }
+  int x = glyphColumn();
   PrintAt(row, x, " ", glyphFg, glyphBg);
-  if (x - x0 == maxLength) PrintAt(row, x, " ", 7, 0);
+  if (x == x0 + int(shownPlaces)) PrintAt(row, x, " ", 7, 0);
   return key == kEscText ? kEscText : text;
 }
 

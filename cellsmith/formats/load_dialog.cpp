@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -7,14 +6,13 @@
 #include "cellsmith/core/editor_state.h"
 #include "cellsmith/core/keys.h"
 #include "cellsmith/core/pointer.h"
-#include "cellsmith/core/undo_history.h"
 #include "cellsmith/dialogs/dialog_frame.h"
 #include "cellsmith/dialogs/dialogs.h"
-#include "cellsmith/formats/artwork_extent.h"
 #include "cellsmith/formats/file_dialogs.h"
-#include "cellsmith/formats/file_format.h"
+#include "cellsmith/formats/file_names.h"
 #include "cellsmith/formats/find_file.h"
 #include "cellsmith/formats/input_field.h"
+#include "cellsmith/formats/load_file.h"
 #include "platform/files/dos_errors.h"
 #include "platform/text/keyboard.h"
 
@@ -27,14 +25,17 @@ using platform::ScanCode;
 constexpr int kMaxEntries = 1400;
 constexpr int kListColumns = 5;
 constexpr int kSlotWidth = 14;
+constexpr int kPathRowWidth = 70;   // the box's content area from column 7
+constexpr int kLongestPath = 4095;  // PATH_MAX less its terminating byte
 
 const Key kPgUp = ExtendedKey(ScanCode::PgUp);
 const Key kPgDn = ExtendedKey(ScanCode::PgDn);
 
 // A listed file. The whole name is kept (names here are long and keep their
-// case): the slot shows it cut to 8 + 3, the load opens it whole.
+// case): the slot shows it as 8 + 3 or as its alias, the load opens it whole.
 struct FileEntry {
   std::string name;
+  std::string slot;  // 12 characters
 };
 
 struct Browser {
@@ -51,32 +52,15 @@ struct Browser {
 
 int Count(const Browser& b) { return int(b.entries.size()); }
 
-// The extension is what follows the last "." (names here may hold several);
-// the base is what comes before it.
-std::string BaseOf(const std::string& name) {
-  size_t dot = name.rfind('.');
-  return dot == std::string::npos ? name : name.substr(0, dot);
-}
-std::string ExtensionOf(const std::string& name) {
-  size_t dot = name.rfind('.');
-  return dot == std::string::npos ? "" : name.substr(dot + 1);
-}
-
-std::string Padded(std::string text, size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
-std::string SlotText(const FileEntry& entry) {
-  return Padded(BaseOf(entry.name), 8) + "." + Padded(ExtensionOf(entry.name), 3);
-}
-
 void ReadList(Browser& b, const std::string& pattern) {
-  b.entries.clear();
-  for (std::string name = FindFile(pattern); !name.empty() && Count(b) < kMaxEntries;
+  std::vector<std::string> names;
+  for (std::string name = FindFile(pattern); !name.empty() && int(names.size()) < kMaxEntries;
        name = FindFile("")) {
-    b.entries.push_back(FileEntry{name});
+    names.push_back(name);
   }
+  std::vector<std::string> slots = SlotTexts(names);
+  b.entries.clear();
+  for (size_t i = 0; i < names.size(); ++i) b.entries.push_back(FileEntry{names[i], slots[i]});
 }
 
 void StartBrowsing(Browser& b) {
@@ -94,7 +78,7 @@ int Highlighted(const Browser& b) { return (b.top + b.row) * kListColumns + b.co
 
 void PrintSlot(const Browser& b, int row, int col, int colour) {
   int index = (b.top + row) * kListColumns + col;
-  std::string text = index < Count(b) ? SlotText(b.entries[index]) : std::string(kSlotWidth, ' ');
+  std::string text = index < Count(b) ? b.entries[index].slot : std::string(kSlotWidth, ' ');
   PlaceTextCursor(5 + row, 7 + kSlotWidth * col);
   SetTextColour(colour);
   PrintText(text);
@@ -105,7 +89,18 @@ void DrawBox(const std::string& loadPath, const std::string& loadFilespec) {
   SetTextColour(15);
   PlaceTextCursor(4, 7);
   // Never past the box's right edge, however long the path.
-  PrintText((loadPath + loadFilespec).substr(0, 70));
+  PrintText((loadPath + loadFilespec).substr(0, kPathRowWidth));
+}
+
+// A slot shows 8 + 3 characters or an alias: the highlighted file's whole
+// name follows the directory and pattern, as far as the box reaches.
+void ShowWholeName(const Browser& b, const std::string& loadPath, const std::string& loadFilespec) {
+  int start = int(std::min(loadPath.size() + loadFilespec.size(), size_t(kPathRowWidth)));
+  std::string text = "  " + b.entries[Highlighted(b)].name;
+  text.resize(size_t(kPathRowWidth - start), ' ');
+  HidePointer();
+  PrintAt(4, 7 + start, text, 10, 0);
+  ShowPointer();
 }
 
 void DrawPage(const Browser& b) {
@@ -157,9 +152,10 @@ void Page(Browser& b, const Key& key) {
   if (key == kPgDn) FixAfterPageDown(b);
 }
 
+// Paths here may be long: the field's 30 places scroll.
 std::string AskInBox(const std::string& title, const std::string& startText) {
   DrawDialogFrame(7, 5, title, "", 68, 6);
-  return InputField(11, 8, kFieldGlyph, 30, "", 10, 0, 15, 0, startText);
+  return InputField(11, 8, kFieldGlyph, kLongestPath, "", 10, 0, 15, 0, startText, 30);
 }
 
 // The path keeps the case it was typed in (names here are case-sensitive);
@@ -176,29 +172,10 @@ void AskFilespec(std::string& loadFilespec) {
   if (s != kEscText) loadFilespec = s;
 }
 
-// A failed load leaves the canvas, the name and the metadata as they were: a blank canvas
-// under the old name would invite saving nothing over the file.
 void LoadEntry(const FileEntry& entry, std::string& fileName, const std::string& loadPath) {
-  static Canvas before;
-  std::memcpy(&before, &canvas, sizeof canvas);
-  std::string nameBefore = fileName;
-  SauceRecord sauceBefore = editor.sauce;
-  bool hadSauce = editor.hasSauce;
-  ClearLines(0, 399);
-  // The status field and the save dialog take a base of eight characters.
-  fileName = Padded(BaseOf(entry.name), 8);
-  int error = LoadArtwork(FormatForExtension(ExtensionOf(entry.name)), loadPath + entry.name);
-  if (error != 0) {
-    std::memcpy(&canvas, &before, sizeof canvas);
-    fileName = nameBefore;
-    editor.sauce = sauceBefore;
-    editor.hasSauce = hadSauce;
+  if (int error = LoadFile(loadPath, entry.name, fileName)) {
     ShowErrorBox(platform::FileErrorText(error));
-    return;
   }
-  NormalizeCells();
-  // A load is one undo step, whoever asked for it.
-  RecordChange(CurrentPlace());
 }
 
 }  // namespace
@@ -222,7 +199,10 @@ void LoadDialog(std::string& fileName, std::string& loadPath, std::string& loadF
       redraw = false;
     }
     bool empty = b.entries.empty();
-    if (!empty) PrintSlot(b, b.row, b.col, 10);
+    if (!empty) {
+      PrintSlot(b, b.row, b.col, 10);
+      ShowWholeName(b, loadPath, loadFilespec);
+    }
     Key key = UpperCaseKey(WaitForKey());
     if (key == kEscKey) {
       result = Result::Cancel;

@@ -8,6 +8,7 @@
 #include "cellsmith/dialogs/dialogs.h"
 #include "cellsmith/formats/artwork_extent.h"
 #include "cellsmith/formats/file_dialogs.h"
+#include "cellsmith/formats/file_names.h"
 #include "cellsmith/formats/input_field.h"
 #include "platform/files/dos_errors.h"
 
@@ -15,10 +16,18 @@ namespace cellsmith {
 namespace {
 
 constexpr char kNameMark = char(254);  // a small square for each place
+constexpr int kLongestName = 255;      // NAME_MAX: no base or extension is longer
 
-std::string WithoutTrailingSpaces(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+// The extension of the file in hand, as that file had it, while fileName is
+// still its name and the format owns it: accepting the proposal then saves
+// that very file again.
+std::string ProposedExtension(const std::string& fileName, FileFormat format) {
+  std::string inHand = NameOf(editor.filePath);
+  if (!inHand.empty() && BaseOf(inHand) == fileName &&
+      ExtensionFitsFormat(ExtensionOf(inHand), format)) {
+    return ExtensionOf(inHand);
+  }
+  return DefaultExtension(format);
 }
 
 void PrintFormatChoices() {
@@ -66,14 +75,16 @@ void AskNameAndSave(std::string& fileName, FileFormat format) {
   int16_t column = 28;
   WriteTextAt("File to Save : " + std::string(8, kNameMark) + "." + std::string(3, kNameMark), row,
               column, 2, 0);
-  std::string name =
-      InputField(44, 7, kFieldGlyph, 8, "", 10, 0, 15, 0, WithoutTrailingSpaces(fileName));
-  std::string extension =
-      InputField(53, 7, kFieldGlyph, 3, "", 10, 0, 15, 0, DefaultExtension(format));
+  // Names here are longer than the eight and three squares: they scroll.
+  std::string name = InputField(44, 7, kFieldGlyph, kLongestName, "", 10, 0, 15, 0, fileName, 8);
+  std::string extension = InputField(53, 7, kFieldGlyph, kLongestName, "", 10, 0, 15, 0,
+                                     ProposedExtension(fileName, format), 3);
   if (name.empty() || name == kEscText || extension == kEscText) return;
   // The name is taken as typed, wildcards included: the new content replaces
-  // exactly the file of that name (and only it) through a rename.
-  std::string target = extension.empty() ? name : name + "." + extension;
+  // exactly the file of that name (and only it) through a rename. It goes
+  // beside the file in hand, unless it names a folder from the root.
+  std::string target = JoinName(name, extension);
+  if (target[0] != '/') target = FolderOf(editor.filePath) + target;
   NormalizeCells();
   // Saving is no edit: neither the cells it cleans up nor the new name are
   // undone.
@@ -82,8 +93,9 @@ void AskNameAndSave(std::string& fileName, FileFormat format) {
     ShowErrorBox(platform::FileErrorText(error));
     return;
   }
-  // Names keep their letter case here, so saving again writes the same file.
-  fileName = name;
+  // The saved file is the one in hand now, its name in the case it was typed.
+  fileName = BaseOf(NameOf(target));
+  editor.filePath = target;
   AcceptCanvas();
 }
 

@@ -18,4 +18,7 @@ std::string FindFirstFile(const std::string& pattern);
 // The next match of the current search, or "" when there is none.
 std::string FindNextFile();
 
+// Whether the path names an existing folder ("" is the current one).
+bool IsFolder(const std::string& path);
+
 }  // namespace platform

@@ -7,11 +7,11 @@
 
 namespace cellsmith::testing {
 
-EditorRun RunEditorWith(Script script, Options options) {
+EditorRun RunEditorWith(Script script, Options options, const std::string& startFile) {
   platform::headless::Session session(std::move(script), options);
   EditorRun run;
   try {
-    RunEditor();
+    RunEditor(startFile);
     run.exited = true;
   } catch (const platform::headless::ScriptExhausted&) {
   }

@@ -20,8 +20,9 @@ struct EditorRun {
   bool pointerShown = false;
 };
 
-// Starts the editor on the headless backend and feeds it the script.
-EditorRun RunEditorWith(Script script, Options options = {});
+// Starts the editor on the headless backend and feeds it the script; a
+// startFile is the FILE of its command line.
+EditorRun RunEditorWith(Script script, Options options = {}, const std::string& startFile = "");
 
 // Screen rows first..last as UTF-8 lines, one per row, trailing spaces
 // dropped: block and shade characters as their glyphs, character 0 as '·'.

@@ -82,6 +82,8 @@ TEST(RescueBaseName, UsesThePlainFileNameElseRescue) {
   EXPECT_EQ(RescueBaseName("my_art-2"), "my_art-2");
   EXPECT_EQ(RescueBaseName("../../etc/x"), "RESCUE");
   EXPECT_EQ(RescueBaseName("A.B"), "RESCUE");
+  // Room for "-999.SAV" within the 255 bytes of a name.
+  EXPECT_EQ(RescueBaseName(std::string(300, 'a')), std::string(247, 'a'));
 }
 
 TEST_F(RescueDump, NamedAfterTheCurrentFile) {

@@ -171,7 +171,7 @@ TEST(EditorUndo, EveryKindOfChangeIsUndoneStepByStepAndRedoneExactly) {
   for (size_t i = 0; i < n + 2; ++i) redos.Ext(ScanCode::AltR);
   Snapshot redone = RunAndTake(Join({all, Undos(n), redos}));
   EXPECT_EQ(redone, done) << "first difference at " << FirstDifference(redone, done);
-  EXPECT_EQ(editor.fileName, "pic     ");
+  EXPECT_EQ(editor.fileName, "pic");
 }
 
 TEST(EditorUndo, CommandsThatChangeNoCellLeaveNoStep) {
@@ -279,8 +279,23 @@ TEST(EditorUndo, ALoadIsUndoneWithItsFileName) {
   EXPECT_EQ(CanvasCell(0, 0)[0], 'Q');
   EXPECT_EQ(CanvasCell(0, 0)[1], 0x1e);
   EXPECT_EQ(CanvasCell(79, 1)[0], 'R');
-  EXPECT_EQ(editor.fileName, "pic     ");
+  EXPECT_EQ(editor.fileName, "pic");
   EXPECT_EQ(AttrAt(0, 79), 0x1e);
+}
+
+TEST(EditorUndo, TheFileNamedAtStartIsWhereEditingBegins) {
+  // Undoing the first change must neither unload the file nor take away the
+  // name a new file is to be saved under.
+  testing::TempDir dir;
+  testing::InDirectory in(dir.path());
+  WritePicture(dir);
+  RunEditorWith(Join({Text("x"), Ext({ScanCode::AltZ, ScanCode::AltZ})}), {}, "pic.BIN");
+  EXPECT_EQ(CanvasCell(0, 0)[0], 'Q');
+  EXPECT_EQ(editor.fileName, "pic");
+
+  RunEditorWith(Join({Text("x"), Ext({ScanCode::AltZ, ScanCode::AltZ})}), {}, "new.ans");
+  EXPECT_EQ(CanvasCell(0, 0)[0], 0);
+  EXPECT_EQ(editor.fileName, "new");
 }
 
 TEST(EditorUndo, TheHistoryKeepsTheLastTenThousandChanges) {

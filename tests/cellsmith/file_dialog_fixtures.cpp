@@ -14,6 +14,7 @@ void ResetEditor() {
   editor.statusLine = -1;
   editor.iceColor = 0;
   editor.fileName.clear();
+  editor.filePath.clear();
   editor.loadPath = "./";
   editor.loadFilespec = "*.*";
   ClearSauce();

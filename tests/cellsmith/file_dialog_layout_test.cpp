@@ -77,7 +77,7 @@ TEST_F(FileDialogLayout, NameBoxMarksThePlacesOfNameAndExtension) {
   EXPECT_EQ(AttrAt(6, 43), 15);
   ExpectRun(6, 44, std::string(7, char(254)) + "." + std::string(3, char(254)), 2);
 
-  editor.fileName = "ART     ";
+  editor.fileName = "ART";
   ShowSave("A");
   ExpectRun(6, 43, "ART", 10);
   EXPECT_EQ(CharAt(6, 46), 4);

@@ -96,7 +96,7 @@ TEST_F(FileMenuTest, LoadOpensTheLoadDialog) {
   testing::WriteBytes(dir_.File("pic.ans"), "Z");
   ASSERT_TRUE(Run(Script{}.Ext(ScanCode::Down).Keys("\r\r")));
   EXPECT_EQ(CanvasCell(0, 0)[0], 'Z');
-  EXPECT_EQ(editor.fileName, "pic     ");
+  EXPECT_EQ(editor.fileName, "pic");
 }
 
 }  // namespace

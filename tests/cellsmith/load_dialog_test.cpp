@@ -126,9 +126,8 @@ TEST_F(LoadDialogTest, EnterLoadsTheHighlightedFileOnTheSecondPage) {
   MakeFiles(78);
   ASSERT_TRUE(Load(Script{}.Ext(ScanCode::PgDn).Ext(ScanCode::Right).Keys("\r")));
   // The canvas holds the content of the file whose base became the name.
-  ASSERT_EQ(editor.fileName.size(), 8u);
-  EXPECT_EQ(editor.fileName.substr(3), "     ");
-  EXPECT_EQ(testing::CanvasLineText(0).substr(0, 4), editor.fileName.substr(0, 3) + ' ');
+  ASSERT_EQ(editor.fileName.size(), 3u);
+  EXPECT_EQ(testing::CanvasLineText(0).substr(0, 4), editor.fileName + ' ');
 }
 
 TEST_F(LoadDialogTest, TheExtensionChoosesTheReader) {
@@ -157,12 +156,12 @@ TEST_F(LoadDialogTest, TheExtensionChoosesTheReader) {
   }
 }
 
-TEST_F(LoadDialogTest, LongNamesAreShownCutAndOpenedWhole) {
+TEST_F(LoadDialogTest, LongNamesAreShownAsAliasesAndOpenedWhole) {
   testing::WriteBytes(dir_.File("general__SSHKEYSEC.ansi"), "long");
   Browse(Script{});
-  EXPECT_EQ(Slot(0, 0), "general_.ans");
+  EXPECT_EQ(Slot(0, 0), "GENERA~1.ANS");
   ASSERT_TRUE(Load(Script{}.Keys("\r")));
-  EXPECT_EQ(editor.fileName, "general_");
+  EXPECT_EQ(editor.fileName, "general__SSHKEYSEC");
   EXPECT_EQ(testing::CanvasLineText(0).substr(0, 5), "long ");
 }
 

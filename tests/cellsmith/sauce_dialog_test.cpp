@@ -108,7 +108,7 @@ TEST(SauceInTheEditor, LoadingAFileWithoutARecordClearsTheMetadata) {
   script.Ext(ScanCode::AltS).Keys("A\b\b\b\b\bagain\r\r");  // the name proposed is "plain"
   testing::RunEditorWith(script);
   EXPECT_EQ(editor.sauce.title, "");
-  EXPECT_EQ(ReadBytes(dir.File("again.ANS")), "\x1b[0m\x1b[2JYo\x1b[0m\r\n");
+  EXPECT_EQ(ReadBytes(dir.File("again.ans")), "\x1b[0m\x1b[2JYo\x1b[0m\r\n");
 }
 
 TEST(SauceInTheEditor, UndoingALoadBringsBackTheCreditsOfTheArtBefore) {

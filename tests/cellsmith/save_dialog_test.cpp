@@ -53,7 +53,7 @@ TEST_F(SaveDialogTest, FormatKeysChooseTheWriterAndItsExtension) {
       {"a", "ART.ANS", 25},   {"T", "ART.TD", 373},
   };
   for (const auto& c : cases) {
-    editor.fileName = "ART     ";
+    editor.fileName = "ART";
     std::filesystem::remove_all(dir_.File(c.file));
     // Keys that are not choices are ignored first.
     ASSERT_TRUE(Save(Script{}.Keys("x ").Ext(ScanCode::F1).Keys(c.key).Keys("\r\r"))) << c.key;
@@ -75,14 +75,14 @@ TEST_F(SaveDialogTest, NameKeepsTheCaseItWasTypedIn) {
   EXPECT_EQ(editor.fileName, "art");
 }
 
-TEST_F(SaveDialogTest, FullFieldsIgnoreAnotherCharacterAndBackspaceLeavesLightGrey) {
+TEST_F(SaveDialogTest, FullPlacesPutTheGlyphOutsideAndBackspaceLeavesLightGrey) {
   const struct {
-    const char* keys;  // up to the full field and one more character
+    const char* keys;  // up to the last place of the field
     int start;         // 0-based column of the field on row 7
     const char* text;
   } cases[] = {
-      {"Babcdefghi", 43, "abcdefgh"},  // the name, eight at most
-      {"Bn\rX", 52, "BIN"},            // the extension, three at most
+      {"Babcdefgh", 43, "abcdefgh"},  // the name's eight places
+      {"Bn\r", 52, "BIN"},            // the extension's three
   };
   for (const auto& c : cases) {
     int after = c.start + int(std::string(c.text).size());
@@ -106,9 +106,9 @@ TEST_F(SaveDialogTest, BackspaceOnAFullFieldAndAnEmptiedExtension) {
   Script script;
   script.Keys("Babcdefghi\bZ\r\b\b\b\r");
   ASSERT_TRUE(Save(script));
-  EXPECT_TRUE(Exists("abcdefgZ"));
+  EXPECT_TRUE(Exists("abcdefghZ"));
   EXPECT_EQ(FileCount(), 1);
-  EXPECT_EQ(ReadBytes(dir_.File("abcdefgZ")).size(), 160u);
+  EXPECT_EQ(ReadBytes(dir_.File("abcdefghZ")).size(), 160u);
 }
 
 TEST_F(SaveDialogTest, EscInTheNameFieldStillAsksTheExtension) {
@@ -193,6 +193,83 @@ TEST_F(SaveDialogTest, AMissingDirectoryIsReported) {
   EXPECT_FALSE(RunDialog([] { SaveDialog(editor.fileName); }));
   EXPECT_TRUE(testing::ScreenShows("Path not found"));
   EXPECT_EQ(editor.fileName, "");
+}
+
+TEST_F(SaveDialogTest, TheProposedExtensionIsTheFileInHandsWhereTheFormatOwnsIt) {
+  const struct {
+    const char* filePath;  // the file in hand
+    const char* fileName;
+    const char* formatKey;
+    std::string proposed;  // what the extension field holds
+    const char* written;
+  } cases[] = {
+      {"./demo.ans", "demo", "A", "ans", "demo.ans"},
+      {"./demo.ans", "demo", "B", "BIN", "demo.BIN"},
+      {"./demo.ans", "other", "A", "ANS", "other.ANS"},  // no longer its name
+      {"./demo.asc", "demo", "I", "asc", "demo.asc"},
+      {"./demo.asc", "demo", "A", "ANS", "demo.ANS"},
+      {"./pic.Bin", "pic", "\r", "Bin", "pic.Bin"},
+      {"./logo.td", "logo", "T", "td", "logo.td"},
+      {"./scene.nfo", "scene", "a", "nfo", "scene.nfo"},
+      {"./README", "README", "A", "", "README"},
+      {"", "ART", "A", "ANS", "ART.ANS"},  // nothing in hand
+  };
+  for (const auto& c : cases) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+      std::filesystem::remove(entry.path());
+    }
+    editor.fileName = c.fileName;
+    editor.filePath = c.filePath;
+    {
+      Session session(Script{}.Keys(std::string(c.formatKey) + "\r"));
+      ASSERT_FALSE(RunDialog([] { SaveDialog(editor.fileName); }));
+      EXPECT_EQ(platform::headless::RowText(6).substr(52, c.proposed.size()), c.proposed)
+          << c.filePath;
+      EXPECT_EQ(CharAt(6, 52 + int(c.proposed.size())), 4) << c.filePath;  // the glyph after it
+    }
+    editor.fileName = c.fileName;
+    editor.filePath = c.filePath;
+    ASSERT_TRUE(Save(Script{}.Keys(std::string(c.formatKey) + "\r\r"))) << c.filePath;
+    EXPECT_TRUE(Exists(c.written)) << c.filePath;
+    EXPECT_EQ(FileCount(), 1) << c.filePath;
+  }
+}
+
+TEST_F(SaveDialogTest, ALongNameScrollsWithinItsPlaces) {
+  editor.fileName = "my_long_artwork_name";
+  editor.filePath = "./my_long_artwork_name.ansi";
+  auto expectShown = [](int column, bool marked, const std::string& text, int glyphColumn) {
+    if (marked) {
+      EXPECT_EQ(CharAt(6, column), 17) << text;  // more lies to the left
+      EXPECT_EQ(AttrAt(6, column), 15) << text;
+    }
+    int start = marked ? column + 1 : column;
+    EXPECT_EQ(platform::headless::RowText(6).substr(size_t(start), text.size()), text);
+    EXPECT_EQ(AttrAt(6, start), 10) << text;
+    EXPECT_EQ(CharAt(6, glyphColumn), 4) << text;
+  };
+  const struct {
+    std::string keys;
+    int column;
+    bool marked;
+    const char* text;
+    int glyphColumn;
+  } cases[] = {
+      {"A", 43, true, "rk_name", 51},                            // the end of the name in view
+      {"AX", 43, true, "k_nameX", 51},                           // typing scrolls on
+      {"A" + std::string(12, '\b'), 43, false, "my_long_", 51},  // eight fit again
+      {"A" + std::string(13, '\b'), 43, false, "my_long", 50},
+      {"A\r", 52, true, "si", 55},  // the extension "ansi" in three places
+  };
+  for (const auto& c : cases) {
+    Session session(Script{}.Keys(c.keys));
+    ASSERT_FALSE(RunDialog([] { SaveDialog(editor.fileName); }));
+    expectShown(c.column, c.marked, c.text, c.glyphColumn);
+  }
+  // Accepted as proposed, the whole name is written.
+  ASSERT_TRUE(Save(Script{}.Keys("A\r\r")));
+  EXPECT_TRUE(Exists("my_long_artwork_name.ansi"));
+  EXPECT_EQ(FileCount(), 1);
 }
 
 }  // namespace

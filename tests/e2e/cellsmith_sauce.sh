@@ -38,7 +38,7 @@ e2e_wait_for "File to Save" || e2e_fail "no name box"
 for _ in 1 2 3; do e2e_keys BSpace; done
 e2e_type "out"
 e2e_keys Enter Enter
-saved="$work/out.ANS"
+saved="$work/out.ans"  # the extension keeps the case of the file loaded
 for _ in $(seq 50); do [ -f "$saved" ] && break; sleep 0.1; done
 [ -f "$saved" ] || e2e_fail "nothing saved"
 e2e_keys M-x

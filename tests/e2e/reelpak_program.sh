@@ -52,6 +52,20 @@ grep -q 'Output file DEMO.EXE already exists' out.txt || fail "message for an ex
 (cd other && PATH="$work/bin:$PATH" expect_code 1 reelpak DEMO)
 grep -q 'Cannot open REELPAK conversion utility' other/out.txt || fail "message for exit code 1"
 
+# The converter's own options; a name that begins with "-" comes after "--".
+expect_code 0 ./reelpak --version
+grep -qx 'reelpak 1.2' out.txt || fail "reelpak --version: $(cat out.txt)"
+expect_code 2 ./reelpak -DEMO
+cp DEMO.FLI ./-DEMO.FLI
+expect_code 0 ./reelpak -- -DEMO
+[ -f ./-DEMO.EXE ] || fail "reelpak -- -DEMO wrote no -DEMO.EXE"
+# A program it made keeps /? and ?, and plays whatever else it is given.
+expect_code 0 ./DEMO.EXE '/?'
+grep -q '/s#' out.txt || fail "DEMO.EXE /? lists no options: $(cat out.txt)"
+env -u DISPLAY -u WAYLAND_DISPLAY REELPAK_FRAME_DUMP=asked ./DEMO.EXE --help /t1 < /dev/null > out.txt
+grep -q 'Usage:' out.txt && fail "DEMO.EXE answered --help as the converter does"
+[ "$(ls asked | wc -l)" -gt 0 ] || fail "DEMO.EXE --help /t1 played nothing"
+
 # Playback: /t2 on two frames shows frame 1, frame 2, the ring frame.
 env -u DISPLAY -u WAYLAND_DISPLAY REELPAK_FRAME_DUMP=frames ./DEMO.EXE /t2 < /dev/null
 [ "$(ls frames | wc -l)" -eq 3 ] || fail "expected 3 dumped frames, got $(ls frames | wc -l)"

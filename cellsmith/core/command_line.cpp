@@ -1,0 +1,73 @@
+#include "cellsmith/core/command_line.h"
+
+#include <vector>
+
+namespace cellsmith {
+namespace {
+
+using platform::CommandOption;
+
+// An option: its line of the usage and what it sets, given its values.
+struct OptionLine {
+  CommandOption option;
+  void (*apply)(CommandLine& line, const char* const* values, int valueCount);
+};
+
+const OptionLine kOptions[] = {
+    {platform::kHelpOption, [](CommandLine& line, const char* const*, int) { line.help = true; }},
+    {platform::kVersionOption,
+     [](CommandLine& line, const char* const*, int) { line.version = true; }},
+};
+
+const platform::ProgramTexts kTexts = {
+    "cellsmith",
+    "cellsmith 1.00 beta 2",
+    "Usage: cellsmith [OPTION]... [FILE]\n"
+    "Edit character-cell (ANSI) art in the terminal. FILE is loaded at start with\n"
+    "the reader its extension selects (TD TheDraw, BIN binary, any other ANSI);\n"
+    "a FILE that does not exist yet starts a blank canvas saved under its name.\n",
+    "Keys: Alt+S save, Alt+L load, Alt+F File menu, Alt+C colours, Alt+O options,\n"
+    "Alt+X exit or shell; F1-F10 type block and shade characters.\n"
+    "Alt+key: where the terminal cannot send Alt, press Esc, then the key, within a second.\n",
+};
+
+// The table's options as the parser and the usage text take them.
+const std::vector<CommandOption>& Options() {
+  static const std::vector<CommandOption> options = [] {
+    std::vector<CommandOption> shapes;
+    for (const OptionLine& line : kOptions) shapes.push_back(line.option);
+    return shapes;
+  }();
+  return options;
+}
+
+int OptionCount() { return int(Options().size()); }
+
+void ApplyOption(void* context, int index, const char* const* values, int valueCount) {
+  kOptions[index].apply(*static_cast<CommandLine*>(context), values, valueCount);
+}
+
+void TakeFile(void* context, const char* operand) {
+  static_cast<CommandLine*>(context)->file = operand;
+}
+
+}  // namespace
+
+platform::CommandLineError ParseCommandLine(int argc, const char* const* argv, CommandLine& line,
+                                            const char*& culprit) {
+  platform::CommandLineReader reader{&line, ApplyOption, TakeFile};
+  return platform::ParseCommandLine(argc, argv, Options().data(), OptionCount(), 1, reader,
+                                    culprit);
+}
+
+int AnswerCommandLine(const CommandLine& line, platform::CommandLineError error,
+                      const char* culprit) {
+  return platform::AnswerCommandLine(kTexts, Options().data(), OptionCount(), error, culprit,
+                                     line.help, line.version);
+}
+
+void PrintUsage(std::FILE* to) {
+  platform::PrintUsage(to, kTexts, Options().data(), OptionCount());
+}
+
+}  // namespace cellsmith

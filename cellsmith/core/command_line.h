@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdio>
+#include <string>
+
+#include "platform/text/command_line.h"
+
+namespace cellsmith {
+
+// What the command line asked for. An option is one line of the table in
+// command_line.cpp and, where it sets something, a field here.
+struct CommandLine {
+  bool help = false;     // --help: the usage text, nothing else
+  bool version = false;  // --version: the name and version, nothing else
+  std::string file;      // FILE: loaded at start; "" starts a blank canvas
+};
+
+// Fills line from the arguments; after an error culprit is the argument at
+// fault.
+platform::CommandLineError ParseCommandLine(int argc, const char* const* argv, CommandLine& line,
+                                            const char*& culprit);
+
+// What main does first, before the terminal is touched: the exit code after
+// --help, --version or an error, or -1 to start the editor.
+int AnswerCommandLine(const CommandLine& line, platform::CommandLineError error,
+                      const char* culprit);
+
+void PrintUsage(std::FILE* to);
+
+}  // namespace cellsmith

@@ -1,0 +1,62 @@
+#include "cellsmith/core/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace cellsmith {
+namespace {
+
+using platform::CommandLineError;
+
+TEST(EditorCommandLine, FileHelpAndVersion) {
+  const struct {
+    std::vector<const char*> args;
+    CommandLineError error;
+    bool help;
+    bool version;
+    const char* file;
+  } cases[] = {
+      {{}, CommandLineError::kNone, false, false, ""},
+      {{"art/piece.ans"}, CommandLineError::kNone, false, false, "art/piece.ans"},
+      {{"--help"}, CommandLineError::kNone, true, false, ""},
+      {{"--version", "x.ans"}, CommandLineError::kNone, false, true, "x.ans"},
+      {{"--", "--odd.ans"}, CommandLineError::kNone, false, false, "--odd.ans"},
+      {{"one.ans", "two.ans"}, CommandLineError::kExtraOperand, false, false, ""},
+      {{"--edit"}, CommandLineError::kUnknownOption, false, false, ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<const char*> argv = {"cellsmith"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    CommandLine line;
+    const char* culprit = nullptr;
+    std::string label = c.args.empty() ? "(none)" : c.args[0];
+    EXPECT_EQ(ParseCommandLine(int(argv.size()), argv.data(), line, culprit), c.error) << label;
+    if (c.error != CommandLineError::kNone) continue;
+    EXPECT_EQ(line.help, c.help) << label;
+    EXPECT_EQ(line.version, c.version) << label;
+    EXPECT_EQ(line.file, c.file) << label;
+  }
+}
+
+TEST(EditorCommandLine, UsageTellsTheOptionsAndHowToTypeAlt) {
+  char* buffer = nullptr;
+  size_t size = 0;
+  std::FILE* stream = open_memstream(&buffer, &size);
+  PrintUsage(stream);
+  std::fclose(stream);
+  std::string usage(buffer, size);
+  std::free(buffer);
+  EXPECT_EQ(usage.rfind("Usage: cellsmith [OPTION]... [FILE]\n", 0), 0u);
+  EXPECT_NE(usage.find("  --help "), std::string::npos);
+  EXPECT_NE(usage.find("  --version "), std::string::npos);
+  EXPECT_NE(usage.find("Alt+key: where the terminal cannot send Alt, press Esc, then the key, "
+                       "within a second.\n"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace cellsmith
