@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -186,6 +187,44 @@ TEST_F(LoadDialogTest, AFailedLoadKeepsTheCanvasAndTheName) {
   EXPECT_TRUE(testing::ScreenShows("Device I/O error"));
   EXPECT_EQ(CanvasCell(0, 0)[0], 'K');
   EXPECT_EQ(editor.fileName, "KEEP");
+}
+
+// The list holds regular files only, but a name may stand for something else
+// by the time Enter is pressed: the open must neither wait for a FIFO's
+// writer nor read a device without end.
+TEST_F(LoadDialogTest, AListedFileReplacedByAFifoOrADeviceGivesAnErrorBox) {
+  struct Case {
+    const char* what;
+    void (*replace)(const std::string& path);
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+      {"a link to an endless device",
+       [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir_.File("ART.ANS");
+    testing::WriteBytes(path, "art");
+    testing::SetCell(0, 0, 'K', 7);
+    editor.fileName = "KEEP";
+    bool boxShown = false;
+    Script script;
+    script
+        .Call([&] {
+          std::filesystem::remove(path);
+          c.replace(path);
+        })
+        .Keys("\r")
+        .Call([&] { boxShown = testing::ScreenShows("Path/File access error"); })
+        .Keys("x");
+    // The dialog ends by itself once a key has closed the box.
+    EXPECT_TRUE(Load(script));
+    EXPECT_TRUE(boxShown);
+    EXPECT_EQ(CanvasCell(0, 0)[0], 'K');
+    EXPECT_EQ(editor.fileName, "KEEP");
+    std::filesystem::remove(path);
+  }
 }
 
 TEST_F(LoadDialogTest, PathAndPatternKeepTheirCase) {
