@@ -10,22 +10,10 @@
 #include <cstdio>
 #include <string>
 
+#include "fuzz/fuzz_no_display.h"
 #include "platform/text/headless_backend.h"
 #include "platform/vga/vga13.h"
 #include "reelpak/reelpak.h"
-
-namespace {
-
-class NoDisplay final : public platform::VgaDisplay {
- public:
-  bool Open() override { return true; }
-  void Show(const uint8_t*, const uint8_t*) override {}
-  bool Caption(const char*) override { return false; }
-  void Close() override {}
-  void Linger() override {}
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // An input of no bytes would leave a file of the converter's length.
@@ -36,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return o;
   }();
   static platform::headless::Session session(platform::headless::Script{}, options);
-  static NoDisplay display;
+  static FuzzNoDisplay display;
   static int fd = -1;
   static std::string self;
   if (fd < 0) {

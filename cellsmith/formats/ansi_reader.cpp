@@ -316,14 +316,14 @@ void FeedBlock(const uint8_t* bytes, size_t size) {
   }
 }
 
+// A file starts from the state's defaults; the saved position and the
+// canvas lines filled so far stay.
 void ResetInterpreter() {
-  AnsiReaderState& s = ansiReader;
-  s.row = 0;
-  s.column = 0;
-  s.foreground = 7;
-  s.background = 0;
-  s.bold = 0;
-  s.blink = 0;
+  AnsiReaderState fresh;
+  fresh.savedRow = ansiReader.savedRow;
+  fresh.savedColumn = ansiReader.savedColumn;
+  fresh.appended = ansiReader.appended;
+  ansiReader = fresh;
   scanner = Scanner{};
 }
 
