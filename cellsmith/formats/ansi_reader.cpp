@@ -72,6 +72,9 @@ struct Sequence {
   // is empty or ";" alone).
   uint16_t value = 0;
   size_t textBytes = 0;
+  // The command byte when it was already in sight as the sequence began
+  // (then only its own summary is kept), else 0.
+  uint8_t command = 0;
   int applications = 0;  // parameters finished
   // "m": the fields the applications set, -1 where none did.
   int16_t foreground = -1;
@@ -109,12 +112,13 @@ void SetRendition(Sequence& q, int16_t v) {
 void FinishParameter(Sequence& q, bool semicolonAlone) {
   int16_t v = int16_t(q.value);
   ++q.applications;
-  SetRendition(q, v);
+  auto wanted = [&q](char command) { return q.command == 0 || q.command == command; };
+  if (wanted('m')) SetRendition(q, v);
   int n = MoveCount(v, q.textBytes);
-  AddMove(q.up, -n, kLastRow);
-  AddMove(q.down, n, kLastRow);
-  AddMove(q.right, n, kLastColumn);
-  AddMove(q.left, -n, kLastColumn);
+  if (wanted('A')) AddMove(q.up, -n, kLastRow);
+  if (wanted('B')) AddMove(q.down, n, kLastRow);
+  if (wanted('C')) AddMove(q.right, n, kLastColumn);
+  if (wanted('D')) AddMove(q.left, -n, kLastColumn);
   int place = semicolonAlone ? 1 : n;
   if (q.applications == 1) {
     q.firstPlace = place;
@@ -123,6 +127,15 @@ void FinishParameter(Sequence& q, bool semicolonAlone) {
   }
   q.value = 0;
   q.textBytes = 0;
+}
+
+// The command byte of a sequence whose parameters start at bytes, when it is
+// among them; else 0.
+uint8_t CommandInSight(const uint8_t* bytes, size_t size) {
+  for (size_t i = 0; i < size; ++i) {
+    if (!IsParameterByte(bytes[i])) return bytes[i];
+  }
+  return 0;
 }
 
 void TakeParameterByte(Sequence& q, uint8_t b) {
@@ -247,6 +260,7 @@ void FeedLine(const uint8_t* bytes, size_t size) {
           scanner.sequence = Sequence{};
           scanner.scan = Scan::kParameters;
           ++i;
+          scanner.sequence.command = CommandInSight(bytes + i, size - i);
         } else {
           // A lone ESC is a glyph of the run; the byte after it is looked at
           // again as text.

@@ -200,6 +200,32 @@ TEST_F(AnsiReader, LinesAcrossBlockBoundariesAreJoined) {
   EXPECT_EQ(CanvasCell(1, 0)[1], 4);
 }
 
+// A sequence cut by a block boundary right after its first parameter byte
+// acts as it would whole. The cursor starts at row 10, column 10.
+TEST_F(AnsiReader, ASequenceAcrossABlockBoundaryActsAsItWouldWhole) {
+  std::string prefix = "\x1b[11;11H";
+  for (int i = 0; i < 4091; ++i) prefix += "\x1b[0m";
+  prefix += "\x1b[m\x1b[m\x1b[m";
+  ASSERT_EQ(prefix.size() + 3, 16384u);
+  const struct {
+    const char* sequence;
+    int row;
+    int column;
+    uint8_t attribute;
+  } cases[] = {
+      {"\x1b[5;3A", 2, 10, 7},     {"\x1b[3;2C", 10, 15, 7},  {"\x1b[4;9D", 10, 0, 7},
+      {"\x1b[2;30B", 24, 10, 7},   {"\x1b[40000B", 0, 10, 7},  // -25536 after the 16-bit reduction
+      {"\x1b[;20H", 0, 19, 7},     {"\x1b[7;;f", 6, 0, 7},    {"\x1b[1;33;44m", 10, 10, 0x1E},
+      {"\x1b[5;0;32m", 10, 10, 2}, {"\x1b[?7h", 10, 10, 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sequence + 1);
+    ASSERT_EQ(Load(prefix + c.sequence + "*"), 0);
+    EXPECT_EQ(CanvasCell(c.column, c.row)[0], '*');
+    EXPECT_EQ(CanvasCell(c.column, c.row)[1], c.attribute);
+  }
+}
+
 TEST_F(AnsiReader, SavedPositionCarriesOverToTheNextLoad) {
   ASSERT_EQ(Load("\x1b[3;4H\x1b[s"), 0);
   ASSERT_EQ(Load("\x1b[u*"), 0);
