@@ -3,6 +3,7 @@
 
 #include "cellsmith/core/command_line.h"
 #include "cellsmith/core/editor.h"
+#include "cellsmith/core/rescue_dump.h"
 #include "platform/files/dos_errors.h"
 #include "platform/terminal/terminal_backend.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cellsmith: %s\n", problem.c_str());
     return 1;
   }
+  cellsmith::RescueOnOutOfMemory(platform::terminal::Uninstall);
   int code = cellsmith::RunEditor(line.file);
   platform::terminal::Uninstall();
   return code;

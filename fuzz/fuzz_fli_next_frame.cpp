@@ -6,21 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "fuzz/fuzz_no_display.h"
 #include "platform/text/headless_backend.h"
 #include "platform/vga/fli_kit.h"
 #include "platform/vga/vga13.h"
 
 namespace {
-
-// Never shown; only takes mode 0x13 so that frames are presented.
-class NoDisplay final : public platform::VgaDisplay {
- public:
-  bool Open() override { return true; }
-  void Show(const uint8_t*, const uint8_t*) override {}
-  bool Caption(const char*) override { return false; }
-  void Close() override {}
-  void Linger() override {}
-};
 
 int gFd = -1;
 
@@ -34,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return o;
   }();
   static platform::headless::Session session(platform::headless::Script{}, options);
-  static NoDisplay display;
+  static FuzzNoDisplay display;
   if (gFd < 0) {
     gFd = ::memfd_create("fli", 0);
     platform::SetVgaDisplay(&display);

@@ -1,6 +1,7 @@
 #include "memberform/application_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,13 +27,29 @@ bool IsNameCharacter(char ch) {
 
 bool IsDirectorySeparator(char ch) { return ch == '/' || ch == '\\' || ch == ':'; }
 
+// The working file is written and then renamed: through a link planted
+// under its name the answers would land in the file it points to, and a
+// FIFO or a device would block or swallow them. It is opened without
+// following a link and without waiting, and emptied only once it is known to
+// be a regular file, so nothing is touched before the check.
+int OpenRegularForWriting(const char* name) {
+  int fd = open(name, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return -errno;
+  struct stat st;
+  int error = fstat(fd, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? EACCES : 0;
+  if (error == 0 && ftruncate(fd, 0) != 0) error = errno;
+  if (error == 0 && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) error = errno;
+  if (error == 0) return fd;
+  close(fd);
+  return -error;
+}
+
 }  // namespace
 
 bool CreateWorkingFile() {
   gState.linesWritten = 0;
-  int fd = open(gState.workingFileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0)
-    return EndOnFileError(FileStep::kCreate, RuntimeErrorNumber(FileStep::kCreate, errno));
+  int fd = OpenRegularForWriting(gState.workingFileName.c_str());
+  if (fd < 0) return EndOnFileError(FileStep::kCreate, RuntimeErrorNumber(FileStep::kCreate, -fd));
   gState.workingFile = fd;
   return true;
 }
@@ -66,8 +83,9 @@ int FinalNameError(const std::string& finalName) {
   for (size_t i = 0; i < finalName.size(); ++i) {
     char ch = finalName[i];
     if (i == extensionDot) continue;
-    if (IsDirectorySeparator(ch)) return int(platform::DosError::kPathNotFound);
-    if (!IsNameCharacter(ch)) return int(platform::DosError::kBadFileName);
+    if (IsDirectorySeparator(ch) || !IsNameCharacter(ch)) {
+      return int(platform::DosError::kPathNotFound);
+    }
   }
   return 0;
 }

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   display_choice display(dump_directory != nullptr ? dump_directory : "");
   if (dump_directory != nullptr) platform::SetBackend(&platform::FrameDumpBackend());
   platform::SetVgaDisplay(&display);
-  int code = reelpak::reelpak_main(argc, argv);
+  int code = reelpak::reelpak_main(argc, argv, "/proc/self/exe");
   platform::LingerVga();
   platform::SetVgaDisplay(nullptr);
   platform::SetBackend(nullptr);

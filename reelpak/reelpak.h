@@ -20,8 +20,16 @@ enum reelpak_exit {
   kNoArgument = 5,
 };
 
-// The program's entry: converter or player by its own file's length.
-int reelpak_main(int argc, char** argv);
+// The player's exit codes: 0 after a normal end (Esc, a key, /t, help);
+// these after a message that ends playback for an error.
+constexpr int kNotVgaDisplay = 6;
+// A kit error code -n ends the program with 10 + n.
+constexpr int kPlaybackErrorBase = 10;
+
+// The program's entry: converter or player by the length of own_file, the
+// program's own file (the kernel's link to it, never a name looked up in
+// the current directory).
+int reelpak_main(int argc, char** argv, const char* own_file);
 
 // The converter's command line: --help and --version answered, an unknown
 // option refused (exit code 2), else the conversion of the first operand.
@@ -46,7 +54,8 @@ struct reelpak_options {
 bool reelpak_parse_options(int argc, char** argv, reelpak_options& options);
 
 // The player: options, mode 0x13, playback, the mode back, the message.
-void reelpak_play(const char* name, const reelpak_options& options);
+// The exit code.
+int reelpak_play(const char* name, const reelpak_options& options);
 
 // The stop rule: nonzero to go on, 0 to stop.
 using self_fli_until_fn = int (*)(int i, int n, int cycles, int speed, int p, int a, int k, int t,

@@ -5,6 +5,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 
 #include "cellsmith/core/editor_state.h"
 #include "cellsmith/formats/binary_format.h"
@@ -50,7 +53,45 @@ std::string Where(const std::string& name) {
   return std::string(directory) + "/" + name;
 }
 
+constexpr size_t kReserveBytes = size_t(1) << 20;
+constexpr int kOutOfMemoryExitCode = 1;
+
+void* gReserve = nullptr;
+void (*gRestore)() = nullptr;
+
+void WriteAll(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += size_t(n);
+  }
+}
+
+// Runs in place of the failed allocation: it does not return, so nothing
+// unwinds through code that expects no exceptions.
+void OnOutOfMemory() {
+  std::set_new_handler(nullptr);
+  std::free(gReserve);
+  gReserve = nullptr;
+  std::string message = RescueCanvas(0);
+  if (gRestore != nullptr) gRestore();
+  WriteAll(STDERR_FILENO, "cellsmith: Out of memory\n" + (message.empty() ? "" : message + "\n"));
+  _exit(kOutOfMemoryExitCode);
+}
+
 }  // namespace
+
+void RescueOnOutOfMemory(void (*restore)()) {
+  gRestore = restore;
+  if (gReserve == nullptr) {
+    // Touched, so that it is really there to give back.
+    gReserve = std::malloc(kReserveBytes);
+    if (gReserve != nullptr) std::memset(gReserve, 0, kReserveBytes);
+  }
+  std::set_new_handler(OnOutOfMemory);
+}
 
 std::string RescueBaseName(const std::string& fileName) {
   std::string base = fileName;

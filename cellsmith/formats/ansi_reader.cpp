@@ -9,6 +9,7 @@
 #include "cellsmith/core/status_line.h"
 #include "cellsmith/formats/ansi_colour.h"
 #include "cellsmith/formats/artwork_sauce.h"
+#include "cellsmith/formats/input_file.h"
 #include "platform/text/text_screen.h"
 
 namespace cellsmith {
@@ -25,26 +26,6 @@ constexpr int kLoadScreenRows = platform::kScreenRows + platform::kHiddenRows;  
 
 int16_t Clamp(int value, int low, int high) { return int16_t(std::clamp(value, low, high)); }
 
-// Reads the next block; the content ends at the first Ctrl-Z or where the
-// SAUCE record's comments begin, whichever comes first.
-bool NextBlock(AnsiFile& file) {
-  if (file.ended) return false;
-  size_t n =
-      ReadInput(file.input, file.block, size_t(std::min<uint64_t>(kAnsiBlockBytes, file.left)));
-  file.left -= n;
-  file.ended = n < kAnsiBlockBytes;  // a short block is the content's last
-  const void* ctrlZ = std::memchr(file.block, kCtrlZ, n);
-  if (ctrlZ != nullptr) {
-    n = size_t(static_cast<const uint8_t*>(ctrlZ) - file.block);
-    file.ended = true;
-  }
-  file.size = n;
-  file.pos = 0;
-  return n > 0;
-}
-
-bool MoreContent(AnsiFile& file) { return file.pos < file.size || NextBlock(file); }
-
 void ClearVisibleRows() {
   uint8_t* screen = platform::ScreenMemory();
   for (size_t i = 0; i < platform::kScreenBytes; i += 2) {
@@ -55,49 +36,140 @@ void ClearVisibleRows() {
 
 bool IsParameterByte(uint8_t b) { return (b >= '0' && b <= '9') || b == ';' || b == '?'; }
 
-void ApplyGraphicRendition(int16_t v) {
-  AnsiReaderState& s = ansiReader;
+// A parameter's number for the cursor moves: its value, or 1 when its text
+// is empty.
+int MoveCount(int16_t v, size_t textBytes) { return textBytes == 0 ? 1 : v; }
+
+// Repeated moves of one command, folded as their parameters arrive: x goes
+// to clamp(x + shift, low, high). Such maps stay of this form under
+// composition, so a sequence of any length costs no memory; a map that
+// sends every position to one place is kept as that place, which keeps
+// shift within the screen's size.
+struct Moves {
+  int shift = 0;
+  int low = 0;
+  int high = 0;
+};
+
+Moves NoMove(int last) { return Moves{0, 0, last}; }
+
+void AddMove(Moves& m, int n, int last) {
+  m.low = std::clamp(m.low + n, 0, last);
+  m.high = std::clamp(m.high + n, 0, last);
+  m.shift += n;
+  int first = std::clamp(m.shift, m.low, m.high);
+  int final = std::clamp(last + m.shift, m.low, m.high);
+  if (first == final) m = Moves{0, first, first};
+}
+
+int16_t Moved(const Moves& m, int x) { return int16_t(std::clamp(x + m.shift, m.low, m.high)); }
+
+// What an escape sequence comes to for each command byte that may end it,
+// gathered parameter by parameter: the command is known only at the end, and
+// the parameters before it may be longer than any buffer.
+struct Sequence {
+  // The parameter being read: the number its digits form, and how many of
+  // its bytes have come (counted up to 2: the rules ask only whether its text
+  // is empty or ";" alone).
+  uint16_t value = 0;
+  size_t textBytes = 0;
+  // The command byte when it was already in sight as the sequence began
+  // (then only its own summary is kept), else 0.
+  uint8_t command = 0;
+  int applications = 0;  // parameters finished
+  // "m": the fields the applications set, -1 where none did.
+  int16_t foreground = -1;
+  int16_t background = -1;
+  int16_t bold = -1;
+  int16_t blink = -1;
+  Moves up = NoMove(kLastRow);
+  Moves down = NoMove(kLastRow);
+  Moves right = NoMove(kLastColumn);
+  Moves left = NoMove(kLastColumn);
+  // "H" and "f": the first parameter's number places the row, the last one's
+  // (when there are two or more) the column.
+  int firstPlace = 1;
+  int lastPlace = 1;
+};
+
+void SetRendition(Sequence& q, int16_t v) {
   if (v == 0) {
-    s.foreground = 7;
-    s.background = 0;
-    s.bold = 0;
-    s.blink = 0;
+    q.foreground = 7;
+    q.background = 0;
+    q.bold = 0;
+    q.blink = 0;
   } else if (v == 1) {
-    s.bold = 8;
+    q.bold = 8;
   } else if (v == 5) {
-    s.blink = 16;
+    q.blink = 16;
   } else if (v >= 30 && v <= 37) {
-    s.foreground = kAnsiColour[v - 30];
+    q.foreground = kAnsiColour[v - 30];
   } else if (v >= 40 && v <= 47) {
-    s.background = kAnsiColour[v - 40];
+    q.background = kAnsiColour[v - 40];
   }
 }
 
-// One application of a command; k counts them from 1, more says whether
-// another parameter follows.
-void ApplyCommand(uint8_t command, int16_t v, std::string_view t, int k, bool more) {
+// The parameter read so far is complete (at its ";" or at the command byte).
+void FinishParameter(Sequence& q, bool semicolonAlone) {
+  int16_t v = int16_t(q.value);
+  ++q.applications;
+  auto wanted = [&q](char command) { return q.command == 0 || q.command == command; };
+  if (wanted('m')) SetRendition(q, v);
+  int n = MoveCount(v, q.textBytes);
+  if (wanted('A')) AddMove(q.up, -n, kLastRow);
+  if (wanted('B')) AddMove(q.down, n, kLastRow);
+  if (wanted('C')) AddMove(q.right, n, kLastColumn);
+  if (wanted('D')) AddMove(q.left, -n, kLastColumn);
+  int place = semicolonAlone ? 1 : n;
+  if (q.applications == 1) {
+    q.firstPlace = place;
+  } else {
+    q.lastPlace = place;
+  }
+  q.value = 0;
+  q.textBytes = 0;
+}
+
+// The command byte of a sequence whose parameters start at bytes, when it is
+// among them; else 0.
+uint8_t CommandInSight(const uint8_t* bytes, size_t size) {
+  for (size_t i = 0; i < size; ++i) {
+    if (!IsParameterByte(bytes[i])) return bytes[i];
+  }
+  return 0;
+}
+
+void TakeParameterByte(Sequence& q, uint8_t b) {
+  if (q.textBytes < 2) ++q.textBytes;
+  if (b >= '0' && b <= '9') q.value = uint16_t(q.value * 10 + (b - '0'));
+  if (b == ';') FinishParameter(q, q.textBytes == 1);
+}
+
+void CarryOut(Sequence& q, uint8_t command) {
+  FinishParameter(q, false);
   AnsiReaderState& s = ansiReader;
-  int n = t.empty() ? 1 : v;
   switch (command) {
-    case 'm': ApplyGraphicRendition(v); break;
+    case 'm':
+      if (q.foreground >= 0) s.foreground = q.foreground;
+      if (q.background >= 0) s.background = q.background;
+      if (q.bold >= 0) s.bold = q.bold;
+      if (q.blink >= 0) s.blink = q.blink;
+      break;
     case 'J':
       ClearVisibleRows();
       s.row = 0;
       s.column = 0;
       break;
-    case 'A': s.row = Clamp(s.row - n, 0, kLastRow); break;
-    case 'B': s.row = Clamp(s.row + n, 0, kLastRow); break;
-    case 'C': s.column = Clamp(s.column + n, 0, kLastColumn); break;
-    case 'D': s.column = Clamp(s.column - n, 0, kLastColumn); break;
+    case 'A': s.row = Moved(q.up, s.row); break;
+    case 'B': s.row = Moved(q.down, s.row); break;
+    case 'C': s.column = Moved(q.right, s.column); break;
+    case 'D': s.column = Moved(q.left, s.column); break;
     case 'H':
     case 'f':
-      if (t == ";") n = 1;
-      if (k == 1) {
-        s.row = Clamp(std::min(n, kLastRow + 1) - 1, 0, kLastRow);
-        if (!more) s.column = 0;
-      } else {
-        s.column = Clamp(std::min(n, kLastColumn + 1) - 1, 0, kLastColumn);
-      }
+      s.row = Clamp(std::min(q.firstPlace, kLastRow + 1) - 1, 0, kLastRow);
+      s.column = q.applications == 1
+                     ? 0
+                     : Clamp(std::min(q.lastPlace, kLastColumn + 1) - 1, 0, kLastColumn);
       break;
     case 's':
       s.savedRow = s.row;
@@ -111,31 +183,6 @@ void ApplyCommand(uint8_t command, int16_t v, std::string_view t, int k, bool mo
   }
 }
 
-// The sequence whose parameters start at line[p]; returns the position after
-// its command byte (the line's end when it has none).
-size_t CarryOutSequence(std::string_view line, size_t p) {
-  size_t q = p;
-  while (q < line.size() && IsParameterByte(uint8_t(line[q]))) ++q;
-  if (q == line.size()) return q;
-  uint8_t command = uint8_t(line[q]);
-  std::string_view parameters = line.substr(p, q - p);
-  if (parameters.empty()) {
-    ApplyCommand(command, 0, parameters, 1, false);
-    return q + 1;
-  }
-  size_t start = 0;
-  for (int k = 1;; ++k) {
-    size_t semicolon = parameters.find(';', start);
-    bool more = semicolon != std::string_view::npos;
-    size_t end = more ? semicolon + 1 : parameters.size();
-    std::string_view text = parameters.substr(start, end - start);
-    ApplyCommand(command, ParseNumber(text), text, k, more);
-    if (!more) break;
-    start = end;
-  }
-  return q + 1;
-}
-
 void ScrollIfBelowScreen() {
   if (ansiReader.row > kLastRow) {
     ScrollIntoCanvas();
@@ -143,28 +190,166 @@ void ScrollIfBelowScreen() {
   }
 }
 
-// Writes a run of plain text. Cells that would fall below row 25 are
-// dropped, but the position still moves past the whole run.
-void WriteTextRun(std::string_view run) {
+// Where the interpreter stands inside a line. The file arrives in blocks
+// that may end anywhere: inside a text run, after an ESC, inside a
+// sequence's parameters or between the CR and the LF of a line end.
+enum class Scan { kText, kEscape, kParameters };
+
+struct Scanner {
+  Scan scan = Scan::kText;
+  bool runOpen = false;      // a text run is being written
+  bool lineStarted = false;  // the current line has had its scroll check
+  bool pendingCr = false;    // the block ended with a CR that may start a line end
+  bool anyLine = false;      // a line has ended
+  Sequence sequence;
+};
+
+Scanner scanner;
+
+void StartLine() {
+  if (scanner.lineStarted) return;
+  ScrollIfBelowScreen();
+  scanner.lineStarted = true;
+}
+
+// Writes the next part of a text run. Cells that would fall below row 25
+// are dropped, but the position moves past every byte of the run; the run
+// scrolls only once it ends, so a run met in parts lands as it would whole.
+// Past the hidden row the row only needs to show that it is below the
+// screen, so it stops there.
+void WriteRunPart(const uint8_t* bytes, size_t size) {
   AnsiReaderState& s = ansiReader;
   static std::string shown;
+  scanner.runOpen = true;
   long room = long(kLoadScreenRows - s.row) * platform::kScreenColumns - s.column;
-  size_t fits = std::min(run.size(), size_t(std::max(room, 0L)));
-  shown.assign(run.substr(0, fits));
+  size_t fits = std::min(size, size_t(std::max(room, 0L)));
+  shown.assign(reinterpret_cast<const char*>(bytes), fits);
   WriteTextAt(shown, s.row, s.column, int16_t(s.blink * 8 + s.foreground + s.bold), s.background);
-  if (fits < run.size()) {
-    long cells = long(s.column) + long(run.size() - fits);
-    s.row =
-        int16_t(std::min(long(s.row) + cells / platform::kScreenColumns, long(kLoadScreenRows)));
+  if (fits < size) {
+    size_t cells = size_t(s.column) + (size - fits) % platform::kScreenColumns;
+    s.row = int16_t(kLoadScreenRows);
     s.column = int16_t(cells % platform::kScreenColumns);
   }
 }
 
-size_t NextSequenceStart(std::string_view line, size_t from) {
-  for (size_t i = from; i + 1 < line.size(); ++i) {
-    if (uint8_t(line[i]) == kEsc && line[i + 1] == '[') return i;
+void EndRun() {
+  if (!scanner.runOpen) return;
+  scanner.runOpen = false;
+  ScrollIfBelowScreen();
+}
+
+// Bytes of one line, none of them its line end.
+void FeedLine(const uint8_t* bytes, size_t size) {
+  if (size > 0) StartLine();
+  size_t i = 0;
+  while (i < size) {
+    switch (scanner.scan) {
+      case Scan::kText: {
+        const void* esc = std::memchr(bytes + i, kEsc, size - i);
+        size_t end = esc == nullptr ? size : size_t(static_cast<const uint8_t*>(esc) - bytes);
+        if (end > i) WriteRunPart(bytes + i, end - i);
+        i = end;
+        if (esc != nullptr) {
+          scanner.scan = Scan::kEscape;
+          ++i;
+        }
+        break;
+      }
+      case Scan::kEscape:
+        if (bytes[i] == '[') {
+          EndRun();
+          scanner.sequence = Sequence{};
+          scanner.scan = Scan::kParameters;
+          ++i;
+          scanner.sequence.command = CommandInSight(bytes + i, size - i);
+        } else {
+          // A lone ESC is a glyph of the run; the byte after it is looked at
+          // again as text.
+          WriteRunPart(&kEsc, 1);
+          scanner.scan = Scan::kText;
+        }
+        break;
+      case Scan::kParameters:
+        while (i < size && IsParameterByte(bytes[i]))
+          TakeParameterByte(scanner.sequence, bytes[i++]);
+        if (i < size) {
+          CarryOut(scanner.sequence, bytes[i++]);
+          scanner.scan = Scan::kText;
+        }
+        break;
+    }
   }
-  return line.size();
+}
+
+void EndLine() {
+  StartLine();
+  // An ESC at the line's end is a glyph; a sequence without its command
+  // byte does nothing.
+  if (scanner.scan == Scan::kEscape) WriteRunPart(&kEsc, 1);
+  scanner.scan = Scan::kText;
+  EndRun();
+  ansiReader.column = 0;
+  ansiReader.row = int16_t(ansiReader.row + 1);
+  scanner.lineStarted = false;
+  scanner.anyLine = true;
+}
+
+// Splits a block of the content into lines: CR LF ends a line, and so does a
+// lone LF (files made on Unix); a lone CR is a glyph like any other byte.
+void FeedBlock(const uint8_t* bytes, size_t size) {
+  static constexpr uint8_t kCr = '\r';
+  size_t i = 0;
+  while (i < size) {
+    if (scanner.pendingCr) {
+      scanner.pendingCr = false;
+      if (bytes[i] == '\n') {
+        EndLine();
+        ++i;
+        continue;
+      }
+      FeedLine(&kCr, 1);
+    }
+    const void* lf = std::memchr(bytes + i, '\n', size - i);
+    if (lf != nullptr) {
+      size_t end = size_t(static_cast<const uint8_t*>(lf) - bytes);
+      size_t content = end - i;
+      if (content > 0 && bytes[end - 1] == kCr) --content;
+      FeedLine(bytes + i, content);
+      EndLine();
+      // The user watches the art being drawn: that is the load's progress.
+      platform::PresentIfDue();
+      i = end + 1;
+    } else {
+      size_t content = size - i;
+      if (bytes[size - 1] == kCr) {
+        --content;
+        scanner.pendingCr = true;
+      }
+      FeedLine(bytes + i, content);
+      i = size;
+    }
+  }
+}
+
+// A file starts from the state's defaults; the saved position and the
+// canvas lines filled so far stay.
+void ResetInterpreter() {
+  AnsiReaderState fresh;
+  fresh.savedRow = ansiReader.savedRow;
+  fresh.savedColumn = ansiReader.savedColumn;
+  fresh.appended = ansiReader.appended;
+  ansiReader = fresh;
+  scanner = Scanner{};
+}
+
+// The number of content bytes in a block just read: the content ends at the
+// first Ctrl-Z, and whatever follows it (a SAUCE record, typically) is never
+// looked at.
+size_t ContentBytes(const uint8_t* block, size_t size, bool& ended) {
+  const void* ctrlZ = std::memchr(block, kCtrlZ, size);
+  if (ctrlZ == nullptr) return size;
+  ended = true;
+  return size_t(static_cast<const uint8_t*>(ctrlZ) - block);
 }
 
 }  // namespace
@@ -177,55 +362,10 @@ int16_t ParseNumber(std::string_view text) {
   return int16_t(value);
 }
 
-void ReadAnsiLine(AnsiFile& file, int16_t& state, std::string& line) {
-  line.clear();
-  state = 0;
-  while (MoreContent(file)) {
-    const uint8_t* start = file.block + file.pos;
-    size_t available = file.size - file.pos;
-    const void* lf = std::memchr(start, '\n', available);
-    if (lf == nullptr) {
-      line.append(reinterpret_cast<const char*>(start), available);
-      file.pos = file.size;
-      continue;
-    }
-    size_t length = size_t(static_cast<const uint8_t*>(lf) - start);
-    line.append(reinterpret_cast<const char*>(start), length);
-    file.pos += length + 1;
-    // CR LF ends a line, and so does a lone LF (files made on Unix); a lone
-    // CR is a glyph like any other byte.
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!MoreContent(file)) state = -1;
-    return;
-  }
-  state = -1;
-}
-
 void RenderAnsiLine(const std::string& text, bool reset) {
-  AnsiReaderState& s = ansiReader;
-  if (reset) {
-    s.row = 0;
-    s.column = 0;
-    s.foreground = 7;
-    s.background = 0;
-    s.bold = 0;
-    s.blink = 0;
-  }
-  ScrollIfBelowScreen();
-  std::string_view line = text;
-  size_t i = 0;
-  while (i < line.size()) {
-    if (uint8_t(line[i]) == kEsc && i + 1 < line.size() && line[i + 1] == '[') {
-      i = CarryOutSequence(line, i + 2);
-      continue;
-    }
-    size_t end = NextSequenceStart(line, i + 1);
-    WriteTextRun(line.substr(i, end - i));
-    ScrollIfBelowScreen();
-    i = end;
-  }
-  s.column = 0;
-  s.row = int16_t(s.row + 1);
+  if (reset) ResetInterpreter();
+  FeedLine(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  EndLine();
 }
 
 void ScrollIntoCanvas() {
@@ -244,24 +384,31 @@ void ScrollIntoCanvas() {
 }
 
 int LoadAnsi(const std::string& fileName) {
-  static AnsiFile file;
-  file = AnsiFile{};
-  if (int error = OpenInput(fileName, file.input)) return error;
-  file.left = TakeSauce(file.input);
+  InputFile file;
+  if (int error = OpenInput(fileName, file)) return error;
   ansiReader.appended = 0;
   HidePointer();
   platform::ClearScreenMemory();
-  int16_t state = 1;
-  bool reset = true;
-  std::string line;
-  while (state != -1) {
-    ReadAnsiLine(file, state, line);
-    RenderAnsiLine(line, reset);
-    reset = false;
-    // The user watches the art being drawn: that is the load's progress.
-    platform::PresentIfDue();
+  ResetInterpreter();
+  // A SAUCE record at the end is not content, even without a Ctrl-Z before it.
+  uint64_t left = TakeSauce(file);
+  static uint8_t block[kAnsiBlockBytes];
+  bool ended = false;
+  while (!ended) {
+    size_t size = ReadInput(file, block, size_t(std::min<uint64_t>(kAnsiBlockBytes, left)));
+    left -= size;
+    ended = size < kAnsiBlockBytes || left == 0;  // a short block is the content's last
+    FeedBlock(block, ContentBytes(block, size, ended));
+    platform::PresentIfDue();  // also within a line longer than a block
   }
-  CloseInput(file.input);
+  CloseInput(file);
+  if (scanner.pendingCr) {
+    static constexpr uint8_t kCr = '\r';
+    FeedLine(&kCr, 1);
+  }
+  // The last part is a line even without a line end; an empty file is one
+  // empty line.
+  if (scanner.lineStarted || !scanner.anyLine) EndLine();
   const uint8_t* screen = platform::ScreenMemory();
   for (int row = 0; row < platform::kScreenRows && ansiReader.appended + row < kCanvasLines;
        ++row) {
@@ -270,7 +417,7 @@ int LoadAnsi(const std::string& fileName) {
   }
   ShowPointer();
   DrawStatusFrame(editor.statusLine);
-  return file.input.error;
+  return file.error;
 }
 
 }  // namespace cellsmith

@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "cellsmith/formats/input_file.h"
-
 namespace cellsmith {
 
 // The terminal that plays an ANSI file onto the load screen (25 visible rows
@@ -26,24 +24,11 @@ extern AnsiReaderState ansiReader;
 
 constexpr size_t kAnsiBlockBytes = 16384;
 
-// An ANSI file read in fixed blocks, up to its first Ctrl-Z or its SAUCE.
-struct AnsiFile {
-  InputFile input;
-  uint8_t block[kAnsiBlockBytes];
-  size_t size = 0;     // bytes of block that belong to the content
-  size_t pos = 0;      // next unread byte of block
-  bool ended = false;  // a Ctrl-Z was met: nothing more is read
-  // Content not yet read: a SAUCE record at the end is not content.
-  uint64_t left = UINT64_MAX;
-};
-
 // Plays the file onto the load screen and collects its rows into the canvas
-// from line 0. 0 or the errno value of a failed open or read.
+// from line 0. 0 or the errno value of a failed open or read. The file is
+// read block by block and never held whole, not even one line of it: its
+// memory stays the same whatever the file.
 int LoadAnsi(const std::string& fileName);
-
-// The next line of the file, without its line end; state is 1 before the
-// first call, 0 while lines follow and -1 once the last line was returned.
-void ReadAnsiLine(AnsiFile& file, int16_t& state, std::string& line);
 
 // Interprets one line onto the load screen; reset on the first line of a file.
 void RenderAnsiLine(const std::string& line, bool reset);

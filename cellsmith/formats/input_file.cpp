@@ -1,6 +1,7 @@
 #include "cellsmith/formats/input_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,8 +10,23 @@ namespace cellsmith {
 
 int OpenInput(const std::string& path, InputFile& file) {
   file.error = 0;
-  file.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (file.fd < 0) file.error = errno;
+  // A name listed a moment ago may stand for a FIFO or a device by now: the
+  // open must not wait for a writer, and only a regular file is read (a
+  // device such as /dev/zero never ends).
+  file.fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (file.fd < 0) {
+    file.error = errno;
+    return file.error;
+  }
+  struct stat st;
+  if (fstat(file.fd, &st) != 0) {
+    file.error = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    file.error = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+  } else if (fcntl(file.fd, F_SETFL, fcntl(file.fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    file.error = errno;
+  }
+  if (file.error != 0) CloseInput(file);
   return file.error;
 }
 

@@ -12,7 +12,8 @@ struct InputFile {
   int error = 0;
 };
 
-// Returns 0 or the errno value of the failed open.
+// Opens a regular file; returns 0 or the errno value of the failed open
+// (EISDIR for a directory, ENXIO for a FIFO, a device or a socket).
 int OpenInput(const std::string& path, InputFile& file);
 
 // Reads up to size bytes, fewer only at the end of the file or on an error

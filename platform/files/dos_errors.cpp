@@ -9,13 +9,19 @@ DosError DosErrorFromErrno(int e) {
   switch (e) {
     case 0: return DosError::kNone;
     case ENOENT: return DosError::kFileNotFound;
-    case ENOTDIR: return DosError::kPathNotFound;
+    // DOS has no code of its own for a name it cannot take: its name parser
+    // fails the path, and the call answers "path not found".
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ: return DosError::kPathNotFound;
     case EMFILE:
     case ENFILE: return DosError::kTooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EEXIST:
     case EISDIR:
+    case ELOOP:
     case EBUSY:
     case ETXTBSY: return DosError::kAccessDenied;
     case EROFS: return DosError::kWriteProtected;
@@ -23,9 +29,6 @@ DosError DosErrorFromErrno(int e) {
     case ENOSPC:
     case EFBIG:
     case EDQUOT: return DosError::kDiskFull;
-    case ENAMETOOLONG:
-    case EINVAL:
-    case EILSEQ: return DosError::kBadFileName;
     case EIO: return DosError::kDeviceError;
     default: return DosError::kAccessDenied;
   }

@@ -17,7 +17,6 @@ enum class DosError : int {
   kGeneralFailure = 31,
   kFileExists = 80,
   kDiskFull = 101,     // a short write: not a DOS code, the runtime's own
-  kBadFileName = 123,  // a name the file system refuses
   kDeviceError = 150,  // the disk driver's critical error
 };
 

@@ -48,6 +48,14 @@ Script& Script::Break() {
   return *this;
 }
 
+Script& Script::Call(std::function<void()> call) {
+  Event e;
+  e.kind = Event::Kind::kCall;
+  e.call = std::move(call);
+  events.push_back(e);
+  return *this;
+}
+
 HeadlessBackend::HeadlessBackend(Script script, Options options)
     : events_(std::move(script.events)),
       options_(options),
@@ -77,6 +85,12 @@ void HeadlessBackend::PumpInput(int) {
         RequestBreak();
         events_.pop_front();
         return;
+      case Event::Kind::kCall: {
+        std::function<void()> call = std::move(e.call);
+        events_.pop_front();
+        call();
+        continue;
+      }
       case Event::Kind::kIdle:
         if (e.polls-- <= 0) {
           events_.pop_front();

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,13 +12,14 @@ namespace platform::headless {
 
 // One scripted input: a key, a pointer report, or a number of empty polls.
 struct Event {
-  enum class Kind { kKey, kMouse, kIdle, kBreak } kind = Kind::kKey;
+  enum class Kind { kKey, kMouse, kIdle, kBreak, kCall } kind = Kind::kKey;
   Key key;         // kKey
   int column = 0;  // kMouse, cells
   int row = 0;
   bool leftHeld = false;
-  bool click = false;  // kMouse: press and release within one poll
-  int polls = 0;       // kIdle
+  bool click = false;          // kMouse: press and release within one poll
+  int polls = 0;               // kIdle
+  std::function<void()> call;  // kCall
 };
 
 // Builds the input a test feeds to a whole program.
@@ -30,6 +32,9 @@ class Script {
   Script& Click(int column, int row);
   Script& Idle(int polls);
   Script& Break();  // an interrupt from outside (Ctrl+Break)
+  // Something the world does between two inputs (a file replaced while a
+  // dialog shows it, say), run when the program polls for the next input.
+  Script& Call(std::function<void()> call);
   std::deque<Event> events;
 };
 

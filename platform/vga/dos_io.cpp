@@ -20,7 +20,18 @@ dos_handle FromFd(int fd) { return fd < 0 ? 0 : fd + 1; }
 
 dos_handle dos_open(const char* name, int mode) {
   int flags = mode == kDosOpenWrite ? O_WRONLY : mode == kDosOpenReadWrite ? O_RDWR : O_RDONLY;
-  return FromFd(::open(name, flags | O_CLOEXEC));
+  // DOS opens files: a FIFO would wait for a writer and a device such as
+  // /dev/zero never ends, so only a regular file is taken, and the open
+  // itself never waits.
+  int fd = ::open(name, flags | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return 0;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return 0;
+  }
+  return FromFd(fd);
 }
 
 dos_handle dos_create_new(const char* name) {

@@ -21,7 +21,8 @@ constexpr int kDosSeekSet = 0;
 constexpr int kDosSeekCurrent = 1;
 constexpr int kDosSeekEnd = 2;
 
-// Opens an existing file; 0 when it cannot be opened.
+// Opens an existing regular file; 0 when it cannot be opened or is anything
+// else (a FIFO, a device, a directory).
 dos_handle dos_open(const char* name, int mode);
 // Creates a file for writing that must not exist yet (DOS function 5Bh),
 // with normal attributes; on Linux it may be executed. 0 on failure.

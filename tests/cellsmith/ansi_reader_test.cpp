@@ -1,6 +1,9 @@
 #include "cellsmith/formats/ansi_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -197,6 +200,32 @@ TEST_F(AnsiReader, LinesAcrossBlockBoundariesAreJoined) {
   EXPECT_EQ(CanvasCell(1, 0)[1], 4);
 }
 
+// A sequence cut by a block boundary right after its first parameter byte
+// acts as it would whole. The cursor starts at row 10, column 10.
+TEST_F(AnsiReader, ASequenceAcrossABlockBoundaryActsAsItWouldWhole) {
+  std::string prefix = "\x1b[11;11H";
+  for (int i = 0; i < 4091; ++i) prefix += "\x1b[0m";
+  prefix += "\x1b[m\x1b[m\x1b[m";
+  ASSERT_EQ(prefix.size() + 3, 16384u);
+  const struct {
+    const char* sequence;
+    int row;
+    int column;
+    uint8_t attribute;
+  } cases[] = {
+      {"\x1b[5;3A", 2, 10, 7},     {"\x1b[3;2C", 10, 15, 7},  {"\x1b[4;9D", 10, 0, 7},
+      {"\x1b[2;30B", 24, 10, 7},   {"\x1b[40000B", 0, 10, 7},  // -25536 after the 16-bit reduction
+      {"\x1b[;20H", 0, 19, 7},     {"\x1b[7;;f", 6, 0, 7},    {"\x1b[1;33;44m", 10, 10, 0x1E},
+      {"\x1b[5;0;32m", 10, 10, 2}, {"\x1b[?7h", 10, 10, 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sequence + 1);
+    ASSERT_EQ(Load(prefix + c.sequence + "*"), 0);
+    EXPECT_EQ(CanvasCell(c.column, c.row)[0], '*');
+    EXPECT_EQ(CanvasCell(c.column, c.row)[1], c.attribute);
+  }
+}
+
 TEST_F(AnsiReader, SavedPositionCarriesOverToTheNextLoad) {
   ASSERT_EQ(Load("\x1b[3;4H\x1b[s"), 0);
   ASSERT_EQ(Load("\x1b[u*"), 0);
@@ -221,6 +250,73 @@ TEST_F(AnsiReader, VeryLongTextRunDropsCellsBelowTheHiddenRow) {
   EXPECT_EQ(LineText(25), std::string(80, 'x'));
   EXPECT_EQ(LineText(26), "END");
   EXPECT_EQ(LastUsedLine(), 26);
+}
+
+// Runs fn in a child process whose address space may grow by only
+// `headroom` bytes; its answer (0 for success) is the child's exit code.
+int InChildWithMemoryLimit(size_t headroom, int (*fn)(const std::string&),
+                           const std::string& path) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    long pages = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr || std::fscanf(statm, "%ld", &pages) != 1) _exit(90);
+    std::fclose(statm);
+    rlimit limit;
+    limit.rlim_cur = limit.rlim_max = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + headroom;
+    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(91);
+    _exit(fn(path));
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// However long a line, the reader needs no more memory for it: a line of a
+// quarter of a gigabyte, or an escape sequence of 8 MB, loads in a process
+// that may grow by 8 MB, and lands where the rules put it.
+TEST_F(AnsiReader, LinesOfAnyLengthLoadInBoundedMemory) {
+  constexpr size_t kHeadroom = size_t(8) << 20;
+  // 256 MB of byte 0 without a line end (a sparse file: no disk is used),
+  // then a line "END".
+  std::string path = dir_.File("long.ans");
+  {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(fseeko(f, off_t(256) << 20, SEEK_SET), 0);
+    std::fputs("\r\nEND", f);
+    std::fclose(f);
+  }
+  int answer = InChildWithMemoryLimit(
+      kHeadroom,
+      [](const std::string& file) {
+        ClearLines(0, 399);
+        if (LoadAnsi(file) != 0) return 1;
+        // The run fills rows 0-25 and scrolls once as it ends; the line end
+        // and the next line's start scroll again.
+        if (CanvasCell(79, 25)[0] != 0 || CanvasCell(79, 25)[1] != 7) return 2;
+        return LineText(26) == "END" ? 0 : 3;
+      },
+      path);
+  EXPECT_EQ(answer, 0);
+
+  // ESC "[" and four million parameters "2;", then "B": each moves down
+  // 2 rows, held at row 24, where the "R" after it lands.
+  std::string sequence = "\x1b[";
+  for (int i = 0; i < (1 << 22); ++i) sequence += "2;";
+  sequence += "BR";
+  testing::WriteBytes(path, sequence);
+  sequence = std::string();
+  answer = InChildWithMemoryLimit(
+      kHeadroom,
+      [](const std::string& file) {
+        ClearLines(0, 399);
+        if (LoadAnsi(file) != 0) return 1;
+        return LineText(24) == "R" && LastUsedLine() == 24 ? 0 : 2;
+      },
+      path);
+  EXPECT_EQ(answer, 0);
+  std::filesystem::remove(path);
 }
 
 TEST_F(AnsiReader, EmptyFileAndMissingFile) {

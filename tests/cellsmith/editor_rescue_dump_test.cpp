@@ -1,8 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <new>
 
 #include "cellsmith/core/editor_state.h"
 #include "cellsmith/core/rescue_dump.h"
@@ -74,6 +77,56 @@ TEST_F(RescueDump, FailureToWriteIsReported) {
   std::filesystem::remove(dir_.path());
   std::string message = Hook(SIGTERM);
   EXPECT_NE(message.find("could not be saved"), std::string::npos) << message;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// The terminal is given back only after the dump is written: the restore
+// notes whether the dump was there by then.
+void NoteRestore() {
+  WriteBytes("RESTORED", std::filesystem::exists("OOM.SAV") ? "after the dump" : "before it");
+}
+
+// An allocation that fails (in a child, which it ends) writes the rescue dump
+// before the program goes, then gives the terminal back and says why.
+TEST_F(RescueDump, AFailedAllocationWritesTheDumpBeforeTheProgramEnds) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(err, STDERR_FILENO);
+    testing::SetCell(0, 0, 'A', 0x1E);
+    testing::SetCell(79, 2, 'Z', 0x4F);
+    editor.fileName = "OOM     ";
+    RescueOnOutOfMemory(NoteRestore);
+    if (kAddressSanitizer) {
+      // The sanitizer's allocator reports a failed allocation itself, so
+      // the handler is called as the allocator would call it.
+      std::get_new_handler()();
+    } else {
+      volatile size_t huge = size_t(1) << 60;
+      void* never = ::operator new(huge);
+      ::operator delete(never);
+    }
+    _exit(99);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  std::string dump = ReadBytes(dir_.File("OOM.SAV"));
+  ASSERT_EQ(dump.size(), size_t(3 * 160));
+  EXPECT_EQ(dump.substr(0, 2), "A\x1E");
+  EXPECT_EQ(dump.substr(2 * 160 + 79 * 2, 2), "Z\x4F");
+  EXPECT_EQ(ReadBytes(dir_.File("RESTORED")), "after the dump");
+  std::string said = ReadBytes(dir_.File("stderr.txt"));
+  EXPECT_NE(said.find("Out of memory"), std::string::npos) << said;
+  EXPECT_NE(said.find(dir_.File("OOM.SAV")), std::string::npos) << said;
 }
 
 TEST(RescueBaseName, UsesThePlainFileNameElseRescue) {

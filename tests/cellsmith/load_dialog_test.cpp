@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -84,6 +85,41 @@ TEST_F(LoadDialogTest, SecondPageOfSeventyEightFilesAndTheCursorFix) {
   Browse(Keys({Right, PgDn, PgUp}));
   EXPECT_EQ(Highlight(), std::make_pair(0, 1));
   EXPECT_NE(Slot(14, 4), std::string(12, ' '));
+}
+
+// PgDn on the last page stays there: the page keeps its entries and the
+// highlight one of them, and Enter loads it. 78 files are a full page of 75
+// and a last page of 3; 150 are two full pages; 10 are one page.
+TEST_F(LoadDialogTest, PgDnOnTheLastPageStaysOnIt) {
+  using enum ScanCode;
+  const struct {
+    int files;
+    int pgDns;
+    std::pair<int, int> highlight;  // after Right, Right, Down, then the PgDns
+    int lastColumnWithEntry;        // on the page's first row
+  } cases[] = {{78, 2, {0, 2}, 2}, {78, 5, {0, 2}, 2}, {150, 3, {1, 2}, 4}, {10, 1, {1, 2}, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.files) + " files, PgDn x" + std::to_string(c.pgDns));
+    std::filesystem::remove_all(dir_.path());
+    std::filesystem::create_directory(dir_.path());
+    MakeFiles(c.files);
+    Script moves = Keys({Right, Right, Down});
+    for (int i = 0; i < c.pgDns; ++i) moves.Ext(PgDn);
+    Browse(moves);
+    EXPECT_EQ(Highlight(), c.highlight);
+    EXPECT_NE(Slot(0, 0), std::string(12, ' '));
+    EXPECT_NE(Slot(0, c.lastColumnWithEntry), std::string(12, ' '));
+    if (c.lastColumnWithEntry < 4) {
+      EXPECT_EQ(Slot(0, c.lastColumnWithEntry + 1), std::string(12, ' '));
+    }
+    std::string highlighted = Slot(c.highlight.first, c.highlight.second);
+
+    editor.fileName = "";
+    ASSERT_TRUE(Load(moves.Keys("\r")));
+    // Every file holds "F" and its two digits; the slot shows the name.
+    EXPECT_EQ(editor.fileName.substr(0, 3), highlighted.substr(0, 3));
+    EXPECT_EQ(testing::CanvasLineText(0).substr(0, 3), highlighted.substr(0, 3));
+  }
 }
 
 TEST_F(LoadDialogTest, MovesOnAShortLastPageStayOnEntries) {
@@ -185,6 +221,44 @@ TEST_F(LoadDialogTest, AFailedLoadKeepsTheCanvasAndTheName) {
   EXPECT_TRUE(testing::ScreenShows("Device I/O error"));
   EXPECT_EQ(CanvasCell(0, 0)[0], 'K');
   EXPECT_EQ(editor.fileName, "KEEP");
+}
+
+// The list holds regular files only, but a name may stand for something else
+// by the time Enter is pressed: the open must neither wait for a FIFO's
+// writer nor read a device without end.
+TEST_F(LoadDialogTest, AListedFileReplacedByAFifoOrADeviceGivesAnErrorBox) {
+  struct Case {
+    const char* what;
+    void (*replace)(const std::string& path);
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+      {"a link to an endless device",
+       [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir_.File("ART.ANS");
+    testing::WriteBytes(path, "art");
+    testing::SetCell(0, 0, 'K', 7);
+    editor.fileName = "KEEP";
+    bool boxShown = false;
+    Script script;
+    script
+        .Call([&] {
+          std::filesystem::remove(path);
+          c.replace(path);
+        })
+        .Keys("\r")
+        .Call([&] { boxShown = testing::ScreenShows("Path/File access error"); })
+        .Keys("x");
+    // The dialog ends by itself once a key has closed the box.
+    EXPECT_TRUE(Load(script));
+    EXPECT_TRUE(boxShown);
+    EXPECT_EQ(CanvasCell(0, 0)[0], 'K');
+    EXPECT_EQ(editor.fileName, "KEEP");
+    std::filesystem::remove(path);
+  }
 }
 
 TEST_F(LoadDialogTest, PathAndPatternKeepTheirCase) {

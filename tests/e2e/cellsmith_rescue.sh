@@ -7,11 +7,8 @@
 editor=${CELLSMITH:?CELLSMITH names the editor binary}
 
 expect_restored() {
-  local modes
-  modes=$(e2e_tty_modes)
-  for flag in icanon echo isig; do
-    grep -qw -- "$flag" <<<"$modes" || e2e_fail "$1: terminal not restored ($flag)"
-  done
+  local missing
+  missing=$(e2e_tty_has icanon echo isig) || e2e_fail "$1: terminal not restored ($missing)"
 }
 
 start_editor() {

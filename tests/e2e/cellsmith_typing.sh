@@ -51,9 +51,6 @@ e2e_wait_for "Exit (Yes/No/Shell)" || e2e_fail "no Exit prompt the second time"
 e2e_keys y
 e2e_wait_exit || e2e_fail "y did not end the editor"
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS"
-modes=$(e2e_tty_modes)
-for flag in icanon echo; do
-  grep -qw -- "$flag" <<<"$modes" || e2e_fail "terminal not restored ($flag)"
-done
+missing=$(e2e_tty_has icanon echo) || e2e_fail "terminal not restored ($missing)"
 [ -z "$(ls "$E2E_DIR" | grep -v -e '^pid$' -e '^status$')" ] || e2e_fail "a normal exit left files"
 echo "cellsmith_typing: ok"

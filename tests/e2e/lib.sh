@@ -9,7 +9,8 @@
 # Also: e2e_capture / e2e_capture_escapes / e2e_line N (the pane),
 # e2e_expect_screen FILE (diff against expected lines), e2e_wait_gone,
 # e2e_hex (raw bytes, e.g. mouse reports), e2e_signal, e2e_resize,
-# e2e_tty_modes (stty -a of the pane), e2e_cursor ("x,y,shown").
+# e2e_tty_modes (stty -a of the pane), e2e_tty_has (modes checked field by
+# field), e2e_cursor ("x,y,shown").
 #
 # Each test gets its own tmux server (tmux -L, a unique socket name) and a
 # scratch folder $E2E_DIR; both go when the script exits, however it exits.
@@ -174,6 +175,21 @@ e2e_resize() { e2e_tmux resize-window -t e2e -x "$1" -y "$2"; }
 e2e_tty_modes() { stty -a -F "$(e2e_tmux display -p -t e2e '#{pane_tty}')"; }
 e2e_cursor() { e2e_tmux display -p -t e2e '#{cursor_x},#{cursor_y},#{cursor_flag}'; }
 
+# Whether the pane's terminal is in every mode given, as stty -a names them
+# ("icanon" on, "-icanon" off). Each field of stty -a is compared whole, so
+# "icanon" never matches "-icanon". Prints the first mode not found and
+# returns 1.
+e2e_tty_has() {
+  local fields want
+  fields=" $(e2e_tty_modes | tr ';\n' '  ' | tr -s ' ') "
+  for want in "$@"; do
+    case "$fields" in
+      *" $want "*) ;;
+      *) echo "$want"; return 1 ;;
+    esac
+  done
+}
+
 # Reports a failure with the pane's contents and ends the test.
 e2e_fail() {
   echo "FAIL: $*" >&2
@@ -202,5 +218,17 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   e2e_wait_for "no such text" 1 && e2e_fail "waited for text that is not there"
   e2e_start -- sh -c 'kill -TERM $$' || e2e_fail "cannot start again"
   e2e_wait_exit && [ "$E2E_STATUS" = 143 ] || e2e_fail "signal status $E2E_STATUS, not 143"
+  # The mode check tells a terminal left raw from a restored one.
+  e2e_start -- sh -c 'echo cooked; read line; stty raw -echo -isig; echo raw; exec sleep 100' ||
+    e2e_fail "cannot start for the mode check"
+  e2e_wait_for cooked || e2e_fail "no shell for the mode check"
+  missing=$(e2e_tty_has icanon echo isig ixon) || e2e_fail "a cooked terminal lacks $missing"
+  e2e_tty_has -icanon >/dev/null && e2e_fail "a cooked terminal passed as raw"
+  e2e_keys Enter
+  e2e_wait_for raw || e2e_fail "stty raw did not run"
+  missing=$(e2e_tty_has -icanon -echo -isig) || e2e_fail "a raw terminal lacks $missing"
+  for mode in icanon echo isig; do
+    [ "$(e2e_tty_has "$mode")" = "$mode" ] || e2e_fail "a raw terminal passed as having $mode"
+  done
   echo "lib.sh: ok"
 fi

@@ -45,8 +45,5 @@ e2e_wait_exit || e2e_fail "Esc did not end the program"
 # The program ends with its cursor at the start of row 2: the prompt comes
 # there and nothing scrolls the credit line away.
 [ "$(e2e_cursor)" = "0,1,1" ] || e2e_fail "cursor after the end: $(e2e_cursor)"
-modes=$(e2e_tty_modes)
-for flag in icanon echo; do
-  grep -qw -- "$flag" <<<"$modes" || e2e_fail "terminal not restored ($flag)"
-done
+missing=$(e2e_tty_has icanon echo) || e2e_fail "terminal not restored ($missing)"
 echo "memberform_menu: ok"

@@ -48,9 +48,14 @@ tail -c +$((length + 1)) DEMO.EXE | cmp - DEMO.FLI || fail "DEMO.EXE does not en
 expect_code 4 ./reelpak DEMO
 grep -q 'Output file DEMO.EXE already exists' out.txt || fail "message for an existing output"
 
-# Started through PATH from another directory it cannot find itself.
-(cd other && PATH="$work/bin:$PATH" expect_code 1 reelpak DEMO)
-grep -q 'Cannot open REELPAK conversion utility' other/out.txt || fail "message for exit code 1"
+# Started through PATH from another folder, where someone left a file of its
+# name: it converts with its own image, never that file.
+cp DEMO.FLI other/
+printf '#!/bin/sh\necho planted\n' > other/reelpak
+chmod +x other/reelpak
+(cd other && PATH="$work/bin:$PATH" expect_code 0 reelpak DEMO)
+cmp -n "$length" other/DEMO.EXE "$REELPAK" || fail "converted with a file of the current folder"
+tail -c +$((length + 1)) other/DEMO.EXE | cmp - DEMO.FLI || fail "PATH run: not DEMO.FLI appended"
 
 # The converter's own options; a name that begins with "-" comes after "--".
 expect_code 0 ./reelpak --version
@@ -70,8 +75,20 @@ grep -q 'Usage:' out.txt && fail "DEMO.EXE answered --help as the converter does
 env -u DISPLAY -u WAYLAND_DISPLAY REELPAK_FRAME_DUMP=frames ./DEMO.EXE /t2 < /dev/null
 [ "$(ls frames | wc -l)" -eq 3 ] || fail "expected 3 dumped frames, got $(ls frames | wc -l)"
 head -c 15 frames/frame_000001.ppm | grep -q 'P6' || fail "frame dump is not a PPM"
-env -u DISPLAY -u WAYLAND_DISPLAY ./DEMO.EXE < /dev/null > out.txt
+# A player started from another folder plays its own file, not one of its
+# name standing there.
+cp DEMO.FLI other/DEMO.EXE
+(cd other && env -u DISPLAY -u WAYLAND_DISPLAY REELPAK_FRAME_DUMP=frames ../DEMO.EXE /t2 </dev/null)
+[ "$(ls other/frames | wc -l)" -eq 3 ] || fail "played from another folder: not 3 frames"
+expect_code 6 env -u DISPLAY -u WAYLAND_DISPLAY ./DEMO.EXE < /dev/null
 grep -q 'Not a vga/mcga display' out.txt || fail "no display should say so"
+
+# Playback that ends for an error ends with a non-zero code (10 + the kit's
+# error number): a frame cut short is "File too short" (-8).
+head -c "$((length + 128 + 30))" DEMO.EXE > CUT.EXE
+chmod +x CUT.EXE
+expect_code 18 env REELPAK_FRAME_DUMP=cut ./CUT.EXE /t2 < /dev/null
+grep -q 'File too short' out.txt || fail "no message for a cut frame"
 
 # A real animation when the test data is there.
 if [ -f "${ARTKIT_TESTDATA:-}/fli/a.fli" ]; then

@@ -55,7 +55,8 @@ e2e_wait_for "File too short" || e2e_fail "no message over the picture"
 picture_shows "$green" || e2e_fail "the last picture is not on show with its message"
 e2e_keys x
 e2e_wait_exit || e2e_fail "a key did not end the kept picture"
-[ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS after /k"
+# "File too short" is the kit's error -8: exit code 10 + 8.
+[ "$E2E_STATUS" = 18 ] || e2e_fail "exit status $E2E_STATUS after a cut frame under /k, not 18"
 sleep 0.2
 picture_shows "$green" || e2e_fail "the last picture is gone after the program ended"
 e2e_capture | grep -qF "File too short" || e2e_fail "the message is gone after the program ended"

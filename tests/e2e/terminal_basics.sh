@@ -6,10 +6,7 @@ probe=${TERM_PROBE:?TERM_PROBE names the probe program}
 
 e2e_start -e COLORTERM=truecolor -- "$probe" || e2e_fail "cannot start"
 e2e_wait_for "term probe" || e2e_fail "no first screen"
-modes=$(e2e_tty_modes)
-for flag in -icanon -echo -isig -ixon; do
-  grep -qw -- "$flag" <<<"$modes" || e2e_fail "raw mode lacks $flag: $modes"
-done
+missing=$(e2e_tty_has -icanon -echo -isig -ixon) || e2e_fail "raw mode lacks $missing: $(e2e_tty_modes)"
 
 # Keys by their tmux names, newest first on the log line.
 e2e_keys Up Down Left Right Home End IC DC PPage NPage
@@ -52,10 +49,8 @@ e2e_wait_exit || e2e_fail "did not end"
 # on the last row, so the prompt comes there and nothing scrolls.
 e2e_line 13 | grep -qF "keys [B0]" || e2e_fail "last screen not kept"
 [ "$(e2e_cursor)" = "0,24,1" ] || e2e_fail "cursor not on the prompt line: $(e2e_cursor)"
-modes=$(e2e_tty_modes)
-for flag in icanon echo isig ixon; do
-  grep -qw -- "$flag" <<<"$modes" || e2e_fail "terminal not restored ($flag): $modes"
-done
+missing=$(e2e_tty_has icanon echo isig ixon) ||
+  e2e_fail "terminal not restored ($missing): $(e2e_tty_modes)"
 e2e_capture_escapes | tail -n 1 | grep -q $'\e\[' && e2e_fail "colours left set"
 # Started too small, the message shows at once.
 e2e_start -s 70x20 -- "$probe" || e2e_fail "cannot start"

@@ -6,11 +6,8 @@
 probe=${TERM_PROBE:?TERM_PROBE names the probe program}
 
 expect_restored() {
-  local modes
-  modes=$(e2e_tty_modes)
-  for flag in icanon echo isig ixon; do
-    grep -qw -- "$flag" <<<"$modes" || e2e_fail "$1: terminal not restored ($flag)"
-  done
+  local missing
+  missing=$(e2e_tty_has icanon echo isig ixon) || e2e_fail "$1: terminal not restored ($missing)"
 }
 
 start_probe() {
@@ -80,7 +77,7 @@ expect_restored "abort"
 start_probe
 e2e_signal TSTP
 for _ in $(seq 100); do
-  grep -qw icanon <<<"$(e2e_tty_modes)" && break
+  e2e_tty_has icanon >/dev/null && break
   sleep 0.05
 done
 expect_restored "stopped"
@@ -88,7 +85,7 @@ e2e_type "typed-while-stopped"
 e2e_wait_for "typed-while-stopped" || e2e_fail "no echo while stopped"
 e2e_signal CONT
 e2e_wait_gone "typed-while-stopped" || e2e_fail "no repaint after SIGCONT"
-grep -qw -- -icanon <<<"$(e2e_tty_modes)" || e2e_fail "raw mode not taken back"
+e2e_tty_has -icanon >/dev/null || e2e_fail "raw mode not taken back"
 e2e_keys M-x
 e2e_wait_exit && [ "$E2E_STATUS" = 0 ] || e2e_fail "after resume: status $E2E_STATUS"
 
@@ -106,7 +103,7 @@ e2e_type 'exit'
 e2e_keys Enter
 e2e_wait_for "shell: ran" || e2e_fail "no return from the shell"
 e2e_wait_gone "answer-42" || e2e_fail "screen not repainted after the shell"
-grep -qw -- -icanon <<<"$(e2e_tty_modes)" || e2e_fail "raw mode not taken back after the shell"
+e2e_tty_has -icanon >/dev/null || e2e_fail "raw mode not taken back after the shell"
 e2e_keys M-x
 e2e_wait_exit && [ "$E2E_STATUS" = 0 ] || e2e_fail "after the shell: status $E2E_STATUS"
 

@@ -1,7 +1,9 @@
 // Whole-program runs that fill in applications and check the files left.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "memberform/memberform.h"
 #include "platform/text/headless_backend.h"
@@ -175,8 +177,9 @@ TEST_F(ApplicationFile, AnAbbreviationThatIsNoPlainFileNameNeverMovesTheFile) {
     std::string abbreviation;
     int exitCode;
   };
-  const Case cases[] = {{"a/", 3},   {"/x", 3},  {"\\a", 3}, {"a:", 3},   {"..", 123},
-                        {"a.", 123}, {"*", 123}, {"?", 123}, {"a ", 123}, {"\xE9", 123}};
+  // DOS has no "bad name" code: a name it cannot take fails as path not found.
+  const Case cases[] = {{"a/", 3}, {"/x", 3}, {"\\a", 3}, {"a:", 3}, {"..", 3},
+                        {"a.", 3}, {"*", 3},  {"?", 3},   {"a ", 3}, {"\xE9", 3}};
   std::filesystem::create_directory("ZUMa");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.abbreviation);
@@ -188,6 +191,46 @@ TEST_F(ApplicationFile, AnAbbreviationThatIsNoPlainFileNameNeverMovesTheFile) {
     EXPECT_TRUE(std::filesystem::is_empty("ZUMa"));
     EXPECT_EQ(ReadFile("TEMP.APP"),
               Joined(Expected("CODER APPLiCATiON", "Quill", c.abbreviation, kTypes[3].typeLines)));
+  }
+}
+
+// A working file name that stands for anything but a regular file is refused
+// before a byte is written: a planted link must not carry the answers into
+// the file it points to, and a FIFO must not block the program.
+TEST_F(ApplicationFile, AWorkingFileThatIsNoRegularFileFailsWithError5BeforeAnyWrite) {
+  const std::filesystem::path victim = dir.parent_path() / (dir.filename().string() + ".victim");
+  struct Case {
+    const char* what;
+    void (*make)(const std::filesystem::path& victim);
+  };
+  const Case cases[] = {
+      {"a link to a file elsewhere",
+       [](const std::filesystem::path& v) { std::filesystem::create_symlink(v, "TEMP.APP"); }},
+      {"a link to nothing",
+       [](const std::filesystem::path&) { std::filesystem::create_symlink("gone", "TEMP.APP"); }},
+      {"a FIFO", [](const std::filesystem::path&) { ASSERT_EQ(mkfifo("TEMP.APP", 0600), 0); }},
+      {"a directory",
+       [](const std::filesystem::path&) { std::filesystem::create_directory("TEMP.APP"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EmptyHere();
+    { std::ofstream(victim, std::ios::binary) << "keep me"; }
+    c.make(victim);
+    Script script;
+    Apply(script, 1, {"Quill", "AB"});
+    EXPECT_EQ(RunToEnd(script), 5);
+    EXPECT_EQ(ReadFile(victim.string()), "keep me");
+    EXPECT_NE(std::filesystem::symlink_status("TEMP.APP").type(),
+              std::filesystem::file_type::regular);
+    EXPECT_FALSE(std::filesystem::exists("ZUMABAPP.TXT"));
+    bool reported = false;
+    for (int row = 0; row < 25; ++row) {
+      if (RowText(row).find("Runtime error 005 at 0001:0000.") != std::string::npos)
+        reported = true;
+    }
+    EXPECT_TRUE(reported);
+    std::filesystem::remove(victim);
   }
 }
 

@@ -36,10 +36,10 @@ TEST(FinalNameError, AcceptsOnlyPlainNamesOfTheCurrentDirectory) {
                            "ZUM_-APP.TXT", "ZUM{}APP.TXT"}) {
     EXPECT_EQ(FinalNameError(name), 0) << name;
   }
-  EXPECT_EQ(FinalNameError(std::string("ZUMA\0APP.TXT", 12)), 123);
+  EXPECT_EQ(FinalNameError(std::string("ZUMA\0APP.TXT", 12)), 3);
   EXPECT_EQ(FinalNameError("ZUM/.APP.TXT"), 3);
-  EXPECT_EQ(FinalNameError("ZUM\"xAPP.TXT"), 123);
-  EXPECT_EQ(FinalNameError("ZUM<>APP.TXT"), 123);
+  EXPECT_EQ(FinalNameError("ZUM\"xAPP.TXT"), 3);
+  EXPECT_EQ(FinalNameError("ZUM<>APP.TXT"), 3);
 }
 
 }  // namespace

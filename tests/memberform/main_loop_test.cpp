@@ -1,5 +1,8 @@
 // Start-up, the type menu, Ctrl+Break and the end of the program, run whole.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "memberform/memberform.h"
 #include "platform/text/backend.h"
@@ -196,9 +199,18 @@ TEST_F(MemberformProgram, AFailingFileStepEndsWithARuntimeError) {
   EXPECT_EQ(platform::Cursor().row, 1);
   std::filesystem::remove("TEMP.APP");
 
-  // A full disk: every write to the device fails.
-  std::filesystem::create_symlink("/dev/full", "TEMP.APP");
-  EXPECT_EQ(RunToEnd(script), 101);
+  // A full disk: a file-size limit of 0 makes the first write fail as a
+  // full disk does (the working file must be a regular file, so no device
+  // can stand in).
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit before;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit none = before;
+  none.rlim_cur = 0;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+  int code = RunToEnd(script);
+  setrlimit(RLIMIT_FSIZE, &before);
+  EXPECT_EQ(code, 101);
   EXPECT_EQ(RowText(0).substr(0, 31), "Runtime error 101 at 0002:0000.");
 }
 

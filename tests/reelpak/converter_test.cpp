@@ -99,20 +99,53 @@ TEST_F(Converter, ReportsAMissingInputOrArgument) {
             " correct command format:  REELPAK <fli_file>\n\n");
 }
 
-TEST_F(Converter, CannotFindItselfOutsideTheCurrentDirectory) {
+// The program's own file is the one it is handed (the kernel's link to it),
+// never a file of its name in the current directory, which anyone may have
+// left there: the fixture put a REELPAK here.
+TEST_F(Converter, ReadsItselfOnlyFromItsOwnFile) {
   WriteFile("DEMO.FLI", fli_);
-  for (const char* self : {"/usr/local/bin/OTHER", "OTHER", ""}) {
+  for (const char* self : {"/usr/local/bin/REELPAK", "/elsewhere/REELPAK", ""}) {
+    SCOPED_TRACE(self);
     reelpak_test::Outcome run = Convert({"DEMO"}, self);
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.out, "\nCannot open REELPAK conversion utility\n");
+    EXPECT_FALSE(Exists("DEMO.EXE"));
   }
-  // A started path is looked up by its bare name in the current directory.
-  EXPECT_EQ(Convert({"DEMO"}, "/elsewhere/REELPAK").code, 0);
+  std::filesystem::create_directory("bin");
+  WriteFile("bin/REELPAK", converter_);
+  WriteFile("REELPAK", Bytes{'#', '!', 'x'});
+  EXPECT_EQ(Convert({"DEMO"}, "bin/REELPAK").code, 0);
+  EXPECT_EQ(ReadFile("DEMO.EXE"), Joined(converter_, fli_));
+}
+
+// Only a regular file is read: a FIFO would block the open and a device such
+// as /dev/zero would be copied without end.
+TEST_F(Converter, AnInputThatIsNoRegularFileCannotBeOpened) {
+  struct Case {
+    const char* what;
+    void (*make)();
+  };
+  const Case cases[] = {
+      {"a FIFO", [] { ASSERT_EQ(::mkfifo("DEMO.FLI", 0600), 0); }},
+      {"a link to an endless device",
+       [] { std::filesystem::create_symlink("/dev/zero", "DEMO.FLI"); }},
+      {"a directory", [] { std::filesystem::create_directory("DEMO.FLI"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    reelpak_test::Outcome run = Convert({"DEMO"});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.out, "\nCannot open input file DEMO.FLI");
+    EXPECT_FALSE(Exists("DEMO.EXE"));
+    std::filesystem::remove("DEMO.FLI");
+  }
 }
 
 TEST_F(Converter, AFailedReadOrAShortWriteEndsWithDiskFullAndKeepsThePart) {
-  // A directory opens for reading but cannot be read.
-  std::filesystem::create_directory("BAD.FLI");
+  // A regular file that opens but cannot be read: the process's own memory
+  // has nothing mapped at offset 0, so the first read fails with EIO.
+  std::filesystem::create_symlink("/proc/self/mem", "BAD.FLI");
   reelpak_test::Outcome unreadable = Convert({"BAD"});
   EXPECT_EQ(unreadable.code, 3);
   EXPECT_EQ(unreadable.out, "Converting Fli file..\n\nDisk full writing resulting .EXE file\n");

@@ -194,6 +194,85 @@ TEST(FliDecoder, UntrustedSizesAreClippedOrRejectedNeverFollowed) {
   }
 }
 
+// Frames written out byte by byte from the published format, with nothing
+// taken from the kit or the test encoder: a wrong chunk-type number or a
+// misread packet shows here.
+Bytes LiteralFrame(uint8_t chunks, const Bytes& chunkBytes) {
+  uint32_t size = uint32_t(16 + chunkBytes.size());
+  Bytes frame = {uint8_t(size),
+                 uint8_t(size >> 8),
+                 uint8_t(size >> 16),
+                 uint8_t(size >> 24),
+                 0xFA,
+                 0xF1,
+                 chunks,
+                 0,
+                 0,
+                 0,
+                 0,
+                 0,
+                 0,
+                 0,
+                 0,
+                 0};
+  frame.insert(frame.end(), chunkBytes.begin(), chunkBytes.end());
+  return frame;
+}
+
+TEST(FliDecoder, EachChunkTypeFromLiteralBytes) {
+  Screen s;
+  // Type 11, colours: one packet, skip 0, two entries from entry 0.
+  ASSERT_EQ(s.Decode(LiteralFrame(1, {0x10, 0, 0, 0, 0x0B, 0, 1, 0, 0, 2, 1, 2, 3, 4, 5, 6})), 0);
+  std::vector<uint8_t> dac(platform::kDacBytes, 0);
+  std::memcpy(dac.data(), "\1\2\3\4\5\6", 6);
+  EXPECT_EQ(s.dac, dac);
+
+  // Type 15, byte run: every line has four packets, runs of 127 x 5,
+  // 127 x 6 and 64 x 7, then -2: the two bytes 9 and 8 copied.
+  const Bytes line = {4, 0x7F, 5, 0x7F, 6, 0x40, 7, 0xFE, 9, 8};
+  Bytes brun = {0, 0, 0, 0, 0x0F, 0};
+  for (int y = 0; y < 200; ++y) brun.insert(brun.end(), line.begin(), line.end());
+  brun[0] = uint8_t(brun.size());
+  brun[1] = uint8_t(brun.size() >> 8);
+  ASSERT_EQ(s.Decode(LiteralFrame(1, brun)), 0);
+  std::vector<uint8_t> row(W, 0);
+  std::fill(row.begin(), row.begin() + 127, 5);
+  std::fill(row.begin() + 127, row.begin() + 254, 6);
+  std::fill(row.begin() + 254, row.begin() + 318, 7);
+  row[318] = 9;
+  row[319] = 8;
+  std::vector<uint8_t> picture;
+  for (int y = 0; y < 200; ++y) picture.insert(picture.end(), row.begin(), row.end());
+  EXPECT_EQ(s.pixels, picture);
+
+  // Type 12, line delta: skip 10 lines, change 2. Line 10: skip 3, copy
+  // 0x21 0x22; skip 1, repeat 0x33 three times. Line 11: no packets. One
+  // byte of padding ends the chunk.
+  ASSERT_EQ(s.Decode(LiteralFrame(1, {0x14, 0, 0, 0,    0x0C, 0, 10,   0,    2, 0,
+                                      2,    3, 2, 0x21, 0x22, 1, 0xFD, 0x33, 0, 0})),
+            0);
+  picture[10 * W + 3] = 0x21;
+  picture[10 * W + 4] = 0x22;
+  picture[10 * W + 6] = 0x33;
+  picture[10 * W + 7] = 0x33;
+  picture[10 * W + 8] = 0x33;
+  EXPECT_EQ(s.pixels, picture);
+
+  // Type 14 is no chunk the format defines: skipped. Type 13, black, then
+  // clears the picture and keeps the palette.
+  ASSERT_EQ(s.Decode(LiteralFrame(1, {6, 0, 0, 0, 0x0E, 0})), 0);
+  EXPECT_EQ(s.pixels, picture);
+  ASSERT_EQ(s.Decode(LiteralFrame(1, {6, 0, 0, 0, 0x0D, 0})), 0);
+  EXPECT_EQ(s.pixels, std::vector<uint8_t>(platform::kVgaBytes, 0));
+  EXPECT_EQ(s.dac, dac);
+
+  // Type 16, copy: 64,000 bytes, one per pixel.
+  Bytes copy = {0x06, 0xFA, 0, 0, 0x10, 0};
+  for (int i = 0; i < 64000; ++i) copy.push_back(uint8_t(i % 251));
+  ASSERT_EQ(s.Decode(LiteralFrame(1, copy)), 0);
+  for (int i = 0; i < 64000; i += 997) ASSERT_EQ(s.pixels[size_t(i)], i % 251) << i;
+}
+
 TEST(FliDecoder, ErrorMessagesCoverEveryCode) {
   const char* const texts[] = {
       "Everything seems ok",

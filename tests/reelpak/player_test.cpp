@@ -192,6 +192,7 @@ TEST_F(Player, SlashKKeepsMode13AndPrintsTheErrorOverTheLastFrame) {
   EXPECT_EQ(run.mode_after, platform::kVgaMode);
   EXPECT_EQ(display_.closes, 0);
   EXPECT_EQ(run.out, "File too short\n");
+  EXPECT_EQ(run.code, 18);
   EXPECT_EQ(display_.captions, "File too short\n");
   EXPECT_EQ(Sequence(), Range(1, 6));
 }
@@ -206,6 +207,7 @@ TEST_F(Player, CutShortAnimationPlaysToTheMissingFrameThenSaysSo) {
   Outcome run = Play({});
   EXPECT_EQ(Sequence(), Range(1, 4));
   EXPECT_EQ(run.out, "File too short\n");
+  EXPECT_EQ(run.code, 18);
   EXPECT_EQ(run.mode_after, platform::kTextMode);
   EXPECT_EQ(display_.captions, "");  // printed in text mode
 }
@@ -215,6 +217,7 @@ TEST_F(Player, WithoutARingFrameTheLastImageIsFollowedByFileTooShort) {
   Outcome run = Play({});
   EXPECT_EQ(Sequence(), Range(1, 5));
   EXPECT_EQ(run.out, "File too short\n");
+  EXPECT_EQ(run.code, 18);
 }
 
 TEST_F(Player, DamagedFramesAndMissingAnimationsEndWithTheirMessage) {
@@ -223,6 +226,7 @@ TEST_F(Player, DamagedFramesAndMissingAnimationsEndWithTheirMessage) {
     Bytes fli;
     const char* out;
     size_t frames;
+    int code;  // 10 + the kit's error number
   };
   std::vector<fli_test::Image> images = fli_test::TestImages(3);
   Bytes bad_magic = fli_test::Animation(images);
@@ -231,15 +235,16 @@ TEST_F(Player, DamagedFramesAndMissingAnimationsEndWithTheirMessage) {
   not_fli[4] = 0x12;  // the later variant's magic
   Bytes short_header(100, 0);
   for (const Case& c :
-       {Case{"frame without its magic", bad_magic, "File internally damaged\n", 0},
-        Case{"other file type", not_fli, "Not correct type of file\n", 0},
-        Case{"header cut short", short_header, "Not correct type of file\n", 0},
-        Case{"no animation at all", Bytes(7, 0), "Not correct type of file\n", 0}}) {
+       {Case{"frame without its magic", bad_magic, "File internally damaged\n", 0, 16},
+        Case{"other file type", not_fli, "Not correct type of file\n", 0, 15},
+        Case{"header cut short", short_header, "Not correct type of file\n", 0, 15},
+        Case{"no animation at all", Bytes(7, 0), "Not correct type of file\n", 0, 15}}) {
     SCOPED_TRACE(c.what);
     Install(c.fli);
     display_.frames.clear();
     Outcome run = Play({});
     EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.code, c.code);
     EXPECT_EQ(display_.frames.size(), c.frames);
     EXPECT_EQ(run.mode_after, platform::kTextMode);
   }
@@ -307,6 +312,7 @@ TEST_F(Player, WithoutAVgaDisplayNothingPlays) {
   InstallImages(2);
   Outcome run = reelpak_test::RunProgram({"DEMO.EXE"}, {}, Ends(), nullptr);
   EXPECT_EQ(run.out, "Not a vga/mcga display\n");
+  EXPECT_EQ(run.code, 6);
   EXPECT_EQ(run.mode_after, platform::kTextMode);
 }
 

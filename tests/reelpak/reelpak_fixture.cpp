@@ -61,7 +61,9 @@ Outcome RunProgram(const std::vector<std::string>& args, platform::headless::Scr
   platform::SetVgaDisplay(display);
   Outcome run;
   testing::internal::CaptureStdout();
-  run.code = reelpak::reelpak_main(int(storage.size()), argv.data());
+  // The started name is also the program's own file here: a test names the
+  // file it planted, where the program proper gives the kernel's link to it.
+  run.code = reelpak::reelpak_main(int(storage.size()), argv.data(), storage[0].c_str());
   run.out = testing::internal::GetCapturedStdout();
   run.mode_after = platform::VideoMode();
   run.end_micros = platform::NowMicros();

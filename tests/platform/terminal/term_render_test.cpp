@@ -204,6 +204,28 @@ TEST(TermRender, GlyphTableIsPrintableAndDistinct) {
   }
 }
 
+// The glyphs the programs draw with, written out from the CP437 character
+// chart: the editor's function-key blocks and shades, the dialog and status
+// frames (half blocks and shades), the input field's diamond, and the
+// line-drawing box pieces that art files are full of.
+TEST(TermRender, GlyphsThatMatterAreThoseOfTheCharacterChart) {
+  const struct {
+    uint8_t byte;
+    char32_t code;
+  } chart[] = {
+      {1, U'\u263A'},   {4, U'\u2666'},   {127, U'\u2302'}, {176, U'\u2591'}, {177, U'\u2592'},
+      {178, U'\u2593'}, {179, U'\u2502'}, {186, U'\u2551'}, {187, U'\u2557'}, {188, U'\u255D'},
+      {191, U'\u2510'}, {192, U'\u2514'}, {196, U'\u2500'}, {200, U'\u255A'}, {201, U'\u2554'},
+      {205, U'\u2550'}, {217, U'\u2518'}, {218, U'\u250C'}, {219, U'\u2588'}, {220, U'\u2584'},
+      {221, U'\u258C'}, {222, U'\u2590'}, {223, U'\u2580'}, {225, U'\u00DF'}, {249, U'\u2219'},
+      {250, U'\u00B7'}, {254, U'\u25A0'}, {'A', U'A'},      {' ', U' '},
+  };
+  for (const auto& c : chart) {
+    EXPECT_EQ(uint32_t(Cp437ToUnicode(c.byte)), uint32_t(c.code)) << int(c.byte);
+    EXPECT_EQ(Cp437FromUnicode(c.code), c.byte) << int(c.byte);
+  }
+}
+
 TEST(TermRender, SameFrameTwiceSendsNothing) {
   Fixture f;
   f.Set(3, 4, 'x', 0x1F);
