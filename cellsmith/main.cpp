@@ -8,7 +8,10 @@
 int main() {
   platform::IgnoreFileSizeSignal();
   std::string error;
-  if (!platform::terminal::Install(error)) {
+  platform::terminal::Options options;
+  options.escapePrefix = true;  // Esc then a key is Alt with that key
+  options.idleWaitMs = 100;
+  if (!platform::terminal::Install(options, error)) {
     std::fprintf(stderr, "cellsmith: %s\n", error.c_str());
     return 1;
   }

@@ -8,7 +8,9 @@
 int main() {
   platform::IgnoreFileSizeSignal();
   std::string error;
-  if (!platform::terminal::Install(error)) {
+  platform::terminal::Options options;
+  options.idleWaitMs = 100;
+  if (!platform::terminal::Install(options, error)) {
     std::fprintf(stderr, "memberform: %s\n", error.c_str());
     return 1;
   }

@@ -335,7 +335,9 @@ TEST(TermRender, LinuxConsoleGetsItsOwnCursorSizes) {
   f.frame.cursor.firstScanLine = 6;
   EXPECT_NE(f.Render().find("\x1b[?2c"), std::string::npos);
   out.clear();
-  RenderLeave(25, true, out);
+  TerminalSetup console;
+  console.linuxConsole = true;
+  RenderLeave(console, 25, out);
   EXPECT_NE(out.find("\x1b[?0c"), std::string::npos);
   EXPECT_EQ(out.find(" q"), std::string::npos);
 }
@@ -374,7 +376,7 @@ TEST(TermRender, ColourDepthFromTheEnvironment) {
 TEST(TermRender, LeavingPutsThePromptBelowTheScreen) {
   Screen screen;
   std::string out;
-  RenderLeave(40, false, out);
+  RenderLeave(TerminalSetup{}, 40, out);
   screen.Run(out);
   EXPECT_EQ(screen.row, kScreenRows);
   EXPECT_EQ(screen.column, 0);
@@ -387,7 +389,7 @@ TEST(TermRender, LeavingWithTheCursorShownPutsThePromptAtTheCursor) {
   TextCursor cursor;
   cursor.row = 1;
   cursor.column = 0;
-  RenderLeave(25, false, out, &cursor);
+  RenderLeave(TerminalSetup{}, 25, out, &cursor);
   EXPECT_EQ(out.find("\r\n"), std::string::npos);  // nothing scrolls
   screen.Run(out);
   EXPECT_EQ(screen.row, 1);
