@@ -208,6 +208,17 @@ void RenderFrame(const Frame& frame, bool blinkVisible, RenderState& s, std::str
     s.colours[i] = colours;
     ++s.column;
   }
+  if (all && s.notice != nullptr) {
+    body += kResetColours;
+    AppendCup(body, s.shownRows, 0);
+    body.append(s.notice, std::min(std::strlen(s.notice), size_t(kScreenColumns)));
+    body += kCsi;
+    body += 'K';
+    s.row = s.shownRows;
+    s.column = -1;
+    s.foreground = -1;
+    s.background = -1;
+  }
   PlaceCursor(frame, s, body);
   if (body.empty()) return;
   out += kBeginFrame;
@@ -338,16 +349,5 @@ void RenderResize(int rows, int columns, std::string& out) {
   out += kResizeFinal;
 }
 
-void RenderNotice(const std::string& text, int row, RenderState& s, std::string& out) {
-  out += kResetColours;
-  AppendCup(out, row, 0);
-  out += text.substr(0, kScreenColumns);
-  out += kCsi;
-  out += 'K';
-  s.row = -1;
-  s.column = -1;
-  s.foreground = -1;
-  s.background = -1;
-}
 
 }  // namespace platform::term

@@ -38,6 +38,9 @@ struct RenderState {
   // them on a terminal one row short.
   int topRow = 0;
   int shownRows = kScreenRows;
+  // A line of the terminal's own drawn on the terminal row below the shown
+  // ones with every full repaint; null for none.
+  const char* notice = nullptr;
 };
 
 // How the terminal was found and what the program changes in it, so that
@@ -84,8 +87,5 @@ void RenderEnter(const TerminalSetup& setup, std::string& out);
 
 // Asks the terminal to make its text area rows x columns.
 void RenderResize(int rows, int columns, std::string& out);
-
-// A line of text on terminal row `row`, in the terminal's own colours.
-void RenderNotice(const std::string& text, int row, RenderState& state, std::string& out);
 
 }  // namespace platform::term

@@ -34,8 +34,7 @@ int64_t SteadyMs() { return SteadyMicros() / 1000; }
 constexpr int kResizeWaitMs = 250;
 // Shown once, on a terminal of 24 rows, for this long.
 constexpr int kShortNoticeMs = 3000;
-constexpr char kShortNotice[] =
-    "This terminal has 24 rows: the screen pans to keep the cursor and the pointer in view.";
+constexpr char kShortNotice[] = "A terminal of 24 rows: the screen pans to keep the cursor in view.";
 // Polls this close together come from a loop that does nothing else.
 constexpr int64_t kBackToBackMicros = 2000;
 
@@ -428,9 +427,7 @@ void TerminalBackend::Present(const Frame& frame) {
   blinks_ = term::FrameBlinks(frame);
   blinkVisible_ = term::BlinkVisible(SteadyMs());
   std::string out;
-  bool repaint = !render_.valid;
   term::RenderFrame(frame, blinkVisible_, render_, out);
-  if (noticeUntilMs_ > 0 && repaint) term::RenderNotice(kShortNotice, kScreenRows - 2, render_, out);
   if (!out.empty()) Write(out);
 }
 
@@ -452,6 +449,7 @@ void TerminalBackend::Pan(const Frame& frame) {
     }
     if (noticeUntilMs_ > 0) --shown;  // its last row holds the notice
   }
+  render_.notice = noticeUntilMs_ > 0 ? kShortNotice : nullptr;
   if (top != render_.topRow || shown != render_.shownRows) {
     render_.topRow = top;
     render_.shownRows = shown;
