@@ -59,12 +59,12 @@ class KeyDecoder {
   void EmitKittyKey(int code, int modifier);
 
   State state_ = State::kGround;
-  std::string pending_;    // parameter bytes of a sequence, or X10 report bytes
-  char32_t code_ = 0;      // UTF-8 character being assembled
-  int continuation_ = 0;   // UTF-8 continuation bytes still to come
-  int64_t lastMs_ = 0;     // arrival of the last byte
-  bool leftHeld_ = false;  // left button as last reported
-  uint8_t introducer_ = 0;   // kString: the byte after ESC that opened it
+  std::string pending_;        // parameter bytes of a sequence, or X10 report bytes
+  char32_t code_ = 0;          // UTF-8 character being assembled
+  int continuation_ = 0;       // UTF-8 continuation bytes still to come
+  int64_t lastMs_ = 0;         // arrival of the last byte
+  bool leftHeld_ = false;      // left button as last reported
+  uint8_t introducer_ = 0;     // kString: the byte after ESC that opened it
   bool stringEscape_ = false;  // kString: an ESC came, ST may follow
   bool escapePrefix_ = false;
   bool escapeHeld_ = false;  // an Esc waits for the key it prefixes

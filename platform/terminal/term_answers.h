@@ -5,8 +5,8 @@ namespace platform::term {
 
 // What the terminal said about itself when asked at the start.
 struct TerminalAnswers {
-  bool complete = false;  // the DA1 answer came: nothing more will
-  int cursorStyle = -1;   // DECSCUSR style in use; -1 not reported
+  bool complete = false;   // the DA1 answer came: nothing more will
+  int cursorStyle = -1;    // DECSCUSR style in use; -1 not reported
   bool rgbColour = false;  // an RGB colour read back as given
   // DECRQM states of kMouseModes and kMetaModes: 0 not reported or not
   // recognised, 1 set, 2 reset, 3 permanently set, 4 permanently reset.

@@ -349,5 +349,4 @@ void RenderResize(int rows, int columns, std::string& out) {
   out += kResizeFinal;
 }
 
-
 }  // namespace platform::term

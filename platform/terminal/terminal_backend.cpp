@@ -4,13 +4,13 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
-#include <algorithm>
 
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/term_answers.h"
@@ -34,7 +34,8 @@ int64_t SteadyMs() { return SteadyMicros() / 1000; }
 constexpr int kResizeWaitMs = 250;
 // Shown once, on a terminal of 24 rows, for this long.
 constexpr int kShortNoticeMs = 3000;
-constexpr char kShortNotice[] = "A terminal of 24 rows: the screen pans to keep the cursor in view.";
+constexpr char kShortNotice[] =
+    "A terminal of 24 rows: the screen pans to keep the cursor in view.";
 // Polls this close together come from a loop that does nothing else.
 constexpr int64_t kBackToBackMicros = 2000;
 

@@ -16,10 +16,10 @@ struct MouseDriver {
   bool pressLatched = false;  // a press not yet seen by service 3
   int low = 0;                // vertical limits, service 8
   int high = 199;
-  int wheel = 0;              // notches not yet read
-  bool reported = false;      // the device has reported at all
-  int latchedRow = -1;        // reports of this row leave the row as moved
-  int lastReportedRow = -1;   // row of the last report, limits applied
+  int wheel = 0;             // notches not yet read
+  bool reported = false;     // the device has reported at all
+  int latchedRow = -1;       // reports of this row leave the row as moved
+  int lastReportedRow = -1;  // row of the last report, limits applied
 };
 
 MouseDriver gMouse;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/text/backend.h"
 #include "platform/text/headless_backend.h"
 #include "platform/text/mouse.h"
-#include "platform/text/backend.h"
 
 namespace platform {
 namespace {
