@@ -48,6 +48,15 @@ uint64_t BytesOf(void (*change)()) {
 }
 
 int gMaster = -1;
+int gSlave = -1;
+
+terminal::Options OnThePty() {
+  terminal::Options options;
+  options.inputFd = gSlave;
+  options.outputFd = gSlave;
+  options.takeSignals = false;
+  return options;
+}
 
 // The terminal's answer to the start-up questions, waiting when they go out.
 void Answer() {
@@ -118,6 +127,7 @@ int main() {
     return 1;
   }
   gMaster = master;
+  gSlave = slave;
   std::atomic<bool> done{false};
   std::thread drain([&] {
     char buffer[65536];
@@ -129,10 +139,7 @@ int main() {
   const term::ColourDepth depths[] = {term::ColourDepth::k24Bit, term::ColourDepth::k16};
   for (term::ColourDepth depth : depths) {
     ResetPlatformState();
-    terminal::Options options;
-    options.inputFd = slave;
-    options.outputFd = slave;
-    options.takeSignals = false;
+    terminal::Options options = OnThePty();
     options.colourDepthGiven = true;
     options.colourDepth = depth;
     std::printf("colour: %s\n", depth == term::ColourDepth::k24Bit
@@ -182,10 +189,7 @@ int main() {
   // The short wait alone, and the idle wait that the editor asks for.
   for (int idleWaitMs : {0, 100}) {
     ResetPlatformState();
-    terminal::Options options;
-    options.inputFd = slave;
-    options.outputFd = slave;
-    options.takeSignals = false;
+    terminal::Options options = OnThePty();
     options.idleWaitMs = idleWaitMs;
     Answer();
     std::string error;

@@ -257,6 +257,14 @@ void AppendHex2(std::string& out, int value) {
   out += digits[value & 15];
 }
 
+void AppendHexColour(std::string& out, const Rgb& c, const char* separator) {
+  AppendHex2(out, c.r);
+  out += separator;
+  AppendHex2(out, c.g);
+  out += separator;
+  AppendHex2(out, c.b);
+}
+
 // Entry n of the 16-colour palette is ANSI colour n: CGA colour
 // kAnsiOrder[n & 7], bright from 8 on.
 void AppendCgaPalette(bool linuxConsole, std::string& out) {
@@ -270,18 +278,12 @@ void AppendCgaPalette(bool linuxConsole, std::string& out) {
       out += kOsc;
       out += 'P';
       out += "0123456789abcdef"[n];
-      AppendHex2(out, c.r);
-      AppendHex2(out, c.g);
-      AppendHex2(out, c.b);
+      AppendHexColour(out, c, "");
     } else {
       out += ';';
       AppendNumber(out, n);
       out += ";rgb:";
-      AppendHex2(out, c.r);
-      out += '/';
-      AppendHex2(out, c.g);
-      out += '/';
-      AppendHex2(out, c.b);
+      AppendHexColour(out, c, "/");
     }
   }
   if (!linuxConsole) out += kSt;

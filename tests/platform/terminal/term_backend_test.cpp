@@ -22,6 +22,19 @@
 namespace platform {
 namespace {
 
+// What the backend wrote to the pseudo-terminal so far.
+std::string ReadAll(int master) {
+  std::string out;
+  char buffer[65536];
+  pollfd in{.fd = master, .events = POLLIN, .revents = 0};
+  while (poll(&in, 1, 50) > 0) {
+    ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) break;
+    out.append(buffer, size_t(n));
+  }
+  return out;
+}
+
 // The backend on a pseudo-terminal: the test plays the terminal on the
 // master side.
 class TermBackend : public ::testing::Test {
@@ -52,18 +65,7 @@ class TermBackend : public ::testing::Test {
   void Send(const std::string& bytes) {
     ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
   }
-  // What the backend wrote so far.
-  std::string Output() {
-    std::string out;
-    char buffer[65536];
-    pollfd in{.fd = master_, .events = POLLIN, .revents = 0};
-    while (poll(&in, 1, 50) > 0) {
-      ssize_t n = read(master_, buffer, sizeof buffer);
-      if (n <= 0) break;
-      out.append(buffer, size_t(n));
-    }
-    return out;
-  }
+  std::string Output() { return ReadAll(master_); }
   Key KeyWithin(int polls) {
     for (int i = 0; i < polls; ++i) {
       Key key = PollKey();
@@ -182,17 +184,7 @@ struct AnsweringTerminal {
     close(slave);
     close(master);
   }
-  std::string Output() {
-    std::string out;
-    char buffer[65536];
-    pollfd in{.fd = master, .events = POLLIN, .revents = 0};
-    while (poll(&in, 1, 50) > 0) {
-      ssize_t n = read(master, buffer, sizeof buffer);
-      if (n <= 0) break;
-      out.append(buffer, size_t(n));
-    }
-    return out;
-  }
+  std::string Output() { return ReadAll(master); }
   terminal::Options Options(bool takeSignals) const {
     terminal::Options options;
     options.inputFd = slave;

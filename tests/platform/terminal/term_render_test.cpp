@@ -481,12 +481,11 @@ TEST(TermRender, UnknownCursorStyleIsNeverSent) {
   Fixture f;
   f.state.shapeCursor = false;
   f.frame.cursorShown = true;
-  f.frame.cursor.firstScanLine = 0;
-  std::string out = f.Render();
-  EXPECT_EQ(out.find(" q"), std::string::npos);
-  EXPECT_TRUE(f.screen.cursorShown);
-  f.frame.cursor.firstScanLine = 15;
-  EXPECT_EQ(f.Render().find(" q"), std::string::npos);
+  for (int first : {0, 15, 6}) {
+    f.frame.cursor.firstScanLine = first;
+    EXPECT_EQ(f.Render().find(" q"), std::string::npos) << first;
+    EXPECT_TRUE(f.screen.cursorShown) << first;
+  }
 }
 
 TEST(TermRender, OneRowShortShowsTheRowsFromTopRow) {
