@@ -45,8 +45,12 @@ cat >"$dir/ask.sh" <<'ASK'
 saved=$(stty -g)
 stty raw -echo min 0 time 5
 printf '\033P$q q\033\\\033[?1000$p\033[?1003$p\033[?1006$p\033[?1036$p\033[?1039$p\033[c'
-sleep 0.3
-dd bs=4096 count=1 2>/dev/null | od -An -c >"$1"
+: >"$1.raw"
+for i in 1 2 3 4 5 6 7 8 9 10; do
+  dd bs=4096 count=1 2>/dev/null >>"$1.raw"
+  grep -q 'c' "$1.raw" && break
+done
+od -An -c "$1.raw" >"$1"
 stty "$saved"
 ASK
 # The session in the terminal: ask, edit, note the modes and size, ask again.
@@ -91,6 +95,21 @@ wait_ended() {
   return 1
 }
 height() { xwininfo -id "$wid" | sed -n 's/.*Height: *//p'; }
+pixels() { convert "$dir/shot.png" -format %c histogram:info:- | sed -n "s/^ *\([0-9]*\):.*#$1 .*/\1/ip"; }
+# Alt+X, and Y once the Exit prompt's grey box is on the screen.
+exit_editor() {
+  local before i
+  shot
+  before=$(pixels AAAAAA)
+  xdotool key alt+x
+  for ((i = 0; i < 60; i++)); do
+    shot
+    [ "$(pixels AAAAAA)" -gt "$before" ] && break
+    sleep 0.1
+  done
+  xdotool key y
+  wait_ended
+}
 
 # Stock xterm, 80 x 24: it refuses the resize, so 24 of the 25 rows show,
 # rows 1-24 once the cursor leaves row 0.
@@ -108,10 +127,7 @@ wait_colour AA00AA || fail "Alt+C did not open the colour picker (no CGA magenta
 for c in 0000AA AA5500 00AAAA FF55FF FFFF55; do has_colour "$c" || fail "picker lacks CGA $c"; done
 xdotool key Return Return
 wait_colour AA00AA gone || fail "the colour picker did not close"
-xdotool key alt+x
-sleep 0.3
-xdotool key y
-wait_ended || fail "Alt+X then Y did not end the editor"
+exit_editor || fail "Alt+X then Y did not end the editor"
 for flag in icanon echo isig ixon icrnl opost; do
   grep -qw -- "$flag" "$dir/stty" || fail "terminal not sane afterwards ($flag): $(cat "$dir/stty")"
 done
@@ -124,9 +140,6 @@ start_xterm -xrm 'XTerm*allowWindowOps: true'
 wait_colour AAAAAA || fail "no editor with window operations allowed"
 for ((i = 0; i < 30 && $(height) == stock; i++)); do sleep 0.1; done
 [ "$(height)" -gt "$stock" ] || fail "xterm did not grow from $stock px for the editor"
-xdotool key alt+x
-sleep 0.3
-xdotool key y
-wait_ended || fail "did not end with window operations allowed"
+exit_editor || fail "did not end with window operations allowed"
 grep -q "rows 24; columns 80" "$dir/stty" || fail "size not given back: $(grep rows "$dir/stty")"
 echo "xterm_stock: ok"
