@@ -1,5 +1,5 @@
 # Figures of the terminal backend: bytes per typed character and per full
-# repaint, CPU time of idling. Prints them; run build/<preset>/bench/terminal_bench.
+# repaint, wake-ups and CPU time of idling. Prints them; run build/<preset>/bench/terminal_bench.
 add_executable(terminal_bench ${CMAKE_CURRENT_LIST_DIR}/terminal_bench.cpp)
-target_link_libraries(terminal_bench PRIVATE platform_term util)
+target_link_libraries(terminal_bench PRIVATE cellsmith_lib platform_term util)
 artkit_set_options(terminal_bench)

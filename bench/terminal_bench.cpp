@@ -1,6 +1,7 @@
 // Drives the terminal backend on a pseudo-terminal and prints what it costs:
-// the bytes written for one typed character and for full repaints, and the
-// CPU time of idling in a key-poll loop.
+// the bytes written for one typed character (alone, and in the editor with
+// its status line) and for full repaints, and the wake-ups and CPU time of
+// idling in a key-poll loop.
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -14,6 +15,9 @@
 #include <string>
 #include <thread>
 
+#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/key_table.h"
+#include "cellsmith/core/main_loop.h"
 #include "platform/terminal/terminal_backend.h"
 #include "platform/text/backend.h"
 #include "platform/text/keyboard.h"
@@ -43,8 +47,26 @@ uint64_t BytesOf(void (*change)()) {
   return terminal::BytesWritten() - before;
 }
 
+int gMaster = -1;
+int gSlave = -1;
+
+terminal::Options OnThePty() {
+  terminal::Options options;
+  options.inputFd = gSlave;
+  options.outputFd = gSlave;
+  options.takeSignals = false;
+  return options;
+}
+
+// The terminal's answer to the start-up questions, waiting when they go out.
+void Answer() {
+  const char answer[] = "\x1b[?62c";
+  if (write(gMaster, answer, sizeof answer - 1) < 0) std::perror("write");
+}
+
 // A newly installed backend repaints everything with its first present.
 uint64_t RepaintBytes(const terminal::Options& options, void (*fill)()) {
+  Answer();
   std::string error;
   if (!terminal::Install(options, error)) {
     std::fprintf(stderr, "install: %s\n", error.c_str());
@@ -55,6 +77,7 @@ uint64_t RepaintBytes(const terminal::Options& options, void (*fill)()) {
   return bytes;
 }
 
+// Each poll that returns is one wake-up of the program.
 double IdleCpuShare(double seconds) {
   double cpu = ThreadCpuSeconds();
   auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -63,8 +86,33 @@ double IdleCpuShare(double seconds) {
     PollKey();
     ++polls;
   }
-  std::printf("    (%ld polls)\n", polls);
+  std::printf("  wake-ups: %.0f a second\n", double(polls) / seconds);
   return (ThreadCpuSeconds() - cpu) / seconds;
+}
+
+// The editor as the user has it: typing characters one after the other in
+// the current colour, each with its status-line refresh and cursor move.
+double EditorBytesPerCharacter(const terminal::Options& options) {
+  ResetPlatformState();
+  Answer();
+  std::string error;
+  if (!terminal::Install(options, error)) {
+    std::fprintf(stderr, "install: %s\n", error.c_str());
+    std::exit(1);
+  }
+  cellsmith::StartEditor();
+  Present();
+  constexpr int kCharacters = 40;
+  uint64_t before = terminal::BytesWritten();
+  for (int i = 0; i < kCharacters; ++i) {
+    bool quit = false;
+    cellsmith::CarryOutKey(platform::CharKey(uint8_t('a' + i % 26)), quit);
+    cellsmith::RefreshAfterCommand();
+    Present();
+  }
+  double bytes = double(terminal::BytesWritten() - before) / kCharacters;
+  terminal::Uninstall();
+  return bytes;
 }
 
 }  // namespace
@@ -78,6 +126,8 @@ int main() {
     std::perror("openpty");
     return 1;
   }
+  gMaster = master;
+  gSlave = slave;
   std::atomic<bool> done{false};
   std::thread drain([&] {
     char buffer[65536];
@@ -89,18 +139,21 @@ int main() {
   const term::ColourDepth depths[] = {term::ColourDepth::k24Bit, term::ColourDepth::k16};
   for (term::ColourDepth depth : depths) {
     ResetPlatformState();
-    terminal::Options options;
-    options.inputFd = slave;
-    options.outputFd = slave;
-    options.takeSignals = false;
+    terminal::Options options = OnThePty();
     options.colourDepthGiven = true;
     options.colourDepth = depth;
+    std::printf("colour: %s\n", depth == term::ColourDepth::k24Bit
+                                    ? "24-bit (RGB codes)"
+                                    : "16 (indexed codes, CGA palette set)");
+    std::printf("  editor, typing with the status line: %.1f bytes a character\n",
+                EditorBytesPerCharacter(options));
+    ResetPlatformState();
+    Answer();
     std::string error;
     if (!terminal::Install(options, error)) {
       std::fprintf(stderr, "install: %s\n", error.c_str());
       return 1;
     }
-    std::printf("%s colour\n", depth == term::ColourDepth::k24Bit ? "24-bit" : "16");
     SetCursorPosition(10, 20);
     SetCursorShape(0, 4);
     Present();
@@ -133,22 +186,24 @@ int main() {
                 }));
   }
 
-  ResetPlatformState();
-  terminal::Options options;
-  options.inputFd = slave;
-  options.outputFd = slave;
-  options.takeSignals = false;
-  std::string error;
-  if (!terminal::Install(options, error)) return 1;
-  ClearScreenMemory();
-  std::printf("idling 1 s in a PollKey loop\n");
-  double share = IdleCpuShare(1.0);
-  std::printf("  CPU: %.2f %% of a core\n", share * 100);
-  SetCell(0, 0, 'X', 0x8F);
-  std::printf("idling 1 s with a blinking cell\n");
-  share = IdleCpuShare(1.0);
-  std::printf("  CPU: %.2f %% of a core\n", share * 100);
-  terminal::Uninstall();
+  // The short wait alone, and the idle wait that the editor asks for.
+  for (int idleWaitMs : {0, 100}) {
+    ResetPlatformState();
+    terminal::Options options = OnThePty();
+    options.idleWaitMs = idleWaitMs;
+    Answer();
+    std::string error;
+    if (!terminal::Install(options, error)) return 1;
+    ClearScreenMemory();
+    std::printf("idling 1 s in a PollKey loop, idle wait %d ms\n", idleWaitMs);
+    double share = IdleCpuShare(1.0);
+    std::printf("  CPU: %.2f %% of a core\n", share * 100);
+    SetCell(0, 0, 'X', 0x8F);
+    std::printf("idling 1 s with a blinking cell, idle wait %d ms\n", idleWaitMs);
+    share = IdleCpuShare(1.0);
+    std::printf("  CPU: %.2f %% of a core\n", share * 100);
+    terminal::Uninstall();
+  }
 
   done = true;
   close(slave);

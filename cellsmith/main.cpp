@@ -16,7 +16,10 @@ int main(int argc, char** argv) {
   if (answer >= 0) return answer;
   platform::IgnoreFileSizeSignal();
   std::string problem;
-  if (!platform::terminal::Install(problem)) {
+  platform::terminal::Options options;
+  options.escapePrefix = true;  // Esc then a key is Alt with that key
+  options.idleWaitMs = 100;
+  if (!platform::terminal::Install(options, problem)) {
     std::fprintf(stderr, "cellsmith: %s\n", problem.c_str());
     return 1;
   }

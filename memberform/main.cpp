@@ -27,7 +27,9 @@ int main(int argc, char** argv) {
   if (answer >= 0) return answer;
   platform::IgnoreFileSizeSignal();
   std::string error;
-  if (!platform::terminal::Install(error)) {
+  platform::terminal::Options options;
+  options.idleWaitMs = 100;
+  if (!platform::terminal::Install(options, error)) {
     std::fprintf(stderr, "memberform: %s\n", error.c_str());
     return 1;
   }

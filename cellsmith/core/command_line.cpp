@@ -27,8 +27,11 @@ const platform::ProgramTexts kTexts = {
     "the reader its extension selects (TD TheDraw, BIN binary, any other ANSI);\n"
     "a FILE that does not exist yet starts a blank canvas saved under its name.\n",
     "Keys: Alt+S save, Alt+L load, Alt+F File menu, Alt+C colours, Alt+O options,\n"
-    "Alt+X exit or shell; F1-F10 type block and shade characters.\n"
-    "Alt+key: where the terminal cannot send Alt, press Esc, then the key, within a second.\n",
+    "Alt+T title, author and group, Alt+Z undo, Alt+R redo, Alt+B mark a block,\n"
+    "Alt+P paste, Alt+X exit or shell; F1-F10 type block and shade characters.\n"
+    "Alt+key: where the terminal cannot send Alt, press Esc and then the key within a\n"
+    "second: Esc then X is Alt+X; Esc alone types once the second has passed, Esc\n"
+    "twice at once.\n",
 };
 
 // The table's options as the parser and the usage text take them.

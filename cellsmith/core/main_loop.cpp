@@ -1,5 +1,6 @@
 #include "cellsmith/core/main_loop.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -95,6 +96,20 @@ void ScrollDownAtEdge(const PointerState& pointer) {
   RefreshAfterCommand();
 }
 
+// The wheel scrolls three lines a notch; the cursor keeps its canvas line
+// while that stays in view, as with the edge scroll.
+void ScrollByWheel(int16_t notches) {
+  constexpr int kLinesPerNotch = 3;
+  int top = std::clamp(view.topLine + notches * kLinesPerNotch, 0, kLastLine - view.lastRow);
+  if (top == view.topLine) return;
+  int row = std::clamp(cursor.line - top, 0, int(view.lastRow));
+  view.topLine = int16_t(top);
+  view.cursorRow = int16_t(row);
+  cursor.line = int16_t(top + row);
+  RedrawViewport(view.topLine, view.lastRow);
+  RefreshAfterCommand();
+}
+
 void HandleMouse(const PointerState& pointer) {
   if (pointer.button) return FollowPointer(pointer);
   if (pointer.row == 0) return ScrollUpAtEdge(pointer);
@@ -107,15 +122,17 @@ bool RunPass() {
   PointerState pointer{};
   ReadPointerAndButton(pointer.column, pointer.row, pointer.button);
   if (key.empty()) {
+    if (int16_t notches = TakeWheel()) return ScrollByWheel(notches), false;
     bool idle = pointer.row >= 1 && pointer.row < view.lastRow && !pointer.button;
     if (!idle) HandleMouse(pointer);
     return false;
   }
   bool quit = false;
   CarryOutKey(key, quit);
-  // Dialogs read only keys: a click made while one was open must not move
-  // the cursor once it has closed.
+  // Dialogs read only keys: a click or a wheel turn made while one was open
+  // must not move the cursor once it has closed.
   LeftButtonDown();
+  TakeWheel();
   RefreshAfterCommand();
   return quit;
 }

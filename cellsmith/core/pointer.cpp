@@ -38,4 +38,6 @@ void MovePointer(int16_t column, int16_t row) {
 
 void SetPointerRowRange(int16_t low, int16_t high) { platform::MouseSetVerticalLimits(low, high); }
 
+int16_t TakeWheel() { return int16_t(platform::MouseTakeWheel()); }
+
 }  // namespace cellsmith

@@ -10,6 +10,7 @@ void ReadPointer(int16_t& column, int16_t& row);     // service 3, in cells
 bool LeftButtonDown();                               // service 3, bit 0
 void MovePointer(int16_t column, int16_t row);       // service 4, in cells
 void SetPointerRowRange(int16_t low, int16_t high);  // service 8, in driver units
+int16_t TakeWheel();  // wheel notches since the last call; negative is up
 
 // One service-3 call for both: the driver reports a click that was already
 // released once only, so reading position and button separately would lose it.

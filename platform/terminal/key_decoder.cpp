@@ -157,6 +157,22 @@ const AltKey kAltKeys[] = {
     {.character = '/', .key = ScanCode{53}},
 };
 
+bool AltKeyFor(uint8_t byte, ScanCode& key) {
+  // Backspace comes as DEL or BS, as the terminal is set.
+  if (byte == 127 || byte == '\b') {
+    key = ScanCode::AltBackspace;
+    return true;
+  }
+  uint8_t lower = (byte >= 'A' && byte <= 'Z') ? uint8_t(byte - 'A' + 'a') : byte;
+  for (const AltKey& alt : kAltKeys) {
+    if (uint8_t(alt.character) == lower) {
+      key = alt.key;
+      return true;
+    }
+  }
+  return false;
+}
+
 // Modifier parameter m = 1 + (Shift 1, Alt 2, Ctrl 4); the BIOS lets Alt
 // win over Ctrl and Ctrl over Shift.
 ScanCode Modified(ScanCode plain, int modifier) {
@@ -212,6 +228,11 @@ void KeyDecoder::Feed(uint8_t byte, int64_t nowMs) {
         state_ = State::kSs3;
       } else if (byte == kEsc) {
         EmitByte(kEsc);  // the first ESC was the Esc key; the second waits
+      } else if (byte == 'P' || byte == ']' || byte == '_' || byte == '^' || byte == 'X') {
+        state_ = State::kString;
+        introducer_ = byte;
+        stringEscape_ = false;
+        pending_.clear();
       } else {
         state_ = State::kGround;
         EmitAlt(byte);
@@ -236,15 +257,24 @@ void KeyDecoder::Feed(uint8_t byte, int64_t nowMs) {
       }
       return;
     case State::kUtf8: Utf8(byte); return;
+    case State::kString: String(byte); return;
   }
 }
 
 void KeyDecoder::Timeout(int64_t nowMs) {
   if (state_ != State::kGround && nowMs - lastMs_ >= kEscapeWaitMs) Resolve();
+  if (escapeHeld_ && nowMs - escapeMs_ >= kEscapePrefixMs) {
+    escapeHeld_ = false;
+    events_.push_back(InputEvent{.key = CharKey(kEsc)});
+  }
 }
 
 int64_t KeyDecoder::DeadlineMs() const {
-  return state_ == State::kGround ? -1 : lastMs_ + kEscapeWaitMs;
+  int64_t deadline = state_ == State::kGround ? -1 : lastMs_ + kEscapeWaitMs;
+  if (escapeHeld_ && (deadline < 0 || escapeMs_ + kEscapePrefixMs < deadline)) {
+    deadline = escapeMs_ + kEscapePrefixMs;
+  }
+  return deadline;
 }
 
 std::vector<InputEvent> KeyDecoder::TakeEvents() {
@@ -257,6 +287,7 @@ void KeyDecoder::Reset() {
   state_ = State::kGround;
   pending_.clear();
   events_.clear();
+  escapeHeld_ = false;
 }
 
 // Input that stopped short: ESC alone is the Esc key, ESC O and ESC [ are
@@ -268,7 +299,29 @@ void KeyDecoder::Resolve() {
   if (state == State::kEscape) EmitByte(kEsc);
   if (state == State::kSs3) EmitAlt('o');
   if (state == State::kCsi && pending_.empty()) EmitAlt('[');
+  if (state == State::kString && pending_.empty() && !stringEscape_) EmitAlt(introducer_);
   pending_.clear();
+}
+
+// Up to ST (ESC \) or, for OSC, BEL. Only the length is kept: a string
+// that never ends is dropped at the next pause in the input.
+void KeyDecoder::String(uint8_t byte) {
+  if (stringEscape_) {
+    state_ = State::kEscape;
+    if (byte == '\\') {
+      state_ = State::kGround;
+    } else {
+      Feed(byte, lastMs_);  // a new sequence cut the string off
+    }
+    return;
+  }
+  if (byte == kEsc) {
+    stringEscape_ = true;
+  } else if (byte == 7) {
+    state_ = State::kGround;
+  } else if (pending_.size() < kMaxParameterBytes) {
+    pending_ += char(byte);
+  }
 }
 
 void KeyDecoder::Ground(uint8_t byte) {
@@ -305,7 +358,7 @@ void KeyDecoder::Utf8(uint8_t byte) {
   if (--continuation_ > 0) return;
   state_ = State::kGround;
   int cp437 = Cp437FromUnicode(code_);
-  if (cp437 > 0) events_.push_back(InputEvent{.key = CharKey(uint8_t(cp437))});
+  if (cp437 > 0) PushKeyEvent(CharKey(uint8_t(cp437)));
 }
 
 void KeyDecoder::Csi(uint8_t byte) {
@@ -364,7 +417,7 @@ void KeyDecoder::DecodeCsi(uint8_t final) {
 void KeyDecoder::EmitSequence(const std::string& sequence, int modifier) {
   for (const KeySequence& entry : kKeySequences) {
     if (sequence == entry.sequence) {
-      events_.push_back(InputEvent{.key = ExtendedKey(Modified(entry.key, modifier))});
+      PushKeyEvent(ExtendedKey(Modified(entry.key, modifier)));
       return;
     }
   }
@@ -416,13 +469,13 @@ void KeyDecoder::EmitKittyKey(int code, int modifier) {
     if (pad.character != 0) {
       EmitByte(uint8_t(pad.character));
     } else {
-      events_.push_back(InputEvent{.key = ExtendedKey(Modified(pad.key, modifier))});
+      PushKeyEvent(ExtendedKey(Modified(pad.key, modifier)));
     }
     return;
   }
   if (bits & 2) {
     if (code == kEsc) {
-      events_.push_back(InputEvent{.key = ExtendedKey(ScanCode{1})});  // Alt+Esc
+      PushKeyEvent(ExtendedKey(ScanCode{1}));  // Alt+Esc
     } else if (code > 0 && code < 0x80) {
       EmitAlt(uint8_t(code));
     }
@@ -449,7 +502,7 @@ void KeyDecoder::EmitKittyKey(int code, int modifier) {
     EmitByte(uint8_t(code));
   } else {
     int cp437 = Cp437FromUnicode(char32_t(code));
-    if (cp437 > 0) events_.push_back(InputEvent{.key = CharKey(uint8_t(cp437))});
+    if (cp437 > 0) PushKeyEvent(CharKey(uint8_t(cp437)));
   }
 }
 
@@ -466,21 +519,37 @@ void KeyDecoder::EmitByte(uint8_t byte) {
   } else {
     key = CharKey(byte);
   }
+  PushKeyEvent(key);
+}
+
+// Every key goes out through here, so that an Esc prefix can join the key
+// after it.
+void KeyDecoder::PushKeyEvent(const Key& key) {
+  if (escapePrefix_ && escapeHeld_) {
+    escapeHeld_ = false;
+    if (key == CharKey(kEsc)) {
+      events_.push_back(InputEvent{.key = key});  // Esc twice: Esc now
+      return;
+    }
+    ScanCode alt{};
+    if (key.size() == 1 && AltKeyFor(uint8_t(key[0]), alt)) {
+      events_.push_back(InputEvent{.key = ExtendedKey(alt)});
+      return;
+    }
+    events_.push_back(InputEvent{.key = CharKey(kEsc)});
+  } else if (escapePrefix_ && key == CharKey(kEsc)) {
+    escapeHeld_ = true;
+    escapeMs_ = lastMs_;
+    return;
+  }
   events_.push_back(InputEvent{.key = key});
 }
 
 void KeyDecoder::EmitAlt(uint8_t byte) {
-  // Backspace comes as DEL or BS, as the terminal is set.
-  if (byte == 127 || byte == '\b') {
-    events_.push_back(InputEvent{.key = ExtendedKey(ScanCode::AltBackspace)});
+  ScanCode alt{};
+  if (AltKeyFor(byte, alt)) {
+    PushKeyEvent(ExtendedKey(alt));
     return;
-  }
-  uint8_t lower = (byte >= 'A' && byte <= 'Z') ? uint8_t(byte - 'A' + 'a') : byte;
-  for (const AltKey& alt : kAltKeys) {
-    if (uint8_t(alt.character) == lower) {
-      events_.push_back(InputEvent{.key = ExtendedKey(alt.key)});
-      return;
-    }
   }
   // No Alt code for it: the terminal's ESC prefix is taken as the Esc key.
   EmitByte(kEsc);
@@ -488,8 +557,8 @@ void KeyDecoder::EmitAlt(uint8_t byte) {
 }
 
 // Bits of the report's button number: 0-1 the button (0 left, 3 none),
-// 5 motion, 6 the wheel. Only the left button counts as held; wheel turns
-// move nothing and click nothing.
+// 5 motion, 6 the wheel (0 up, 1 down). Only the left button counts as
+// held; wheel turns click nothing.
 void KeyDecoder::EmitMouse(int buttons, int x, int y, bool release) {
   if ((buttons & 64) == 0) {
     int button = buttons & 3;
@@ -506,6 +575,7 @@ void KeyDecoder::EmitMouse(int buttons, int x, int y, bool release) {
   event.column = x > 0 ? x - 1 : 0;
   event.row = y > 0 ? y - 1 : 0;
   event.leftHeld = leftHeld_;
+  if ((buttons & 64) != 0 && !release && (buttons & 3) < 2) event.wheel = (buttons & 1) ? 1 : -1;
   events_.push_back(event);
 }
 

@@ -14,12 +14,18 @@ struct InputEvent {
   int column = 0;  // kMouse
   int row = 0;     // kMouse
   bool leftHeld = false;
+  int wheel = 0;  // kMouse: notches, negative away from the user (up)
 };
 
 // How long a lone ESC waits for the rest of a sequence before it counts as
 // the Esc key. Terminals send a sequence in one write, so its bytes arrive
 // well within this; a person cannot type ESC and another key this fast.
 constexpr int kEscapeWaitMs = 25;
+
+// With the Esc prefix on, Esc followed within this time by a key counts as
+// Alt with that key, for terminals that cannot send Alt at all; Esc alone
+// counts once the time has passed, and Esc twice at once.
+constexpr int kEscapePrefixMs = 1000;
 
 // Turns the bytes a terminal sends into keys as a PC keyboard gives them.
 // Time is an input so that the Esc-or-sequence decision is exact: each byte
@@ -33,13 +39,18 @@ class KeyDecoder {
   int64_t DeadlineMs() const;
   std::vector<InputEvent> TakeEvents();
   void Reset();
+  void SetEscapePrefix(bool on) { escapePrefix_ = on; }
 
  private:
-  enum class State { kGround, kEscape, kCsi, kSs3, kConsoleFn, kX10Mouse, kUtf8 };
+  // kString: a control string (DCS, OSC, APC, PM, SOS), such as a late
+  // answer to the start-up questions; it is swallowed whole.
+  enum class State { kGround, kEscape, kCsi, kSs3, kConsoleFn, kX10Mouse, kUtf8, kString };
   void Resolve();
   void Ground(uint8_t byte);
   void Csi(uint8_t byte);
   void Utf8(uint8_t byte);
+  void String(uint8_t byte);
+  void PushKeyEvent(const Key& key);
   void EmitByte(uint8_t byte);
   void EmitAlt(uint8_t byte);
   void EmitSequence(const std::string& sequence, int modifier);
@@ -48,11 +59,16 @@ class KeyDecoder {
   void EmitKittyKey(int code, int modifier);
 
   State state_ = State::kGround;
-  std::string pending_;    // parameter bytes of a sequence, or X10 report bytes
-  char32_t code_ = 0;      // UTF-8 character being assembled
-  int continuation_ = 0;   // UTF-8 continuation bytes still to come
-  int64_t lastMs_ = 0;     // arrival of the last byte
-  bool leftHeld_ = false;  // left button as last reported
+  std::string pending_;        // parameter bytes of a sequence, or X10 report bytes
+  char32_t code_ = 0;          // UTF-8 character being assembled
+  int continuation_ = 0;       // UTF-8 continuation bytes still to come
+  int64_t lastMs_ = 0;         // arrival of the last byte
+  bool leftHeld_ = false;      // left button as last reported
+  uint8_t introducer_ = 0;     // kString: the byte after ESC that opened it
+  bool stringEscape_ = false;  // kString: an ESC came, ST may follow
+  bool escapePrefix_ = false;
+  bool escapeHeld_ = false;  // an Esc waits for the key it prefixes
+  int64_t escapeMs_ = 0;     // when that Esc arrived
   std::vector<InputEvent> events_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "platform/terminal/cp437.h"
@@ -100,7 +101,7 @@ void MoveTo(std::string& out, RenderState& s, int row, int column) {
       std::string rewrite;
       bool same = column - s.column <= 4;
       for (int c = s.column; same && c < column; ++c) {
-        int i = row * kScreenColumns + c;
+        int i = (row + s.topRow) * kScreenColumns + c;
         same = s.colours[i] == (s.foreground | s.background << 4);
         AppendUtf8(rewrite, Cp437ToUnicode(s.glyph[i]));
       }
@@ -129,11 +130,13 @@ void PlaceCursor(const Frame& frame, RenderState& s, std::string& out) {
     s.cursorStyle = kHidden;
     return;
   }
-  int row = std::clamp(frame.cursor.row, 0, kScreenRows - 1);
+  int row = std::clamp(frame.cursor.row - s.topRow, 0, s.shownRows - 1);
   int column = std::clamp(frame.cursor.column, 0, kScreenColumns - 1);
   MoveTo(out, s, row, column);
   if (s.cursorStyle != style) {
-    if (s.linuxConsole) {
+    if (!s.shapeCursor) {
+      // The terminal keeps the user's own style.
+    } else if (s.linuxConsole) {
       out += style == kUnderline ? kConsoleUnderlineCursor : kConsoleBlockCursor;
     } else {
       out += style == kUnderline ? kUnderlineCursor : kBlockCursor;
@@ -181,7 +184,9 @@ void RenderFrame(const Frame& frame, bool blinkVisible, RenderState& s, std::str
     s.valid = true;
   }
   int pointer = frame.pointerShown ? frame.pointerRow * kScreenColumns + frame.pointerColumn : -1;
-  for (int i = 0; i < kCells; ++i) {
+  int first = s.topRow * kScreenColumns;
+  int end = (s.topRow + s.shownRows) * kScreenColumns;
+  for (int i = first; i < end; ++i) {
     uint8_t glyph = frame.cells[i * 2];
     uint8_t attribute = frame.cells[i * 2 + 1];
     if (i == pointer) attribute ^= kPointerXor;
@@ -196,12 +201,23 @@ void RenderFrame(const Frame& frame, bool blinkVisible, RenderState& s, std::str
     }
     uint8_t colours = uint8_t(foreground | background << 4);
     if (!all && s.glyph[i] == glyph && s.colours[i] == colours) continue;
-    MoveTo(body, s, i / kScreenColumns, i % kScreenColumns);
+    MoveTo(body, s, i / kScreenColumns - s.topRow, i % kScreenColumns);
     SetColours(body, s, foreground, background);
     AppendUtf8(body, Cp437ToUnicode(glyph));
     s.glyph[i] = glyph;
     s.colours[i] = colours;
     ++s.column;
+  }
+  if (all && s.notice != nullptr) {
+    body += kResetColours;
+    AppendCup(body, s.shownRows, 0);
+    body.append(s.notice, std::min(std::strlen(s.notice), size_t(kScreenColumns)));
+    body += kCsi;
+    body += 'K';
+    s.row = s.shownRows;
+    s.column = -1;
+    s.foreground = -1;
+    s.background = -1;
   }
   PlaceCursor(frame, s, body);
   if (body.empty()) return;
@@ -223,29 +239,116 @@ void RenderTooSmall(int columns, int rows, RenderState& s, std::string& out) {
   s.cursorStyle = kHidden;
 }
 
-void RenderLeave(int terminalRows, bool linuxConsole, std::string& out, const TextCursor* stayAt) {
+namespace {
+
+void AppendMode(std::string& out, int mode, bool on) {
+  out += kCsi;
+  out += '?';
+  AppendNumber(out, mode);
+  out += on ? 'h' : 'l';
+}
+
+// DECRQM: 1 set, 3 permanently set.
+bool FoundSet(int state) { return state == 1 || state == 3; }
+
+void AppendHex2(std::string& out, int value) {
+  const char* digits = "0123456789abcdef";
+  out += digits[value >> 4];
+  out += digits[value & 15];
+}
+
+void AppendHexColour(std::string& out, const Rgb& c, const char* separator) {
+  AppendHex2(out, c.r);
+  out += separator;
+  AppendHex2(out, c.g);
+  out += separator;
+  AppendHex2(out, c.b);
+}
+
+// Entry n of the 16-colour palette is ANSI colour n: CGA colour
+// kAnsiOrder[n & 7], bright from 8 on.
+void AppendCgaPalette(bool linuxConsole, std::string& out) {
+  if (!linuxConsole) {
+    out += kOsc;
+    out += '4';
+  }
+  for (int n = 0; n < 16; ++n) {
+    const Rgb& c = kCga[(n & 8) | kAnsiOrder[n & 7]];
+    if (linuxConsole) {
+      out += kOsc;
+      out += 'P';
+      out += "0123456789abcdef"[n];
+      AppendHexColour(out, c, "");
+    } else {
+      out += ';';
+      AppendNumber(out, n);
+      out += ";rgb:";
+      AppendHexColour(out, c, "/");
+    }
+  }
+  if (!linuxConsole) out += kSt;
+}
+
+}  // namespace
+
+void RenderLeave(const TerminalSetup& setup, int terminalRows, std::string& out,
+                 const TextCursor* stayAt, int topRow) {
   out += kEndFrame;
   out += kResetColours;
-  out += kMouseOff;
-  if (!linuxConsole) out += kKeyboardPop;
-  out += linuxConsole ? kConsoleDefaultCursor : kDefaultCursor;
+  if (setup.cgaPalette) out += setup.linuxConsole ? kConsoleResetPalette : kResetPalette;
+  for (int i = int(std::size(kMouseModes)) - 1; i >= 0; --i) {
+    AppendMode(out, kMouseModes[i], FoundSet(setup.mouseModes[i]));
+  }
+  if (!setup.linuxConsole) {
+    out += kKeyboardPop;
+    for (int i = int(std::size(kMetaModes)) - 1; i >= 0; --i) {
+      AppendMode(out, kMetaModes[i], FoundSet(setup.metaModes[i]));
+    }
+  }
+  if (setup.linuxConsole) {
+    out += kConsoleDefaultCursor;
+  } else if (setup.cursorStyle >= 0) {
+    out += kCsi;
+    AppendNumber(out, setup.cursorStyle);
+    out += " q";
+  }
   out += kShowCursor;
-  if (stayAt && stayAt->row < terminalRows) {
-    AppendCup(out, stayAt->row, stayAt->column);
+  if (setup.restoreRows > 0 && setup.restoreColumns > 0) {
+    RenderResize(setup.restoreRows, setup.restoreColumns, out);
+    terminalRows = setup.restoreRows;
+  }
+  int stayRow = stayAt ? stayAt->row - topRow : -1;
+  if (stayAt && stayRow >= 0 && stayRow < terminalRows) {
+    AppendCup(out, stayRow, stayAt->column);
   } else if (terminalRows > kScreenRows) {
     AppendCup(out, kScreenRows, 0);
   } else {
-    AppendCup(out, kScreenRows - 1, 0);
+    AppendCup(out, std::min(terminalRows, int(kScreenRows)) - 1, 0);
     out += "\r\n";
   }
 }
 
-void RenderEnter(bool linuxConsole, std::string& out) {
-  // The Linux console does not speak the keyboard protocol, and older
-  // kernels are not known to ignore a CSI > sequence they do not know.
-  if (!linuxConsole) out += kKeyboardPush;
-  out += kMouseOn;
+void RenderEnter(const TerminalSetup& setup, std::string& out) {
+  // The Linux console does not speak the keyboard protocol or know the Meta
+  // modes, and older kernels are not known to ignore private sequences they
+  // do not know.
+  if (!setup.linuxConsole) {
+    out += kKeyboardPush;
+    for (int mode : kMetaModes) AppendMode(out, mode, true);
+  }
+  for (int mode : kMouseModes) AppendMode(out, mode, true);
+  if (setup.cgaPalette) AppendCgaPalette(setup.linuxConsole, out);
   out += kHideCursor;
+}
+
+void RenderResize(int rows, int columns, std::string& out) {
+  out += kCsi;
+  AppendNumber(out, kResizeOperation);
+  out += ';';
+  AppendNumber(out, rows);
+  out += ';';
+  AppendNumber(out, columns);
+  out += kResizeFinal;
 }
 
 }  // namespace platform::term

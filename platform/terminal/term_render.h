@@ -31,6 +31,30 @@ struct RenderState {
   int foreground = -1;        // current SGR colours; -1 when not known
   int background = -1;
   int cursorStyle = -1;  // text cursor: -1 not known, 0 hidden, 1 underline, 2 block
+  // False where the user's cursor style is not known: then none is sent,
+  // so none needs giving back.
+  bool shapeCursor = true;
+  // The screen rows shown, from `topRow` on terminal row 0: all 25, or 24 of
+  // them on a terminal one row short.
+  int topRow = 0;
+  int shownRows = kScreenRows;
+  // A line of the terminal's own drawn on the terminal row below the shown
+  // ones with every full repaint; null for none.
+  const char* notice = nullptr;
+};
+
+// How the terminal was found and what the program changes in it, so that
+// leaving gives back what was there.
+struct TerminalSetup {
+  bool linuxConsole = false;
+  bool cgaPalette = false;  // entries 0-15 hold the CGA colours meanwhile
+  int cursorStyle = -1;     // the user's DECSCUSR style; -1 not known
+  // The private modes of kMouseModes and kMetaModes as DECRQM reported
+  // them: 1 or 3 set, anything else off.
+  int mouseModes[4]{};
+  int metaModes[2]{};
+  int restoreRows = 0;  // size to ask for on leaving; 0: none
+  int restoreColumns = 0;
 };
 
 // The blink clock: bit-7 cells show their foreground in the first half of
@@ -49,13 +73,19 @@ void RenderFrame(const Frame& frame, bool blinkVisible, RenderState& state, std:
 // Shown instead of the screen while the terminal is too small for it.
 void RenderTooSmall(int columns, int rows, RenderState& state, std::string& out);
 
-// Colours, cursor and mouse modes back as a shell expects them, the cursor
-// on the line below the screen (`terminalRows` tall terminal) or, when
-// `stayAt` is given, where the program left its text cursor: a DOS program
-// that ends with the cursor shown has the prompt come there.
-void RenderLeave(int terminalRows, bool linuxConsole, std::string& out,
-                 const TextCursor* stayAt = nullptr);
-// Taken over again: mouse reports on, cursor hidden until the first frame.
-void RenderEnter(bool linuxConsole, std::string& out);
+// The terminal back as found: colours, palette, cursor style and
+// visibility, mouse, Meta and keyboard modes, size; the cursor on the line
+// below the screen (`terminalRows` tall terminal) or, when `stayAt` is
+// given, where the program left its text cursor: a DOS program that ends
+// with the cursor shown has the prompt come there. `topRow` is the screen
+// row shown on the terminal's first.
+void RenderLeave(const TerminalSetup& setup, int terminalRows, std::string& out,
+                 const TextCursor* stayAt = nullptr, int topRow = 0);
+// Taken over: keyboard, Meta and mouse modes on, the CGA palette where it
+// is used, the cursor hidden until the first frame.
+void RenderEnter(const TerminalSetup& setup, std::string& out);
+
+// Asks the terminal to make its text area rows x columns.
+void RenderResize(int rows, int columns, std::string& out);
 
 }  // namespace platform::term

@@ -14,7 +14,6 @@ inline constexpr char kHideCursor[] = "\x1b[?25l";
 inline constexpr char kShowCursor[] = "\x1b[?25h";
 inline constexpr char kBlockCursor[] = "\x1b[1 q";      // blinking block
 inline constexpr char kUnderlineCursor[] = "\x1b[3 q";  // blinking underline
-inline constexpr char kDefaultCursor[] = "\x1b[0 q";
 // The Linux console has no DECSCUSR (it would print the final byte) but its
 // own cursor-size sequence.
 inline constexpr char kConsoleBlockCursor[] = "\x1b[?6c";
@@ -24,11 +23,35 @@ inline constexpr char kConsoleDefaultCursor[] = "\x1b[?0c";
 // as CSI code ; m u, so Esc needs no wait. Terminals without it ignore both.
 inline constexpr char kKeyboardPush[] = "\x1b[>1u";
 inline constexpr char kKeyboardPop[] = "\x1b[<u";
-// Any-motion tracking with SGR coordinates. Basic and button-event tracking
-// are asked for first: a terminal without any-motion tracking (older GNU
-// screen) keeps the last mode it knows, so clicks and drags still arrive.
-// All are switched off on the way out.
-inline constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
-inline constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
+// The private modes taken over, in the order they are switched on; they go
+// back the other way, each as the terminal reported it (DECRQM), or off
+// where it did not say. Any-motion tracking with SGR coordinates: basic and
+// button-event tracking are asked for first, as a terminal without
+// any-motion tracking (older GNU screen) keeps the last mode it knows, so
+// clicks and drags still arrive. 1036 and 1039 make xterm send Alt and Meta
+// as an ESC prefix instead of an 8-bit character.
+inline constexpr int kMouseModes[] = {1000, 1002, 1003, 1006};
+inline constexpr int kMetaModes[] = {1036, 1039};
+
+// Questions asked once at the start. The DA1 request goes last: every
+// terminal answers it, and answers come in order, so its answer means the
+// others were answered or never will be.
+inline constexpr char kAskCursorStyle[] = "\x1bP$q q\x1b\\";  // DECRQSS DECSCUSR
+inline constexpr char kAskPrimaryAttributes[] = "\x1b[c";     // DA1
+// An RGB colour set, read back (DECRQSS SGR) and reset: a terminal that
+// takes 24-bit colour reports the three numbers as they were given.
+inline constexpr char kAskRgbColour[] = "\x1b[38;2;1;2;3m\x1bP$qm\x1b\\\x1b[0m";
+
+// Palette entries 0-15 (OSC 4 ; n ; rgb:RR/GG/BB) and their reset to the
+// terminal's own (OSC 104); the Linux console's forms are ESC ] P n RRGGBB
+// and ESC ] R.
+inline constexpr char kOsc[] = "\x1b]";
+inline constexpr char kSt[] = "\x1b\\";
+inline constexpr char kResetPalette[] = "\x1b]104\x1b\\";
+inline constexpr char kConsoleResetPalette[] = "\x1b]R";
+
+// XTWINOPS: resize the text area to rows ; columns.
+inline constexpr char kResizeFinal = 't';
+inline constexpr int kResizeOperation = 8;
 
 }  // namespace platform::term

@@ -17,7 +17,7 @@ namespace {
 // Two copies of the restore bytes, so that a handler never reads one that
 // is being rewritten.
 struct RestoreData {
-  char leave[256];
+  char leave[512];
   size_t length;
 };
 RestoreData gRestore[2];

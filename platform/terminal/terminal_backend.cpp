@@ -4,13 +4,16 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/term_answers.h"
 #include "platform/terminal/term_shell.h"
 #include "platform/terminal/term_signals.h"
 #include "platform/text/backend.h"
@@ -26,6 +29,15 @@ int64_t SteadyMicros() {
       .count();
 }
 int64_t SteadyMs() { return SteadyMicros() / 1000; }
+
+// A resize asked for takes a round trip through the window system.
+constexpr int kResizeWaitMs = 250;
+// Shown once, on a terminal of 24 rows, for this long.
+constexpr int kShortNoticeMs = 3000;
+constexpr char kShortNotice[] =
+    "A terminal of 24 rows: the screen pans to keep the cursor in view.";
+// Polls this close together come from a loop that does nothing else.
+constexpr int64_t kBackToBackMicros = 2000;
 
 // Raw mode as a DOS program has the keyboard: no echo, no line editing, no
 // signal keys, no flow control, no translation of CR, every byte 8 bits.
@@ -57,9 +69,13 @@ class TerminalBackend final : public Backend {
 
  private:
   void Write(const std::string& bytes);
+  void AskTerminal(bool askColour, std::string& typed, term::TerminalAnswers& answers);
+  void AskForSize();
   void TakeTerminal();
   void GiveTerminal(const TextCursor* stayAt = nullptr);
   void QuerySize();
+  void Pan(const Frame& frame);
+  void NoticeTick();
   void HandleSignals();
   void Terminate(int signal);
   void ReadInput(int timeoutMs);
@@ -77,6 +93,14 @@ class TerminalBackend final : public Backend {
   termios raw_{};
   int columns_ = 80;
   int rows_ = 25;
+  term::TerminalSetup setup_;
+  int foundColumns_ = 0;  // the size before the program asked for another
+  int foundRows_ = 0;
+  int askedColumns_ = 0;  // the size asked for; 0 none
+  int askedRows_ = 0;
+  bool noticeShown_ = false;  // the 24-row notice, once a run
+  int64_t noticeUntilMs_ = 0;
+  int64_t lastPumpMicros_ = 0;
   bool tooSmall_ = false;
   bool tooSmallShown_ = false;  // the message is on the terminal
   term::RenderState render_;
@@ -102,26 +126,97 @@ bool TerminalBackend::Start(const Options& options, std::string& error) {
   options_ = options;
   raw_ = RawMode(original_);
   render_ = term::RenderState{};
-  render_.depth = options.colourDepthGiven
-                      ? options.colourDepth
-                      : term::ColourDepthFor(std::getenv("TERM"), std::getenv("COLORTERM"));
-  render_.linuxConsole = term::IsLinuxConsole(std::getenv("TERM"));
+  setup_ = term::TerminalSetup{};
+  setup_.linuxConsole = term::IsLinuxConsole(std::getenv("TERM"));
+  render_.linuxConsole = setup_.linuxConsole;
+  term::ColourDepth depth =
+      options.colourDepthGiven
+          ? options.colourDepth
+          : term::ColourDepthFor(std::getenv("TERM"), std::getenv("COLORTERM"));
   decoder_.Reset();
+  decoder_.SetEscapePrefix(options.escapePrefix);
   inputClosed_ = false;
   terminating_ = false;
+  noticeShown_ = false;
+  noticeUntilMs_ = 0;
+  askedColumns_ = askedRows_ = 0;
   bytesWritten = 0;
   if (options.takeSignals && !term::InstallSignalHandlers(error)) return false;
   QuerySize();  // also gives the signal handlers what they restore
+  foundColumns_ = columns_;
+  foundRows_ = rows_;
   if (tcsetattr(options.inputFd, TCSANOW, &raw_) != 0) {
     error = std::string("cannot set the terminal's modes: ") + std::strerror(errno);
     if (options.takeSignals) term::RemoveSignalHandlers();
     return false;
   }
   started_ = true;
+  AskForSize();
+  std::string typed;
+  term::TerminalAnswers answers;
+  // The Linux console answers none of the questions and would show the
+  // parts of them it does not parse.
+  if (!setup_.linuxConsole) {
+    AskTerminal(!options.colourDepthGiven && depth == term::ColourDepth::k16, typed, answers);
+  }
+  if (answers.rgbColour) depth = term::ColourDepth::k24Bit;
+  render_.depth = depth;
+  // Where 16 colours are left they are made the CGA ones.
+  setup_.cgaPalette = depth == term::ColourDepth::k16;
+  setup_.cursorStyle = answers.cursorStyle;
+  std::copy(std::begin(answers.mouseModes), std::end(answers.mouseModes), setup_.mouseModes);
+  std::copy(std::begin(answers.metaModes), std::end(answers.metaModes), setup_.metaModes);
+  render_.shapeCursor = setup_.linuxConsole || setup_.cursorStyle >= 0;
+  // The resize had the questions' round trip to arrive; a little longer
+  // for a slow window system, unless the terminal plainly refused.
+  for (int64_t until = SteadyMs() + kResizeWaitMs; askedRows_ > 0 && SteadyMs() < until;) {
+    QuerySize();
+    if (columns_ == askedColumns_ && rows_ == askedRows_) break;
+    pollfd none{.fd = -1, .events = 0, .revents = 0};
+    poll(&none, 1, 10);
+  }
+  QuerySize();
   std::string enter;
-  term::RenderEnter(render_.linuxConsole, enter);
+  term::RenderEnter(setup_, enter);
   Write(enter);
+  int64_t now = SteadyMs();
+  for (char c : typed) decoder_.Feed(uint8_t(c), now);
   return true;
+}
+
+// Sends the questions and reads until the DA1 answer or the timeout. Keys
+// typed meanwhile are kept for the decoder.
+void TerminalBackend::AskTerminal(bool askColour, std::string& typed,
+                                  term::TerminalAnswers& answers) {
+  Write(term::StartQuestions(askColour));
+  std::string input;
+  int64_t until = SteadyMs() + options_.answerTimeoutMs;
+  while (!answers.complete) {
+    int64_t left = until - SteadyMs();
+    if (left <= 0) break;
+    pollfd in{.fd = options_.inputFd, .events = POLLIN, .revents = 0};
+    int ready = poll(&in, 1, int(left));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    char buffer[512];
+    ssize_t n = read(options_.inputFd, buffer, sizeof buffer);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) break;
+    input.append(buffer, size_t(n));
+    term::TakeAnswers(input, answers);
+  }
+  typed += input;
+}
+
+// A terminal smaller than the screen is asked to grow to it (many
+// emulators do; a stock xterm refuses window operations).
+void TerminalBackend::AskForSize() {
+  if (setup_.linuxConsole || (columns_ >= kScreenColumns && rows_ >= kScreenRows)) return;
+  askedColumns_ = std::max(columns_, kScreenColumns);
+  askedRows_ = std::max(rows_, kScreenRows);
+  std::string ask;
+  term::RenderResize(askedRows_, askedColumns_, ask);
+  Write(ask);
 }
 
 void TerminalBackend::Stop() {
@@ -160,7 +255,7 @@ void TerminalBackend::Write(const std::string& bytes) {
 // the line below it, or at the program's cursor when it ends with one shown.
 void TerminalBackend::GiveTerminal(const TextCursor* stayAt) {
   std::string leave;
-  term::RenderLeave(rows_, render_.linuxConsole, leave, stayAt);
+  term::RenderLeave(setup_, rows_, leave, stayAt, render_.topRow);
   Write(leave);
   tcsetattr(options_.inputFd, TCSADRAIN, &original_);
 }
@@ -168,18 +263,24 @@ void TerminalBackend::GiveTerminal(const TextCursor* stayAt) {
 void TerminalBackend::TakeTerminal() {
   tcsetattr(options_.inputFd, TCSANOW, &raw_);
   std::string enter;
-  term::RenderEnter(render_.linuxConsole, enter);
+  term::RenderEnter(setup_, enter);
   Write(enter);
   render_.valid = false;
   render_.cursorStyle = -1;
   decoder_.Reset();
   QuerySize();
+  // Given back at its own size: the screen's is asked for again.
+  if (askedRows_ > 0 && (columns_ != askedColumns_ || rows_ != askedRows_)) {
+    std::string ask;
+    term::RenderResize(askedRows_, askedColumns_, ask);
+    Write(ask);
+  }
 }
 
 void TerminalBackend::UpdateRestoreData() {
   if (!options_.takeSignals) return;
   std::string leave;
-  term::RenderLeave(rows_, render_.linuxConsole, leave);
+  term::RenderLeave(setup_, rows_, leave);
   term::SetRestoreData(options_.inputFd, original_, leave);
 }
 
@@ -189,7 +290,17 @@ void TerminalBackend::QuerySize() {
     columns_ = size.ws_col;
     rows_ = size.ws_row;
   }
-  tooSmall_ = columns_ < kScreenColumns || rows_ < kScreenRows;
+  // The size found comes back on leaving while the terminal has the one
+  // asked for; once the user picks another, that one stays.
+  if (askedRows_ > 0 && columns_ == askedColumns_ && rows_ == askedRows_) {
+    setup_.restoreColumns = foundColumns_;
+    setup_.restoreRows = foundRows_;
+  } else if (columns_ != foundColumns_ || rows_ != foundRows_) {
+    setup_.restoreColumns = setup_.restoreRows = 0;
+    askedColumns_ = askedRows_ = 0;
+  }
+  // One row short, 24 of the 25 rows are shown.
+  tooSmall_ = columns_ < kScreenColumns || rows_ < kScreenRows - 1;
   tooSmallShown_ = false;
   render_.valid = false;
   UpdateRestoreData();
@@ -241,6 +352,7 @@ void TerminalBackend::ReadInput(int timeoutMs) {
   int64_t until = now + timeoutMs;
   int64_t deadline = decoder_.DeadlineMs();
   if (deadline >= 0 && deadline < until) until = deadline;
+  if (noticeUntilMs_ > 0 && noticeUntilMs_ < until) until = noticeUntilMs_;
   if (blinks_) {
     int64_t half = term::kBlinkPeriodMs / 2;
     int64_t flip = (now / half + 1) * half;
@@ -273,14 +385,17 @@ bool TerminalBackend::Deliver() {
     if (event.kind == InputEvent::Kind::kKey) {
       PushKey(event.key);
     } else {
-      MouseReport(event.column, event.row, event.leftHeld);
+      MouseReport(event.column, event.row + render_.topRow, event.leftHeld);
+      if (event.wheel != 0) MouseWheel(event.wheel);
     }
   }
   return !events.empty();
 }
 
 void TerminalBackend::BlinkTick() {
-  if (blinks_ && !tooSmall_ && term::BlinkVisible(SteadyMs()) != blinkVisible_) Repaint();
+  if (tooSmall_) return;
+  bool noticeOver = noticeUntilMs_ > 0 && SteadyMs() >= noticeUntilMs_;
+  if (noticeOver || (blinks_ && term::BlinkVisible(SteadyMs()) != blinkVisible_)) Repaint();
 }
 
 // Most presents come from idle polls and find the screen as it was.
@@ -306,6 +421,7 @@ void TerminalBackend::Present(const Frame& frame) {
     }
     return;
   }
+  Pan(frame);
   if (SameAsShown(frame)) return;
   shown_ = frame;
   std::memcpy(shownCells_, frame.cells, kScreenBytes);
@@ -316,14 +432,51 @@ void TerminalBackend::Present(const Frame& frame) {
   if (!out.empty()) Write(out);
 }
 
+// On a terminal one row short: rows 1-24, or 0-23 while the text cursor
+// or the pointer is up there. The pointer's row 1 counts too, so that
+// pushing it against the top of the terminal reaches row 0.
+void TerminalBackend::Pan(const Frame& frame) {
+  NoticeTick();
+  int top = 0;
+  int shown = kScreenRows;
+  if (rows_ < kScreenRows) {
+    bool cursorUp = frame.cursorShown && frame.cursor.row <= 0;
+    bool pointerUp = frame.pointerShown && frame.pointerRow <= 1;
+    top = cursorUp || pointerUp ? 0 : 1;
+    shown = kScreenRows - 1;
+    if (!noticeShown_) {
+      noticeShown_ = true;
+      noticeUntilMs_ = SteadyMs() + kShortNoticeMs;
+    }
+    if (noticeUntilMs_ > 0) --shown;  // its last row holds the notice
+  }
+  render_.notice = noticeUntilMs_ > 0 ? kShortNotice : nullptr;
+  if (top != render_.topRow || shown != render_.shownRows) {
+    render_.topRow = top;
+    render_.shownRows = shown;
+    render_.valid = false;
+  }
+}
+
+void TerminalBackend::NoticeTick() {
+  if (noticeUntilMs_ == 0 || SteadyMs() < noticeUntilMs_) return;
+  noticeUntilMs_ = 0;
+  render_.valid = false;
+}
+
 void TerminalBackend::PumpInput(int waitMs) {
   HandleSignals();
   if (Deliver()) return;
   BlinkTick();
+  int64_t now = SteadyMicros();
+  if (options_.idleWaitMs > waitMs && now - lastPumpMicros_ < kBackToBackMicros) {
+    waitMs = options_.idleWaitMs;
+  }
   ReadInput(waitMs > 0 ? waitMs : 0);
   HandleSignals();
   Deliver();
   BlinkTick();
+  lastPumpMicros_ = SteadyMicros();
 }
 
 void TerminalBackend::Sleep(int milliseconds) {

@@ -17,10 +17,23 @@ struct Options {
   // Colour depth; taken from TERM and COLORTERM unless set.
   bool colourDepthGiven = false;
   term::ColourDepth colourDepth = term::ColourDepth::k24Bit;
+  // Esc followed within a second by a key is Alt with that key (for
+  // terminals that cannot send Alt); Esc alone counts after the second.
+  bool escapePrefix = false;
+  // A program that only polls keys while nothing happens may have its
+  // back-to-back polls wait this long (0: the short wait only); input,
+  // signals and the blink clock end the wait at once. Not for programs
+  // that poll between timed work (a player).
+  int idleWaitMs = 0;
+  // How long the start-up questions may wait for the terminal's answers
+  // (terminals answer at once; the time is for a terminal that stays mute).
+  int answerTimeoutMs = 500;
 };
 
-// Takes over the controlling terminal (raw mode, mouse reports, alternate
-// handling of signals) and installs the terminal backend. On failure returns
+// Takes over the controlling terminal (raw mode, mouse reports, Meta keys,
+// handling of signals) and installs the terminal backend. It asks the
+// terminal what it has (cursor style, modes, 24-bit colour) and for 80 x 25
+// when it is smaller, so that leaving gives it all back. On failure returns
 // false with a message for the user.
 bool Install(std::string& error);
 bool Install(const Options& options, std::string& error);

@@ -33,6 +33,11 @@ Script& Script::Click(int column, int row) {
   events.back().click = true;
   return *this;
 }
+Script& Script::Wheel(int column, int row, int notches) {
+  Mouse(column, row, false);
+  events.back().wheel = notches;
+  return *this;
+}
 Script& Script::Idle(int polls) {
   Event e;
   e.kind = Event::Kind::kIdle;
@@ -78,6 +83,7 @@ void HeadlessBackend::PumpInput(int) {
         } else {
           MouseReport(e.column, e.row, e.leftHeld);
         }
+        if (e.wheel != 0) MouseWheel(e.wheel);
         events_.pop_front();
         now += options_.microsPerEmptyPoll;
         return;

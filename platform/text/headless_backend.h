@@ -18,6 +18,7 @@ struct Event {
   int row = 0;
   bool leftHeld = false;
   bool click = false;          // kMouse: press and release within one poll
+  int wheel = 0;               // kMouse: wheel notches turned there, negative up
   int polls = 0;               // kIdle
   std::function<void()> call;  // kCall
 };
@@ -30,6 +31,7 @@ class Script {
   Script& Ext(ScanCode code);
   Script& Mouse(int column, int row, bool leftHeld);
   Script& Click(int column, int row);
+  Script& Wheel(int column, int row, int notches);
   Script& Idle(int polls);
   Script& Break();  // an interrupt from outside (Ctrl+Break)
   // Something the world does between two inputs (a file replaced while a

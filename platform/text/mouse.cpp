@@ -16,6 +16,10 @@ struct MouseDriver {
   bool pressLatched = false;  // a press not yet seen by service 3
   int low = 0;                // vertical limits, service 8
   int high = 199;
+  int wheel = 0;             // notches not yet read
+  bool reported = false;     // the device has reported at all
+  int latchedRow = -1;       // reports of this row leave the row as moved
+  int lastReportedRow = -1;  // row of the last report, limits applied
 };
 
 MouseDriver gMouse;
@@ -39,6 +43,7 @@ void MouseGetState(int& x, int& y, int& buttons) {
 void MouseSetPosition(int x, int y) {
   gMouse.x = std::clamp(x, 0, 639);
   gMouse.y = ClampY(y);
+  gMouse.latchedRow = gMouse.lastReportedRow;
 }
 
 void MouseSetVerticalLimits(int low, int high) {
@@ -53,11 +58,27 @@ int MouseColumn() { return gMouse.x / 8; }
 int MouseRow() { return gMouse.y / 8; }
 
 void MouseReport(int column, int row, bool leftHeld) {
+  int y = ClampY(std::clamp(row, 0, 24) * 8);
   gMouse.x = std::clamp(column, 0, 79) * 8;
-  gMouse.y = ClampY(std::clamp(row, 0, 24) * 8);
+  if (leftHeld || y / 8 != gMouse.latchedRow) {
+    gMouse.latchedRow = -1;
+    gMouse.y = y;
+  }
+  gMouse.lastReportedRow = y / 8;
+  gMouse.reported = true;
   if (leftHeld && !gMouse.held) gMouse.pressLatched = true;
   gMouse.held = leftHeld;
 }
+
+void MouseWheel(int notches) { gMouse.wheel += notches; }
+
+int MouseTakeWheel() {
+  int notches = gMouse.wheel;
+  gMouse.wheel = 0;
+  return notches;
+}
+
+bool MouseReported() { return gMouse.reported; }
 
 void ResetMouseState() { gMouse = MouseDriver{}; }
 

@@ -14,17 +14,29 @@ void MouseHide();
 // again before this call still reports the button down once, so a quick
 // click is never missed.
 void MouseGetState(int& x, int& y, int& buttons);
-// Service 4: moves the pointer the program sees.
+// Service 4: moves the pointer the program sees. A pointing device that
+// reports absolute cells (a terminal) keeps reporting the row the pointer
+// was moved from; those reports move it along that row only, until one
+// says another row: the program's move lasts as it would with a mouse
+// that reports motion.
 void MouseSetPosition(int x, int y);
 // Service 8: vertical limits; the position is clamped into them.
 void MouseSetVerticalLimits(int low, int high);
 
+// The wheel as the DOS drivers that have one report it with service 3:
+// notches turned since the last call, negative away from the user.
+int MouseTakeWheel();
+
 bool MousePointerShown();
+// True once the pointing device has reported: before that there is no
+// pointer to draw (a terminal without a mouse never reports).
+bool MouseReported();
 // The pointer's current cell.
 int MouseColumn();
 int MouseRow();
 
 // Backend side: a report from the pointing device, in cells.
 void MouseReport(int column, int row, bool leftHeld);
+void MouseWheel(int notches);
 
 }  // namespace platform

@@ -47,7 +47,7 @@ Frame CurrentFrame() {
   frame.blinkMode = gBlinkMode;
   frame.cursor = gCursor;
   frame.cursorShown = CursorShown();
-  frame.pointerShown = MousePointerShown();
+  frame.pointerShown = MousePointerShown() && MouseReported();
   frame.pointerColumn = MouseColumn();
   frame.pointerRow = MouseRow();
   return frame;

@@ -53,8 +53,8 @@ TEST(EditorCommandLine, UsageTellsTheOptionsAndHowToTypeAlt) {
   EXPECT_EQ(usage.rfind("Usage: cellsmith [OPTION]... [FILE]\n", 0), 0u);
   EXPECT_NE(usage.find("  --help "), std::string::npos);
   EXPECT_NE(usage.find("  --version "), std::string::npos);
-  EXPECT_NE(usage.find("Alt+key: where the terminal cannot send Alt, press Esc, then the key, "
-                       "within a second.\n"),
+  EXPECT_NE(usage.find("Alt+key: where the terminal cannot send Alt, press Esc and then the key "
+                       "within a\nsecond: Esc then X is Alt+X;"),
             std::string::npos);
 }
 

@@ -67,7 +67,7 @@ expect_in err.txt "cellsmith: unexpected argument 'two.ans'"
 run 2 "$memberform" APPLY
 expect_in err.txt "memberform: unexpected argument 'APPLY'"
 run 0 "$cellsmith" --help
-expect_in out.txt "Alt+key: where the terminal cannot send Alt, press Esc, then the key, within a second."
+expect_in out.txt "Alt+key: where the terminal cannot send Alt, press Esc and then the key within a"
 
 # In a terminal: the answers leave its modes exactly as they were.
 cat > "$work/modes.sh" <<'SCRIPT'

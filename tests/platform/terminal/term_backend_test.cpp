@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/terminal/term_signals.h"
 #include "platform/terminal/terminal_backend.h"
 #include "platform/text/backend.h"
 #include "platform/text/keyboard.h"
@@ -20,6 +21,19 @@
 
 namespace platform {
 namespace {
+
+// What the backend wrote to the pseudo-terminal so far.
+std::string ReadAll(int master) {
+  std::string out;
+  char buffer[65536];
+  pollfd in{.fd = master, .events = POLLIN, .revents = 0};
+  while (poll(&in, 1, 50) > 0) {
+    ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) break;
+    out.append(buffer, size_t(n));
+  }
+  return out;
+}
 
 // The backend on a pseudo-terminal: the test plays the terminal on the
 // master side.
@@ -32,6 +46,9 @@ class TermBackend : public ::testing::Test {
     ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
     ASSERT_EQ(tcgetattr(slave_, &before_), 0);
     ResetPlatformState();
+    // The terminal's answer to the start-up questions, ready when they go
+    // out: the backend does not wait for a mute terminal.
+    Send("\x1b[?62c");
     terminal::Options options;
     options.inputFd = slave_;
     options.outputFd = slave_;
@@ -48,18 +65,7 @@ class TermBackend : public ::testing::Test {
   void Send(const std::string& bytes) {
     ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
   }
-  // What the backend wrote so far.
-  std::string Output() {
-    std::string out;
-    char buffer[65536];
-    pollfd in{.fd = master_, .events = POLLIN, .revents = 0};
-    while (poll(&in, 1, 50) > 0) {
-      ssize_t n = read(master_, buffer, sizeof buffer);
-      if (n <= 0) break;
-      out.append(buffer, size_t(n));
-    }
-    return out;
-  }
+  std::string Output() { return ReadAll(master_); }
   Key KeyWithin(int polls) {
     for (int i = 0; i < polls; ++i) {
       Key key = PollKey();
@@ -162,6 +168,124 @@ TEST_F(TermBackend, ShellThatCannotStartIsToldApartFromExit127) {
   EXPECT_NE(Output().find("\x1b[2J"), std::string::npos);
 }
 
+// A pseudo-terminal of the given size whose master side has already
+// written `answers`, for tests that install the backend themselves.
+struct AnsweringTerminal {
+  int master = -1;
+  int slave = -1;
+  AnsweringTerminal(int rows, const std::string& answers) {
+    winsize size{};
+    size.ws_col = 80;
+    size.ws_row = uint16_t(rows);
+    EXPECT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+    EXPECT_EQ(write(master, answers.data(), answers.size()), ssize_t(answers.size()));
+  }
+  ~AnsweringTerminal() {
+    close(slave);
+    close(master);
+  }
+  std::string Output() { return ReadAll(master); }
+  terminal::Options Options(bool takeSignals) const {
+    terminal::Options options;
+    options.inputFd = slave;
+    options.outputFd = slave;
+    options.takeSignals = takeSignals;
+    return options;
+  }
+};
+
+// What a signal handler writes is what leaving writes: each mode as the
+// terminal reported it, the cursor style it had, raw mode off.
+TEST(TermBackendFound, SignalRestoreGivesBackWhatTheTerminalReported) {
+  ResetPlatformState();
+  AnsweringTerminal tty(25, "\x1bP1$r4 q\x1b\\\x1b[?1036;1$y\x1b[?1000;1$y\x1b[?1039;2$y\x1b[?64c");
+  terminal::Options options = tty.Options(true);
+  options.colourDepthGiven = true;
+  std::string error;
+  ASSERT_TRUE(terminal::Install(options, error)) << error;
+  std::string enter = tty.Output();
+  EXPECT_NE(enter.find("\x1b[?1036h\x1b[?1039h"), std::string::npos) << "Meta modes not asked for";
+  term::RestoreTerminalNow();
+  std::string restore = tty.Output();
+  for (const char* s : {"\x1b[4 q", "\x1b[?1039l\x1b[?1036h", "\x1b[?1003l\x1b[?1002l\x1b[?1000h",
+                        "\x1b[<u", "\x1b[?25h"}) {
+    EXPECT_NE(restore.find(s), std::string::npos) << "signal restore lacks " << (s + 1);
+  }
+  termios now{};
+  ASSERT_EQ(tcgetattr(tty.slave, &now), 0);
+  EXPECT_NE(now.c_lflag & ICANON, 0u);
+  terminal::Uninstall();
+  ResetPlatformState();
+}
+
+TEST(TermBackendFound, SixteenColoursGetTheCgaPaletteUnlessRgbIsReadBack) {
+  const char* savedTerm = std::getenv("TERM");
+  std::string term = savedTerm ? savedTerm : "";
+  const char* savedColorterm = std::getenv("COLORTERM");
+  std::string colorterm = savedColorterm ? savedColorterm : "";
+  setenv("TERM", "xterm", 1);
+  unsetenv("COLORTERM");
+  const struct {
+    const char* name;
+    std::string answers;
+    bool palette;
+  } cases[] = {
+      {"no RGB", "\x1b[?62c", true},
+      {"RGB read back", "\x1bP1$r0;38:2::1:2:3m\x1b\\\x1b[?62c", false},
+  };
+  for (const auto& c : cases) {
+    ResetPlatformState();
+    AnsweringTerminal tty(25, c.answers);
+    std::string error;
+    ASSERT_TRUE(terminal::Install(tty.Options(false), error)) << error;
+    std::string out = tty.Output();
+    EXPECT_NE(out.find("\x1b[38;2;1;2;3m\x1bP$qm"), std::string::npos) << c.name << ": not asked";
+    EXPECT_EQ(out.find("\x1b]4;0;rgb:00/00/00;1;rgb:aa/00/00") != std::string::npos, c.palette)
+        << c.name;
+    ScreenMemory()[1] = 0x1E;
+    Present();
+    out = tty.Output();
+    EXPECT_EQ(out.find("38;2;255;255;85") != std::string::npos, !c.palette) << c.name;
+    EXPECT_EQ(out.find("\x1b[93;44m") != std::string::npos, c.palette) << c.name;
+    terminal::Uninstall();
+    EXPECT_EQ(tty.Output().find("\x1b]104\x1b\\") != std::string::npos, c.palette) << c.name;
+  }
+  if (savedTerm)
+    setenv("TERM", term.c_str(), 1);
+  else
+    unsetenv("TERM");
+  if (savedColorterm) setenv("COLORTERM", colorterm.c_str(), 1);
+  ResetPlatformState();
+}
+
+// 24 rows: the screen is asked for, and without it rows 1-24 show, or 0-23
+// while the cursor or the pointer needs row 0; pointer reports are read
+// through the same pan.
+TEST(TermBackendFound, OneRowShortPansAndReadsThePointerThroughThePan) {
+  ResetPlatformState();
+  AnsweringTerminal tty(24, "\x1b[?62c");
+  std::string error;
+  ASSERT_TRUE(terminal::Install(tty.Options(false), error)) << error;
+  EXPECT_NE(tty.Output().find("\x1b[8;25;80t"), std::string::npos) << "80 x 25 not asked for";
+  SetCursorPosition(5, 0);
+  Present();
+  auto report = [&](const std::string& bytes) {
+    ASSERT_EQ(write(tty.master, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    for (int i = 0; i < 20 && !MouseReported(); ++i) PollKey();
+    PollKey();
+  };
+  report("\x1b[<35;5;1M");  // terminal row 0 shows screen row 1
+  EXPECT_EQ(MouseRow(), 1);
+  MouseShow();  // the pointer on row 1 pans to rows 0-23
+  Present();
+  report("\x1b[<35;5;1M");
+  EXPECT_EQ(MouseRow(), 0);
+  report("\x1b[<35;5;24M");
+  EXPECT_EQ(MouseRow(), 23);
+  terminal::Uninstall();
+  ResetPlatformState();
+}
+
 bool Handled(int signal) {
   struct sigaction action {};
   sigaction(signal, nullptr, &action);
@@ -186,6 +310,7 @@ bool Ignored(int signal) {
 TEST(TermBackendInstall, TakesSignalsButKeepsTheIgnoredOnesIgnored) {
   int master = -1, slave = -1;
   ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  ASSERT_EQ(write(master, "\x1b[?62c", 6), 6);  // the answer to the start-up questions
   std::signal(SIGXFSZ, SIG_IGN);
   void* segvBefore = HandlerOf(SIGSEGV);
   terminal::Options options;

@@ -260,5 +260,86 @@ TEST(TermKeyDecoder, SgrMouseReports) {
   }
 }
 
+TEST(TermKeyDecoder, WheelReportsCountNotches) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    int wheel;
+  } cases[] = {
+      {"wheel up", "\x1b[<64;3;4M", -1},           {"wheel down", "\x1b[<65;3;4M", 1},
+      {"wheel up with Ctrl", "\x1b[<80;3;4M", -1}, {"wheel left is no notch", "\x1b[<66;3;4M", 0},
+      {"motion is no notch", "\x1b[<35;3;4M", 0},
+  };
+  for (const auto& c : cases) {
+    std::vector<InputEvent> events = Decode(c.bytes);
+    ASSERT_EQ(events.size(), 1u) << c.name;
+    EXPECT_EQ(events[0].kind, InputEvent::Kind::kMouse) << c.name;
+    EXPECT_EQ(events[0].wheel, c.wheel) << c.name;
+    EXPECT_EQ(events[0].row, 3) << c.name;
+  }
+}
+
+// Answers to the start-up questions that come too late are no keys.
+TEST(TermKeyDecoder, LateAnswersAndControlStringsTypeNothing) {
+  EXPECT_EQ(Keys(Decode("\x1bP1$r2 q\x1b\\x")), "120 | ");              // DECRQSS
+  EXPECT_EQ(Keys(Decode("\x1bP1$r0;38:2::1:2:3m\x1b\\")), "");          // DECRQSS SGR
+  EXPECT_EQ(Keys(Decode("\x1b]4;1;rgb:cdcd/0000/0000\ax")), "120 | ");  // OSC, BEL
+  EXPECT_EQ(Keys(Decode("\x1b[?1036;2$y")), "");                        // DECRQM
+  EXPECT_EQ(Keys(Decode("\x1b_Gi=1;OK\x1b\\")), "");                    // APC
+  // ESC P alone is Alt+P, typed; a string cut off by a sequence ends there.
+  EXPECT_EQ(Keys(Decode("\x1bP")), "0 25 | ");
+  EXPECT_EQ(Keys(Decode("\x1bP1$r\x1b[A")), "0 72 | ");
+}
+
+// Esc and then a key within the second: Alt with that key.
+TEST(TermKeyDecoder, EscPrefixMakesTheNextKeyAnAltKey) {
+  const struct {
+    const char* name;
+    std::string second;  // bytes typed 300 ms after the Esc
+    std::string keys;
+  } cases[] = {
+      {"letter", "x", "0 45 | "},
+      {"capital", "C", "0 46 | "},
+      {"digit", "1", "0 120 | "},
+      {"Esc twice: Esc at once", "\x1b", "27 | "},
+      {"no Alt code: Esc, then the key", "!", "27 | 33 | "},
+      {"extended key: Esc, then the key", "\x1b[A", "27 | 0 72 | "},
+      {"accented letter: Esc, then the letter", "\xc3\xa9", "27 | 130 | "},
+  };
+  for (const auto& c : cases) {
+    KeyDecoder d;
+    d.SetEscapePrefix(true);
+    d.Feed(27, 1000);
+    d.Timeout(1000 + kEscapeWaitMs);
+    EXPECT_TRUE(d.TakeEvents().empty()) << c.name << ": Esc waits for its key";
+    EXPECT_EQ(d.DeadlineMs(), 1000 + kEscapePrefixMs) << c.name;
+    for (char ch : c.second) d.Feed(uint8_t(ch), 1300);
+    d.Timeout(1300 + kEscapeWaitMs);
+    EXPECT_EQ(Keys(d.TakeEvents()), c.keys) << c.name;
+    EXPECT_EQ(d.DeadlineMs(), -1) << c.name;
+  }
+}
+
+TEST(TermKeyDecoder, EscAloneCountsOnceTheSecondHasPassed) {
+  KeyDecoder d;
+  d.SetEscapePrefix(true);
+  d.Feed(27, 1000);
+  d.Timeout(1000 + kEscapePrefixMs - 1);
+  EXPECT_TRUE(d.TakeEvents().empty());
+  d.Feed('\x1b', 1000 + kEscapePrefixMs - 1);  // mouse reports do not end the wait
+  for (char ch : std::string("[<35;4;3M")) d.Feed(uint8_t(ch), 1000 + kEscapePrefixMs - 1);
+  std::vector<InputEvent> events = d.TakeEvents();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].kind, InputEvent::Kind::kMouse);
+  d.Timeout(1000 + kEscapePrefixMs);
+  EXPECT_EQ(Keys(d.TakeEvents()), "27 | ");
+  d.Feed('x', 1000 + kEscapePrefixMs + 10);
+  EXPECT_EQ(Keys(d.TakeEvents()), "120 | ");
+  // The kitty keyboard protocol's Esc is an Esc like any other.
+  for (char ch : std::string("\x1b[27u")) d.Feed(uint8_t(ch), 5000);
+  d.Feed('s', 5200);
+  EXPECT_EQ(Keys(d.TakeEvents()), "0 31 | ");
+}
+
 }  // namespace
 }  // namespace platform

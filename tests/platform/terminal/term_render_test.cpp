@@ -107,6 +107,8 @@ struct Screen {
         } else if (final == 'J') {
           for (auto& line : cells)
             for (ShownCell& c : line) c = ShownCell{};
+        } else if (final == 'K') {
+          for (int c = column; c < kScreenColumns; ++c) cells[row][c] = ShownCell{};
         } else if (final == 'q') {
           cursorShape = params;
         } else if (params == "?25" && (final == 'h' || final == 'l')) {
@@ -357,7 +359,9 @@ TEST(TermRender, LinuxConsoleGetsItsOwnCursorSizes) {
   f.frame.cursor.firstScanLine = 6;
   EXPECT_NE(f.Render().find("\x1b[?2c"), std::string::npos);
   out.clear();
-  RenderLeave(25, true, out);
+  TerminalSetup console;
+  console.linuxConsole = true;
+  RenderLeave(console, 25, out);
   EXPECT_NE(out.find("\x1b[?0c"), std::string::npos);
   EXPECT_EQ(out.find(" q"), std::string::npos);
 }
@@ -396,7 +400,7 @@ TEST(TermRender, ColourDepthFromTheEnvironment) {
 TEST(TermRender, LeavingPutsThePromptBelowTheScreen) {
   Screen screen;
   std::string out;
-  RenderLeave(40, false, out);
+  RenderLeave(TerminalSetup{}, 40, out);
   screen.Run(out);
   EXPECT_EQ(screen.row, kScreenRows);
   EXPECT_EQ(screen.column, 0);
@@ -409,12 +413,130 @@ TEST(TermRender, LeavingWithTheCursorShownPutsThePromptAtTheCursor) {
   TextCursor cursor;
   cursor.row = 1;
   cursor.column = 0;
-  RenderLeave(25, false, out, &cursor);
+  RenderLeave(TerminalSetup{}, 25, out, &cursor);
   EXPECT_EQ(out.find("\r\n"), std::string::npos);  // nothing scrolls
   screen.Run(out);
   EXPECT_EQ(screen.row, 1);
   EXPECT_EQ(screen.column, 0);
   EXPECT_TRUE(screen.cursorShown);
+}
+
+// Every way of leaving writes the same bytes (the signal handlers write them
+// as they were computed), so the table covers the signal path too.
+TEST(TermRender, EnterAndLeaveTakeAndGiveBackEachMode) {
+  TerminalSetup plain;
+  TerminalSetup styled;
+  styled.cursorStyle = 2;
+  TerminalSetup metaOn;
+  metaOn.metaModes[0] = 1;  // 1036 set by the user
+  metaOn.metaModes[1] = 4;  // 1039 permanently reset
+  TerminalSetup mouseOn;
+  mouseOn.mouseModes[0] = 1;  // 1000
+  mouseOn.mouseModes[3] = 3;  // 1006, permanently set
+  TerminalSetup palette;
+  palette.cgaPalette = true;
+  TerminalSetup console;
+  console.linuxConsole = true;
+  console.cgaPalette = true;
+  TerminalSetup resized;
+  resized.restoreRows = 24;
+  resized.restoreColumns = 80;
+  const struct {
+    const char* name;
+    const TerminalSetup& setup;
+    std::vector<std::string> enterHas, enterLacks, leaveHas, leaveLacks;
+  } cases[] = {
+      {"nothing known",
+       plain,
+       {"\x1b[>1u", "\x1b[?1036h\x1b[?1039h", "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h",
+        "\x1b[?25l"},
+       {"\x1b]"},
+       {"\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l", "\x1b[<u", "\x1b[?1039l\x1b[?1036l",
+        "\x1b[?25h", "\x1b[0m"},
+       {" q", "\x1b]", "t"}},
+      {"cursor style reported", styled, {}, {" q"}, {"\x1b[2 q"}, {"\x1b[0 q", "\x1b[1 q"}},
+      {"Meta set by the user", metaOn, {}, {}, {"\x1b[?1039l\x1b[?1036h"}, {"\x1b[?1036l"}},
+      {"mouse modes set before",
+       mouseOn,
+       {},
+       {},
+       {"\x1b[?1006h\x1b[?1003l\x1b[?1002l\x1b[?1000h"},
+       {}},
+      {"CGA palette",
+       palette,
+       {"\x1b]4;0;rgb:00/00/00;1;rgb:aa/00/00;2;rgb:00/aa/00;3;rgb:aa/55/00;4;rgb:00/00/aa;"
+        "5;rgb:aa/00/aa;6;rgb:00/aa/aa;7;rgb:aa/aa/aa;8;rgb:55/55/55;9;rgb:ff/55/55;"
+        "10;rgb:55/ff/55;11;rgb:ff/ff/55;12;rgb:55/55/ff;13;rgb:ff/55/ff;14;rgb:55/ff/ff;"
+        "15;rgb:ff/ff/ff\x1b\\"},
+       {},
+       {"\x1b]104\x1b\\"},
+       {}},
+      {"Linux console",
+       console,
+       {"\x1b]P0000000", "\x1b]P1aa0000", "\x1b]P3aa5500", "\x1b]P40000aa", "\x1b]Pfffffff",
+        "\x1b[?1003h"},
+       {"\x1b[>1u", "1036", "\x1b]4"},
+       {"\x1b]R", "\x1b[?0c", "\x1b[?1003l"},
+       {"\x1b[<u", "1036", " q"}},
+      {"size asked for", resized, {}, {"t"}, {"\x1b[8;24;80t"}, {}},
+  };
+  for (const auto& c : cases) {
+    std::string enter, leave;
+    RenderEnter(c.setup, enter);
+    RenderLeave(c.setup, 25, leave);
+    for (const std::string& s : c.enterHas) {
+      EXPECT_NE(enter.find(s), std::string::npos) << c.name << ": enter lacks " << s.substr(1);
+    }
+    for (const std::string& s : c.enterLacks) {
+      EXPECT_EQ(enter.find(s), std::string::npos) << c.name << ": enter has " << s.substr(1);
+    }
+    for (const std::string& s : c.leaveHas) {
+      EXPECT_NE(leave.find(s), std::string::npos) << c.name << ": leave lacks " << s.substr(1);
+    }
+    for (const std::string& s : c.leaveLacks) {
+      EXPECT_EQ(leave.find(s), std::string::npos) << c.name << ": leave has " << s.substr(1);
+    }
+  }
+}
+
+TEST(TermRender, UnknownCursorStyleIsNeverSent) {
+  Fixture f;
+  f.state.shapeCursor = false;
+  f.frame.cursorShown = true;
+  for (int first : {0, 15, 6}) {
+    f.frame.cursor.firstScanLine = first;
+    EXPECT_EQ(f.Render().find(" q"), std::string::npos) << first;
+    EXPECT_TRUE(f.screen.cursorShown) << first;
+  }
+}
+
+TEST(TermRender, OneRowShortShowsTheRowsFromTopRow) {
+  Fixture f;
+  f.state.topRow = 1;
+  f.state.shownRows = 24;
+  f.Set(0, 0, 'a', 7);
+  f.Set(1, 0, 'b', 7);
+  f.Set(24, 79, 'z', 7);
+  f.frame.cursorShown = true;
+  f.frame.cursor.row = 5;
+  f.frame.cursor.column = 3;
+  f.Render();
+  EXPECT_EQ(f.screen.cells[0][0].glyph, U'b');
+  EXPECT_EQ(f.screen.cells[23][79].glyph, U'z');
+  for (int c = 0; c < kScreenColumns; ++c) EXPECT_FALSE(f.screen.cells[24][c].written) << c;
+  EXPECT_EQ(f.screen.row, 4);
+  EXPECT_EQ(f.screen.column, 3);
+  f.Set(1, 1, 'c', 7);  // an update lands on the terminal row that shows it
+  f.Render();
+  EXPECT_EQ(f.screen.cells[0][1].glyph, U'c');
+  EXPECT_EQ(f.screen.writes, 1);
+  // A notice takes the row below the shown ones at the next full repaint.
+  f.state.shownRows = 23;
+  f.state.notice = "short";
+  f.state.valid = false;
+  f.Render();
+  EXPECT_EQ(f.screen.cells[23][0].glyph, U's');
+  EXPECT_EQ(f.screen.row, 4);  // and the cursor goes back to its place
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/text/backend.h"
 #include "platform/text/headless_backend.h"
 #include "platform/text/mouse.h"
 
@@ -27,6 +28,27 @@ TEST(MouseDriver, StartsHiddenInTheMiddleAndShowNestsWithHide) {
   EXPECT_FALSE(MousePointerShown());
   MouseShow();
   EXPECT_TRUE(MousePointerShown());
+}
+
+TEST(MouseDriver, PointerIsDrawnOnlyOnceTheDeviceHasReported) {
+  Session session(Script{});
+  MouseShow();
+  EXPECT_TRUE(MousePointerShown());
+  EXPECT_FALSE(CurrentFrame().pointerShown) << "no pointer before any report";
+  MouseReport(3, 4, false);
+  Frame frame = CurrentFrame();
+  EXPECT_TRUE(frame.pointerShown);
+  EXPECT_EQ(frame.pointerRow, 4);
+  EXPECT_EQ(frame.pointerColumn, 3);
+}
+
+TEST(MouseDriver, WheelNotchesAddUpUntilRead) {
+  Session session(Script{});
+  MouseWheel(1);
+  MouseWheel(1);
+  MouseWheel(-3);
+  EXPECT_EQ(MouseTakeWheel(), -1);
+  EXPECT_EQ(MouseTakeWheel(), 0);
 }
 
 TEST(MouseDriver, VerticalLimitsClampReportsAndSetPosition) {

@@ -1,0 +1,130 @@
+#include "platform/terminal/term_answers.h"
+
+#include <iterator>
+#include <vector>
+
+#include "platform/terminal/term_sequences.h"
+
+namespace platform::term {
+namespace {
+
+constexpr char kEsc = 27;
+
+// Fields of a parameter string; ':' separates as ';' does.
+std::vector<std::string> Fields(const std::string& text) {
+  std::vector<std::string> fields(1);
+  for (char c : text) {
+    if (c == ';' || c == ':') {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+int Number(const std::string& text) {
+  if (text.empty() || text.size() > 6) return -1;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+// The SGR read back holds 38;2;1;2;3, perhaps as 38:2::1:2:3 (with the
+// empty colour-space field).
+bool HoldsTheRgbColour(const std::string& sgr) {
+  std::vector<std::string> f = Fields(sgr);
+  for (size_t i = 0; i + 4 < f.size(); ++i) {
+    if (f[i] != "38" || f[i + 1] != "2") continue;
+    size_t at = i + 2;
+    if (f[at].empty() && at + 3 < f.size()) ++at;
+    if (at + 2 < f.size() && f[at] == "1" && f[at + 1] == "2" && f[at + 2] == "3") return true;
+  }
+  return false;
+}
+
+// DECRQSS answer body: "1$r" and the setting, or "0$r" for a request the
+// terminal does not know.
+void DcsAnswer(const std::string& body, TerminalAnswers& answers) {
+  if (body.rfind("1$r", 0) != 0) return;
+  std::string setting = body.substr(3);
+  if (setting.size() >= 2 && setting.compare(setting.size() - 2, 2, " q") == 0) {
+    int style = Number(setting.substr(0, setting.size() - 2));
+    if (style >= 0 && style <= 6) answers.cursorStyle = style;
+  } else if (!setting.empty() && setting.back() == 'm') {
+    answers.rgbColour = HoldsTheRgbColour(setting.substr(0, setting.size() - 1));
+  }
+}
+
+// DECRQM answer "?mode;state" with "$y".
+void ModeAnswer(const std::string& parameters, TerminalAnswers& answers) {
+  std::vector<std::string> f = Fields(parameters.substr(1));
+  if (f.size() != 2) return;
+  int mode = Number(f[0]);
+  int state = Number(f[1]);
+  if (state < 0 || state > 4) return;
+  for (size_t i = 0; i < std::size(kMouseModes); ++i) {
+    if (kMouseModes[i] == mode) answers.mouseModes[i] = state;
+  }
+  for (size_t i = 0; i < std::size(kMetaModes); ++i) {
+    if (kMetaModes[i] == mode) answers.metaModes[i] = state;
+  }
+}
+
+}  // namespace
+
+std::string StartQuestions(bool askColour) {
+  std::string out = kAskCursorStyle;
+  for (int mode : kMouseModes) out += std::string(kCsi) + "?" + std::to_string(mode) + "$p";
+  for (int mode : kMetaModes) out += std::string(kCsi) + "?" + std::to_string(mode) + "$p";
+  if (askColour) out += kAskRgbColour;
+  out += kAskPrimaryAttributes;
+  return out;
+}
+
+void TakeAnswers(std::string& input, TerminalAnswers& answers) {
+  std::string rest;
+  size_t i = 0;
+  while (i < input.size()) {
+    if (answers.complete || input[i] != kEsc) {
+      rest += input[i++];
+      continue;
+    }
+    if (i + 1 >= input.size()) break;  // still arriving
+    if (input[i + 1] == 'P') {
+      size_t end = input.find("\x1b\\", i + 2);
+      if (end == std::string::npos) break;  // still arriving
+      DcsAnswer(input.substr(i + 2, end - i - 2), answers);
+      i = end + 2;
+      continue;
+    }
+    if (input[i + 1] != '[') {
+      rest += input[i++];
+      continue;
+    }
+    size_t j = i + 2;
+    while (j < input.size() && input[j] >= 0x30 && input[j] <= 0x3F) ++j;
+    size_t parametersEnd = j;
+    while (j < input.size() && input[j] >= 0x20 && input[j] <= 0x2F) ++j;
+    if (j >= input.size()) break;  // still arriving
+    std::string parameters = input.substr(i + 2, parametersEnd - i - 2);
+    std::string intermediates = input.substr(parametersEnd, j - parametersEnd);
+    char final = input[j];
+    bool privateAnswer = !parameters.empty() && parameters[0] == '?';
+    if (privateAnswer && intermediates.empty() && final == 'c') {
+      answers.complete = true;
+    } else if (privateAnswer && intermediates == "$" && final == 'y') {
+      ModeAnswer(parameters, answers);
+    } else {
+      rest.append(input, i, j + 1 - i);  // a key's sequence
+    }
+    i = j + 1;
+  }
+  rest.append(input, i, std::string::npos);
+  input = rest;
+}
+
+}  // namespace platform::term

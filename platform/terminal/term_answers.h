@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+
+namespace platform::term {
+
+// What the terminal said about itself when asked at the start.
+struct TerminalAnswers {
+  bool complete = false;   // the DA1 answer came: nothing more will
+  int cursorStyle = -1;    // DECSCUSR style in use; -1 not reported
+  bool rgbColour = false;  // an RGB colour read back as given
+  // DECRQM states of kMouseModes and kMetaModes: 0 not reported or not
+  // recognised, 1 set, 2 reset, 3 permanently set, 4 permanently reset.
+  int mouseModes[4]{};
+  int metaModes[2]{};
+};
+
+// The questions, DA1 last. The Linux console gets none: it would print
+// the parts of a DCS or DECRQM that it does not parse.
+std::string StartQuestions(bool askColour);
+
+// Takes every complete answer out of `input` (bytes read since the
+// questions went out) into `answers`; what is left is what the user typed
+// meanwhile, and the start of an answer still arriving.
+void TakeAnswers(std::string& input, TerminalAnswers& answers);
+
+}  // namespace platform::term

@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# cellsmith in a stock xterm on a virtual X display, for what tmux hides:
+# Alt as xterm sends it, 80 x 24, TERM=xterm without COLORTERM, the exact
+# colours on screen and the terminal as found afterwards. xterm starts with
+# its default resources (an empty HOME, no resources on the display); keys
+# go through XTEST to the focused window (xdotool key), pixels come from
+# ImageMagick's import.
+set -u
+editor=${CELLSMITH:?CELLSMITH names the editor}
+skip() {
+  echo "SKIP: $*"
+  exit 77
+}
+for tool in Xvfb xterm xdotool import convert xwininfo; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/dev test installs it)"
+done
+
+dir=$(mktemp -d "${TMPDIR:-/tmp}/artkit-xterm.XXXXXX")
+pids=()
+cleanup() {
+  local p
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$dir/shot.png" ] && convert "$dir/shot.png" -format %c histogram:info:- | sort -rn | head >&2
+  exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+pids+=($!)
+for ((i = 0; i < 100; i++)); do
+  [ -s "$dir/display" ] && break
+  kill -0 "${pids[0]}" 2>/dev/null || break
+  sleep 0.05
+done
+[ -s "$dir/display" ] || skip "Xvfb cannot start: $(tail -n 3 "$dir/xvfb.log")"
+export DISPLAY=":$(tr -d '\n' <"$dir/display")"
+
+# What the terminal says of its cursor style and the modes the editor
+# changes, asked in raw mode; the answers go to file $1.
+cat >"$dir/ask.sh" <<'ASK'
+saved=$(stty -g)
+stty raw -echo min 0 time 5
+printf '\033P$q q\033\\\033[?1000$p\033[?1003$p\033[?1006$p\033[?1036$p\033[?1039$p\033[c'
+: >"$1.raw"
+for i in 1 2 3 4 5 6 7 8 9 10; do
+  dd bs=4096 count=1 2>/dev/null >>"$1.raw"
+  grep -q 'c' "$1.raw" && break
+done
+od -An -c "$1.raw" >"$1"
+stty "$saved"
+ASK
+# The session in the terminal: ask, edit, note the modes and size, ask again.
+cat >"$dir/run.sh" <<RUN
+cd "$dir" || exit 1
+sh "$dir/ask.sh" "$dir/before"
+"$editor"
+stty -a >"$dir/stty"
+sh "$dir/ask.sh" "$dir/after"
+echo ended >"$dir/ended"
+sleep 60
+RUN
+
+# Starts xterm with the given options; sets $wid to its window.
+start_xterm() {
+  rm -f "$dir/ended" "$dir/stty"
+  env -u COLORTERM HOME="$dir" XENVIRONMENT=/dev/null xterm "$@" -e sh "$dir/run.sh" &
+  pids+=($!)
+  wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$!" 2>/dev/null | head -n 1)
+  [ -n "$wid" ] || skip "xterm cannot start on the virtual display"
+  xdotool mousemove --window "$wid" 20 20 windowfocus "$wid"
+}
+shot() { import -window "$wid" "$dir/shot.png"; }
+has_colour() { convert "$dir/shot.png" -format %c histogram:info:- | grep -qi "#$1 "; }
+# Waits until the window shows colour $1 (hex RRGGBB), or no longer shows it
+# with "gone".
+wait_colour() {
+  local i
+  for ((i = 0; i < 60; i++)); do
+    shot
+    if [ "${2:-}" = gone ]; then has_colour "$1" || return 0; else has_colour "$1" && return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+wait_ended() {
+  local i
+  for ((i = 0; i < 60; i++)); do
+    [ -s "$dir/ended" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+height() { xwininfo -id "$wid" | sed -n 's/.*Height: *//p'; }
+pixels() { convert "$dir/shot.png" -format %c histogram:info:- | sed -n "s/^ *\([0-9]*\):.*#$1 .*/\1/ip"; }
+# Alt+X, and Y once the Exit prompt's grey box is on the screen.
+exit_editor() {
+  local before i
+  shot
+  before=$(pixels AAAAAA)
+  xdotool key alt+x
+  for ((i = 0; i < 60; i++)); do
+    shot
+    [ "$(pixels AAAAAA)" -gt "$before" ] && break
+    sleep 0.1
+  done
+  xdotool key y
+  wait_ended
+}
+
+# Stock xterm, 80 x 24: it refuses the resize, so 24 of the 25 rows show,
+# rows 1-24 once the cursor leaves row 0.
+start_xterm
+stock=$(height)
+wait_colour AAAAAA || fail "no status panel in light grey (AAAAAA) on the screen"
+[ "$(height)" = "$stock" ] || fail "a stock xterm changed its size"
+xdotool key Down
+wait_colour 5555FF || fail "the status panel's labels do not show in CGA light blue (5555FF)"
+for c in 5555FF FFFFFF 555555; do has_colour "$c" || fail "status panel lacks CGA colour $c"; done
+# xterm's own palette: its grey, blue, light blue and dark grey.
+for c in E5E5E5 0000EE 5C5CFF 7F7F7F CDCDCD; do has_colour "$c" && fail "xterm's colour $c shows"; done
+xdotool key alt+c
+wait_colour AA00AA || fail "Alt+C did not open the colour picker (no CGA magenta swatch)"
+for c in 0000AA AA5500 00AAAA FF55FF FFFF55; do has_colour "$c" || fail "picker lacks CGA $c"; done
+xdotool key Return Return
+wait_colour AA00AA gone || fail "the colour picker did not close"
+exit_editor || fail "Alt+X then Y did not end the editor"
+for flag in icanon echo isig ixon icrnl opost; do
+  grep -qw -- "$flag" "$dir/stty" || fail "terminal not sane afterwards ($flag): $(cat "$dir/stty")"
+done
+grep -q '1   $   r   2       q' "$dir/before" || fail "xterm did not report its steady block: $(cat "$dir/before")"
+diff "$dir/before" "$dir/after" >&2 || fail "cursor style or modes not as found"
+
+# With window operations allowed, xterm grows to 80 x 25 for the editor and
+# gets its 24 rows back afterwards.
+start_xterm -xrm 'XTerm*allowWindowOps: true'
+wait_colour AAAAAA || fail "no editor with window operations allowed"
+for ((i = 0; i < 30 && $(height) == stock; i++)); do sleep 0.1; done
+[ "$(height)" -gt "$stock" ] || fail "xterm did not grow from $stock px for the editor"
+exit_editor || fail "did not end with window operations allowed"
+grep -q "rows 24; columns 80" "$dir/stty" || fail "size not given back: $(grep rows "$dir/stty")"
+echo "xterm_stock: ok"
