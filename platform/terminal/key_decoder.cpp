@@ -199,6 +199,18 @@ bool ParseNumbers(const std::string& text, int* numbers, int capacity, int& coun
 
 }  // namespace
 
+ScanCode ModifiedKeyCode(ScanCode plain, int modifier) { return Modified(plain, modifier); }
+
+bool AltKeyCode(char character, ScanCode& code) {
+  for (const AltKey& alt : kAltKeys) {
+    if (alt.character == character) {
+      code = alt.key;
+      return true;
+    }
+  }
+  return false;
+}
+
 void KeyDecoder::Feed(uint8_t byte, int64_t nowMs) {
   if (state_ != State::kGround && nowMs - lastMs_ >= kEscapeWaitMs) Resolve();
   lastMs_ = nowMs;
@@ -471,11 +483,10 @@ void KeyDecoder::EmitByte(uint8_t byte) {
 
 void KeyDecoder::EmitAlt(uint8_t byte) {
   uint8_t lower = (byte >= 'A' && byte <= 'Z') ? uint8_t(byte - 'A' + 'a') : byte;
-  for (const AltKey& alt : kAltKeys) {
-    if (uint8_t(alt.character) == lower) {
-      events_.push_back(InputEvent{.key = ExtendedKey(alt.key)});
-      return;
-    }
+  ScanCode code;
+  if (AltKeyCode(char(lower), code)) {
+    events_.push_back(InputEvent{.key = ExtendedKey(code)});
+    return;
   }
   // No Alt code for it: the terminal's ESC prefix is taken as the Esc key.
   EmitByte(kEsc);

@@ -1,6 +1,7 @@
 # Mode 0x13 and the FLI playback kit: video memory and DAC, the retrace,
 # the player's clock, the decoder, the frame dump.
-# Only reelpak links the window and terminal renderers (and with them SDL2).
+# Only reelpak links the window and terminal renderers; the window loads
+# SDL2 when it opens.
 add_library(platform_vga STATIC
   ${CMAKE_CURRENT_LIST_DIR}/dos_io.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fli_kit.cpp
@@ -9,15 +10,13 @@ add_library(platform_vga STATIC
   ${CMAKE_CURRENT_LIST_DIR}/vga13_dump.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vga13_halfblock.cpp
 )
-target_link_libraries(platform_vga PUBLIC platform_text)
+target_link_libraries(platform_vga PUBLIC platform_text PRIVATE platform_picture)
 artkit_set_options(platform_vga)
 
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET GLOBAL sdl2)
 add_library(platform_vga_screens STATIC
   ${CMAKE_CURRENT_LIST_DIR}/vga13_live.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vga13_sdl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vga13_term.cpp
 )
-target_link_libraries(platform_vga_screens PUBLIC platform_vga PRIVATE platform_term PkgConfig::SDL2)
+target_link_libraries(platform_vga_screens PUBLIC platform_vga platform_window PRIVATE platform_term)
 artkit_set_options(platform_vga_screens)

@@ -1,12 +1,14 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/text/backend.h"
 #include "platform/text/keyboard.h"
 #include "platform/vga/vga13.h"
 #include "platform/vga/vga13_sdl.h"
+#include "platform/window/sdl_library.h"
 
 namespace {
 
@@ -26,9 +28,13 @@ class SdlWindow : public testing::Test {
     platform::SetVideoMode(platform::kTextMode);
     platform::SetVgaDisplay(nullptr);
   }
+  // The same SDL2 that the window loaded.
   static void Push(const SDL_Event& e) {
+    std::string error;
+    const platform::SdlApi* sdl = platform::LoadSdl(error);
+    ASSERT_NE(sdl, nullptr) << error;
     SDL_Event copy = e;
-    SDL_PushEvent(&copy);
+    sdl->SDL_PushEvent(&copy);
   }
   static void KeyDown(SDL_Keycode sym, Uint16 mod = 0) {
     SDL_Event e{};
@@ -40,7 +46,7 @@ class SdlWindow : public testing::Test {
   static void Text(const char* text) {
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
-    SDL_strlcpy(e.text.text, text, sizeof e.text.text);
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
     Push(e);
   }
 };
@@ -53,13 +59,13 @@ TEST_F(SdlWindow, KeysOfTheWindowArriveAsPcKeys) {
   KeyDown(SDLK_F1);
   KeyDown(SDLK_c, KMOD_LCTRL);
   KeyDown(SDLK_LSHIFT);  // a modifier alone is no key
-  Text("\xC3\xA9");      // a letter outside ASCII is a key all the same
+  Text("\xC3\xA9");      // a letter outside ASCII: its CP437 character
   EXPECT_EQ(platform::PollKey(), "\x1b");
   EXPECT_EQ(platform::PollKey(), "5");
   EXPECT_EQ(platform::PollKey(), "\r");
   EXPECT_EQ(platform::PollKey(), platform::ExtendedKey(platform::ScanCode::F1));
   EXPECT_EQ(platform::PollKey(), "\x03");
-  EXPECT_EQ(platform::PollKey().size(), 2u);
+  EXPECT_EQ(platform::PollKey(), "\x82");
   EXPECT_EQ(platform::PollKey(), "");
 }
 
