@@ -29,19 +29,14 @@ class SdlScreen final : public LiveScreen {
       return false;
     }
     sdl_->SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    window_ = sdl_->SDL_CreateWindow("reelpak", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     kWindowWidth, kWindowHeight, SDL_WINDOW_RESIZABLE);
-    if (window_ != nullptr) renderer_ = sdl_->SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ != nullptr) {
-      texture_ = sdl_->SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STREAMING, kVgaWidth, kVgaHeight);
-    }
-    if (texture_ == nullptr) {
+    if (!CreateSdlCanvas(*sdl_, "reelpak", kWindowWidth, kWindowHeight, kVgaWidth, kVgaHeight,
+                         canvas_, error)) {
+      std::fprintf(stderr, "reelpak: %s\n", error.c_str());
       Close();
       return false;
     }
     // A VGA monitor shows the 320 x 200 picture 4:3, its pixels taller than wide.
-    sdl_->SDL_RenderSetLogicalSize(renderer_, 4 * 240, 3 * 240);
+    sdl_->SDL_RenderSetLogicalSize(canvas_.renderer, 4 * 240, 3 * 240);
     closed_ = false;
     title_ = "reelpak";
     TakeOver();
@@ -68,20 +63,15 @@ class SdlScreen final : public LiveScreen {
       if (title_.size() == 7) title_ += ": ";
       title_ += *p;
     }
-    if (window_ != nullptr) sdl_->SDL_SetWindowTitle(window_, title_.c_str());
+    if (canvas_.window != nullptr) sdl_->SDL_SetWindowTitle(canvas_.window, title_.c_str());
     return false;
   }
 
   void Close() override {
     GiveBack();
     if (sdl_ == nullptr) return;
-    if (texture_ != nullptr) sdl_->SDL_DestroyTexture(texture_);
-    if (renderer_ != nullptr) sdl_->SDL_DestroyRenderer(renderer_);
-    if (window_ != nullptr) sdl_->SDL_DestroyWindow(window_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
-    window_ = nullptr;
-    if (sdl_ != nullptr) StopSdlVideo(*sdl_);
+    DestroySdlCanvas(*sdl_, canvas_);
+    StopSdlVideo(*sdl_);
     sdl_ = nullptr;
   }
 
@@ -96,12 +86,12 @@ class SdlScreen final : public LiveScreen {
 
  private:
   void Redraw() {
-    if (texture_ == nullptr) return;
-    sdl_->SDL_UpdateTexture(texture_, nullptr, argb_, kVgaWidth * 4);
-    sdl_->SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    sdl_->SDL_RenderClear(renderer_);
-    sdl_->SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    sdl_->SDL_RenderPresent(renderer_);
+    if (canvas_.texture == nullptr) return;
+    sdl_->SDL_UpdateTexture(canvas_.texture, nullptr, argb_, kVgaWidth * 4);
+    sdl_->SDL_SetRenderDrawColor(canvas_.renderer, 0, 0, 0, 255);
+    sdl_->SDL_RenderClear(canvas_.renderer);
+    sdl_->SDL_RenderCopy(canvas_.renderer, canvas_.texture, nullptr, nullptr);
+    sdl_->SDL_RenderPresent(canvas_.renderer);
   }
 
   // Handles the window's events; waits up to waitMs for the first one.
@@ -136,9 +126,7 @@ class SdlScreen final : public LiveScreen {
 
   const SdlApi* sdl_ = nullptr;
   SdlKeys keys_;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  SdlCanvas canvas_;
   bool closed_ = false;
   std::string title_;
   uint32_t argb_[kVgaBytes];

@@ -67,4 +67,17 @@ bool GraphicalDisplayAvailable();
 bool StartSdlVideo(const SdlApi& sdl, std::string& error);
 void StopSdlVideo(const SdlApi& sdl);
 
+// A window with its renderer and one streaming texture of 32-bit ARGB
+// pixels, the picture both windows draw.
+struct SdlCanvas {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+};
+
+// False with SDL's message; nothing is left open then.
+bool CreateSdlCanvas(const SdlApi& sdl, const char* title, int windowWidth, int windowHeight,
+                     int textureWidth, int textureHeight, SdlCanvas& canvas, std::string& error);
+void DestroySdlCanvas(const SdlApi& sdl, SdlCanvas& canvas);
+
 }  // namespace platform

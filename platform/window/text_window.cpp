@@ -37,7 +37,7 @@ class TextWindow final : public Backend {
  public:
   bool Open(const char* title, std::string& error);
   void Close();
-  bool open() const { return window_ != nullptr; }
+  bool open() const { return canvas_.window != nullptr; }
   bool Read(std::vector<uint32_t>& pixels, int& width, int& height);
   int scale() const { return scale_; }
 
@@ -63,9 +63,7 @@ class TextWindow final : public Backend {
   void HandleSignals();
 
   const SdlApi* sdl_ = nullptr;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  SdlCanvas canvas_;
   SdlKeys keys_;
   bool signals_ = false;
   int scale_ = 1;
@@ -102,15 +100,8 @@ bool TextWindow::Open(const char* title, std::string& error) {
   if (sdl_ == nullptr || !StartSdlVideo(*sdl_, error)) return false;
   const SdlApi& sdl = *sdl_;
   scale_ = FittingScale(sdl);
-  window_ = sdl.SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 kWidth * scale_, kHeight * scale_, SDL_WINDOW_RESIZABLE);
-  if (window_ != nullptr) renderer_ = sdl.SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ != nullptr) {
-    texture_ = sdl.SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
-  }
-  if (texture_ == nullptr) {
-    error = std::string("no window: ") + sdl.SDL_GetError();
+  if (!CreateSdlCanvas(sdl, title, kWidth * scale_, kHeight * scale_, kWidth, kHeight, canvas_,
+                       error)) {
     Close();
     return false;
   }
@@ -126,12 +117,7 @@ void TextWindow::Close() {
   if (sdl_ == nullptr) return;
   if (signals_) term::RemoveSignalHandlers();
   signals_ = false;
-  if (texture_ != nullptr) sdl_->SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) sdl_->SDL_DestroyRenderer(renderer_);
-  if (window_ != nullptr) sdl_->SDL_DestroyWindow(window_);
-  texture_ = nullptr;
-  renderer_ = nullptr;
-  window_ = nullptr;
+  DestroySdlCanvas(*sdl_, canvas_);
   StopSdlVideo(*sdl_);
   sdl_ = nullptr;
 }
@@ -166,7 +152,7 @@ void TextWindow::Present(const Frame& frame) {
 
 // The picture at the largest integer scale that fits the window, centred.
 void TextWindow::Layout() {
-  if (sdl_->SDL_GetRendererOutputSize(renderer_, &outputWidth_, &outputHeight_) != 0) {
+  if (sdl_->SDL_GetRendererOutputSize(canvas_.renderer, &outputWidth_, &outputHeight_) != 0) {
     outputWidth_ = kWidth;
     outputHeight_ = kHeight;
   }
@@ -176,7 +162,7 @@ void TextWindow::Layout() {
 }
 
 void TextWindow::Draw(bool present) {
-  if (window_ == nullptr) return;
+  if (canvas_.window == nullptr) return;
   std::string ignored;
   const ConsoleFont* font = SystemConsoleFont(ignored);
   int64_t now = SteadyMicros();
@@ -188,22 +174,22 @@ void TextWindow::Draw(bool present) {
   }
   for (int i = 0; i < kWidth * kHeight; ++i) argb_[i] = 0xFF000000u | kCgaPalette[pixels_[i]];
   const SdlApi& sdl = *sdl_;
-  sdl.SDL_UpdateTexture(texture_, nullptr, argb_, kWidth * 4);
-  sdl.SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  sdl.SDL_RenderClear(renderer_);
-  sdl.SDL_RenderCopy(renderer_, texture_, nullptr, &picture_);
-  if (present) sdl.SDL_RenderPresent(renderer_);
+  sdl.SDL_UpdateTexture(canvas_.texture, nullptr, argb_, kWidth * 4);
+  sdl.SDL_SetRenderDrawColor(canvas_.renderer, 0, 0, 0, 255);
+  sdl.SDL_RenderClear(canvas_.renderer);
+  sdl.SDL_RenderCopy(canvas_.renderer, canvas_.texture, nullptr, &picture_);
+  if (present) sdl.SDL_RenderPresent(canvas_.renderer);
 }
 
 bool TextWindow::Read(std::vector<uint32_t>& pixels, int& width, int& height) {
-  if (window_ == nullptr) return false;
+  if (canvas_.window == nullptr) return false;
   Draw(false);
   width = outputWidth_;
   height = outputHeight_;
   pixels.assign(size_t(width) * size_t(height), 0);
-  int failed = sdl_->SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+  int failed = sdl_->SDL_RenderReadPixels(canvas_.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
                                           pixels.data(), width * 4);
-  sdl_->SDL_RenderPresent(renderer_);
+  sdl_->SDL_RenderPresent(canvas_.renderer);
   for (uint32_t& p : pixels) p &= 0xFFFFFF;
   return failed == 0;
 }
@@ -213,7 +199,7 @@ void TextWindow::Pointer(int x, int y, bool held) {
   // scales to output pixels.
   int windowWidth = outputWidth_;
   int windowHeight = outputHeight_;
-  sdl_->SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  sdl_->SDL_GetWindowSize(canvas_.window, &windowWidth, &windowHeight);
   if (windowWidth > 0 && windowHeight > 0) {
     x = int(int64_t(x) * outputWidth_ / windowWidth);
     y = int(int64_t(y) * outputHeight_ / windowHeight);
@@ -226,8 +212,8 @@ void TextWindow::Pointer(int x, int y, bool held) {
 }
 
 void TextWindow::ToggleFullScreen() {
-  bool full = (sdl_->SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  sdl_->SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  bool full = (sdl_->SDL_GetWindowFlags(canvas_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  sdl_->SDL_SetWindowFullscreen(canvas_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void TextWindow::Handle(const SDL_Event& e) {
@@ -282,7 +268,7 @@ void TextWindow::HandleSignals() {
 
 void TextWindow::Pump(int waitMs) {
   HandleSignals();
-  if (window_ == nullptr) return;
+  if (canvas_.window == nullptr) return;
   SDL_Event e;
   int wait = std::clamp(waitMs, 0, kLongestWaitMs);
   bool got = wait > 0 ? sdl_->SDL_WaitEventTimeout(&e, wait) != 0 : sdl_->SDL_PollEvent(&e) != 0;

@@ -7,6 +7,7 @@
 . "$(dirname "$0")/lib.sh"
 editor=${CELLSMITH:?CELLSMITH names the editor binary}
 reelpak=${REELPAK:?REELPAK names the player binary}
+tools=$(cd "$(dirname "$0")/../e2e_tools" && pwd)
 cd "$E2E_DIR"
 
 # The loader's log of one run: LD_DEBUG_OUTPUT gets the process id appended.
@@ -17,15 +18,7 @@ for program in "$editor" "$reelpak"; do
 done
 
 cp "$reelpak" reelpak
-{
-  printf '\xd2\x00\x00\x00\x11\xaf\x02\x00\x40\x01\xc8\x00\x08\x00\x00\x00\x05\x00'
-  head -c 110 /dev/zero
-  for _ in 1 2 3; do
-    printf '\x16\x00\x00\x00\xfa\xf1\x01\x00'
-    head -c 8 /dev/zero
-    printf '\x06\x00\x00\x00\x0d\x00'
-  done
-} > DEMO.FLI
+bash "$tools/two_frame_fli.sh" > DEMO.FLI
 ./reelpak DEMO > /dev/null || e2e_fail "conversion"
 
 LD_DEBUG=libs LD_DEBUG_OUTPUT="$E2E_DIR/help" ./DEMO.EXE '/?' > /dev/null
