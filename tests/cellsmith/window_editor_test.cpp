@@ -18,6 +18,10 @@ class WindowEditor : public ::testing::Test {
  protected:
   void SetUp() override {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // No OpenGL vendor: the offscreen driver then draws through its own
+    // framebuffer. Mesa's software GL would leak at exit, which the
+    // sanitizer build reports.
+    ::setenv("__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent", 1);
     platform::ResetPlatformState();
     std::string error;
     if (!platform::window::Install("cellsmith", error)) GTEST_SKIP() << error;

@@ -9,6 +9,9 @@ editor=${CELLSMITH:?CELLSMITH names the editor binary}
 reelpak=${REELPAK:?REELPAK names the player binary}
 tools=$(cd "$(dirname "$0")/../e2e_tools" && pwd)
 cd "$E2E_DIR"
+# The windows below draw on SDL's offscreen driver without OpenGL (Mesa's
+# software GL leaks at exit, which the sanitizer build reports).
+export __EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent
 
 # The loader's log of one run: LD_DEBUG_OUTPUT gets the process id appended.
 loaded() { cat "$E2E_DIR/$1".* 2>/dev/null | grep -c 'libSDL2' || true; }
