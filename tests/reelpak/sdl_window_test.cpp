@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <string>
 
 #include "platform/text/backend.h"
 #include "platform/text/keyboard.h"
 #include "platform/vga/vga13.h"
 #include "platform/vga/vga13_sdl.h"
-#include "platform/window/sdl_library.h"
+#include "tests/sdl_events.h"
 
 namespace {
 
@@ -28,27 +26,8 @@ class SdlWindow : public testing::Test {
     platform::SetVideoMode(platform::kTextMode);
     platform::SetVgaDisplay(nullptr);
   }
-  // The same SDL2 that the window loaded.
-  static void Push(const SDL_Event& e) {
-    std::string error;
-    const platform::SdlApi* sdl = platform::LoadSdl(error);
-    ASSERT_NE(sdl, nullptr) << error;
-    SDL_Event copy = e;
-    sdl->SDL_PushEvent(&copy);
-  }
-  static void KeyDown(SDL_Keycode sym, Uint16 mod = 0) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = sym;
-    e.key.keysym.mod = mod;
-    Push(e);
-  }
-  static void Text(const char* text) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
-    Push(e);
-  }
+  static void KeyDown(SDL_Keycode sym, Uint16 mod = 0) { artkit_test::PushKeyDown(sym, mod); }
+  static void Text(const char* text) { artkit_test::PushText(text); }
 };
 
 TEST_F(SdlWindow, KeysOfTheWindowArriveAsPcKeys) {
@@ -70,9 +49,7 @@ TEST_F(SdlWindow, KeysOfTheWindowArriveAsPcKeys) {
 }
 
 TEST_F(SdlWindow, ClosingTheWindowReadsAsEscFromThenOn) {
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  Push(quit);
+  artkit_test::PushQuit();
   EXPECT_EQ(platform::PollKey(), "\x1b");
   EXPECT_EQ(platform::WaitForKey(), "\x1b");
   EXPECT_EQ(platform::PollKey(), "\x1b");

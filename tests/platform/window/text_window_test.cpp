@@ -13,6 +13,7 @@
 #include "platform/text/keyboard.h"
 #include "platform/text/mouse.h"
 #include "platform/window/sdl_library.h"
+#include "tests/sdl_events.h"
 
 namespace {
 
@@ -24,42 +25,23 @@ using platform::ScanCode;
 class TextWindow : public testing::Test {
  protected:
   void SetUp() override {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    // No OpenGL vendor: the offscreen driver then draws through its own
-    // framebuffer. Mesa's software GL would leak at exit, which the
-    // sanitizer build reports.
-    ::setenv("__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent", 1);
+    artkit_test::UseOffscreenDriver();
     platform::ResetPlatformState();
     std::string error;
     if (!platform::window::Install("test", error)) GTEST_SKIP() << error;
-    sdl_ = platform::LoadSdl(error);
   }
   void TearDown() override { platform::window::Uninstall(); }
 
-  void Push(SDL_Event e) { sdl_->SDL_PushEvent(&e); }
-  void KeyDown(SDL_Keycode sym, Uint16 mod = 0) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = sym;
-    e.key.keysym.mod = mod;
-    Push(e);
-  }
-  void Text(const char* text) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
-    Push(e);
-  }
+  static void KeyDown(SDL_Keycode sym, Uint16 mod = 0) { artkit_test::PushKeyDown(sym, mod); }
+  static void Text(const char* text) { artkit_test::PushText(text); }
   void Motion(int x, int y, bool held) {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
     e.motion.x = x;
     e.motion.y = y;
     e.motion.state = held ? SDL_BUTTON_LMASK : 0;
-    Push(e);
+    artkit_test::PushEvent(e);
   }
-
-  const platform::SdlApi* sdl_ = nullptr;
 };
 
 TEST_F(TextWindow, KeysArriveAsThePcKeyboardGivesThem) {
@@ -105,9 +87,7 @@ TEST_F(TextWindow, F11AndAltEnterToggleFullScreenInsteadOfTyping) {
 }
 
 TEST_F(TextWindow, ClosingTheWindowIsAltX) {
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  Push(quit);
+  artkit_test::PushQuit();
   EXPECT_EQ(platform::PollKey(), ExtendedKey(ScanCode::AltX));
   EXPECT_EQ(platform::PollKey(), "");  // once per close, not from then on
 }
