@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -53,6 +52,7 @@ class TextWindow final : public Backend {
     bool cursor;
   };
   Phase PhaseNow() const;
+  bool Blinks() const;
   bool Changed(const Frame& frame) const;
   void Draw(bool present);
   void Layout();
@@ -127,6 +127,16 @@ TextWindow::Phase TextWindow::PhaseNow() const {
   return Phase{VgaCharactersVisible(now), VgaCursorVisible(now)};
 }
 
+// Whether the screen shown changes with the blink clock.
+bool TextWindow::Blinks() const {
+  if (shown_.cursorShown) return true;
+  if (!shown_.blinkMode) return false;
+  for (size_t i = 1; i < kScreenBytes; i += 2) {
+    if (cells_[i] & 0x80) return true;
+  }
+  return false;
+}
+
 // An idle poll presents the same screen again and again.
 bool TextWindow::Changed(const Frame& f) const {
   const TextCursor& a = f.cursor;
@@ -142,7 +152,7 @@ void TextWindow::Present(const Frame& frame) {
   HandleSignals();
   Phase now = PhaseNow();
   bool phaseChanged = now.characters != phase_.characters || now.cursor != phase_.cursor;
-  if (!Changed(frame) && !phaseChanged) return;
+  if (!Changed(frame) && !(phaseChanged && Blinks())) return;
   shown_ = frame;
   std::memcpy(cells_, frame.cells, kScreenBytes);
   shown_.cells = cells_;
@@ -278,7 +288,8 @@ void TextWindow::Pump(int waitMs) {
   }
   HandleSignals();
   Phase now = PhaseNow();
-  if (valid_ && (now.characters != phase_.characters || now.cursor != phase_.cursor)) Draw(true);
+  bool phaseChanged = now.characters != phase_.characters || now.cursor != phase_.cursor;
+  if (valid_ && phaseChanged && Blinks()) Draw(true);
 }
 
 void TextWindow::PumpInput(int waitMs) { Pump(waitMs); }
