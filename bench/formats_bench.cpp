@@ -4,11 +4,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "cellsmith/core/canvas_ops.h"
 #include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/png_export.h"
 #include "cellsmith/formats/ansi_reader.h"
 #include "cellsmith/formats/ansi_writer.h"
+#include "cellsmith/formats/binary_format.h"
+#include "platform/picture/png_file.h"
+#include "platform/picture/text_picture.h"
 
 namespace cellsmith {
 namespace {
@@ -58,6 +63,44 @@ void BM_LoadAnsi(benchmark::State& state) {
   std::remove(path.c_str());
 }
 BENCHMARK(BM_LoadAnsi)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The text picture of the whole dense canvas: 640 x 6400 pixels.
+void BM_DrawDenseCanvas(benchmark::State& state) {
+  DrawDenseArt();
+  std::string error;
+  const platform::ConsoleFont* font = platform::SystemConsoleFont(error);
+  if (font == nullptr) return state.SkipWithError(error.c_str());
+  platform::TextLook look{.iceColour = true, .nineDots = state.range(0) == 9};
+  int width = platform::PictureWidth(look);
+  std::vector<uint8_t> pixels(size_t(width) * kCanvasLines * platform::kGlyphHeight);
+  for (auto _ : state) {
+    platform::DrawTextCells(*font, canvas.bytes, kCanvasLines, look, true, pixels.data(), width);
+    benchmark::DoNotOptimize(pixels.data());
+  }
+}
+BENCHMARK(BM_DrawDenseCanvas)->Arg(8)->Arg(9)->Unit(benchmark::kMillisecond);
+
+// cellsmith --png of the dense canvas as a binary file, whole: read,
+// draw, encode, write.
+void BM_PngExportDense(benchmark::State& state) {
+  DrawDenseArt();
+  std::string path = BenchFile("dense.bin");
+  std::string out = BenchFile("dense.png");
+  if (SaveBinary(path) != 0) state.SkipWithError("save failed");
+  std::string message;
+  for (auto _ : state) {
+    if (ExportPng(path, out, {}, message) != 0) state.SkipWithError(message.c_str());
+  }
+  std::FILE* f = std::fopen(out.c_str(), "rb");
+  if (f != nullptr) {
+    std::fseek(f, 0, SEEK_END);
+    state.counters["png_bytes"] = double(std::ftell(f));
+    std::fclose(f);
+  }
+  std::remove(path.c_str());
+  std::remove(out.c_str());
+}
+BENCHMARK(BM_PngExportDense)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace cellsmith

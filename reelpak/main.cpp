@@ -12,7 +12,8 @@ namespace {
 // where a graphical display is reachable, a 24-bit-colour terminal.
 class display_choice final : public platform::VgaDisplay {
  public:
-  explicit display_choice(const char* dump_directory) : dump_(dump_directory) {}
+  display_choice(const char* dump_directory, platform::FrameFormat format)
+      : dump_(dump_directory, format) {}
   bool Open() override {
     chosen_ = nullptr;
     if (dump_directory_set()) {
@@ -40,7 +41,8 @@ class display_choice final : public platform::VgaDisplay {
 int main(int argc, char** argv) {
   platform::IgnoreFileSizeSignal();
   const char* dump_directory = std::getenv("REELPAK_FRAME_DUMP");
-  display_choice display(dump_directory != nullptr ? dump_directory : "");
+  display_choice display(dump_directory != nullptr ? dump_directory : "",
+                         platform::FrameFormatNamed(std::getenv("REELPAK_FRAME_FORMAT")));
   if (dump_directory != nullptr) platform::SetBackend(&platform::FrameDumpBackend());
   platform::SetVgaDisplay(&display);
   int code = reelpak::reelpak_main(argc, argv, "/proc/self/exe");

@@ -17,6 +17,8 @@ const OptionLine kOptions[] = {
     {platform::kHelpOption, [](CommandLine& line, const char* const*, int) { line.help = true; }},
     {platform::kVersionOption,
      [](CommandLine& line, const char* const*, int) { line.version = true; }},
+    {{"--window", "", 0, 0, "edit in a window drawn as the VGA text mode (SDL2)"},
+     [](CommandLine& line, const char* const*, int) { line.window = true; }},
 };
 
 const platform::ProgramTexts kTexts = {
@@ -29,6 +31,8 @@ const platform::ProgramTexts kTexts = {
     "Keys: Alt+S save, Alt+L load, Alt+F File menu, Alt+C colours, Alt+O options,\n"
     "Alt+T title, author and group, Alt+Z undo, Alt+R redo, Alt+B mark a block,\n"
     "Alt+P paste, Alt+X exit or shell; F1-F10 type block and shade characters.\n"
+    "cellsmith --png [--ice | --blink] [--9px] FILE [OUT.png] writes FILE as a PNG\n"
+    "picture of the VGA text mode instead (see cellsmith --png --help).\n"
     "Alt+key: where the terminal cannot send Alt, press Esc and then the key within a\n"
     "second: Esc then X is Alt+X; Esc alone types once the second has passed, Esc\n"
     "twice at once.\n",

@@ -11,6 +11,7 @@ namespace cellsmith {
 struct CommandLine {
   bool help = false;     // --help: the usage text, nothing else
   bool version = false;  // --version: the name and version, nothing else
+  bool window = false;   // --window: the editor in a window, not the terminal
   std::string file;      // FILE: loaded at start; "" starts a blank canvas
 };
 

@@ -215,6 +215,10 @@ bool ParseNumbers(const std::string& text, int* numbers, int capacity, int& coun
 
 }  // namespace
 
+ScanCode ModifiedKeyCode(ScanCode plain, int modifier) { return Modified(plain, modifier); }
+
+bool AltKeyCode(char character, ScanCode& code) { return AltKeyFor(uint8_t(character), code); }
+
 void KeyDecoder::Feed(uint8_t byte, int64_t nowMs) {
   if (state_ != State::kGround && nowMs - lastMs_ >= kEscapeWaitMs) Resolve();
   lastMs_ = nowMs;

@@ -17,6 +17,15 @@ struct InputEvent {
   int wheel = 0;  // kMouse: notches, negative away from the user (up)
 };
 
+// The BIOS scan code of `plain` held with the modifiers of a terminal's
+// modifier parameter m = 1 + (Shift 1, Alt 2, Ctrl 4). The window backends
+// map their keys through the same table.
+ScanCode ModifiedKeyCode(ScanCode plain, int modifier);
+
+// The scan code of Alt with a character key (lower case); false when the PC
+// keyboard has none.
+bool AltKeyCode(char character, ScanCode& code);
+
 // How long a lone ESC waits for the rest of a sequence before it counts as
 // the Esc key. Terminals send a sequence in one write, so its bytes arrive
 // well within this; a person cannot type ESC and another key this fast.

@@ -1,7 +1,7 @@
 # Mode 0x13 and the FLI playback kit: video memory and DAC, the retrace, DOS
 # handles, the player's clock, the decoder, the frame dump. The window and the
-# terminal picture (and with them SDL2) are a library of their own that only
-# reelpak links.
+# terminal picture are a library of their own that only reelpak links; the
+# window loads SDL2 when it opens.
 set(vga_screen_sources
   ${CMAKE_CURRENT_LIST_DIR}/vga13_live.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vga13_sdl.cpp
@@ -11,11 +11,8 @@ file(GLOB vga_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 list(REMOVE_ITEM vga_sources ${vga_screen_sources})
 
 add_library(platform_vga STATIC ${vga_sources})
-target_link_libraries(platform_vga PUBLIC platform_text)
+target_link_libraries(platform_vga PUBLIC platform_text PRIVATE platform_picture)
 artkit_set_options(platform_vga)
 
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET GLOBAL sdl2)
 add_library(platform_vga_screens STATIC ${vga_screen_sources})
-target_link_libraries(platform_vga_screens PUBLIC platform_vga PRIVATE platform_term PkgConfig::SDL2)
-artkit_set_options(platform_vga_screens)
+target_link_libraries(platform_vga_screens PUBLIC platform_vga platform_window PRIVATE platform_term)

@@ -1,10 +1,14 @@
 #include "platform/vga/vga13_dump.h"
 
+#include <strings.h>
 #include <sys/stat.h>
 #include <time.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
+
+#include "platform/picture/png_file.h"
 
 namespace platform {
 namespace {
@@ -41,9 +45,25 @@ bool FrameDumpDisplay::Open() {
   return ::stat(directory_, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+FrameFormat FrameFormatNamed(const char* name) {
+  return name != nullptr && ::strcasecmp(name, "png") == 0 ? FrameFormat::kPng : FrameFormat::kPpm;
+}
+
 void FrameDumpDisplay::Show(const uint8_t* pixels, const uint8_t* dac) {
   char name[4096];
-  std::snprintf(name, sizeof name, "%s/frame_%06d.ppm", directory_, ++frames_);
+  bool png = format_ == FrameFormat::kPng;
+  std::snprintf(name, sizeof name, "%s/frame_%06d.%s", directory_, ++frames_, png ? "png" : "ppm");
+  if (!png) return WritePpm(name, pixels, dac);
+  uint32_t palette[256];
+  for (int c = 0; c < 256; ++c) {
+    palette[c] = uint32_t(DacTo8Bit(dac[c * 3])) << 16 | uint32_t(DacTo8Bit(dac[c * 3 + 1])) << 8 |
+                 DacTo8Bit(dac[c * 3 + 2]);
+  }
+  std::string error;
+  WritePngFile(name, pixels, kVgaWidth, kVgaHeight, palette, 256, error);
+}
+
+void FrameDumpDisplay::WritePpm(const char* name, const uint8_t* pixels, const uint8_t* dac) {
   std::FILE* f = std::fopen(name, "wb");
   if (f == nullptr) return;
   std::fprintf(f, "P6\n%d %d\n255\n", kVgaWidth, kVgaHeight);

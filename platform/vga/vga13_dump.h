@@ -6,12 +6,22 @@
 
 namespace platform {
 
-// Writes every presented mode 0x13 picture as a binary PPM (frame_000001.ppm,
-// frame_000002.ppm, ...) into a directory, creating it if needed. Runs in
+enum class FrameFormat {
+  kPpm,  // binary PPM, 24 bits a pixel
+  kPng,  // PNG with the DAC as its palette
+};
+
+// The format that a name asks for ("png" or "ppm", any case); PPM for
+// anything else, nullptr included.
+FrameFormat FrameFormatNamed(const char* name);
+
+// Writes every presented mode 0x13 picture as frame_000001.ppm (or .png),
+// frame_000002.ppm, ... into a directory, creating it if needed. Runs in
 // real time with no input, so playback that nothing ends never ends.
 class FrameDumpDisplay final : public VgaDisplay {
  public:
-  explicit FrameDumpDisplay(const char* directory) : directory_(directory) {}
+  explicit FrameDumpDisplay(const char* directory, FrameFormat format = FrameFormat::kPpm)
+      : directory_(directory), format_(format) {}
   bool Open() override;
   void Show(const uint8_t* pixels, const uint8_t* dac) override;
   bool Caption(const char*) override { return false; }
@@ -20,7 +30,9 @@ class FrameDumpDisplay final : public VgaDisplay {
   int frames() const { return frames_; }
 
  private:
+  void WritePpm(const char* name, const uint8_t* pixels, const uint8_t* dac);
   const char* directory_;
+  FrameFormat format_;
   int frames_ = 0;
 };
 

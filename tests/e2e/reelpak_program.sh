@@ -10,6 +10,7 @@ length=$(sed -n 's/^REELPAK_PROGRAM_LENGTH:STRING=//p' "$cache")
 [ -n "$length" ] || fail "no REELPAK_PROGRAM_LENGTH in $cache"
 [ "$(stat -c %s "$REELPAK")" -eq "$length" ] || fail "program file is not $length bytes"
 
+tools=$(cd "$(dirname "$0")/../e2e_tools" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -17,16 +18,7 @@ mkdir bin other
 cp "$REELPAK" bin/reelpak
 cp "$REELPAK" reelpak
 
-# A two-frame animation of black frames and its ring frame.
-{
-  printf '\xd2\x00\x00\x00\x11\xaf\x02\x00\x40\x01\xc8\x00\x08\x00\x00\x00\x05\x00'
-  head -c 110 /dev/zero
-  for _ in 1 2 3; do
-    printf '\x16\x00\x00\x00\xfa\xf1\x01\x00'
-    head -c 8 /dev/zero
-    printf '\x06\x00\x00\x00\x0d\x00'
-  done
-} > DEMO.FLI
+bash "$tools/two_frame_fli.sh" > DEMO.FLI
 
 expect_code() {
   local want=$1; shift

@@ -8,6 +8,7 @@
 #include "platform/vga/pc_clock.h"
 #include "platform/vga/vga13.h"
 #include "platform/vga/vga13_dump.h"
+#include "tests/png_pixels.h"
 #include "tests/reelpak/fli_encoder.h"
 #include "tests/reelpak/reelpak_fixture.h"
 
@@ -141,6 +142,30 @@ TEST(FrameDump, WritesEachPictureAsAPpmThroughTheDac) {
   const uint8_t* rgb = &ppm[header.size()];
   EXPECT_EQ(Bytes(rgb, rgb + 6), (Bytes{0, 0, 0, 255, 130, 4}));
   EXPECT_EQ(dump.frames(), 2);
+}
+
+TEST(FrameDump, WritesPngsWithTheDacAsPaletteWhenAsked) {
+  reelpak_test::TempDir dir;
+  platform::FrameDumpDisplay dump("frames", platform::FrameFormatNamed("PNG"));
+  ASSERT_TRUE(dump.Open());
+  Bytes pixels(platform::kVgaBytes, 0);
+  pixels[1] = 1;
+  pixels[platform::kVgaBytes - 1] = 255;
+  Bytes dac(platform::kDacBytes, 0);
+  dac[3] = 63;
+  dac[4] = 32;
+  dac[5] = 1;
+  dac[765] = 10;
+  dump.Show(pixels.data(), dac.data());
+  artkit_test::PngPixels png;
+  ASSERT_TRUE(artkit_test::ReadPng("frames/frame_000001.png", png));
+  EXPECT_EQ(png.width, 320);
+  EXPECT_EQ(png.height, 200);
+  EXPECT_EQ(png.At(0, 0), 0x000000u);
+  EXPECT_EQ(png.At(1, 0), 0xFF8204u);
+  EXPECT_EQ(png.At(319, 199), 0x280000u);
+  EXPECT_EQ(platform::FrameFormatNamed(nullptr), platform::FrameFormat::kPpm);
+  EXPECT_EQ(platform::FrameFormatNamed("gif"), platform::FrameFormat::kPpm);
 }
 
 TEST(DosFiles, CreateNewRefusesAnExistingFileAndMakesPrograms) {

@@ -1,4 +1,3 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +6,7 @@
 #include "platform/text/keyboard.h"
 #include "platform/vga/vga13.h"
 #include "platform/vga/vga13_sdl.h"
+#include "tests/sdl_events.h"
 
 namespace {
 
@@ -26,23 +26,8 @@ class SdlWindow : public testing::Test {
     platform::SetVideoMode(platform::kTextMode);
     platform::SetVgaDisplay(nullptr);
   }
-  static void Push(const SDL_Event& e) {
-    SDL_Event copy = e;
-    SDL_PushEvent(&copy);
-  }
-  static void KeyDown(SDL_Keycode sym, Uint16 mod = 0) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = sym;
-    e.key.keysym.mod = mod;
-    Push(e);
-  }
-  static void Text(const char* text) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    SDL_strlcpy(e.text.text, text, sizeof e.text.text);
-    Push(e);
-  }
+  static void KeyDown(SDL_Keycode sym, Uint16 mod = 0) { artkit_test::PushKeyDown(sym, mod); }
+  static void Text(const char* text) { artkit_test::PushText(text); }
 };
 
 TEST_F(SdlWindow, KeysOfTheWindowArriveAsPcKeys) {
@@ -53,20 +38,18 @@ TEST_F(SdlWindow, KeysOfTheWindowArriveAsPcKeys) {
   KeyDown(SDLK_F1);
   KeyDown(SDLK_c, KMOD_LCTRL);
   KeyDown(SDLK_LSHIFT);  // a modifier alone is no key
-  Text("\xC3\xA9");      // a letter outside ASCII is a key all the same
+  Text("\xC3\xA9");      // a letter outside ASCII: its CP437 character
   EXPECT_EQ(platform::PollKey(), "\x1b");
   EXPECT_EQ(platform::PollKey(), "5");
   EXPECT_EQ(platform::PollKey(), "\r");
   EXPECT_EQ(platform::PollKey(), platform::ExtendedKey(platform::ScanCode::F1));
   EXPECT_EQ(platform::PollKey(), "\x03");
-  EXPECT_EQ(platform::PollKey().size(), 2u);
+  EXPECT_EQ(platform::PollKey(), "\x82");
   EXPECT_EQ(platform::PollKey(), "");
 }
 
 TEST_F(SdlWindow, ClosingTheWindowReadsAsEscFromThenOn) {
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  Push(quit);
+  artkit_test::PushQuit();
   EXPECT_EQ(platform::PollKey(), "\x1b");
   EXPECT_EQ(platform::WaitForKey(), "\x1b");
   EXPECT_EQ(platform::PollKey(), "\x1b");

@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// Encodes a picture of colour numbers (one byte a pixel, line after line)
+// as a PNG with that palette (0xRRGGBB entries, at most 256): 4 bits a pixel
+// for up to 16 colours, else 8. False with a message on failure.
+bool EncodePng(const uint8_t* pixels, int width, int height, const uint32_t* palette, int colours,
+               std::string& png, std::string& error);
+
+// Writes such a PNG as the whole new content of `path` (the old file stays
+// whole if the write fails). 0, or the errno value; `error` gets a message.
+int WritePngFile(const std::string& path, const uint8_t* pixels, int width, int height,
+                 const uint32_t* palette, int colours, std::string& error);
+
+}  // namespace platform

@@ -1,0 +1,100 @@
+#include "platform/picture/text_picture.h"
+
+#include <cstring>
+
+namespace platform {
+namespace {
+
+// Refresh of the VGA's 80 x 25 text mode, and its blink dividers.
+constexpr int64_t kRefreshHz = 70;
+constexpr int64_t kCharacterBlinkFrames = 16;
+constexpr int64_t kCursorBlinkFrames = 8;
+
+// The DOS mouse driver's default text pointer: screen mask 0x77FF, cursor
+// mask 0x7700, so the character stays and both colours are inverted.
+constexpr uint8_t kPointerXor = 0x77;
+
+// Line-drawing codes 192-223 extend into the ninth column, so that
+// horizontal lines and blocks join; the VGA repeats their eighth pixel.
+bool RepeatsEighthColumn(uint8_t character) { return character >= 192 && character <= 223; }
+
+int64_t FrameAt(int64_t micros) { return micros * kRefreshHz / 1000000; }
+
+void DrawCell(const ConsoleFont& font, uint8_t character, uint8_t attribute, const TextLook& look,
+              bool blinkVisible, uint8_t* at, int stride) {
+  uint8_t foreground = attribute & 15;
+  uint8_t background = (attribute >> 4) & 7;
+  if (attribute & 0x80) {
+    if (look.iceColour) {
+      background = uint8_t(background + 8);
+    } else if (!blinkVisible) {
+      foreground = background;
+    }
+  }
+  const uint8_t* glyph = font.glyphs[character];
+  bool ninth = look.nineDots && RepeatsEighthColumn(character);
+  for (int y = 0; y < kGlyphHeight; ++y) {
+    uint8_t bits = glyph[y];
+    uint8_t* p = at + size_t(y) * size_t(stride);
+    for (int x = 0; x < kGlyphWidth; ++x) p[x] = (bits & (0x80 >> x)) ? foreground : background;
+    if (look.nineDots) p[8] = (ninth && (bits & 1)) ? foreground : background;
+  }
+}
+
+}  // namespace
+
+const uint32_t kCgaPalette[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+void DrawTextCells(const ConsoleFont& font, const uint8_t* cells, int rows, const TextLook& look,
+                   bool blinkVisible, uint8_t* pixels, int stride) {
+  int width = CellWidth(look);
+  for (int row = 0; row < rows; ++row) {
+    uint8_t* line = pixels + size_t(row) * kGlyphHeight * size_t(stride);
+    const uint8_t* cell = cells + size_t(row) * 160;
+    for (int column = 0; column < 80; ++column, cell += 2) {
+      DrawCell(font, cell[0], cell[1], look, blinkVisible, line + column * width, stride);
+    }
+  }
+}
+
+bool VgaCharactersVisible(int64_t micros) {
+  return (FrameAt(micros) / kCharacterBlinkFrames) % 2 == 0;
+}
+
+bool VgaCursorVisible(int64_t micros) { return (FrameAt(micros) / kCursorBlinkFrames) % 2 == 0; }
+
+void DrawTextFrame(const ConsoleFont& font, const Frame& frame, bool nineDots, int64_t micros,
+                   uint8_t* pixels, int stride) {
+  TextLook look{.iceColour = !frame.blinkMode, .nineDots = nineDots};
+  bool blinkVisible = VgaCharactersVisible(micros);
+  DrawTextCells(font, frame.cells, kScreenRows, look, blinkVisible, pixels, stride);
+  int width = CellWidth(look);
+  if (frame.pointerShown && frame.pointerRow >= 0 && frame.pointerRow < kScreenRows &&
+      frame.pointerColumn >= 0 && frame.pointerColumn < kScreenColumns) {
+    const uint8_t* cell = frame.cells + frame.pointerRow * kRowBytes + frame.pointerColumn * 2;
+    DrawCell(font, cell[0], uint8_t(cell[1] ^ kPointerXor), look, blinkVisible,
+             pixels + size_t(frame.pointerRow) * kGlyphHeight * size_t(stride) +
+                 frame.pointerColumn * width,
+             stride);
+  }
+  const TextCursor& c = frame.cursor;
+  if (!frame.cursorShown || !VgaCursorVisible(micros) || c.row < 0 || c.row >= kScreenRows ||
+      c.column < 0 || c.column >= kScreenColumns) {
+    return;
+  }
+  // The CRT controller draws nothing when the start line is below the end.
+  int first = c.firstScanLine & 31;
+  int last = c.lastScanLine & 31;
+  if (last >= kGlyphHeight) last = kGlyphHeight - 1;
+  uint8_t colour = frame.cells[c.row * kRowBytes + c.column * 2 + 1] & 15;
+  for (int y = first; y <= last; ++y) {
+    uint8_t* p =
+        pixels + (size_t(c.row) * kGlyphHeight + size_t(y)) * size_t(stride) + c.column * width;
+    std::memset(p, colour, size_t(width));
+  }
+}
+
+}  // namespace platform

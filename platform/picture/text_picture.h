@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/picture/console_font.h"
+#include "platform/text/backend.h"
+
+namespace platform {
+
+// The 16 text colours of the CGA palette, as 0xRRGGBB, by attribute number.
+extern const uint32_t kCgaPalette[16];
+
+// A text-mode picture is drawn as colour numbers 0-15, one byte a pixel;
+// kCgaPalette turns them into colours.
+struct TextLook {
+  bool iceColour = false;  // attribute bit 7: bright background, not blink
+  bool nineDots = false;   // 9-pixel cells, as the VGA's 720-pixel text mode
+};
+
+inline int CellWidth(const TextLook& look) { return look.nineDots ? 9 : kGlyphWidth; }
+inline int PictureWidth(const TextLook& look) { return 80 * CellWidth(look); }
+
+// Draws `rows` rows of 80 cells (character, attribute; 160 bytes a row) into
+// `pixels`, `stride` bytes a pixel line. With blink (iceColour off) a bit-7
+// cell shows its foreground only while `blinkVisible`; a still picture
+// passes true, the phase in which the characters are seen.
+void DrawTextCells(const ConsoleFont& font, const uint8_t* cells, int rows, const TextLook& look,
+                   bool blinkVisible, uint8_t* pixels, int stride);
+
+// The VGA's blink clock at its 70 Hz refresh: bit-7 characters change every
+// 16 frames, the text cursor every 8.
+bool VgaCharactersVisible(int64_t micros);
+bool VgaCursorVisible(int64_t micros);
+
+// The whole text screen as a VGA shows it: the cells, the mouse driver's
+// text pointer (the cell's colours inverted) and the text cursor as the scan
+// lines of its shape, in the cell's foreground colour. The bit-7 mode of the
+// frame decides blink or bright background.
+void DrawTextFrame(const ConsoleFont& font, const Frame& frame, bool nineDots, int64_t micros,
+                   uint8_t* pixels, int stride);
+
+}  // namespace platform

@@ -1,0 +1,341 @@
+#include "platform/window/text_window.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/picture/text_picture.h"
+#include "platform/terminal/term_shell.h"
+#include "platform/terminal/term_signals.h"
+#include "platform/text/backend.h"
+#include "platform/text/keyboard.h"
+#include "platform/text/mouse.h"
+#include "platform/window/sdl_keys.h"
+#include "platform/window/sdl_library.h"
+
+namespace platform::window {
+namespace {
+
+constexpr int kWidth = kScreenColumns * kGlyphWidth;  // 640
+constexpr int kHeight = kScreenRows * kGlyphHeight;   // 400
+// Input is looked at at least this often, so that the blink clock and
+// signals are served while the program waits.
+constexpr int kLongestWaitMs = 20;
+
+int64_t SteadyMicros() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+class TextWindow final : public Backend {
+ public:
+  bool Open(const char* title, std::string& error);
+  void Close();
+  bool open() const { return canvas_.window != nullptr; }
+  bool Read(std::vector<uint32_t>& pixels, int& width, int& height);
+  int scale() const { return scale_; }
+
+  void Present(const Frame& frame) override;
+  void PumpInput(int waitMs) override;
+  void Sleep(int milliseconds) override;
+  int64_t NowMicros() override { return SteadyMicros(); }
+  ShellOutcome RunShell() override;
+
+ private:
+  struct Phase {
+    bool characters;
+    bool cursor;
+  };
+  Phase PhaseNow() const;
+  bool Blinks() const;
+  bool Changed(const Frame& frame) const;
+  void Draw(bool present);
+  void Layout();
+  void Pump(int waitMs);
+  void Handle(const SDL_Event& e);
+  void Pointer(int x, int y, bool held);
+  void ToggleFullScreen();
+  void HandleSignals();
+
+  const SdlApi* sdl_ = nullptr;
+  SdlCanvas canvas_;
+  SdlKeys keys_;
+  bool signals_ = false;
+  int scale_ = 1;
+  SDL_Rect picture_{0, 0, kWidth, kHeight};  // where the picture goes, output pixels
+  int outputWidth_ = kWidth;
+  int outputHeight_ = kHeight;
+  Frame shown_{};
+  uint8_t cells_[kScreenBytes]{};
+  Phase phase_{true, true};
+  bool valid_ = false;
+  uint8_t pixels_[kWidth * kHeight];
+  uint32_t argb_[kWidth * kHeight];
+};
+
+TextWindow gWindow;
+Backend* gPrevious = nullptr;
+
+// The largest whole multiple of 640 x 400 that fits the usable area.
+int FittingScale(const SdlApi& sdl) {
+  SDL_Rect usable{};
+  if (sdl.SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  // Room for the window's frame and title bar.
+  int scale = std::min((usable.w - 16) / kWidth, (usable.h - 48) / kHeight);
+  return std::max(scale, 1);
+}
+
+bool TextWindow::Open(const char* title, std::string& error) {
+  std::string fontError;
+  if (SystemConsoleFont(fontError) == nullptr) {
+    error = "no window: " + fontError;
+    return false;
+  }
+  sdl_ = LoadSdl(error);
+  if (sdl_ == nullptr || !StartSdlVideo(*sdl_, error)) return false;
+  const SdlApi& sdl = *sdl_;
+  scale_ = FittingScale(sdl);
+  if (!CreateSdlCanvas(sdl, title, kWidth * scale_, kHeight * scale_, kWidth, kHeight, canvas_,
+                       error)) {
+    Close();
+    return false;
+  }
+  // The text pointer is the mouse driver's, drawn into the picture.
+  sdl.SDL_ShowCursor(SDL_DISABLE);
+  signals_ = term::InstallSignalHandlers(error);
+  valid_ = false;
+  Layout();
+  return true;
+}
+
+void TextWindow::Close() {
+  if (sdl_ == nullptr) return;
+  if (signals_) term::RemoveSignalHandlers();
+  signals_ = false;
+  DestroySdlCanvas(*sdl_, canvas_);
+  StopSdlVideo(*sdl_);
+  sdl_ = nullptr;
+}
+
+TextWindow::Phase TextWindow::PhaseNow() const {
+  int64_t now = SteadyMicros();
+  return Phase{VgaCharactersVisible(now), VgaCursorVisible(now)};
+}
+
+// Whether the screen shown changes with the blink clock.
+bool TextWindow::Blinks() const {
+  if (shown_.cursorShown) return true;
+  if (!shown_.blinkMode) return false;
+  for (size_t i = 1; i < kScreenBytes; i += 2) {
+    if (cells_[i] & 0x80) return true;
+  }
+  return false;
+}
+
+// An idle poll presents the same screen again and again.
+bool TextWindow::Changed(const Frame& f) const {
+  const TextCursor& a = f.cursor;
+  const TextCursor& b = shown_.cursor;
+  return !valid_ || f.blinkMode != shown_.blinkMode || f.cursorShown != shown_.cursorShown ||
+         a.row != b.row || a.column != b.column || a.firstScanLine != b.firstScanLine ||
+         a.lastScanLine != b.lastScanLine || f.pointerShown != shown_.pointerShown ||
+         f.pointerRow != shown_.pointerRow || f.pointerColumn != shown_.pointerColumn ||
+         std::memcmp(f.cells, cells_, kScreenBytes) != 0;
+}
+
+void TextWindow::Present(const Frame& frame) {
+  HandleSignals();
+  Phase now = PhaseNow();
+  bool phaseChanged = now.characters != phase_.characters || now.cursor != phase_.cursor;
+  if (!Changed(frame) && !(phaseChanged && Blinks())) return;
+  shown_ = frame;
+  std::memcpy(cells_, frame.cells, kScreenBytes);
+  shown_.cells = cells_;
+  valid_ = true;
+  Draw(true);
+}
+
+// The picture at the largest integer scale that fits the window, centred.
+void TextWindow::Layout() {
+  if (sdl_->SDL_GetRendererOutputSize(canvas_.renderer, &outputWidth_, &outputHeight_) != 0) {
+    outputWidth_ = kWidth;
+    outputHeight_ = kHeight;
+  }
+  scale_ = std::max(1, std::min(outputWidth_ / kWidth, outputHeight_ / kHeight));
+  picture_ = SDL_Rect{(outputWidth_ - kWidth * scale_) / 2, (outputHeight_ - kHeight * scale_) / 2,
+                      kWidth * scale_, kHeight * scale_};
+}
+
+void TextWindow::Draw(bool present) {
+  if (canvas_.window == nullptr) return;
+  std::string ignored;
+  const ConsoleFont* font = SystemConsoleFont(ignored);
+  int64_t now = SteadyMicros();
+  phase_ = Phase{VgaCharactersVisible(now), VgaCursorVisible(now)};
+  if (valid_) {
+    DrawTextFrame(*font, shown_, false, now, pixels_, kWidth);
+  } else {
+    std::memset(pixels_, 0, sizeof pixels_);
+  }
+  for (int i = 0; i < kWidth * kHeight; ++i) argb_[i] = 0xFF000000u | kCgaPalette[pixels_[i]];
+  const SdlApi& sdl = *sdl_;
+  sdl.SDL_UpdateTexture(canvas_.texture, nullptr, argb_, kWidth * 4);
+  sdl.SDL_SetRenderDrawColor(canvas_.renderer, 0, 0, 0, 255);
+  sdl.SDL_RenderClear(canvas_.renderer);
+  sdl.SDL_RenderCopy(canvas_.renderer, canvas_.texture, nullptr, &picture_);
+  if (present) sdl.SDL_RenderPresent(canvas_.renderer);
+}
+
+bool TextWindow::Read(std::vector<uint32_t>& pixels, int& width, int& height) {
+  if (canvas_.window == nullptr) return false;
+  Draw(false);
+  width = outputWidth_;
+  height = outputHeight_;
+  pixels.assign(size_t(width) * size_t(height), 0);
+  int failed = sdl_->SDL_RenderReadPixels(canvas_.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                          pixels.data(), width * 4);
+  sdl_->SDL_RenderPresent(canvas_.renderer);
+  for (uint32_t& p : pixels) p &= 0xFFFFFF;
+  return failed == 0;
+}
+
+void TextWindow::Pointer(int x, int y, bool held) {
+  // Mouse positions are in window units, which a high-density display
+  // scales to output pixels.
+  int windowWidth = outputWidth_;
+  int windowHeight = outputHeight_;
+  sdl_->SDL_GetWindowSize(canvas_.window, &windowWidth, &windowHeight);
+  if (windowWidth > 0 && windowHeight > 0) {
+    x = int(int64_t(x) * outputWidth_ / windowWidth);
+    y = int(int64_t(y) * outputHeight_ / windowHeight);
+  }
+  int cellWidth = kGlyphWidth * scale_;
+  int cellHeight = kGlyphHeight * scale_;
+  int column = x < picture_.x ? 0 : (x - picture_.x) / cellWidth;
+  int row = y < picture_.y ? 0 : (y - picture_.y) / cellHeight;
+  MouseReport(std::min(column, kScreenColumns - 1), std::min(row, kScreenRows - 1), held);
+}
+
+void TextWindow::ToggleFullScreen() {
+  bool full = (sdl_->SDL_GetWindowFlags(canvas_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  sdl_->SDL_SetWindowFullscreen(canvas_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void TextWindow::Handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT: PushKey(ExtendedKey(ScanCode::AltX)); break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          e.window.event == SDL_WINDOWEVENT_RESIZED) {
+        Layout();
+        Draw(true);
+      } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        Draw(true);
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.keysym.sym == SDLK_F11 ||
+          ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+           (e.key.keysym.mod & KMOD_ALT) != 0)) {
+        ToggleFullScreen();
+      } else {
+        keys_.KeyDown(e.key.keysym);
+      }
+      break;
+    case SDL_TEXTINPUT: keys_.Text(e.text.text); break;
+    case SDL_MOUSEMOTION:
+      Pointer(e.motion.x, e.motion.y, (e.motion.state & SDL_BUTTON_LMASK) != 0);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT) {
+        Pointer(e.button.x, e.button.y, e.type == SDL_MOUSEBUTTONDOWN);
+      }
+      break;
+    default: break;
+  }
+}
+
+// Signals only set flags; the hook runs here, as the terminal backend runs
+// it, and the program ends as it would have.
+void TextWindow::HandleSignals() {
+  if (!signals_) return;
+  term::DrainWake();
+  int signal = term::PendingTermination();
+  if (signal == 0) return;
+  term::TakeTermination();
+  std::string message;
+  if (TerminationHook hook = CurrentTerminationHook()) message = hook(signal);
+  Uninstall();
+  if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
+  std::exit(128 + signal);
+}
+
+void TextWindow::Pump(int waitMs) {
+  HandleSignals();
+  if (canvas_.window == nullptr) return;
+  SDL_Event e;
+  int wait = std::clamp(waitMs, 0, kLongestWaitMs);
+  bool got = wait > 0 ? sdl_->SDL_WaitEventTimeout(&e, wait) != 0 : sdl_->SDL_PollEvent(&e) != 0;
+  while (got) {
+    Handle(e);
+    got = sdl_->SDL_PollEvent(&e) != 0;
+  }
+  HandleSignals();
+  Phase now = PhaseNow();
+  bool phaseChanged = now.characters != phase_.characters || now.cursor != phase_.cursor;
+  if (valid_ && phaseChanged && Blinks()) Draw(true);
+}
+
+void TextWindow::PumpInput(int waitMs) { Pump(waitMs); }
+
+void TextWindow::Sleep(int milliseconds) {
+  int64_t until = SteadyMicros() + int64_t(milliseconds) * 1000;
+  for (;;) {
+    int64_t left = until - SteadyMicros();
+    if (left <= 0) return;
+    Pump(int((left + 999) / 1000));
+  }
+}
+
+// The shell needs a terminal: the one the editor was started from, if any.
+ShellOutcome TextWindow::RunShell() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return ShellOutcome::kCannotStart;
+  term::IgnoreInterrupts(true);
+  ShellOutcome outcome =
+      term::RunInteractive(term::ShellPath(std::getenv("SHELL")), STDIN_FILENO, STDOUT_FILENO);
+  term::IgnoreInterrupts(false);
+  return outcome;
+}
+
+}  // namespace
+
+bool Install(const char* title, std::string& error) {
+  if (gWindow.open()) return true;
+  if (!gWindow.Open(title, error)) return false;
+  gPrevious = &CurrentBackend();
+  SetBackend(&gWindow);
+  return true;
+}
+
+void Uninstall() {
+  if (!gWindow.open()) return;
+  gWindow.Close();
+  SetBackend(gPrevious);
+  gPrevious = nullptr;
+}
+
+bool Installed() { return gWindow.open(); }
+
+bool ReadPixels(std::vector<uint32_t>& pixels, int& width, int& height) {
+  return gWindow.Read(pixels, width, height);
+}
+
+int Scale() { return gWindow.scale(); }
+
+}  // namespace platform::window

@@ -1,0 +1,168 @@
+#include "platform/window/text_window.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/picture/text_picture.h"
+#include "platform/text/backend.h"
+#include "platform/text/keyboard.h"
+#include "platform/text/mouse.h"
+#include "platform/window/sdl_library.h"
+#include "tests/sdl_events.h"
+
+namespace {
+
+using platform::ExtendedKey;
+using platform::ScanCode;
+
+// The text window on SDL's offscreen driver: a real window and renderer
+// without a display, fed with events as a window system would send them.
+class TextWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    artkit_test::UseOffscreenDriver();
+    platform::ResetPlatformState();
+    std::string error;
+    if (!platform::window::Install("test", error)) GTEST_SKIP() << error;
+  }
+  void TearDown() override { platform::window::Uninstall(); }
+
+  static void KeyDown(SDL_Keycode sym, Uint16 mod = 0) { artkit_test::PushKeyDown(sym, mod); }
+  static void Text(const char* text) { artkit_test::PushText(text); }
+  void Motion(int x, int y, bool held) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.state = held ? SDL_BUTTON_LMASK : 0;
+    artkit_test::PushEvent(e);
+  }
+};
+
+TEST_F(TextWindow, KeysArriveAsThePcKeyboardGivesThem) {
+  KeyDown(SDLK_x, KMOD_LALT);
+  Text("x");  // the window system's text for the same press is not typed
+  KeyDown(SDLK_F5);
+  KeyDown(SDLK_F1, KMOD_LSHIFT);
+  KeyDown(SDLK_HOME, KMOD_LCTRL);
+  KeyDown(SDLK_RIGHT, KMOD_LCTRL);
+  KeyDown(SDLK_UP);
+  KeyDown(SDLK_a);
+  Text("a");
+  KeyDown(SDLK_a, KMOD_LCTRL);
+  KeyDown(SDLK_ESCAPE);
+  KeyDown(SDLK_RETURN);
+  KeyDown(SDLK_BACKSPACE);
+  Text("\xC3\xA9\xE2\x96\x91");  // é ░
+  Text("\xE2\x82\xAC");          // € has no CP437 glyph: no key
+  KeyDown(SDLK_LSHIFT);          // a modifier alone is no key
+  const platform::Key expected[] = {
+      ExtendedKey(ScanCode::AltX),
+      ExtendedKey(ScanCode::F5),
+      ExtendedKey(ScanCode{84}),  // Shift+F1
+      ExtendedKey(ScanCode::CtrlHome),
+      ExtendedKey(ScanCode::CtrlRight),
+      ExtendedKey(ScanCode::Up),
+      "a",
+      "\x01",
+      "\x1b",
+      "\r",
+      "\x08",
+      "\x82",
+      "\xB0",
+  };
+  for (const platform::Key& key : expected) EXPECT_EQ(platform::PollKey(), key);
+  EXPECT_EQ(platform::PollKey(), "");
+}
+
+TEST_F(TextWindow, F11AndAltEnterToggleFullScreenInsteadOfTyping) {
+  KeyDown(SDLK_F11);
+  KeyDown(SDLK_RETURN, KMOD_LALT);
+  EXPECT_EQ(platform::PollKey(), "");
+}
+
+TEST_F(TextWindow, ClosingTheWindowIsAltX) {
+  artkit_test::PushQuit();
+  EXPECT_EQ(platform::PollKey(), ExtendedKey(ScanCode::AltX));
+  EXPECT_EQ(platform::PollKey(), "");  // once per close, not from then on
+}
+
+// The window shows screen memory exactly as the rasterizer draws it, scaled
+// by a whole number.
+TEST_F(TextWindow, TheWindowShowsTheRasterizedScreen) {
+  uint8_t* screen = platform::ScreenMemory();
+  for (int i = 0; i < platform::kScreenRows * platform::kScreenColumns; ++i) {
+    screen[i * 2] = uint8_t(176 + i % 48);
+    screen[i * 2 + 1] = uint8_t(i % 128);  // no bit 7: no blink phase to meet
+  }
+  platform::SetCursorVisible(false);
+  platform::MouseShow();
+  platform::MouseReport(40, 12, false);
+  platform::Present();
+
+  std::vector<uint32_t> window;
+  int width = 0;
+  int height = 0;
+  ASSERT_TRUE(platform::window::ReadPixels(window, width, height));
+  int scale = platform::window::Scale();
+  ASSERT_GE(scale, 1);
+  int left = (width - 640 * scale) / 2;
+  int top = (height - 400 * scale) / 2;
+  std::string error;
+  const platform::ConsoleFont* font = platform::SystemConsoleFont(error);
+  ASSERT_NE(font, nullptr) << error;
+  std::vector<uint8_t> expected(640 * 400);
+  platform::DrawTextFrame(*font, platform::CurrentFrame(), false, 0, expected.data(), 640);
+  int wrong = 0;
+  for (int y = 0; y < 400; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      uint32_t want = platform::kCgaPalette[expected[size_t(y) * 640 + size_t(x)]];
+      uint32_t got = window[size_t(top + y * scale) * size_t(width) + size_t(left + x * scale)];
+      if (got != want && ++wrong <= 5) ADD_FAILURE() << "pixel " << x << "," << y;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  // The pointer's cell is drawn inverted: it is not the plain cell.
+  uint8_t* cell = screen + 12 * 160 + 40 * 2;
+  EXPECT_NE(
+      window[size_t(top + (12 * 16 + 15) * scale) * size_t(width) + size_t(left + 40 * 8 * scale)],
+      platform::kCgaPalette[(cell[1] >> 4) & 7]);
+}
+
+TEST_F(TextWindow, TheMouseMovesInCells) {
+  int scale = platform::window::Scale();
+  std::vector<uint32_t> window;
+  int width = 0;
+  int height = 0;
+  ASSERT_TRUE(platform::window::ReadPixels(window, width, height));
+  int left = (width - 640 * scale) / 2;
+  int top = (height - 400 * scale) / 2;
+  Motion(left + (10 * 8 + 7) * scale, top + (5 * 16 + 15) * scale, true);
+  platform::PollKey();
+  EXPECT_EQ(platform::MouseColumn(), 10);
+  EXPECT_EQ(platform::MouseRow(), 5);
+  int x = 0;
+  int y = 0;
+  int buttons = 0;
+  platform::MouseGetState(x, y, buttons);
+  EXPECT_EQ(buttons & 1, 1);
+  Motion(left + 80 * 8 * scale + 5, top - 1, false);  // beyond the picture: the edge cell
+  platform::PollKey();
+  EXPECT_EQ(platform::MouseColumn(), 79);
+  EXPECT_EQ(platform::MouseRow(), 0);
+}
+
+TEST(SdlLibrary, AMissingLibraryIsSaidByName) {
+  platform::SdlApi api;
+  std::string error;
+  EXPECT_FALSE(platform::OpenSdlLibrary("libSDL2-does-not-exist.so.0", api, error));
+  EXPECT_NE(error.find("SDL2 is not installed"), std::string::npos) << error;
+  EXPECT_EQ(api.SDL_CreateWindow, nullptr);
+}
+
+}  // namespace
