@@ -2,6 +2,7 @@
 add_library(platform_term STATIC
   ${CMAKE_CURRENT_LIST_DIR}/cp437.cpp
   ${CMAKE_CURRENT_LIST_DIR}/key_decoder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/term_query.cpp
   ${CMAKE_CURRENT_LIST_DIR}/term_render.cpp
   ${CMAKE_CURRENT_LIST_DIR}/term_shell.cpp
   ${CMAKE_CURRENT_LIST_DIR}/term_signals.cpp

@@ -1,5 +1,6 @@
 # Mode 0x13 and the FLI playback kit: video memory and DAC, the retrace,
-# the player's clock, the decoder, the frame dump.
+# the player's clock, the decoder, the frame dump, the terminal picture's
+# encoders (half blocks, kitty images, sixel).
 # Only reelpak links the window and terminal renderers (and with them SDL2).
 add_library(platform_vga STATIC
   ${CMAKE_CURRENT_LIST_DIR}/dos_io.cpp
@@ -8,8 +9,12 @@ add_library(platform_vga STATIC
   ${CMAKE_CURRENT_LIST_DIR}/vga13.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vga13_dump.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vga13_halfblock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vga13_kitty.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vga13_picture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/vga13_sixel.cpp
 )
-target_link_libraries(platform_vga PUBLIC platform_text)
+# The terminal picture's encoders ask the terminal what it can show.
+target_link_libraries(platform_vga PUBLIC platform_text platform_term)
 artkit_set_options(platform_vga)
 
 find_package(PkgConfig REQUIRED)
