@@ -97,8 +97,8 @@ void RenderSixel(const uint8_t* pixels, const uint8_t* dac, const term_size& siz
       for (int x = 0; x < width; ++x) {
         int c = line[column_of[size_t(left + x)]];
         bits[size_t(c) * size_t(width) + size_t(x)] |= uint8_t(1 << row);
-        if (first[c] < 0) first[c] = x;
-        last[c] = x;
+        if (first[c] < 0 || x < first[c]) first[c] = x;
+        if (x > last[c]) last[c] = x;
       }
     }
     bool any = false;
