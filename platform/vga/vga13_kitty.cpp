@@ -42,14 +42,20 @@ std::string Base64Box(const image_state& state, const pixel_box& box) {
 
 // One transfer in escape codes of at most kChunkChars of payload each; the
 // keys go with the first, the quiet flag with every one (the terminal reads
-// it per code).
+// it per code), and a frame's action too (kitty takes a code without it as
+// a new image).
 void AppendTransfer(const std::string& keys, const std::string& payload, std::string& out) {
+  bool frame = keys.compare(0, 4, "a=f,") == 0;
   size_t at = 0;
   do {
     size_t length = payload.size() - at < kChunkChars ? payload.size() - at : kChunkChars;
     bool more = at + length < payload.size();
     out += "\x1b_G";
-    if (at == 0) out += keys + ",";
+    if (at == 0) {
+      out += keys + ",";
+    } else if (frame) {
+      out += "a=f,";
+    }
     out += more ? "m=1,q=2;" : "m=0,q=2;";
     out.append(payload, at, length);
     out += "\x1b\\";

@@ -340,6 +340,10 @@ struct KittyTerminal {
       at = comma + 1;
     }
     EXPECT_EQ(keys["q"], "2") << "every code asks for no answer";
+    // A code without a=f would start a new image in kitty.
+    if (!first && keys["a"] == "f") {
+      EXPECT_EQ(control.compare(0, 4, "a=f,"), 0) << control;
+    }
     if (semi != std::string::npos) {
       std::string chunk = body.substr(semi + 1);
       EXPECT_LE(chunk.size(), 4096u);
@@ -432,6 +436,15 @@ TEST(KittyPicture, TheWholeImageFirstThenOnlyTheChangedRectangle) {
   terminal.Feed(out);
   EXPECT_TRUE(terminal.Shows(p));
   EXPECT_EQ(terminal.payload, 3u * 6u * 4u);  // 3 x 6 pixels
+
+  // A change larger than one escape code can carry.
+  for (int y = 50; y < 150; ++y) p.at(100, y) = p.at(300, y) = 9;
+  terminal.transfers = 0;
+  out.clear();
+  RenderKitty(p.pixels.data(), p.dac.data(), size, true, state, out);
+  terminal.Feed(out);
+  EXPECT_TRUE(terminal.Shows(p));
+  EXPECT_EQ(terminal.transfers, 1);
 
   AppendKittyDelete(out);
   terminal.Feed(out.substr(out.rfind("\x1b_G")));
