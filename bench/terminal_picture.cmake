@@ -1,6 +1,6 @@
 # Figures of the terminal picture: bytes and CPU time per frame of half
-# blocks, kitty images (whole and edited) and sixel, on the shared test
-# animation (when there), the test encoder's and any FLI files given.
+# blocks, kitty images and sixel, on the shared test animation (when there),
+# the test encoder's and any FLI files given.
 # Run build/<preset>/bench/terminal_picture_bench [FILE.FLI...].
 add_executable(terminal_picture_bench ${CMAKE_CURRENT_LIST_DIR}/terminal_picture_bench.cpp
   ${PROJECT_SOURCE_DIR}/tests/reelpak/fli_encoder.cpp)

@@ -57,7 +57,7 @@ Animation TestEncoder() {
   return shown;
 }
 
-enum class Form { kHalfBlocks, kKittyWhole, kKittyEdits, kSixel };
+enum class Form { kHalfBlocks, kKitty, kSixel };
 
 // Terminals as they come: xterm's 6 x 13 font at 100 x 40, kitty's 9 x 20 at
 // 160 x 50.
@@ -82,9 +82,8 @@ void Play(benchmark::State& state, const Animation& frames, Form form, term_size
       case Form::kHalfBlocks:
         RenderHalfBlocks(f.pixels.data(), f.dac.data(), size.columns, size.rows, cells, out);
         break;
-      case Form::kKittyWhole:
-      case Form::kKittyEdits:
-        RenderKitty(f.pixels.data(), f.dac.data(), size, form == Form::kKittyEdits, image, out);
+      case Form::kKitty:
+        RenderKitty(f.pixels.data(), f.dac.data(), size, image, out);
         break;
       case Form::kSixel:
         RenderSixel(f.pixels.data(), f.dac.data(), size, image, out);
@@ -108,8 +107,7 @@ void Register(const std::string& name, const Animation* frames) {
   } entries[] = {
       {"half_blocks/100x40", Form::kHalfBlocks, &kSmall},
       {"half_blocks/160x50", Form::kHalfBlocks, &kLarge},
-      {"kitty_whole/160x50", Form::kKittyWhole, &kLarge},
-      {"kitty_edits/160x50", Form::kKittyEdits, &kLarge},
+      {"kitty/160x50", Form::kKitty, &kLarge},
       {"sixel/100x40_320x240", Form::kSixel, &kSmall},
       {"sixel/160x50_960x720", Form::kSixel, &kLarge},
   };

@@ -8,9 +8,8 @@ namespace platform {
 
 // Mode 0x13 as one kitty-protocol image of 320 x 200 RGB pixels, scaled by
 // the terminal into the largest 4:3 box of cells. A changed frame is sent
-// whole, or with `edits` only the rectangle that changed, edited into the
-// image; an unchanged one sends nothing.
-void RenderKitty(const uint8_t* pixels, const uint8_t* dac, const term_size& size, bool edits,
+// whole; an unchanged one sends nothing.
+void RenderKitty(const uint8_t* pixels, const uint8_t* dac, const term_size& size,
                  image_state& state, std::string& out);
 
 // Removes the image and frees it in the terminal.

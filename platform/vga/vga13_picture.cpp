@@ -10,8 +10,8 @@
 namespace platform {
 namespace {
 
-// The probe's image id; the answers name it.
-constexpr char kProbeImage[] = "\x1b_Gi=3713";
+// The kitty query's answer when the image could be loaded.
+constexpr char kProbeAnswer[] = "\x1b_Gi=3713;OK\x1b\\";
 
 // Mode 0x13 shows 320 x 200 pixels on a 4:3 screen.
 constexpr int kShownWidth = 4;
@@ -23,23 +23,10 @@ int PictureRows(const term_size& size) { return size.rows > 1 ? size.rows - 1 : 
 
 }  // namespace
 
-std::string_view PictureProbe() {
-  return "\x1b_Ga=t,i=3713,s=1,v=1,f=24;AAAA\x1b\\"
-         "\x1b_Ga=f,i=3713,r=1,s=1,v=1,f=24,X=1;AAAA\x1b\\"
-         "\x1b_Ga=d,d=I,i=3713,q=2\x1b\\";
-}
+std::string_view PictureProbe() { return "\x1b_Gi=3713,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"; }
 
 picture_protocol PictureProtocolFrom(std::string_view replies) {
-  int loaded = 0;  // answers of OK to the probe's image
-  for (size_t at = replies.find(kProbeImage); at != std::string_view::npos;
-       at = replies.find(kProbeImage, at + 1)) {
-    size_t end = replies.find("\x1b\\", at);
-    if (end == std::string_view::npos) break;
-    size_t text = replies.find(';', at);
-    if (text < end && replies.substr(text + 1, end - text - 1) == "OK") ++loaded;
-  }
-  if (loaded >= 2) return picture_protocol::kKittyEdits;
-  if (loaded == 1) return picture_protocol::kKittyWhole;
+  if (replies.find(kProbeAnswer) != std::string_view::npos) return picture_protocol::kKitty;
   size_t answer = term::FindAttributesAnswer(replies);
   if (answer == std::string_view::npos) return picture_protocol::kHalfBlocks;
   // ESC [ ? class ; feature ; ... c: feature 4 is sixel graphics.

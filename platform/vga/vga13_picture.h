@@ -7,18 +7,16 @@
 namespace platform {
 
 // What the terminal picture is drawn with: half-block cells everywhere, or
-// pixels where the terminal takes images in-band. The kitty protocol comes
-// in two forms: every changed frame sent whole, or only the rectangle that
-// changed, edited into the image (terminals with its animation frames).
-enum class picture_protocol { kHalfBlocks, kSixel, kKittyWhole, kKittyEdits };
+// pixels where the terminal takes images in-band.
+enum class picture_protocol { kHalfBlocks, kSixel, kKitty };
 
 // Asked of the terminal once, before the picture is drawn (with a device
-// attributes request after it): a 1 x 1 kitty image is loaded, edited as an
-// animation frame and deleted, each under an id that asks for an answer.
+// attributes request after it): the kitty protocol's query, a 1 x 1 image
+// that the terminal checks but does not keep.
 std::string_view PictureProbe();
-// The protocol the answers to PictureProbe allow: kitty where it loaded the
-// image (with edits where it took the frame too), sixel where the device
-// attributes list it (4), half blocks otherwise.
+// The protocol the answers to PictureProbe allow: kitty where it answered
+// the query with OK, sixel where the device attributes list it (4), half
+// blocks otherwise.
 picture_protocol PictureProtocolFrom(std::string_view replies);
 
 // The terminal as TIOCGWINSZ gives it; pixels 0 when it does not say.

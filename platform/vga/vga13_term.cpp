@@ -109,7 +109,7 @@ class TermScreen final : public LiveScreen {
   // is cleared away too.
   void Close() override {
     std::string out;
-    if (Kitty()) AppendKittyDelete(out);
+    if (protocol_ == picture_protocol::kKitty) AppendKittyDelete(out);
     WriteAll(out);
     caption_.clear();
     pixels_ = nullptr;
@@ -147,15 +147,11 @@ class TermScreen final : public LiveScreen {
   }
 
  private:
-  bool Kitty() const {
-    return protocol_ == picture_protocol::kKittyWhole || protocol_ == picture_protocol::kKittyEdits;
-  }
-
   void Render(std::string& out) {
     if (protocol_ == picture_protocol::kSixel) {
       RenderSixel(pixels_, dac_, size_, image_, out);
-    } else if (Kitty()) {
-      RenderKitty(pixels_, dac_, size_, protocol_ == picture_protocol::kKittyEdits, image_, out);
+    } else if (protocol_ == picture_protocol::kKitty) {
+      RenderKitty(pixels_, dac_, size_, image_, out);
     } else {
       RenderHalfBlocks(pixels_, dac_, size_.columns, size_.rows, picture_, out);
     }

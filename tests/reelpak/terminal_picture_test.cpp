@@ -340,10 +340,6 @@ struct KittyTerminal {
       at = comma + 1;
     }
     EXPECT_EQ(keys["q"], "2") << "every code asks for no answer";
-    // A code without a=f would start a new image in kitty.
-    if (!first && keys["a"] == "f") {
-      EXPECT_EQ(control.compare(0, 4, "a=f,"), 0) << control;
-    }
     if (semi != std::string::npos) {
       std::string chunk = body.substr(semi + 1);
       EXPECT_LE(chunk.size(), 4096u);
@@ -366,28 +362,14 @@ struct KittyTerminal {
     }
     ++transfers;
     EXPECT_EQ(keys["f"], "24");
+    EXPECT_EQ(keys["i"], images.size() == 1 ? images.begin()->first : keys["i"]) << "one id";
     std::vector<uint8_t> rgb = Base64(data);
     int w = Key("s");
     int h = Key("v");
     ASSERT_EQ(rgb.size(), size_t(w) * size_t(h) * 3);
-    if (action == "T") {
-      EXPECT_EQ(keys["C"], "1") << "the cursor stays";
-      image = Image{w, h, rgb, row, column, Key("c"), Key("r")};
-    } else {
-      ASSERT_EQ(action, "f");
-      EXPECT_EQ(keys["r"], "1");
-      EXPECT_EQ(keys["X"], "1") << "replaces, not blends";
-      int x0 = Key("x");
-      int y0 = Key("y");
-      ASSERT_LE(x0 + w, image.width);
-      ASSERT_LE(y0 + h, image.height);
-      for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w * 3; ++x) {
-          image.rgb[(size_t(y0 + y) * size_t(image.width) + size_t(x0)) * 3 + size_t(x)] =
-              rgb[(size_t(y) * size_t(w)) * 3 + size_t(x)];
-        }
-      }
-    }
+    ASSERT_EQ(action, "T");
+    EXPECT_EQ(keys["C"], "1") << "the cursor stays";
+    image = Image{w, h, rgb, row, column, Key("c"), Key("r")};
   }
 
   bool Shows(const Picture& p) {
@@ -406,7 +388,7 @@ struct KittyTerminal {
   }
 };
 
-TEST(KittyPicture, TheWholeImageFirstThenOnlyTheChangedRectangle) {
+TEST(KittyPicture, EachChangedFrameReplacesTheImageInA4To3BoxOfCells) {
   Picture p;
   KittyTerminal terminal;
   // 71 x 20 cells of 9 x 20 pixels, the bottom line left free: 19 rows of
@@ -414,7 +396,7 @@ TEST(KittyPicture, TheWholeImageFirstThenOnlyTheChangedRectangle) {
   term_size size{71, 20, 639, 400};
   image_state state;
   std::string out;
-  RenderKitty(p.pixels.data(), p.dac.data(), size, true, state, out);
+  RenderKitty(p.pixels.data(), p.dac.data(), size, state, out);
   terminal.Feed(out);
   ASSERT_TRUE(terminal.Shows(p));
   const KittyTerminal::Image& image = terminal.images.begin()->second;
@@ -425,47 +407,34 @@ TEST(KittyPicture, TheWholeImageFirstThenOnlyTheChangedRectangle) {
   EXPECT_EQ(terminal.payload, 256000u);  // 320 x 200 x 3 bytes in base64
 
   out.clear();
-  RenderKitty(p.pixels.data(), p.dac.data(), size, true, state, out);
+  RenderKitty(p.pixels.data(), p.dac.data(), size, state, out);
   EXPECT_EQ(out, "");
 
   p.at(10, 20) = 3;
-  p.at(12, 25) = 4;
-  terminal.payload = 0;
+  p.dac[5] = 1;  // and one colour
   out.clear();
-  RenderKitty(p.pixels.data(), p.dac.data(), size, true, state, out);
+  RenderKitty(p.pixels.data(), p.dac.data(), size, state, out);
   terminal.Feed(out);
   EXPECT_TRUE(terminal.Shows(p));
-  EXPECT_EQ(terminal.payload, 3u * 6u * 4u);  // 3 x 6 pixels
-
-  // A change larger than one escape code can carry.
-  for (int y = 50; y < 150; ++y) p.at(100, y) = p.at(300, y) = 9;
-  terminal.transfers = 0;
-  out.clear();
-  RenderKitty(p.pixels.data(), p.dac.data(), size, true, state, out);
-  terminal.Feed(out);
-  EXPECT_TRUE(terminal.Shows(p));
-  EXPECT_EQ(terminal.transfers, 1);
+  EXPECT_EQ(terminal.transfers, 2);
 
   AppendKittyDelete(out);
   terminal.Feed(out.substr(out.rfind("\x1b_G")));
   EXPECT_TRUE(terminal.images.empty());
 }
 
-TEST(KittyPicture, WithoutFrameEditsEachChangedFrameReplacesTheImage) {
+TEST(KittyPicture, WithoutPixelSizesACellIsTakenAsTwiceAsTallAsWide) {
   Picture p;
   KittyTerminal terminal;
-  term_size size{80, 25, 0, 0};  // no pixel sizes: cells taken as 1:2
   image_state state;
   std::string out;
-  RenderKitty(p.pixels.data(), p.dac.data(), size, false, state, out);
-  p.dac[5] = 1;  // one colour
-  RenderKitty(p.pixels.data(), p.dac.data(), size, false, state, out);
+  RenderKitty(p.pixels.data(), p.dac.data(), term_size{80, 25, 0, 0}, state, out);
   terminal.Feed(out);
-  EXPECT_EQ(terminal.transfers, 2);
   EXPECT_TRUE(terminal.Shows(p));
   const KittyTerminal::Image& image = terminal.images.begin()->second;
   EXPECT_EQ(image.rows, 24);
   EXPECT_EQ(image.columns, 64);  // 24 rows of 2 high are 48 wide units; 4:3 makes 64
+  EXPECT_EQ(image.column, 9);
 }
 
 TEST(PictureProbe, TheAnswersChooseTheForm) {
@@ -475,9 +444,10 @@ TEST(PictureProbe, TheAnswersChooseTheForm) {
     std::string replies;
     picture_protocol protocol;
   } cases[] = {
-      {ok + "\x1b_Gi=3713,r=1;OK\x1b\\\x1b[?62;c", picture_protocol::kKittyEdits},
-      {ok + "\x1b_Gi=3713;EINVAL:unknown action\x1b\\\x1b[?62;c", picture_protocol::kKittyWhole},
-      {"\x1b_Gi=3713;ENOTSUPPORTED\x1b\\" + da_sixel, picture_protocol::kSixel},
+      {ok + "\x1b[?62;c", picture_protocol::kKitty},
+      {ok + da_sixel, picture_protocol::kKitty},  // both: kitty, at 24 bits
+      {"\x1b_Gi=3713;ENOTSUPPORTED:no\x1b\\" + da_sixel, picture_protocol::kSixel},
+      {"\x1b_Gi=37;OK\x1b\\\x1b[?62;c", picture_protocol::kHalfBlocks},  // not our id
       {da_sixel, picture_protocol::kSixel},
       {"\x1b[?63;1;2;3;4;6;7;15;18;22;29c", picture_protocol::kSixel},
       {"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c", picture_protocol::kHalfBlocks},
@@ -491,8 +461,8 @@ TEST(PictureProbe, TheAnswersChooseTheForm) {
   }
   std::string_view probe = PictureProbe();
   EXPECT_EQ(probe.substr(0, 3), "\x1b_G");
-  EXPECT_NE(probe.find("a=f"), std::string_view::npos);
-  EXPECT_NE(probe.find("a=d"), std::string_view::npos) << "the probe image is not left behind";
+  EXPECT_NE(probe.find("i=3713"), std::string_view::npos);
+  EXPECT_NE(probe.find("a=q"), std::string_view::npos) << "the probe image is not kept";
 }
 
 }  // namespace
