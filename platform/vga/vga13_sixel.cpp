@@ -45,8 +45,9 @@ void RenderSixel(const uint8_t* pixels, const uint8_t* dac, const term_size& siz
   if (box.empty()) return;
   std::vector<int> column_of = SourceOf(area.width, kVgaWidth);
   std::vector<int> line_of = SourceOf(area.height, kVgaHeight);
-  // The change in screen pixels, widened to whole cells, since an image
-  // starts at a cell's corner; without cell sizes, the whole picture.
+  // The change in screen pixels, widened to whole cells: an image starts at
+  // a cell's corner, and some terminals (mlterm) blank the rest of a cell
+  // it covers in part. Without cell sizes, the whole picture.
   int left = 0;
   int top = 0;
   int right = area.width;
@@ -58,6 +59,9 @@ void RenderSixel(const uint8_t* pixels, const uint8_t* dac, const term_size& siz
     while (bottom > top && line_of[size_t(bottom - 1)] >= box.y1) --bottom;
     left -= left % area.cell_width;
     top -= top % area.cell_height;
+    right = std::min(area.width, (right + area.cell_width - 1) / area.cell_width * area.cell_width);
+    bottom =
+        std::min(area.height, (bottom + area.cell_height - 1) / area.cell_height * area.cell_height);
   }
   int width = right - left;
   out += term::kBeginFrame;

@@ -63,6 +63,8 @@ struct SixelScreen {
   int row = 1;
   int column = 1;
   int images = 0;
+  int image_width = 0;  // the last image's raster attributes
+  int image_height = 0;
   SixelScreen(int cw, int ch, int c, int r)
       : cell_width(cw), cell_height(ch), columns(c), rows(r),
         pixels(size_t(cw * c) * size_t(ch * r), kNothing) {}
@@ -114,10 +116,13 @@ struct SixelScreen {
       }
       if (c == '"') {
         ++i;
-        for (int k = 0; k < 4; ++k) {
-          Number(s, i);
+        int raster[4];
+        for (int& v : raster) {
+          v = Number(s, i);
           if (s[i] == ';') ++i;
         }
+        image_width = raster[2];
+        image_height = raster[3];
       } else if (c == '#') {
         ++i;
         int n = Number(s, i);
@@ -201,14 +206,18 @@ TEST(SixelPicture, EveryPixelShownAtAWholeScaleThenOnlyTheCellsOfAChange) {
   RenderSixel(p.pixels.data(), p.dac.data(), size, state, same);
   EXPECT_EQ(same, "");
 
-  // One pixel: the image covers the cells of its screen pixels only.
+  // One pixel: the image covers the cells of its screen pixels only, whole
+  // (screen rows 120 and 121 are in cell row 9 of the picture, column 200
+  // in cell column 33).
   p.at(200, 100) = 255;
   std::string one;
   RenderSixel(p.pixels.data(), p.dac.data(), size, state, one);
   screen.Feed(one);
   EXPECT_EQ(Wrong(screen, p, 23 * 6, 10 * 13, 320, 240), 0);
   EXPECT_LT(one.size(), 200u);
-  EXPECT_NE(one.find("\x1b[20;57H"), std::string::npos);  // row 120 is cell 10, x 200 cell 34
+  EXPECT_NE(one.find("\x1b[20;57H"), std::string::npos);
+  EXPECT_EQ(screen.image_width, 6);
+  EXPECT_EQ(screen.image_height, 13);
 
   // A colour changed in the DAC: every pixel that shows it.
   p.dac[9 * 3] = 0;
