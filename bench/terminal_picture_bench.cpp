@@ -82,12 +82,8 @@ void Play(benchmark::State& state, const Animation& frames, Form form, term_size
       case Form::kHalfBlocks:
         RenderHalfBlocks(f.pixels.data(), f.dac.data(), size.columns, size.rows, cells, out);
         break;
-      case Form::kKitty:
-        RenderKitty(f.pixels.data(), f.dac.data(), size, image, out);
-        break;
-      case Form::kSixel:
-        RenderSixel(f.pixels.data(), f.dac.data(), size, image, out);
-        break;
+      case Form::kKitty: RenderKitty(f.pixels.data(), f.dac.data(), size, image, out); break;
+      case Form::kSixel: RenderSixel(f.pixels.data(), f.dac.data(), size, image, out); break;
     }
     benchmark::DoNotOptimize(out.data());
     bytes += out.size();
@@ -114,10 +110,9 @@ void Register(const std::string& name, const Animation* frames) {
   for (const Entry& e : entries) {
     Form form = e.form;
     term_size size = *e.size;
-    benchmark::RegisterBenchmark((name + "/" + e.name).c_str(),
-                                 [frames, form, size](benchmark::State& state) {
-                                   Play(state, *frames, form, size);
-                                 });
+    benchmark::RegisterBenchmark(
+        (name + "/" + e.name).c_str(),
+        [frames, form, size](benchmark::State& state) { Play(state, *frames, form, size); });
   }
 }
 

@@ -48,8 +48,7 @@ picture_area KittyArea(const term_size& size) {
   area.cell_height = known ? size.y_pixels / size.rows : 2;
   int rows = PictureRows(size);
   area.rows = rows;
-  area.columns =
-      rows * area.cell_height * kShownWidth / (kShownHeight * area.cell_width);
+  area.columns = rows * area.cell_height * kShownWidth / (kShownHeight * area.cell_width);
   if (area.columns > size.columns) {
     area.columns = size.columns;
     area.rows = area.columns * area.cell_width * kShownHeight / (kShownWidth * area.cell_height);

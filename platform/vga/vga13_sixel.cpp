@@ -60,8 +60,8 @@ void RenderSixel(const uint8_t* pixels, const uint8_t* dac, const term_size& siz
     left -= left % area.cell_width;
     top -= top % area.cell_height;
     right = std::min(area.width, (right + area.cell_width - 1) / area.cell_width * area.cell_width);
-    bottom =
-        std::min(area.height, (bottom + area.cell_height - 1) / area.cell_height * area.cell_height);
+    bottom = std::min(area.height,
+                      (bottom + area.cell_height - 1) / area.cell_height * area.cell_height);
   }
   int width = right - left;
   out += term::kBeginFrame;

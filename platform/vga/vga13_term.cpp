@@ -41,11 +41,12 @@ void WriteAll(const std::string& out) { WriteAll(out.data(), out.size()); }
 
 bool Terminals() { return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO); }
 
-// Asked once a run: the terminal does not change under the program.
+// Asked once a run: the terminal does not change under the program. The
+// Linux console shows no images, and would print the kitty query as text.
 picture_protocol TerminalProtocol() {
   static bool asked = false;
   static picture_protocol protocol = picture_protocol::kHalfBlocks;
-  if (!asked) {
+  if (!asked && !term::IsLinuxConsole(std::getenv("TERM"))) {
     std::string replies;
     term::AskTerminal(STDIN_FILENO, STDOUT_FILENO, PictureProbe(), kProbeTimeoutMs, replies);
     protocol = PictureProtocolFrom(replies);

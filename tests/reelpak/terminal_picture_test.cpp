@@ -66,9 +66,14 @@ struct SixelScreen {
   int image_width = 0;  // the last image's raster attributes
   int image_height = 0;
   SixelScreen(int cw, int ch, int c, int r)
-      : cell_width(cw), cell_height(ch), columns(c), rows(r),
+      : cell_width(cw),
+        cell_height(ch),
+        columns(c),
+        rows(r),
         pixels(size_t(cw * c) * size_t(ch * r), kNothing) {}
-  uint32_t& at(int x, int y) { return pixels[size_t(y) * size_t(cell_width * columns) + size_t(x)]; }
+  uint32_t& at(int x, int y) {
+    return pixels[size_t(y) * size_t(cell_width * columns) + size_t(x)];
+  }
 
   void Feed(const std::string& s) {
     size_t i = 0;

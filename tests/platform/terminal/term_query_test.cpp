@@ -1,3 +1,5 @@
+#include "platform/terminal/term_query.h"
+
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -6,8 +8,6 @@
 
 #include <string>
 #include <thread>
-
-#include "platform/terminal/term_query.h"
 
 namespace {
 
