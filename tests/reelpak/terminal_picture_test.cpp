@@ -3,6 +3,7 @@
 // bytes the encoders send.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -299,7 +300,13 @@ struct KittyTerminal {
     std::vector<uint8_t> out;
     uint32_t bits = 0;
     int have = 0;
+    size_t padding = 0;
     for (char c : text) {
+      if (c == '=') {
+        ++padding;
+        continue;
+      }
+      EXPECT_EQ(padding, 0u) << "padding only at the end";
       int v = c >= 'A' && c <= 'Z'   ? c - 'A'
               : c >= 'a' && c <= 'z' ? c - 'a' + 26
               : c >= '0' && c <= '9' ? c - '0' + 52
@@ -313,7 +320,82 @@ struct KittyTerminal {
         out.push_back(uint8_t(bits >> have));
       }
     }
+    EXPECT_EQ(text.size() % 4, 0u);
     return out;
+  }
+
+  static uint32_t Be32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+  }
+
+  // A PNG reader for what the picture needs: 8-bit palette images whose
+  // data is stored uncompressed; anything else fails the test.
+  static bool DecodePng(const std::vector<uint8_t>& png, Image& image) {
+    const uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (png.size() < 8 || !std::equal(signature, signature + 8, png.begin())) return false;
+    std::vector<uint8_t> palette;
+    std::vector<uint8_t> zlib;
+    bool ended = false;
+    for (size_t at = 8; at + 12 <= png.size() && !ended;) {
+      uint32_t length = Be32(&png[at]);
+      if (at + 12 + length > png.size()) return false;
+      std::string type(png.begin() + long(at) + 4, png.begin() + long(at) + 8);
+      const uint8_t* data = &png[at + 8];
+      uint32_t crc = 0xFFFFFFFFu;  // bit by bit, over type and data
+      for (size_t i = at + 4; i < at + 8 + length; ++i) {
+        crc ^= png[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+      }
+      EXPECT_EQ(crc ^ 0xFFFFFFFFu, Be32(data + length)) << type << " CRC";
+      if (type == "IHDR") {
+        image.width = int(Be32(data));
+        image.height = int(Be32(data + 4));
+        EXPECT_EQ(data[8], 8);   // bits
+        EXPECT_EQ(data[9], 3);   // palette
+        EXPECT_EQ(data[12], 0);  // no interlace
+      } else if (type == "PLTE") {
+        palette.assign(data, data + length);
+      } else if (type == "IDAT") {
+        zlib.insert(zlib.end(), data, data + length);
+      } else if (type == "IEND") {
+        ended = true;
+      }
+      at += 12 + length;
+    }
+    if (!ended || zlib.size() < 6 || ((zlib[0] << 8) | zlib[1]) % 31 != 0) return false;
+    std::vector<uint8_t> raw;
+    size_t at = 2;
+    for (bool last = false; !last;) {
+      if (at + 5 > zlib.size()) return false;
+      last = (zlib[at] & 1) != 0;
+      EXPECT_EQ(zlib[at] >> 1, 0) << "stored blocks only";
+      size_t length = zlib[at + 1] | zlib[at + 2] << 8;
+      EXPECT_EQ(length ^ (zlib[at + 3] | zlib[at + 4] << 8), 0xFFFFu);
+      at += 5;
+      if (at + length > zlib.size()) return false;
+      raw.insert(raw.end(), zlib.begin() + long(at), zlib.begin() + long(at + length));
+      at += length;
+    }
+    uint32_t a = 1;
+    uint32_t b = 0;
+    for (uint8_t v : raw) {
+      a = (a + v) % 65521;
+      b = (b + a) % 65521;
+    }
+    EXPECT_EQ(at + 4, zlib.size());
+    EXPECT_EQ(Be32(&zlib[at]), b << 16 | a) << "Adler-32";
+    size_t line = size_t(image.width) + 1;
+    if (raw.size() != line * size_t(image.height)) return false;
+    image.rgb.clear();
+    for (int y = 0; y < image.height; ++y) {
+      EXPECT_EQ(raw[size_t(y) * line], 0) << "no filter";
+      for (int x = 0; x < image.width; ++x) {
+        size_t index = raw[size_t(y) * line + 1 + size_t(x)];
+        if (index * 3 + 2 >= palette.size()) return false;
+        for (int c = 0; c < 3; ++c) image.rgb.push_back(palette[index * 3 + size_t(c)]);
+      }
+    }
+    return true;
   }
 
   int Key(const char* name) { return std::atoi(keys[name].c_str()); }
@@ -375,15 +457,12 @@ struct KittyTerminal {
       return;
     }
     ++transfers;
-    EXPECT_EQ(keys["f"], "24");
+    EXPECT_EQ(keys["f"], "100");
     EXPECT_EQ(keys["i"], images.size() == 1 ? images.begin()->first : keys["i"]) << "one id";
-    std::vector<uint8_t> rgb = Base64(data);
-    int w = Key("s");
-    int h = Key("v");
-    ASSERT_EQ(rgb.size(), size_t(w) * size_t(h) * 3);
     ASSERT_EQ(action, "T");
     EXPECT_EQ(keys["C"], "1") << "the cursor stays";
-    image = Image{w, h, rgb, row, column, Key("c"), Key("r")};
+    image = Image{0, 0, {}, row, column, Key("c"), Key("r")};
+    EXPECT_TRUE(DecodePng(Base64(data), image));
   }
 
   bool Shows(const Picture& p) {
@@ -418,7 +497,9 @@ TEST(KittyPicture, EachChangedFrameReplacesTheImageInA4To3BoxOfCells) {
   EXPECT_EQ(image.rows, 19);
   EXPECT_EQ(image.column, 8);
   EXPECT_EQ(image.row, 1);
-  EXPECT_EQ(terminal.payload, 256000u);  // 320 x 200 x 3 bytes in base64
+  // A byte a pixel, a filter byte a line, the palette and the PNG's frame:
+  // about a third of the RGB pixels.
+  EXPECT_LT(terminal.payload, (64000u + 200u + 768u + 100u) * 4u / 3u);
 
   out.clear();
   RenderKitty(p.pixels.data(), p.dac.data(), size, state, out);
