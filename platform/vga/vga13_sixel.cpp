@@ -62,6 +62,7 @@ void RenderSixel(const uint8_t* pixels, const uint8_t* dac, const term_size& siz
     right = std::min(area.width, (right + area.cell_width - 1) / area.cell_width * area.cell_width);
     bottom = std::min(area.height,
                       (bottom + area.cell_height - 1) / area.cell_height * area.cell_height);
+    if (right <= left || bottom <= top) return;  // scaled down, no screen pixel changed
   }
   int width = right - left;
   out += term::kBeginFrame;
