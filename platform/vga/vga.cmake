@@ -1,5 +1,6 @@
 # Mode 0x13 and the FLI playback kit: video memory and DAC, the retrace, DOS
-# handles, the player's clock, the decoder, the frame dump. The window and the
+# handles, the player's clock, the decoder, the frame dump, the terminal
+# picture's encoders (half blocks, kitty images, sixel). The window and the
 # terminal picture are a library of their own that only reelpak links; the
 # window loads SDL2 when it opens.
 set(vga_screen_sources
@@ -11,8 +12,10 @@ file(GLOB vga_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
 list(REMOVE_ITEM vga_sources ${vga_screen_sources})
 
 add_library(platform_vga STATIC ${vga_sources})
-target_link_libraries(platform_vga PUBLIC platform_text PRIVATE platform_picture)
+# The terminal picture's encoders ask the terminal what it can show.
+target_link_libraries(platform_vga PUBLIC platform_text platform_term PRIVATE platform_picture)
 artkit_set_options(platform_vga)
 
 add_library(platform_vga_screens STATIC ${vga_screen_sources})
 target_link_libraries(platform_vga_screens PUBLIC platform_vga platform_window PRIVATE platform_term)
+artkit_set_options(platform_vga_screens)

@@ -4,28 +4,17 @@
 
 #include "platform/terminal/term_sequences.h"
 #include "platform/vga/vga13.h"
-#include "platform/vga/vga13_dump.h"
+#include "platform/vga/vga13_picture.h"
 
 namespace platform {
 namespace {
 
 constexpr char kUpperHalf[] = "\xE2\x96\x80";
 
-uint32_t Rgb(const uint8_t* dac, uint8_t index) {
-  const uint8_t* e = dac + index * 3;
-  return uint32_t(DacTo8Bit(e[0])) << 16 | uint32_t(DacTo8Bit(e[1])) << 8 | DacTo8Bit(e[2]);
-}
-
 void AppendColour(int layer, uint32_t rgb, std::string& out) {
   char seq[64];
   std::snprintf(seq, sizeof seq, "\x1b[%d;2;%u;%u;%um", layer, rgb >> 16, (rgb >> 8) & 255,
                 rgb & 255);
-  out += seq;
-}
-
-void AppendMove(int row, int column, std::string& out) {
-  char seq[32];
-  std::snprintf(seq, sizeof seq, "\x1b[%d;%dH", row, column);
   out += seq;
 }
 
@@ -61,8 +50,8 @@ void RenderHalfBlocks(const uint8_t* pixels, const uint8_t* dac, int columns, in
     bool cursor_here = false;  // the cursor stands on this cell
     for (int cx = 0; cx < width; ++cx) {
       int sx = cx * kVgaWidth / width;
-      uint32_t u = Rgb(dac, upper[sx]);
-      uint32_t l = Rgb(dac, lower[sx]);
+      uint32_t u = VgaRgb(dac, upper[sx]);
+      uint32_t l = VgaRgb(dac, lower[sx]);
       size_t at = size_t(cy) * size_t(width) + size_t(cx);
       if (!first && state.upper[at] == u && state.lower[at] == l) {
         cursor_here = false;
@@ -70,7 +59,7 @@ void RenderHalfBlocks(const uint8_t* pixels, const uint8_t* dac, int columns, in
       }
       state.upper[at] = u;
       state.lower[at] = l;
-      if (!cursor_here) AppendMove(top + cy, left + cx, out);
+      if (!cursor_here) AppendCursorTo(top + cy, left + cx, out);
       if (!colours_known || u != fg) AppendColour(38, u, out);
       if (!colours_known || l != bg) AppendColour(48, l, out);
       fg = u;

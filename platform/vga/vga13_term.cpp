@@ -7,16 +7,27 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "platform/terminal/term_query.h"
 #include "platform/terminal/term_render.h"
 #include "platform/terminal/term_sequences.h"
 #include "platform/terminal/terminal_backend.h"
 #include "platform/text/keyboard.h"
 #include "platform/vga/vga13_halfblock.h"
+#include "platform/vga/vga13_kitty.h"
 #include "platform/vga/vga13_live.h"
+#include "platform/vga/vga13_picture.h"
+#include "platform/vga/vga13_sixel.h"
 
 namespace platform {
 namespace {
+
+// A terminal answers at once where it is local; over a slow link the
+// picture falls back to half blocks rather than keep the user waiting.
+constexpr int kProbeTimeoutMs = 300;
+constexpr unsigned char kCtrlC = 3;
+constexpr unsigned char kEsc = 27;
 
 void WriteAll(const char* data, size_t size) {
   while (size > 0) {
@@ -26,37 +37,61 @@ void WriteAll(const char* data, size_t size) {
     size -= size_t(n);
   }
 }
+void WriteAll(const std::string& out) { WriteAll(out.data(), out.size()); }
+
+bool Terminals() { return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO); }
+
+// Asked once a run: the terminal does not change under the program. The
+// Linux console shows no images, and would print the kitty query as text.
+picture_protocol TerminalProtocol() {
+  static bool asked = false;
+  static picture_protocol protocol = picture_protocol::kHalfBlocks;
+  if (!asked && !term::IsLinuxConsole(std::getenv("TERM"))) {
+    std::string replies;
+    term::AskTerminal(STDIN_FILENO, STDOUT_FILENO, PictureProbe(), kProbeTimeoutMs, replies);
+    protocol = PictureProtocolFrom(replies);
+    asked = true;
+  }
+  return protocol;
+}
+
+term_size TerminalSize() {
+  winsize ws{};
+  term_size size;
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+    size = term_size{ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel};
+  }
+  return size;
+}
 
 class TermScreen final : public LiveScreen {
  public:
   bool Open() override {
+    // Images need no 24-bit colour; half blocks do.
+    if (!Terminals()) return false;
+    protocol_ = TerminalProtocol();
+    if (protocol_ == picture_protocol::kHalfBlocks && !TrueColourTerminal()) return false;
     // The text terminal's backend brings raw mode, its key decoder and the
     // signals that must give the terminal back; the picture is drawn here.
     std::string error;
-    if (!TrueColourTerminal() || !terminal::Install(error)) return false;
+    if (!terminal::Install(error)) return false;
     terminal_ = &CurrentBackend();
     TakeOver();
     picture_ = halfblock_state{};
-    rows_ = 0;
-    columns_ = 0;
+    image_ = image_state{};
+    size_ = term_size{};
     pixels_ = nullptr;
     caption_.clear();
     return true;
   }
 
   void Show(const uint8_t* pixels, const uint8_t* dac) override {
-    winsize ws{};
-    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) {
-      ws.ws_col = 80;
-      ws.ws_row = 24;
-    }
-    rows_ = ws.ws_row;
-    columns_ = ws.ws_col;
+    size_ = TerminalSize();
     pixels_ = pixels;
     dac_ = dac;
     std::string out;
-    RenderHalfBlocks(pixels, dac, columns_, rows_, picture_, out);
-    WriteAll(out.data(), out.size());
+    Render(out);
+    WriteAll(out);
   }
 
   // Text while the picture is on goes to the bottom line, as a BIOS would
@@ -70,14 +105,18 @@ class TermScreen final : public LiveScreen {
     return true;
   }
 
-  // The text mode comes back empty, as after a mode set.
+  // The text mode comes back empty, as after a mode set, in the terminal's
+  // own colours with the prompt at the top: the backend's last text frame
+  // is cleared away too.
   void Close() override {
-    std::string clear = std::string(term::kResetColours) + term::kClearScreen;
-    WriteAll(clear.data(), clear.size());
+    std::string out;
+    if (protocol_ == picture_protocol::kKitty) AppendKittyDelete(out);
+    WriteAll(out);
     caption_.clear();
     pixels_ = nullptr;
     GiveBack();
     terminal::Uninstall();
+    WriteAll(std::string(term::kResetColours) + term::kClearScreen);
   }
 
   // The picture stays, with the message over it; the prompt comes below.
@@ -91,30 +130,46 @@ class TermScreen final : public LiveScreen {
     std::string out;
     if (pixels_ != nullptr) {
       picture_.valid = false;
-      RenderHalfBlocks(pixels_, dac_, columns_, rows_, picture_, out);
+      image_.valid = false;
+      Render(out);
     }
-    WriteAll(out.data(), out.size());
+    WriteAll(out);
     WriteCaption();
-    out = term::kCsi + std::to_string(rows_ > 0 ? rows_ : 1) + ";1H\r\n";
-    WriteAll(out.data(), out.size());
+    WriteAll(term::kCsi + std::to_string(size_.rows) + ";1H\r\n");
   }
 
-  // As the backend
-  void PumpInput(int waitMs) override { terminal_->PumpInput(waitMs); }
+  // As the backend, except that Ctrl+C, a byte in raw mode, ends playback
+  // as Esc does (a DOS program's Ctrl+C check would have ended it).
+  void PumpInput(int waitMs) override {
+    terminal_->PumpInput(waitMs);
+    std::vector<Key> keys;
+    while (KeyWaiting()) keys.push_back(PollKey());  // none waiting: no pump
+    for (const Key& key : keys) PushKey(key == CharKey(kCtrlC) ? CharKey(kEsc) : key);
+  }
 
  private:
+  void Render(std::string& out) {
+    if (protocol_ == picture_protocol::kSixel) {
+      RenderSixel(pixels_, dac_, size_, image_, out);
+    } else if (protocol_ == picture_protocol::kKitty) {
+      RenderKitty(pixels_, dac_, size_, image_, out);
+    } else {
+      RenderHalfBlocks(pixels_, dac_, size_.columns, size_.rows, picture_, out);
+    }
+  }
+
   // The text written since mode 0x13 was set, on the bottom line.
   void WriteCaption() {
     if (caption_.empty()) return;
-    std::string out = std::string(term::kResetColours) + term::kCsi +
-                      std::to_string(rows_ > 0 ? rows_ : 1) + ";1H" + caption_;
-    WriteAll(out.data(), out.size());
+    WriteAll(std::string(term::kResetColours) + term::kCsi + std::to_string(size_.rows) + ";1H" +
+             caption_);
   }
 
   Backend* terminal_ = nullptr;
+  picture_protocol protocol_ = picture_protocol::kHalfBlocks;
   halfblock_state picture_;
-  int rows_ = 0;
-  int columns_ = 0;
+  image_state image_;
+  term_size size_;
   const uint8_t* pixels_ = nullptr;  // video memory and DAC last shown
   const uint8_t* dac_ = nullptr;
   std::string caption_;
@@ -128,9 +183,8 @@ VgaDisplay& TerminalDisplay() {
 }
 
 bool TrueColourTerminal() {
-  return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO) &&
-         term::ColourDepthFor(std::getenv("TERM"), std::getenv("COLORTERM")) ==
-             term::ColourDepth::k24Bit;
+  return Terminals() && term::ColourDepthFor(std::getenv("TERM"), std::getenv("COLORTERM")) ==
+                            term::ColourDepth::k24Bit;
 }
 
 }  // namespace platform

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A converted program played in a 24-bit-colour terminal (no window system):
-# the picture as half-block cells, Esc ending it with the screen cleared,
-# and /k keeping the last picture and its error message after the program
-# has ended.
+# the picture as half-block cells (tmux answers for itself that it takes no
+# images), Esc and Ctrl+C ending it with the screen cleared in the
+# terminal's own colours and the cursor at the top, and /k keeping the last
+# picture and its error message after the program has ended.
 . "$(dirname "$0")/lib.sh"
 : "${REELPAK:?path of the built reelpak}"
 
@@ -49,6 +50,18 @@ e2e_keys Escape
 e2e_wait_exit || e2e_fail "Esc did not end playback"
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS after Esc"
 e2e_capture | grep -qF '▀' && e2e_fail "the picture stayed after a normal end"
+ended_clean() {
+  e2e_capture_escapes | grep -q $'\e\\[' && e2e_fail "colours stayed on the screen after $1"
+  [ "$(e2e_cursor | cut -d, -f1,2)" = 0,0 ] || e2e_fail "the prompt would not come at the top after $1"
+}
+ended_clean Esc
+
+play ./DEMO.EXE
+wait_picture "$green" || e2e_fail "no picture for Ctrl+C"
+e2e_keys C-c
+e2e_wait_exit || e2e_fail "Ctrl+C did not end playback"
+[ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS after Ctrl+C, not as after Esc"
+ended_clean Ctrl+C
 
 play ./CUT.EXE /k
 e2e_wait_for "File too short" || e2e_fail "no message over the picture"
