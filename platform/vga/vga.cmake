@@ -3,6 +3,7 @@
 # Only reelpak links the window and terminal renderers (and with them SDL2).
 add_library(platform_vga STATIC
   ${CMAKE_CURRENT_LIST_DIR}/dos_io.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fli_decode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fli_kit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pc_clock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/vga13.cpp
@@ -21,3 +22,9 @@ add_library(platform_vga_screens STATIC
 )
 target_link_libraries(platform_vga_screens PUBLIC platform_vga PRIVATE platform_term PkgConfig::SDL2)
 artkit_set_options(platform_vga_screens)
+
+# The decoder is built for speed in every optimised build, also where its
+# library is built for size (reelpak's program file): at -Os the compiler turns
+# its short runs into string instructions that take twice the time.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/fli_decode.cpp PROPERTIES
+  COMPILE_OPTIONS "$<$<NOT:$<CONFIG:Debug>>:-O2>")
