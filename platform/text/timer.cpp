@@ -1,5 +1,9 @@
 #include "platform/text/timer.h"
 
+#include <time.h>
+
+#include <cerrno>
+
 #include "platform/text/backend.h"
 #include "platform/text/text_screen.h"
 
@@ -10,7 +14,24 @@ void PauseMs(int milliseconds) {
   if (milliseconds > 0) CurrentBackend().Sleep(milliseconds);
 }
 
+void PauseUntilMicros(int64_t micros) {
+  Present();
+  CurrentBackend().SleepUntil(micros);
+}
+
 int64_t NowMicros() { return CurrentBackend().NowMicros(); }
+
+int64_t MonotonicMicros() {
+  timespec t;
+  ::clock_gettime(CLOCK_MONOTONIC, &t);
+  return int64_t(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
+void SleepUntilMonotonic(int64_t micros) {
+  timespec t{time_t(micros / 1000000), long(micros % 1000000) * 1000};
+  while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
+  }
+}
 
 void WaitVerticalRetrace() {}
 

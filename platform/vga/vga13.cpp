@@ -62,11 +62,7 @@ void WaitVgaRetrace() {
   Backend& backend = CurrentBackend();
   int64_t index = RetraceIndexAtOrAfter(backend.NowMicros());
   if (index <= gLastRetrace) index = gLastRetrace + 1;
-  for (;;) {
-    int64_t remaining = RetraceStart(index) - backend.NowMicros();
-    if (remaining <= 0) break;
-    backend.Sleep(int(remaining < 1000 ? 1 : remaining / 1000));
-  }
+  backend.SleepUntil(RetraceStart(index));
   gLastRetrace = index;
 }
 
