@@ -1,5 +1,6 @@
 #include "platform/text/timer.h"
 
+#include <sys/prctl.h>
 #include <time.h>
 
 #include <cerrno>
@@ -28,6 +29,10 @@ int64_t MonotonicMicros() {
 }
 
 void SleepUntilMonotonic(int64_t micros) {
+  // The kernel may let a sleep run on by its timer slack (50 us unless
+  // told): long enough to miss a moment the wait is for.
+  static const bool kTight = ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
+  (void)kTight;
   timespec t{time_t(micros / 1000000), long(micros % 1000000) * 1000};
   while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR) {
   }

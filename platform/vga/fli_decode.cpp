@@ -8,52 +8,43 @@
 namespace platform {
 namespace {
 
-uint64_t Load8(const uint8_t* s) {
-  uint64_t v;
-  std::memcpy(&v, s, 8);
+template <typename Word>
+Word Load(const uint8_t* s) {
+  Word v;
+  std::memcpy(&v, s, sizeof v);
   return v;
 }
-void Store8(uint8_t* d, uint64_t v) { std::memcpy(d, &v, 8); }
-uint32_t Load4(const uint8_t* s) {
-  uint32_t v;
-  std::memcpy(&v, s, 4);
-  return v;
+template <typename Word>
+void Store(uint8_t* d, Word v) {
+  std::memcpy(d, &v, sizeof v);
 }
-void Store4(uint8_t* d, uint32_t v) { std::memcpy(d, &v, 4); }
-uint16_t Load2(const uint8_t* s) {
-  uint16_t v;
-  std::memcpy(&v, s, 2);
-  return v;
-}
-void Store2(uint8_t* d, uint16_t v) { std::memcpy(d, &v, 2); }
 
-// Exactly n bytes, the last words overlapping the ones before where n is not
-// a multiple of their size.
+// n bytes (sizeof (Word) to twice that) as two words, the second ending at
+// the last byte and overlapping the first where n is less than twice.
+template <typename Word>
+void CopyTwoWords(uint8_t* d, const uint8_t* s, size_t n) {
+  Word first = Load<Word>(s);
+  Word last = Load<Word>(s + n - sizeof(Word));
+  Store(d, first);
+  Store(d + n - sizeof(Word), last);
+}
+template <typename Word>
+void FillTwoWords(uint8_t* d, Word pattern, size_t n) {
+  Store(d, pattern);
+  Store(d + n - sizeof(Word), pattern);
+}
+
+// Exactly n bytes, in words, with no call and no loop below 16.
 inline void CopyBytes(uint8_t* d, const uint8_t* s, size_t n) {
-  if (n >= 16) {
-    for (size_t i = 0; i + 16 < n; i += 16) {
-      Store8(d + i, Load8(s + i));
-      Store8(d + i + 8, Load8(s + i + 8));
-    }
-    uint64_t a = Load8(s + n - 16);
-    uint64_t b = Load8(s + n - 8);
-    Store8(d + n - 16, a);
-    Store8(d + n - 8, b);
+  if (n > 16) {
+    for (size_t i = 0; i + 16 < n; i += 16) CopyTwoWords<uint64_t>(d + i, s + i, 16);
+    CopyTwoWords<uint64_t>(d + n - 16, s + n - 16, 16);
   } else if (n >= 8) {
-    uint64_t a = Load8(s);
-    uint64_t b = Load8(s + n - 8);
-    Store8(d, a);
-    Store8(d + n - 8, b);
+    CopyTwoWords<uint64_t>(d, s, n);
   } else if (n >= 4) {
-    uint32_t a = Load4(s);
-    uint32_t b = Load4(s + n - 4);
-    Store4(d, a);
-    Store4(d + n - 4, b);
+    CopyTwoWords<uint32_t>(d, s, n);
   } else if (n >= 2) {
-    uint16_t a = Load2(s);
-    uint16_t b = Load2(s + n - 2);
-    Store2(d, a);
-    Store2(d + n - 2, b);
+    CopyTwoWords<uint16_t>(d, s, n);
   } else if (n == 1) {
     d[0] = s[0];
   }
@@ -62,22 +53,15 @@ inline void CopyBytes(uint8_t* d, const uint8_t* s, size_t n) {
 // Exactly n bytes of a pattern that repeats every byte, or every two bytes
 // when n is even (then every overlapping store keeps the pattern's phase).
 inline void FillPattern(uint8_t* d, uint64_t pattern, size_t n) {
-  if (n >= 16) {
-    for (size_t i = 0; i + 16 < n; i += 16) {
-      Store8(d + i, pattern);
-      Store8(d + i + 8, pattern);
-    }
-    Store8(d + n - 16, pattern);
-    Store8(d + n - 8, pattern);
+  if (n > 16) {
+    for (size_t i = 0; i + 16 < n; i += 16) FillTwoWords<uint64_t>(d + i, pattern, 16);
+    FillTwoWords<uint64_t>(d + n - 16, pattern, 16);
   } else if (n >= 8) {
-    Store8(d, pattern);
-    Store8(d + n - 8, pattern);
+    FillTwoWords<uint64_t>(d, pattern, n);
   } else if (n >= 4) {
-    Store4(d, uint32_t(pattern));
-    Store4(d + n - 4, uint32_t(pattern));
+    FillTwoWords<uint32_t>(d, uint32_t(pattern), n);
   } else if (n >= 2) {
-    Store2(d, uint16_t(pattern));
-    Store2(d + n - 2, uint16_t(pattern));
+    FillTwoWords<uint16_t>(d, uint16_t(pattern), n);
   } else if (n == 1) {
     d[0] = uint8_t(pattern);
   }
@@ -153,6 +137,43 @@ bool DecodeColour(const uint8_t* p, size_t n, uint8_t* dac, bool eight_bit) {
   return intact;
 }
 
+// The packets of one line of a delta, in units of one pixel (line delta) or
+// two (the later format's word delta): a skip, then a size, positive to copy
+// that many units of data, negative to repeat the next unit. False when the
+// data ends first.
+template <size_t kUnit>
+bool DeltaPackets(const uint8_t* p, size_t n, size_t& at, unsigned packets, const canvas& c,
+                  uint8_t* row, bool* intact) {
+  size_t x = 0;
+  for (unsigned k = 0; k < packets; ++k) {
+    if (n - at < 2) return false;
+    x += p[at];
+    int size = int8_t(p[at + 1]);
+    at += 2;
+    if (size > 0) {
+      size_t count = size_t(size) * kUnit;
+      if (n - at < count) {
+        PutCopy(c, row, x, p + at, n - at, intact);
+        return false;
+      }
+      PutCopy(c, row, x, p + at, count, intact);
+      at += count;
+      x += count;
+    } else if (size < 0) {
+      if (n - at < kUnit) return false;
+      size_t count = size_t(-size) * kUnit;
+      if constexpr (kUnit == 1) {
+        PutFill(c, row, x, p[at], count, intact);
+      } else {
+        PutWordFill(c, row, x, p[at], p[at + 1], count, intact);
+      }
+      at += kUnit;
+      x += count;
+    }
+  }
+  return true;
+}
+
 bool DecodeLineDelta(const uint8_t* p, size_t n, const canvas& c) {
   if (n < 4) return false;
   size_t y = fli_le16(p);
@@ -162,28 +183,7 @@ bool DecodeLineDelta(const uint8_t* p, size_t n, const canvas& c) {
   for (unsigned l = 0; l < lines; ++l, ++y) {
     if (at >= n || y >= c.height) return false;
     unsigned packets = p[at++];
-    uint8_t* row = c.Line(y);
-    size_t x = 0;
-    for (unsigned k = 0; k < packets; ++k) {
-      if (n - at < 2) return false;
-      x += p[at];
-      int size = int8_t(p[at + 1]);
-      at += 2;
-      if (size > 0) {
-        size_t count = size_t(size);
-        if (n - at < count) {
-          PutCopy(c, row, x, p + at, n - at, &intact);
-          return false;
-        }
-        PutCopy(c, row, x, p + at, count, &intact);
-        at += count;
-        x += count;
-      } else if (size < 0) {
-        if (at >= n) return false;
-        PutFill(c, row, x, p[at++], size_t(-size), &intact);
-        x += size_t(-size);
-      }
-    }
+    if (!DeltaPackets<1>(p, n, at, packets, c, c.Line(y), &intact)) return false;
   }
   return intact;
 }
@@ -253,30 +253,7 @@ bool DecodeWordDelta(const uint8_t* p, size_t n, const canvas& c) {
       }
     }
     if (y >= c.height) return false;
-    uint8_t* row = c.Line(y);
-    size_t x = 0;
-    for (unsigned k = 0; k < packets; ++k) {
-      if (n - at < 2) return false;
-      x += p[at];
-      int size = int8_t(p[at + 1]);
-      at += 2;
-      if (size > 0) {
-        size_t count = size_t(size) * 2;
-        if (n - at < count) {
-          PutCopy(c, row, x, p + at, n - at, &intact);
-          return false;
-        }
-        PutCopy(c, row, x, p + at, count, &intact);
-        at += count;
-        x += count;
-      } else if (size < 0) {
-        if (n - at < 2) return false;
-        size_t count = size_t(-size) * 2;
-        PutWordFill(c, row, x, p[at], p[at + 1], count, &intact);
-        at += 2;
-        x += count;
-      }
-    }
+    if (!DeltaPackets<2>(p, n, at, packets, c, c.Line(y), &intact)) return false;
   }
   return intact;
 }

@@ -126,14 +126,21 @@ Bytes ColourChunk(const uint8_t* before, const uint8_t* after) {
   return Chunk(platform::kFliColour, data);
 }
 
-Bytes FullColourChunk(const uint8_t* dac) {
+namespace {
+
+// One packet that sets all 256 entries.
+Bytes AllEntries(uint16_t type, const uint8_t* values) {
   Bytes data;
   Put16(data, 1);
   data.push_back(0);
   data.push_back(0);  // 0 entries means 256
-  data.insert(data.end(), dac, dac + platform::kDacBytes);
-  return Chunk(platform::kFliColour, data);
+  data.insert(data.end(), values, values + platform::kDacBytes);
+  return Chunk(type, data);
 }
+
+}  // namespace
+
+Bytes FullColourChunk(const uint8_t* dac) { return AllEntries(platform::kFliColour, dac); }
 
 Bytes ByteRunChunk(const uint8_t* pixels, int width, int height) {
   Bytes data;
@@ -231,14 +238,7 @@ Bytes WordDeltaChunk(const uint8_t* before, const uint8_t* after, int width, int
   return Chunk(platform::kFlcWordDelta, data);
 }
 
-Bytes Colour256Chunk(const uint8_t* rgb) {
-  Bytes data;
-  Put16(data, 1);
-  data.push_back(0);
-  data.push_back(0);  // 0 entries means 256
-  data.insert(data.end(), rgb, rgb + platform::kDacBytes);
-  return Chunk(platform::kFlcColour256, data);
-}
+Bytes Colour256Chunk(const uint8_t* rgb) { return AllEntries(platform::kFlcColour256, rgb); }
 
 Bytes Frame(const std::vector<Bytes>& chunks, uint16_t claimed_count) {
   Bytes out;

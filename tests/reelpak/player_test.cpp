@@ -126,9 +126,9 @@ TEST_F(Player, PausesBetweenFramesBySpeedIndexTimes65Units) {
 }
 
 // On the simulated clock every frame comes exactly at the first retrace
-// (k / 70 s) at or after its deadline, and deadlines are whole pauses of
-// speed index x 65 units of 256 / 1193182 s from the first frame: waking
-// late never adds up.
+// (k / 70 s, lasting 64 us) at or after its deadline, and deadlines are whole
+// pauses of speed index x 65 units of 256 / 1193182 s from the first frame:
+// waking late never adds up.
 TEST_F(Player, EachFrameComesAtTheFirstRetraceAtOrAfterItsDeadlineWithoutDrift) {
   for (int speed_index : {9, 4, 1}) {
     SCOPED_TRACE(speed_index);
@@ -141,9 +141,11 @@ TEST_F(Player, EachFrameComesAtTheFirstRetraceAtOrAfterItsDeadlineWithoutDrift) 
     ASSERT_EQ(display_.frames[0].micros, 0);
     for (int64_t k = 1; k < 29; ++k) {
       int64_t units = k * speed_index * 65;
-      int64_t deadline = (units * 256000000 + 1193181) / 1193182;  // first microsecond
-      int64_t retrace = (deadline * 70 + 999999) / 1000000;
-      EXPECT_EQ(display_.frames[size_t(k)].micros, (retrace * 1000000 + 69) / 70) << k;
+      int64_t deadline = (units * 256000000 + 1193181) / 1193182;      // first microsecond
+      int64_t during = (deadline * 70 / 1000000 * 1000000 + 69) / 70;  // the last one begun
+      int64_t next = ((deadline * 70 + 999999) / 1000000 * 1000000 + 69) / 70;
+      int64_t shown = deadline - during < 64 ? deadline : next;
+      EXPECT_EQ(display_.frames[size_t(k)].micros, shown) << k;
     }
   }
 }
