@@ -34,8 +34,10 @@ void FillTwoWords(uint8_t* d, Word pattern, size_t n) {
   Store(d + n - sizeof(Word), pattern);
 }
 
-// Exactly n bytes, in words, with no call and no loop below 16.
-inline void CopyBytes(uint8_t* d, const uint8_t* s, size_t n) {
+// Exactly n bytes, in words, with no call and no loop below 16. Every run
+// of every packet comes through here: kept inline whatever the compiler
+// would weigh.
+[[gnu::always_inline]] inline void CopyBytes(uint8_t* d, const uint8_t* s, size_t n) {
   if (n > 16) {
     for (size_t i = 0; i + 16 < n; i += 16) CopyTwoWords<uint64_t>(d + i, s + i, 16);
     CopyTwoWords<uint64_t>(d + n - 16, s + n - 16, 16);
@@ -52,7 +54,7 @@ inline void CopyBytes(uint8_t* d, const uint8_t* s, size_t n) {
 
 // Exactly n bytes of a pattern that repeats every byte, or every two bytes
 // when n is even (then every overlapping store keeps the pattern's phase).
-inline void FillPattern(uint8_t* d, uint64_t pattern, size_t n) {
+[[gnu::always_inline]] inline void FillPattern(uint8_t* d, uint64_t pattern, size_t n) {
   if (n > 16) {
     for (size_t i = 0; i + 16 < n; i += 16) FillTwoWords<uint64_t>(d + i, pattern, 16);
     FillTwoWords<uint64_t>(d + n - 16, pattern, 16);
@@ -84,30 +86,33 @@ size_t OnLine(size_t x, size_t count, size_t width) {
   return count < room ? count : room;
 }
 
-// Copies count bytes of data onto the line from x; clears *intact when some
-// fell off the line.
-void PutCopy(const canvas& c, uint8_t* row, size_t x, const uint8_t* from, size_t count,
-             bool* intact) {
-  size_t shown = OnLine(x, count, c.width);
-  if (shown != count) *intact = false;
-  if (shown == 0) return;
-  CopyBytes(row + x, from, shown);
+// The Put functions take everything by value and answer whether the run
+// fitted on the line: byte stores may alias anything, so values read through
+// a pointer would be read again after every one.
+
+// Copies count bytes of data onto the line from x.
+[[gnu::always_inline]] inline bool PutCopy(uint8_t* row, size_t x, const uint8_t* from,
+                                           size_t count, size_t width) {
+  size_t shown = OnLine(x, count, width);
+  if (shown > 0) CopyBytes(row + x, from, shown);
+  return shown == count;
 }
 
-void PutFill(const canvas& c, uint8_t* row, size_t x, uint8_t value, size_t count, bool* intact) {
-  size_t shown = OnLine(x, count, c.width);
-  if (shown != count) *intact = false;
+[[gnu::always_inline]] inline bool PutFill(uint8_t* row, size_t x, uint8_t value, size_t count,
+                                           size_t width) {
+  size_t shown = OnLine(x, count, width);
   if (shown > 0) FillPattern(row + x, value * kEveryByte, shown);
+  return shown == count;
 }
 
 // Two bytes repeated; a run cut by the line's end may end on the first.
-void PutWordFill(const canvas& c, uint8_t* row, size_t x, uint8_t first, uint8_t second,
-                 size_t count, bool* intact) {
-  size_t shown = OnLine(x, count, c.width);
-  if (shown != count) *intact = false;
-  if (shown == 0) return;
+[[gnu::always_inline]] inline bool PutWordFill(uint8_t* row, size_t x, uint8_t first,
+                                               uint8_t second, size_t count, size_t width) {
+  size_t shown = OnLine(x, count, width);
+  if (shown == 0) return count == 0;
   FillPattern(row + x, (first | unsigned(second) << 8) * kEveryWord, shown & ~size_t(1));
   if ((shown & 1) != 0) row[x + shown - 1] = first;
+  return shown == count;
 }
 
 // Palette packets. Six-bit entries keep the low six bits the DAC would keep;
@@ -142,36 +147,48 @@ bool DecodeColour(const uint8_t* p, size_t n, uint8_t* dac, bool eight_bit) {
 // that many units of data, negative to repeat the next unit. False when the
 // data ends first.
 template <size_t kUnit>
-bool DeltaPackets(const uint8_t* p, size_t n, size_t& at, unsigned packets, const canvas& c,
+bool DeltaPackets(const uint8_t* p, size_t n, size_t& at, unsigned packets, size_t width,
                   uint8_t* row, bool* intact) {
+  size_t pos = at;
   size_t x = 0;
-  for (unsigned k = 0; k < packets; ++k) {
-    if (n - at < 2) return false;
-    x += p[at];
-    int size = int8_t(p[at + 1]);
-    at += 2;
+  bool whole = true;
+  bool more = true;
+  for (unsigned k = 0; k < packets && more; ++k) {
+    if (n - pos < 2) {
+      more = false;
+      break;
+    }
+    x += p[pos];
+    int size = int8_t(p[pos + 1]);
+    pos += 2;
     if (size > 0) {
       size_t count = size_t(size) * kUnit;
-      if (n - at < count) {
-        PutCopy(c, row, x, p + at, n - at, intact);
-        return false;
+      if (n - pos < count) {
+        PutCopy(row, x, p + pos, n - pos, width);
+        more = false;
+        break;
       }
-      PutCopy(c, row, x, p + at, count, intact);
-      at += count;
+      whole = PutCopy(row, x, p + pos, count, width) && whole;
+      pos += count;
       x += count;
     } else if (size < 0) {
-      if (n - at < kUnit) return false;
+      if (n - pos < kUnit) {
+        more = false;
+        break;
+      }
       size_t count = size_t(-size) * kUnit;
       if constexpr (kUnit == 1) {
-        PutFill(c, row, x, p[at], count, intact);
+        whole = PutFill(row, x, p[pos], count, width) && whole;
       } else {
-        PutWordFill(c, row, x, p[at], p[at + 1], count, intact);
+        whole = PutWordFill(row, x, p[pos], p[pos + 1], count, width) && whole;
       }
-      at += kUnit;
+      pos += kUnit;
       x += count;
     }
   }
-  return true;
+  at = pos;
+  if (!whole) *intact = false;
+  return more;
 }
 
 bool DecodeLineDelta(const uint8_t* p, size_t n, const canvas& c) {
@@ -183,12 +200,13 @@ bool DecodeLineDelta(const uint8_t* p, size_t n, const canvas& c) {
   for (unsigned l = 0; l < lines; ++l, ++y) {
     if (at >= n || y >= c.height) return false;
     unsigned packets = p[at++];
-    if (!DeltaPackets<1>(p, n, at, packets, c, c.Line(y), &intact)) return false;
+    if (!DeltaPackets<1>(p, n, at, packets, c.width, c.Line(y), &intact)) return false;
   }
   return intact;
 }
 
 bool DecodeByteRun(const uint8_t* p, size_t n, const canvas& c) {
+  const size_t width = c.width;
   size_t at = 0;
   bool intact = true;
   for (size_t y = 0; y < c.height; ++y) {
@@ -198,20 +216,20 @@ bool DecodeByteRun(const uint8_t* p, size_t n, const canvas& c) {
     ++at;
     uint8_t* row = c.Line(y);
     size_t x = 0;
-    while (x < c.width) {
+    while (x < width) {
       if (at >= n) return false;
       int size = int8_t(p[at++]);
       if (size > 0) {
         if (at >= n) return false;
-        PutFill(c, row, x, p[at++], size_t(size), &intact);
+        intact = PutFill(row, x, p[at++], size_t(size), width) && intact;
         x += size_t(size);
       } else if (size < 0) {
         size_t count = size_t(-size);
         if (n - at < count) {
-          PutCopy(c, row, x, p + at, n - at, &intact);
+          PutCopy(row, x, p + at, n - at, width);
           return false;
         }
-        PutCopy(c, row, x, p + at, count, &intact);
+        intact = PutCopy(row, x, p + at, count, width) && intact;
         at += count;
         x += count;
       } else {
@@ -253,7 +271,7 @@ bool DecodeWordDelta(const uint8_t* p, size_t n, const canvas& c) {
       }
     }
     if (y >= c.height) return false;
-    if (!DeltaPackets<2>(p, n, at, packets, c, c.Line(y), &intact)) return false;
+    if (!DeltaPackets<2>(p, n, at, packets, c.width, c.Line(y), &intact)) return false;
   }
   return intact;
 }
