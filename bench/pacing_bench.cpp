@@ -101,17 +101,27 @@ void Report(const char* option, int speed_index, const TimedDump& d) {
   }
   double span = double(t.back() - t.front());
   double mean = span / double(t.size() - 1);
-  double drift = span - pause * double(t.size() - 1);
-  std::printf("%-4s pause %9.1f us  frames %4zu  mean interval %9.1f us (%+.4f%%)  drift %+8.1f us",
-              option, pause, t.size(), mean, pause > 0 ? (mean - pause) / pause * 100 : 0.0, drift);
+  std::printf("%-4s pause %9.1f us  frames %4zu  mean interval %9.1f us (%+.4f%%)", option, pause,
+              t.size(), mean, pause > 0 ? (mean - pause) / pause * 100 : 0.0);
   // Two deadlines within one retrace period cannot both have theirs: with
   // a shorter pause the frames come at most 70 a second.
   if (pause * 70 < 1e6) {
-    std::printf("  (pause under one retrace period)\n");
+    std::printf("  (pause under one retrace period: at most 70 frames a second)\n");
     return;
   }
-  std::printf("  after due retrace: median %5.0f us, 90%% %5.0f us, worst %6.0f us, missed %d\n",
-              Percentile(late, 0.5), Percentile(late, 0.9), Percentile(late, 1.0), missed);
+  // The first and the last frame each come at a retrace, so the span holds
+  // up to a retrace period more or less than the pauses: set against the
+  // span of the retraces they were due at, what is left is drift.
+  int64_t first_due = (t.front() * 70 / kMicrosPerSecond * kMicrosPerSecond + 69) / 70;
+  int64_t last_due =
+      RetraceAtOrAfter(d.epoch + platform::aa_clock_micros(int64_t(d.first_units) +
+                                                           int64_t(t.size() - 1) * pause_units));
+  double due_mean = double(last_due - first_due) / double(t.size() - 1);
+  std::printf(
+      ", of the due retraces %9.1f us (%+.4f%%), drift %+5.0f us; after the due retrace: median "
+      "%4.0f us, 90%% %4.0f us, worst %5.0f us, missed %d\n",
+      due_mean, (due_mean - pause) / pause * 100, span - double(last_due - first_due),
+      Percentile(late, 0.5), Percentile(late, 0.9), Percentile(late, 1.0), missed);
 }
 
 Bytes ReadFile(const char* path) {
