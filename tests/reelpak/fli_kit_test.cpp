@@ -57,6 +57,7 @@ class FrameReader : public testing::Test {
  protected:
   FrameReader() : session_(Script{}) {
     platform::ResetVgaState();
+    platform::fli_use_picture({});  // whatever an animation played before left
     platform::SetVgaDisplay(&display_);
     platform::SetVideoMode(platform::kVgaMode);
   }
