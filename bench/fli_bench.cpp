@@ -1,9 +1,18 @@
 // Decoding whole animations in memory, one frame an iteration: the time per
-// iteration is the time per frame.
+// iteration is the time per frame, in microseconds. Beside it, x_memcpy is
+// that time over the time of one 64,000-byte memcpy measured in the same run.
+//
+//   fli_bench [benchmark flags] [ANIMATION.FLI|.FLC ...]
+//
+// Each file named decodes as one more benchmark, besides the built-in ones.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "platform/vga/fli_kit.h"
@@ -17,22 +26,28 @@ using Bytes = std::vector<uint8_t>;
 struct Frames {
   Bytes file;
   std::vector<size_t> starts;  // offsets of the frames, ring frame included
+  platform::fli_picture picture;
 };
 
-uint32_t Le32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
 Frames Split(Bytes file) {
-  Frames f{std::move(file), {}};
+  Frames f{std::move(file), {}, {}};
+  if (f.file.size() < platform::kFliHeaderBytes) return f;
+  platform::fli_header header = platform::fli_parse_header(f.file.data());
+  if (platform::fli_picture_of(header, f.picture) != platform::kFliOk) return f;
   size_t at = platform::kFliHeaderBytes;
   while (at + platform::kFliFrameHeaderBytes <= f.file.size()) {
-    uint32_t size = Le32(&f.file[at]);
+    uint32_t size = platform::fli_le32(&f.file[at]);
     if (size < platform::kFliFrameHeaderBytes || size > f.file.size() - at) break;
-    f.starts.push_back(at);
+    // A file of the later format may start with a prefix chunk: not a frame.
+    if (f.file[at + 4] == 0xFA && f.file[at + 5] == 0xF1) f.starts.push_back(at);
     at += size;
   }
   return f;
+}
+
+Bytes ReadFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Every chunk type: colour and byte run first, line deltas, a copy, a black
@@ -52,6 +67,61 @@ Bytes EveryChunkType(int count) {
   return fli_test::File(uint16_t(count), frames);
 }
 
+// Two pictures that differ on every line, in short and long stretches.
+fli_test::Image EveryLineChanged(const fli_test::Image& before, int phase) {
+  fli_test::Image after = before;
+  for (int y = 0; y < platform::kVgaHeight; ++y) {
+    for (int x = 0; x < platform::kVgaWidth; ++x) {
+      int band = (x + y * 3 + phase * 5) % 40;
+      if (band < 6) after.pixels[size_t(y * platform::kVgaWidth + x)] = uint8_t(x * 7 + y);
+      if (band >= 20 && band < 30) after.pixels[size_t(y * platform::kVgaWidth + x)] = 200;
+    }
+  }
+  return after;
+}
+
+Bytes EveryLineDelta(int count) {
+  std::vector<fli_test::Image> images{fli_test::TestImages(1)[0]};
+  for (int k = 1; k < count; ++k) images.push_back(EveryLineChanged(images.back(), k));
+  Frames whole = Split(fli_test::Animation(images, false));
+  // Frame 1 is a full picture; the rest change every line.
+  whole.file.erase(whole.file.begin() + ptrdiff_t(whole.starts[0]),
+                   whole.file.begin() + ptrdiff_t(whole.starts[1]));
+  return whole.file;
+}
+
+Bytes EveryLineByteRun(int count) {
+  std::vector<fli_test::Image> images = fli_test::TestImages(count);
+  std::vector<Bytes> frames;
+  for (const fli_test::Image& image : images) {
+    frames.push_back(fli_test::Frame({fli_test::ByteRunChunk(image.pixels.data())}));
+  }
+  return fli_test::File(uint16_t(count), frames);
+}
+
+// The best of a few rounds: what a frame's worth of plain copying costs.
+double MemcpySeconds() {
+  static uint8_t from[platform::kVgaBytes];
+  static uint8_t to[platform::kVgaBytes];
+  std::memset(from, 7, sizeof from);
+  double best = 1;
+  for (int round = 0; round < 20; ++round) {
+    auto start = std::chrono::steady_clock::now();
+    for (int k = 0; k < 200; ++k) {
+      from[k] = uint8_t(k);
+      std::memcpy(to, from, sizeof to);
+      benchmark::DoNotOptimize(to);
+      benchmark::ClobberMemory();
+    }
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (seconds / 200 < best) best = seconds / 200;
+  }
+  return best;
+}
+
+double gMemcpySeconds = 0;
+
 void Decode(benchmark::State& state, const Frames& f) {
   if (f.starts.empty()) {
     state.SkipWithError("no frames");
@@ -60,53 +130,55 @@ void Decode(benchmark::State& state, const Frames& f) {
   static uint8_t pixels[platform::kVgaBytes];
   static uint8_t dac[platform::kDacBytes];
   size_t k = 0;
+  auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     size_t at = f.starts[k];
-    platform::fli_decode_frame(&f.file[at], f.file.size() - at, pixels, dac);
+    platform::fli_decode_frame(&f.file[at], f.file.size() - at, pixels, dac, nullptr, f.picture);
     benchmark::DoNotOptimize(pixels[0]);
     k = k + 1 < f.starts.size() ? k + 1 : 0;
   }
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   state.counters["frames"] = double(f.starts.size());
+  state.counters["memcpy_us"] = gMemcpySeconds * 1e6;
+  state.counters["x_memcpy"] = seconds / double(state.iterations()) / gMemcpySeconds;
 }
 
-void BM_TestEncoderEveryChunkType(benchmark::State& state) {
-  static const Frames f = Split(EveryChunkType(120));
-  Decode(state, f);
+void Register(const std::string& name, const Frames& frames) {
+  benchmark::RegisterBenchmark(name.c_str(), [&frames](benchmark::State& state) {
+    Decode(state, frames);
+  })->Unit(benchmark::kMicrosecond);
 }
-BENCHMARK(BM_TestEncoderEveryChunkType);
-
-void BM_TestEncoderLineDeltaOnly(benchmark::State& state) {
-  static const Frames f = Split(fli_test::Animation(fli_test::TestImages(120)));
-  // Frame 1 is a full picture; the rest are deltas.
-  Frames deltas = f;
-  deltas.starts.erase(deltas.starts.begin());
-  Decode(state, deltas);
-}
-BENCHMARK(BM_TestEncoderLineDeltaOnly);
-
-void BM_RealAnimation(benchmark::State& state) {
-  static const Frames f = [] {
-    std::ifstream in(ARTKIT_TESTDATA "/fli/a.fli", std::ios::binary);
-    return Split(Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-  }();
-  if (f.starts.empty()) {
-    state.SkipWithError("../shared/testdata/fli/a.fli is not there");
-    return;
-  }
-  Decode(state, f);
-}
-BENCHMARK(BM_RealAnimation);
-
-void BM_FullByteRunFrame(benchmark::State& state) {
-  static const Frames f = [] {
-    std::vector<fli_test::Image> images = fli_test::TestImages(1);
-    return Split(fli_test::File(
-        1, {fli_test::FrameBetween(fli_test::Image{}, images[0], fli_test::Coding::kByteRun)}));
-  }();
-  Decode(state, f);
-}
-BENCHMARK(BM_FullByteRunFrame);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  gMemcpySeconds = MemcpySeconds();
+  static const Frames every_type = Split(EveryChunkType(120));
+  static const Frames line_deltas = [] {
+    Frames f = Split(fli_test::Animation(fli_test::TestImages(120)));
+    f.starts.erase(f.starts.begin());  // frame 1 is a full picture
+    return f;
+  }();
+  static const Frames every_line_delta = Split(EveryLineDelta(60));
+  static const Frames every_line_byte_run = Split(EveryLineByteRun(20));
+  static const Frames shared = Split(ReadFile(ARTKIT_TESTDATA "/fli/a.fli"));
+  Register("TestEncoderEveryChunkType", every_type);
+  Register("TestEncoderLineDeltaOnly", line_deltas);
+  Register("EveryLineLineDelta", every_line_delta);
+  Register("EveryLineByteRun", every_line_byte_run);
+  if (!shared.starts.empty()) Register("SharedTestAnimation", shared);
+  static std::vector<Frames> named;
+  named.reserve(size_t(argc));
+  for (int k = 1; k < argc; ++k) {
+    named.push_back(Split(ReadFile(argv[k])));
+    if (named.back().starts.empty()) {
+      std::fprintf(stderr, "fli_bench: %s: no frames of a known animation format\n", argv[k]);
+      return 2;
+    }
+    Register(argv[k], named.back());
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,5 +1,6 @@
-// Frames read from a file as the player reads them: the input is the part of
-// a program file after the animation's header.
+// Frames read from a file as the player reads them: the input is five bytes
+// that choose the picture (width, height, format), then the part of a program
+// file after the animation's header.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -31,6 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::SetVgaDisplay(&display);
     platform::SetVideoMode(platform::kVgaMode);
   }
+  if (size < 5) return 0;
+  platform::fli_picture picture;
+  picture.width = uint16_t(platform::fli_le16(data) % (platform::kVgaWidth + 1));
+  picture.height = uint16_t(platform::fli_le16(data + 2) % (platform::kVgaHeight + 1));
+  picture.flc = (data[4] & 1) != 0;
+  platform::fli_use_picture(picture);
+  data += 5;
+  size -= 5;
   if (::ftruncate(gFd, 0) != 0 || ::pwrite(gFd, data, size, 0) != ssize_t(size)) return 0;
   ::lseek(gFd, 0, SEEK_SET);
   platform::dos_handle handle = gFd + 1;  // the kit's handles are descriptors plus one

@@ -63,8 +63,10 @@ int reelpak_convert(dos_handle self, const char* argument) {
   }
   std::string input = reelpak_base_name(argument) + ".FLI";
   // Linux names differ by case where DOS names do not: DEMO also finds
-  // demo.fli, and the output follows the name as found.
+  // demo.fli, and the output follows the name as found. An animation of the
+  // later format is taken when there is none of the first.
   std::string found = reelpak_find_file(input);
+  if (found.empty()) found = reelpak_find_file(reelpak_base_name(argument) + ".FLC");
   dos_handle in = found.empty() ? 0 : platform::dos_open(found.c_str(), platform::kDosOpenRead);
   if (in == 0) {
     PrintWithName("\nCannot open input file %s", input);

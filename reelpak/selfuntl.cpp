@@ -1,5 +1,4 @@
 #include "platform/text/keyboard.h"
-#include "platform/text/timer.h"
 #include "platform/vga/pc_clock.h"
 #include "reelpak/reelpak.h"
 
@@ -7,6 +6,8 @@ namespace reelpak {
 namespace {
 
 constexpr int kUnitsPerSpeedStep = 65;
+// About one retrace period (1/70 s) in clock units.
+constexpr uint32_t kOnTimeUnits = 67;
 constexpr char kEsc = 27;
 
 struct play_state {
@@ -45,15 +46,21 @@ int Step(platform::dos_handle handle, play_state& s, int p, int a, int k, int t,
   if (s.i == s.n - 1) ++s.last_count;
   uint32_t deadline = s.last_time + s.pause;
   uint32_t now;
+  bool slept = false;
   for (;;) {
     if (until(s.i, s.n, s.cycles, s.speed, p, a, k, t, s.last_count) == 0) return 0;
     now = platform::aa_getclock();
     if (!Before(now, deadline)) break;
-    // Short sleeps instead of a busy wait: the stop rule is still asked
-    // about every millisecond and the display stays responsive.
-    platform::PauseMs(1);
+    // One sleep to the deadline itself instead of a busy wait; the stop rule
+    // is asked again when it ends.
+    platform::aa_sleep_until(deadline);
+    slept = true;
   }
-  s.last_time = now;
+  // Woken at the deadline, the next one follows from it, so that the moments
+  // of waking late never add up. A frame that was behind before any sleep
+  // (slower than the speed asks, the fastest speed, a pause for a key)
+  // starts the count from now, as does one woken far too late.
+  s.last_time = slept && Before(now, deadline + kOnTimeUnits) ? deadline : now;
   int err = platform::fli_next_frame(handle);
   if (err < 0) return err;
   return TakeKey(a, s) ? 1 : 0;

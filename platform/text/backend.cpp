@@ -1,9 +1,7 @@
 #include "platform/text/backend.h"
 
-#include <chrono>
-#include <thread>
-
 #include "platform/text/keyboard.h"
+#include "platform/text/timer.h"
 
 namespace platform {
 
@@ -19,13 +17,10 @@ class NullBackend final : public Backend {
   void Present(const Frame&) override {}
   void PumpInput(int) override {}
   void Sleep(int milliseconds) override {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    SleepUntilMonotonic(MonotonicMicros() + int64_t(milliseconds) * 1000);
   }
-  int64_t NowMicros() override {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-  }
+  void SleepUntil(int64_t micros) override { SleepUntilMonotonic(micros); }
+  int64_t NowMicros() override { return MonotonicMicros(); }
   ShellOutcome RunShell() override { return ShellOutcome::kCannotStart; }
 };
 
@@ -34,6 +29,12 @@ Backend* gBackend = &gNullBackend;
 TerminationHook gTerminationHook = nullptr;
 
 }  // namespace
+
+void Backend::SleepUntil(int64_t micros) {
+  for (int64_t left = micros - NowMicros(); left > 0; left = micros - NowMicros()) {
+    Sleep(int((left + 999) / 1000));
+  }
+}
 
 void SetBackend(Backend* backend) { gBackend = backend ? backend : &gNullBackend; }
 Backend& CurrentBackend() { return *gBackend; }

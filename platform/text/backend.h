@@ -29,6 +29,10 @@ class Backend {
   // waitMs when nothing is pending.
   virtual void PumpInput(int waitMs) = 0;
   virtual void Sleep(int milliseconds) = 0;
+  // Sleeps until NowMicros() reads at least micros. Backends on real time end
+  // at that moment itself and keep taking input meanwhile; this one sleeps
+  // whole milliseconds.
+  virtual void SleepUntil(int64_t micros);
   virtual int64_t NowMicros() = 0;
   virtual ShellOutcome RunShell() = 0;
 };

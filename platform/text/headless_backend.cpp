@@ -116,6 +116,14 @@ void HeadlessBackend::Sleep(int milliseconds) {
   now += int64_t(milliseconds) * 1000;
 }
 
+// The simulated clock goes straight to the moment; no input is taken, so a
+// script's events keep their order against the program's own key looks.
+void HeadlessBackend::SleepUntil(int64_t micros) {
+  if (micros <= now) return;
+  sleptMs += int((micros - now + 999) / 1000);
+  now = micros;
+}
+
 int64_t HeadlessBackend::NowMicros() { return now; }
 
 ShellOutcome HeadlessBackend::RunShell() {

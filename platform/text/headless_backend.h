@@ -61,6 +61,7 @@ class HeadlessBackend final : public Backend {
   void Present(const Frame& frame) override;
   void PumpInput(int waitMs) override;
   void Sleep(int milliseconds) override;
+  void SleepUntil(int64_t micros) override;
   int64_t NowMicros() override;
   ShellOutcome RunShell() override;
 

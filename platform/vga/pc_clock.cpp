@@ -8,14 +8,26 @@ namespace {
 int64_t gEpochMicros = 0;
 constexpr int64_t kMicrosPerSecond = 1000000;
 
+// Units since aa_goclock, not yet cut to 32 bits.
+int64_t UnitsNow() {
+  int64_t micros = NowMicros() - gEpochMicros;
+  if (micros < 0) micros = 0;
+  return micros * kTimerInputHz / (kTimerPeriodsPerUnit * kMicrosPerSecond);
+}
+
 }  // namespace
 
 void aa_goclock() { gEpochMicros = NowMicros(); }
 
-uint32_t aa_getclock() {
-  int64_t micros = NowMicros() - gEpochMicros;
-  if (micros < 0) micros = 0;
-  return uint32_t(micros * kTimerInputHz / (kTimerPeriodsPerUnit * kMicrosPerSecond));
+uint32_t aa_getclock() { return uint32_t(UnitsNow()); }
+
+void aa_sleep_until(uint32_t deadline) {
+  int64_t now = UnitsNow();
+  // Compared by their difference, as the play loop compares them, so that
+  // the 32-bit count may wrap.
+  int32_t ahead = int32_t(deadline - uint32_t(now));
+  if (ahead <= 0) return;
+  PauseUntilMicros(gEpochMicros + aa_clock_micros(now + ahead));
 }
 
 int64_t aa_clock_micros(int64_t units) {

@@ -17,6 +17,11 @@ void aa_goclock();
 // clock is monotonic (no midnight reset as with the BIOS tick count).
 uint32_t aa_getclock();
 
+// Sleeps until aa_getclock() reads the deadline or later: one absolute sleep
+// on the clock the count comes from (keys and window events are still taken
+// meanwhile). Returns at once when the deadline is not ahead.
+void aa_sleep_until(uint32_t deadline);
+
 // Microseconds in a number of clock units (rounded up).
 int64_t aa_clock_micros(int64_t units);
 

@@ -19,3 +19,9 @@ artkit_set_options(platform_vga)
 add_library(platform_vga_screens STATIC ${vga_screen_sources})
 target_link_libraries(platform_vga_screens PUBLIC platform_vga platform_window PRIVATE platform_term)
 artkit_set_options(platform_vga_screens)
+
+# The decoder is built for speed in every optimised build, also where its
+# library is built for size (reelpak's program file): at -Os the compiler turns
+# its short runs into string instructions that take twice the time.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/fli_decode.cpp PROPERTIES
+  COMPILE_OPTIONS "$<$<NOT:$<CONFIG:Debug>>:-O2>")

@@ -14,6 +14,9 @@ int gMode = kTextMode;
 VgaDisplay* gDisplay = nullptr;
 int64_t gLastRetrace = -1;  // index of the retrace last waited for
 constexpr int64_t kMicrosPerSecond = 1000000;
+// How long a retrace lasts: the vertical sync, 2 of the mode's 449 lines of
+// 31.78 us.
+constexpr int64_t kRetraceMicros = 64;
 
 int64_t RetraceIndexAtOrAfter(int64_t micros) {
   // ceil(micros * 70 / 1e6) without floating point
@@ -60,13 +63,11 @@ void LingerVga() {
 
 void WaitVgaRetrace() {
   Backend& backend = CurrentBackend();
-  int64_t index = RetraceIndexAtOrAfter(backend.NowMicros());
+  // The first retrace that has not ended: a wait that begins during one
+  // ends at once, as it would on the display's status port.
+  int64_t index = RetraceIndexAtOrAfter(backend.NowMicros() - kRetraceMicros + 1);
   if (index <= gLastRetrace) index = gLastRetrace + 1;
-  for (;;) {
-    int64_t remaining = RetraceStart(index) - backend.NowMicros();
-    if (remaining <= 0) break;
-    backend.Sleep(int(remaining < 1000 ? 1 : remaining / 1000));
-  }
+  backend.SleepUntil(RetraceStart(index));
   gLastRetrace = index;
 }
 

@@ -55,9 +55,9 @@ bool CaptionVga(const char* text);
 void LingerVga();
 
 // Waits for the start of the next vertical retrace, on the platform clock
-// (simulated by the headless backend), sleeping rather than spinning. Two
-// calls never return within the same retrace, so at most 70 frames a second
-// are decoded.
+// (simulated by the headless backend), sleeping rather than spinning, and
+// returns at the retrace itself. Two calls never return within the same
+// retrace, so at most 70 frames a second are decoded.
 void WaitVgaRetrace();
 
 // Text mode, cleared memory and DAC, no retrace served yet.

@@ -10,6 +10,8 @@
 
 #include "platform/picture/png_file.h"
 
+#include "platform/text/timer.h"
+
 namespace platform {
 namespace {
 
@@ -24,11 +26,8 @@ class IdleBackend final : public Backend {
   void Present(const Frame&) override {}
   void PumpInput(int waitMs) override { SleepMicros(int64_t(waitMs > 0 ? waitMs : 1) * 1000); }
   void Sleep(int milliseconds) override { SleepMicros(int64_t(milliseconds) * 1000); }
-  int64_t NowMicros() override {
-    timespec t;
-    ::clock_gettime(CLOCK_MONOTONIC, &t);
-    return int64_t(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
-  }
+  void SleepUntil(int64_t micros) override { SleepUntilMonotonic(micros); }
+  int64_t NowMicros() override { return MonotonicMicros(); }
   ShellOutcome RunShell() override { return ShellOutcome::kCannotStart; }
 };
 

@@ -1,23 +1,31 @@
 #include "platform/vga/vga13_live.h"
 
-#include <chrono>
+#include "platform/text/timer.h"
 
 namespace platform {
+namespace {
 
-void LiveScreen::Sleep(int milliseconds) {
-  int64_t until = NowMicros() + int64_t(milliseconds) * 1000;
+// Input is waited for in turns of a few milliseconds while more than the
+// last stretch is left; the last stretch is one absolute sleep, so that the
+// wait ends at the moment itself whatever an input wait overshoots.
+constexpr int64_t kLastStretchMicros = 2000;
+constexpr int64_t kLongestInputWaitMs = 4;
+
+}  // namespace
+
+void LiveScreen::Sleep(int milliseconds) { SleepUntil(NowMicros() + int64_t(milliseconds) * 1000); }
+
+void LiveScreen::SleepUntil(int64_t micros) {
   for (;;) {
-    int64_t left = until - NowMicros();
-    if (left <= 0) return;
-    PumpInput(int((left + 999) / 1000));
+    int64_t wait_ms = (micros - NowMicros() - kLastStretchMicros) / 1000;
+    if (wait_ms < 1) break;
+    PumpInput(int(wait_ms < kLongestInputWaitMs ? wait_ms : kLongestInputWaitMs));
   }
+  PumpInput(0);
+  SleepUntilMonotonic(micros);
 }
 
-int64_t LiveScreen::NowMicros() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
+int64_t LiveScreen::NowMicros() { return MonotonicMicros(); }
 
 void LiveScreen::TakeOver() {
   previous_ = &CurrentBackend();

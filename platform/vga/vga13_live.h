@@ -11,6 +11,7 @@ class LiveScreen : public Backend, public VgaDisplay {
  public:
   void Present(const Frame&) override {}  // the text screen is not on show
   void Sleep(int milliseconds) override;
+  void SleepUntil(int64_t micros) override;
   int64_t NowMicros() override;
   ShellOutcome RunShell() override { return ShellOutcome::kCannotStart; }
 

@@ -73,6 +73,17 @@ TEST_F(Converter, FindsTheInputRegardlessOfCaseAndNamesTheOutputAfterIt) {
   }
 }
 
+TEST_F(Converter, TakesTheLaterFormatsFileWhenThereIsNoneOfTheFirst) {
+  Bytes flc{9, 8, 7};
+  WriteFile("demo.flc", flc);
+  EXPECT_EQ(Convert({"DEMO"}).code, 0);
+  EXPECT_EQ(ReadFile("demo.exe"), Joined(converter_, flc));
+  std::filesystem::remove("demo.exe");
+  WriteFile("DEMO.FLI", fli_);
+  EXPECT_EQ(Convert({"DEMO.FLC"}).code, 0);
+  EXPECT_EQ(ReadFile("DEMO.EXE"), Joined(converter_, fli_));
+}
+
 TEST_F(Converter, AnExistingOutputOfAnyCaseStopsTheConversionUntouched) {
   WriteFile("DEMO.FLI", fli_);
   for (const char* existing : {"DEMO.EXE", "demo.exe", "Demo.Exe"}) {

@@ -124,6 +124,31 @@ TEST(FliDecoder, RunsPastTheLineEndAreClippedAtIt) {
   EXPECT_EQ(std::count(s.pixels.begin(), s.pixels.end(), 8), 0);
 }
 
+// Each copy and repeat of 1 to 127 pixels, from odd and even places: exactly
+// its pixels change, those beside it keep what they had.
+TEST(FliDecoder, EveryRunLengthChangesExactlyItsPixels) {
+  for (bool repeat : {false, true}) {
+    SCOPED_TRACE(repeat ? "repeat" : "copy");
+    Screen s;
+    std::fill(s.pixels.begin(), s.pixels.end(), 0xEE);
+    std::vector<uint8_t> want = s.pixels;
+    Bytes delta;
+    fli_test::Put16(delta, 0);
+    fli_test::Put16(delta, 127);
+    for (int n = 1; n <= 127; ++n) {
+      int x = n % 5 + 3;
+      delta.insert(delta.end(), {1, uint8_t(x), uint8_t(int8_t(repeat ? -n : n))});
+      for (int i = 0; i < (repeat ? 1 : n); ++i) delta.push_back(uint8_t(n + i));
+      for (int i = 0; i < n; ++i) want[size_t((n - 1) * W + x + i)] = uint8_t(repeat ? n : n + i);
+    }
+    bool intact = false;
+    ASSERT_EQ(s.Decode(fli_test::Frame({fli_test::Chunk(platform::kFliLineDelta, delta)}), &intact),
+              0);
+    EXPECT_TRUE(intact);
+    ASSERT_EQ(s.pixels, want);
+  }
+}
+
 struct Malformed {
   const char* what;
   Bytes frame;

@@ -12,23 +12,24 @@ constexpr int W = platform::kVgaWidth;
 constexpr int H = platform::kVgaHeight;
 
 // Packets of one line of byte run: repeats of 3 or more, else literals.
-void ByteRunLine(const uint8_t* line, Bytes& out) {
+void ByteRunLine(const uint8_t* line, int width, Bytes& out) {
   size_t count_at = out.size();
   out.push_back(0);
   int packets = 0;
   int x = 0;
-  while (x < W) {
+  while (x < width) {
     int run = 1;
-    while (x + run < W && run < 127 && line[x + run] == line[x]) ++run;
+    while (x + run < width && run < 127 && line[x + run] == line[x]) ++run;
     if (run >= 3) {
       out.push_back(uint8_t(run));
       out.push_back(line[x]);
       x += run;
     } else {
       int lit = 0;
-      while (x + lit < W && lit < 127) {
+      while (x + lit < width && lit < 127) {
         int ahead = 1;
-        while (x + lit + ahead < W && ahead < 3 && line[x + lit + ahead] == line[x + lit]) ++ahead;
+        while (x + lit + ahead < width && ahead < 3 && line[x + lit + ahead] == line[x + lit])
+          ++ahead;
         if (ahead >= 3) break;
         ++lit;
       }
@@ -43,14 +44,14 @@ void ByteRunLine(const uint8_t* line, Bytes& out) {
 }
 
 // Packets of one changed line of a line delta.
-void DeltaLine(const uint8_t* before, const uint8_t* after, Bytes& out) {
+void DeltaLine(const uint8_t* before, const uint8_t* after, int width, Bytes& out) {
   Bytes packets;
   int count = 0;
   int x = 0;
   int last = 0;  // x after the last packet
   while (true) {
-    while (x < W && before[x] == after[x]) ++x;
-    if (x >= W) break;
+    while (x < width && before[x] == after[x]) ++x;
+    if (x >= width) break;
     int gap = x - last;
     while (gap > 255) {
       // A skip holds at most 255: copy one unchanged pixel to get further.
@@ -62,7 +63,7 @@ void DeltaLine(const uint8_t* before, const uint8_t* after, Bytes& out) {
       ++count;
     }
     int end = x;
-    while (end < W && end - x < 127 && before[end] != after[end]) ++end;
+    while (end < width && end - x < 127 && before[end] != after[end]) ++end;
     int run = 1;
     while (x + run < end && after[x + run] == after[x]) ++run;
     packets.push_back(uint8_t(gap));
@@ -125,43 +126,119 @@ Bytes ColourChunk(const uint8_t* before, const uint8_t* after) {
   return Chunk(platform::kFliColour, data);
 }
 
-Bytes FullColourChunk(const uint8_t* dac) {
+namespace {
+
+// One packet that sets all 256 entries.
+Bytes AllEntries(uint16_t type, const uint8_t* values) {
   Bytes data;
   Put16(data, 1);
   data.push_back(0);
   data.push_back(0);  // 0 entries means 256
-  data.insert(data.end(), dac, dac + platform::kDacBytes);
-  return Chunk(platform::kFliColour, data);
+  data.insert(data.end(), values, values + platform::kDacBytes);
+  return Chunk(type, data);
 }
 
-Bytes ByteRunChunk(const uint8_t* pixels) {
+}  // namespace
+
+Bytes FullColourChunk(const uint8_t* dac) { return AllEntries(platform::kFliColour, dac); }
+
+Bytes ByteRunChunk(const uint8_t* pixels, int width, int height) {
   Bytes data;
-  for (int y = 0; y < H; ++y) ByteRunLine(pixels + y * W, data);
+  for (int y = 0; y < height; ++y) ByteRunLine(pixels + y * width, width, data);
   return Chunk(platform::kFliByteRun, data);
 }
 
-Bytes CopyChunk(const uint8_t* pixels) {
-  return Chunk(platform::kFliCopy, Bytes(pixels, pixels + platform::kVgaBytes));
+Bytes CopyChunk(const uint8_t* pixels, int width, int height) {
+  return Chunk(platform::kFliCopy, Bytes(pixels, pixels + size_t(width) * size_t(height)));
 }
 
 Bytes BlackChunk() { return Chunk(platform::kFliBlack, {}); }
 
-Bytes LineDeltaChunk(const uint8_t* before, const uint8_t* after) {
+Bytes LineDeltaChunk(const uint8_t* before, const uint8_t* after, int width, int height) {
   int first = 0;
-  while (first < H && std::memcmp(before + first * W, after + first * W, W) == 0) ++first;
-  int last = H - 1;
-  while (last >= first && std::memcmp(before + last * W, after + last * W, W) == 0) --last;
+  while (first < height && std::memcmp(before + first * width, after + first * width, width) == 0)
+    ++first;
+  int last = height - 1;
+  while (last >= first && std::memcmp(before + last * width, after + last * width, width) == 0)
+    --last;
   Bytes data;
-  if (first >= H) {
+  if (first >= height) {
     Put16(data, 0);
     Put16(data, 0);
     return Chunk(platform::kFliLineDelta, data);
   }
   Put16(data, uint16_t(first));
   Put16(data, uint16_t(last - first + 1));
-  for (int y = first; y <= last; ++y) DeltaLine(before + y * W, after + y * W, data);
+  for (int y = first; y <= last; ++y) DeltaLine(before + y * width, after + y * width, width, data);
   return Chunk(platform::kFliLineDelta, data);
 }
+
+Bytes WordDeltaChunk(const uint8_t* before, const uint8_t* after, int width, int height) {
+  Bytes data;
+  Put16(data, 0);
+  uint16_t lines = 0;
+  int skipped = 0;  // unchanged lines not yet passed
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* b = before + y * width;
+    const uint8_t* a = after + y * width;
+    if (std::memcmp(b, a, size_t(width)) == 0) {
+      ++skipped;
+      continue;
+    }
+    if (skipped > 0) Put16(data, uint16_t(-skipped));
+    skipped = 0;
+    // An odd width leaves a last pixel that no word covers.
+    if (width % 2 == 1 && b[width - 1] != a[width - 1])
+      Put16(data, uint16_t(0x8000 | a[width - 1]));
+    int words = width / 2;
+    Bytes packets;
+    int count = 0;
+    int w = 0;
+    int last = 0;  // word after the last packet
+    auto same = [&](int k) { return b[2 * k] == a[2 * k] && b[2 * k + 1] == a[2 * k + 1]; };
+    while (true) {
+      while (w < words && same(w)) ++w;
+      if (w >= words) break;
+      int gap = w - last;
+      while (gap > 127) {
+        // A skip holds at most 255 bytes: copy one unchanged word to get on.
+        packets.push_back(254);
+        packets.push_back(1);
+        packets.push_back(a[2 * (last + 127)]);
+        packets.push_back(a[2 * (last + 127) + 1]);
+        last += 128;
+        gap -= 128;
+        ++count;
+      }
+      int end = w;
+      while (end < words && end - w < 127 && !same(end)) ++end;
+      int run = 1;
+      while (w + run < end && a[2 * (w + run)] == a[2 * w] &&
+             a[2 * (w + run) + 1] == a[2 * w + 1]) {
+        ++run;
+      }
+      packets.push_back(uint8_t(gap * 2));
+      if (run == end - w && run >= 2) {
+        packets.push_back(uint8_t(int8_t(-run)));
+        packets.push_back(a[2 * w]);
+        packets.push_back(a[2 * w + 1]);
+      } else {
+        packets.push_back(uint8_t(end - w));
+        packets.insert(packets.end(), a + 2 * w, a + 2 * end);
+      }
+      ++count;
+      w = last = end;
+    }
+    Put16(data, uint16_t(count));
+    data.insert(data.end(), packets.begin(), packets.end());
+    ++lines;
+  }
+  data[0] = uint8_t(lines);
+  data[1] = uint8_t(lines >> 8);
+  return Chunk(platform::kFlcWordDelta, data);
+}
+
+Bytes Colour256Chunk(const uint8_t* rgb) { return AllEntries(platform::kFlcColour256, rgb); }
 
 Bytes Frame(const std::vector<Bytes>& chunks, uint16_t claimed_count) {
   Bytes out;
@@ -177,20 +254,41 @@ Bytes Frame(const std::vector<Bytes>& chunks, uint16_t claimed_count) {
 
 Bytes Frame(const std::vector<Bytes>& chunks) { return Frame(chunks, uint16_t(chunks.size())); }
 
-Bytes File(uint16_t frame_count, const std::vector<Bytes>& frames) {
+namespace {
+
+Bytes FileWith(uint16_t magic, int width, int height, uint16_t frame_count,
+               const std::vector<Bytes>& frames) {
   Bytes out;
   size_t size = platform::kFliHeaderBytes;
   for (const Bytes& f : frames) size += f.size();
   Put32(out, uint32_t(size));
-  Put16(out, platform::kFliMagic);
+  Put16(out, magic);
   Put16(out, frame_count);
-  Put16(out, uint16_t(W));
-  Put16(out, uint16_t(H));
+  Put16(out, uint16_t(width));
+  Put16(out, uint16_t(height));
   Put16(out, 8);
   Put16(out, 0);
   Put16(out, 5);
   out.resize(platform::kFliHeaderBytes, 0);
   for (const Bytes& f : frames) out.insert(out.end(), f.begin(), f.end());
+  return out;
+}
+
+}  // namespace
+
+Bytes File(uint16_t frame_count, const std::vector<Bytes>& frames) {
+  return FileWith(platform::kFliMagic, W, H, frame_count, frames);
+}
+
+Bytes FlcFile(int width, int height, uint16_t frame_count, const std::vector<Bytes>& frames) {
+  return FileWith(platform::kFlcMagic, width, height, frame_count, frames);
+}
+
+Bytes PrefixChunk(size_t size) {
+  Bytes out;
+  Put32(out, uint32_t(size));
+  Put16(out, platform::kFlcPrefixMagic);
+  out.resize(size, 0xAB);
   return out;
 }
 

@@ -23,10 +23,19 @@ enum class Coding { kByteRun, kCopy, kLineDelta, kBlack };
 Bytes Chunk(uint16_t type, const Bytes& data);
 Bytes ColourChunk(const uint8_t* before, const uint8_t* after);  // changed entries only
 Bytes FullColourChunk(const uint8_t* dac);                       // one packet of 256
-Bytes ByteRunChunk(const uint8_t* pixels);
-Bytes CopyChunk(const uint8_t* pixels);
-Bytes LineDeltaChunk(const uint8_t* before, const uint8_t* after);
+// Pictures are width x height pixels, line after line (the whole screen
+// unless given).
+Bytes ByteRunChunk(const uint8_t* pixels, int width = platform::kVgaWidth,
+                   int height = platform::kVgaHeight);
+Bytes CopyChunk(const uint8_t* pixels, int width = platform::kVgaWidth,
+                int height = platform::kVgaHeight);
+Bytes LineDeltaChunk(const uint8_t* before, const uint8_t* after, int width = platform::kVgaWidth,
+                     int height = platform::kVgaHeight);
 Bytes BlackChunk();
+// The later format's word-oriented delta (line skips, the last pixel of an
+// odd width, words copied or repeated) and 256-level palette (8-bit values).
+Bytes WordDeltaChunk(const uint8_t* before, const uint8_t* after, int width, int height);
+Bytes Colour256Chunk(const uint8_t* rgb);
 
 // A frame from its chunks (a count may be given to lie about them).
 Bytes Frame(const std::vector<Bytes>& chunks);
@@ -34,6 +43,10 @@ Bytes Frame(const std::vector<Bytes>& chunks, uint16_t claimed_count);
 
 // The 128-byte header and the frames, the ring frame among them if wanted.
 Bytes File(uint16_t frame_count, const std::vector<Bytes>& frames);
+// The same in the later format (magic 0xAF12) for a picture of any size.
+Bytes FlcFile(int width, int height, uint16_t frame_count, const std::vector<Bytes>& frames);
+// The chunk of settings that may come before frame 1 in the later format.
+Bytes PrefixChunk(size_t size);
 
 // The frame that turns one image into the next, in the given coding.
 Bytes FrameBetween(const Image& before, const Image& after, Coding coding);

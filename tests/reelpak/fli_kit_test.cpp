@@ -47,19 +47,18 @@ TEST(VgaRetrace, ComesSeventyTimesASecondAndOnceForEachWait) {
   platform::PauseMs(20);  // past the next retrace: the one after it is waited for
   platform::WaitVgaRetrace();
   times.push_back(platform::NowMicros());
+  // Each wait ends at the retrace itself: k / 70 s, in whole microseconds.
   EXPECT_EQ(times[0], 0);
-  EXPECT_GE(times[1], 14286);
-  EXPECT_LT(times[1], 15286);
-  EXPECT_GE(times[2], 28572);
-  EXPECT_LT(times[2], 29572);
-  EXPECT_GE(times[3], 4 * 14286);
-  EXPECT_LT(times[3], 4 * 14286 + 1000);
+  EXPECT_EQ(times[1], 14286);
+  EXPECT_EQ(times[2], 28572);
+  EXPECT_EQ(times[3], 57143);
 }
 
 class FrameReader : public testing::Test {
  protected:
   FrameReader() : session_(Script{}) {
     platform::ResetVgaState();
+    platform::fli_use_picture({});  // whatever an animation played before left
     platform::SetVgaDisplay(&display_);
     platform::SetVideoMode(platform::kVgaMode);
   }

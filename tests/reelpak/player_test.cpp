@@ -125,6 +125,31 @@ TEST_F(Player, PausesBetweenFramesBySpeedIndexTimes65Units) {
   }
 }
 
+// On the simulated clock every frame comes exactly at the first retrace
+// (k / 70 s, lasting 64 us) at or after its deadline, and deadlines are whole
+// pauses of speed index x 65 units of 256 / 1193182 s from the first frame:
+// waking late never adds up.
+TEST_F(Player, EachFrameComesAtTheFirstRetraceAtOrAfterItsDeadlineWithoutDrift) {
+  for (int speed_index : {9, 4, 1}) {
+    SCOPED_TRACE(speed_index);
+    InstallImages(10);
+    display_.frames.clear();
+    Options o = Ends();
+    o.microsPerEmptyPoll = 0;
+    Play({"/s" + std::to_string(9 - speed_index), "/t3"}, {}, o);
+    ASSERT_EQ(display_.frames.size(), 29u);
+    ASSERT_EQ(display_.frames[0].micros, 0);
+    for (int64_t k = 1; k < 29; ++k) {
+      int64_t units = k * speed_index * 65;
+      int64_t deadline = (units * 256000000 + 1193181) / 1193182;      // first microsecond
+      int64_t during = (deadline * 70 / 1000000 * 1000000 + 69) / 70;  // the last one begun
+      int64_t next = ((deadline * 70 + 999999) / 1000000 * 1000000 + 69) / 70;
+      int64_t shown = deadline - during < 64 ? deadline : next;
+      EXPECT_EQ(display_.frames[size_t(k)].micros, shown) << k;
+    }
+  }
+}
+
 TEST_F(Player, FastestSpeedIsBoundBy70Retraces) {
   InstallImages(10);
   Play({"/s9", "/t3"});
@@ -232,7 +257,7 @@ TEST_F(Player, DamagedFramesAndMissingAnimationsEndWithTheirMessage) {
   Bytes bad_magic = fli_test::Animation(images);
   bad_magic[128 + 4] = 0;
   Bytes not_fli = fli_test::Animation(images);
-  not_fli[4] = 0x12;  // the later variant's magic
+  not_fli[4] = 0x44;  // a variant of the format that is not played
   Bytes short_header(100, 0);
   for (const Case& c :
        {Case{"frame without its magic", bad_magic, "File internally damaged\n", 0, 16},
@@ -246,6 +271,58 @@ TEST_F(Player, DamagedFramesAndMissingAnimationsEndWithTheirMessage) {
     EXPECT_EQ(run.out, c.out);
     EXPECT_EQ(run.code, c.code);
     EXPECT_EQ(display_.frames.size(), c.frames);
+    EXPECT_EQ(run.mode_after, platform::kTextMode);
+  }
+}
+
+// The later format: a picture smaller than the screen plays centred on it,
+// after the chunk of settings some files carry before frame 1.
+TEST_F(Player, AnimationsOfTheLaterFormatPlayCentredUpToTheScreensSize) {
+  constexpr int w = 151;
+  constexpr int h = 90;
+  std::vector<fli_test::Image> images = fli_test::TestImages(4);
+  std::vector<Bytes> pictures;
+  for (const fli_test::Image& image : images) {
+    Bytes picture;
+    for (int y = 0; y < h; ++y) {
+      auto line = image.pixels.begin() + y * platform::kVgaWidth + 40;
+      picture.insert(picture.end(), line, line + w);
+    }
+    pictures.push_back(picture);
+  }
+  std::vector<Bytes> frames{fli_test::PrefixChunk(40)};
+  frames.push_back(fli_test::Frame({fli_test::FullColourChunk(images[0].dac.data()),
+                                    fli_test::ByteRunChunk(pictures[0].data(), w, h)}));
+  for (size_t k = 1; k <= pictures.size(); ++k) {
+    const Bytes& after = pictures[k % pictures.size()];
+    frames.push_back(fli_test::Frame(
+        {fli_test::ColourChunk(images[k - 1].dac.data(), images[k % images.size()].dac.data()),
+         fli_test::WordDeltaChunk(pictures[k - 1].data(), after.data(), w, h)}));
+  }
+  Install(fli_test::FlcFile(w, h, uint16_t(pictures.size()), frames));
+  Outcome run = Play({"/t2"});
+  EXPECT_EQ(run.out, "");
+  ASSERT_EQ(display_.frames.size(), 7u);
+  for (size_t k = 0; k < display_.frames.size(); ++k) {
+    SCOPED_TRACE(k);
+    size_t n = k % 4;  // images 1-4, the ring frame's 1, then 2 and 3
+    if (k >= 4) n = (k - 4) % 4;
+    Bytes want(platform::kVgaBytes, 0);
+    for (int y = 0; y < h; ++y) {
+      std::copy_n(pictures[n].begin() + y * w, w,
+                  want.begin() + (55 + y) * platform::kVgaWidth + 84);  // (320-151)/2, (200-90)/2
+    }
+    EXPECT_EQ(display_.frames[k].pixels, want);
+    EXPECT_TRUE(
+        std::equal(images[n].dac.begin(), images[n].dac.end(), display_.frames[k].dac.begin()));
+  }
+
+  for (auto [width, height] : {std::pair{321, 200}, std::pair{320, 201}}) {
+    Install(fli_test::FlcFile(width, height, 1, {fli_test::Frame({})}));
+    display_.frames.clear();
+    run = Play({});
+    EXPECT_EQ(run.out, "Wrong resolution, not 320x200\n");
+    EXPECT_TRUE(display_.frames.empty());
     EXPECT_EQ(run.mode_after, platform::kTextMode);
   }
 }
