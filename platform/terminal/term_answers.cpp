@@ -3,6 +3,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/terminal/term_query.h"
 #include "platform/terminal/term_sequences.h"
 
 namespace platform::term {
@@ -114,7 +115,7 @@ void TakeAnswers(std::string& input, TerminalAnswers& answers) {
     std::string intermediates = input.substr(parametersEnd, j - parametersEnd);
     char final = input[j];
     bool privateAnswer = !parameters.empty() && parameters[0] == '?';
-    if (privateAnswer && intermediates.empty() && final == 'c') {
+    if (final == 'c' && FindAttributesAnswer(std::string_view(input).substr(i, j + 1 - i)) == 0) {
       answers.complete = true;
     } else if (privateAnswer && intermediates == "$" && final == 'y') {
       ModeAnswer(parameters, answers);

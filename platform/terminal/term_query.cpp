@@ -7,10 +7,10 @@
 #include <cerrno>
 #include <chrono>
 
+#include "platform/terminal/term_sequences.h"
+
 namespace platform::term {
 namespace {
-
-constexpr char kAttributesRequest[] = "\x1b[c";
 
 int64_t NowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -43,8 +43,6 @@ size_t FindAttributesAnswer(std::string_view replies) {
   return std::string_view::npos;
 }
 
-namespace {
-
 bool ReadAnswers(int inputFd, int timeoutMs, std::string& replies) {
   int64_t until = NowMs() + timeoutMs;
   for (;;) {
@@ -63,8 +61,6 @@ bool ReadAnswers(int inputFd, int timeoutMs, std::string& replies) {
   }
 }
 
-}  // namespace
-
 bool AskTerminal(int inputFd, int outputFd, std::string_view query, int timeoutMs,
                  std::string& replies) {
   replies.clear();
@@ -79,7 +75,7 @@ bool AskTerminal(int inputFd, int outputFd, std::string_view query, int timeoutM
     quiet.c_cc[VTIME] = 0;
     ::tcsetattr(inputFd, TCSANOW, &quiet);
   }
-  bool answered = WriteAll(outputFd, std::string(query) + kAttributesRequest) &&
+  bool answered = WriteAll(outputFd, std::string(query) + kAskPrimaryAttributes) &&
                   ReadAnswers(inputFd, timeoutMs, replies);
   if (modes) ::tcsetattr(inputFd, TCSANOW, &found);
   return answered;

@@ -14,6 +14,11 @@ namespace platform::term {
 bool AskTerminal(int inputFd, int outputFd, std::string_view query, int timeoutMs,
                  std::string& replies);
 
+// Reads what the terminal sends into `replies` (appended) until a whole
+// attributes answer is there (true) or `timeoutMs` has passed (false): for
+// questions already sent, DA1 last, on a terminal already without echo.
+bool ReadAnswers(int inputFd, int timeoutMs, std::string& replies);
+
 // Where the attributes answer (ESC [ ? Ps ; ... c) starts in `replies`, or
 // npos when no whole one is there.
 size_t FindAttributesAnswer(std::string_view replies);

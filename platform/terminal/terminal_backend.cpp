@@ -14,6 +14,7 @@
 
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/term_answers.h"
+#include "platform/terminal/term_query.h"
 #include "platform/terminal/term_shell.h"
 #include "platform/terminal/term_signals.h"
 #include "platform/text/backend.h"
@@ -190,21 +191,8 @@ void TerminalBackend::AskTerminal(bool askColour, std::string& typed,
                                   term::TerminalAnswers& answers) {
   Write(term::StartQuestions(askColour));
   std::string input;
-  int64_t until = SteadyMs() + options_.answerTimeoutMs;
-  while (!answers.complete) {
-    int64_t left = until - SteadyMs();
-    if (left <= 0) break;
-    pollfd in{.fd = options_.inputFd, .events = POLLIN, .revents = 0};
-    int ready = poll(&in, 1, int(left));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) break;
-    char buffer[512];
-    ssize_t n = read(options_.inputFd, buffer, sizeof buffer);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (n <= 0) break;
-    input.append(buffer, size_t(n));
-    term::TakeAnswers(input, answers);
-  }
+  term::ReadAnswers(options_.inputFd, options_.answerTimeoutMs, input);
+  term::TakeAnswers(input, answers);
   typed += input;
 }
 
@@ -222,7 +210,7 @@ void TerminalBackend::AskForSize() {
 void TerminalBackend::Stop() {
   if (!started_) return;
   bool stay = false;
-  if (!terminating_) {
+  if (!terminating_ && options_.presentOnLeave) {
     // What the program wrote last is its farewell (a credit line, the art):
     // it must reach the screen even without a poll after it.
     Present(CurrentFrame());

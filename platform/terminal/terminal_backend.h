@@ -28,6 +28,10 @@ struct Options {
   // How long the start-up questions may wait for the terminal's answers
   // (terminals answer at once; the time is for a terminal that stays mute).
   int answerTimeoutMs = 500;
+  // Leaving draws the program's last text frame (its farewell). Off for a
+  // picture that covers the text screen and clears it on leaving: the text
+  // frame would flash up in between.
+  bool presentOnLeave = true;
 };
 
 // Takes over the controlling terminal (raw mode, mouse reports, Meta keys,

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/terminal/term_answers.h"
 #include "platform/terminal/term_query.h"
 #include "platform/terminal/term_sequences.h"
 #include "platform/vga/vga13.h"
@@ -38,6 +39,24 @@ picture_protocol PictureProtocolFrom(std::string_view replies) {
     at = next;
   }
   return picture_protocol::kHalfBlocks;
+}
+
+picture_terminal AskPictureTerminal(int input_fd, int output_fd, bool ask_colour, int timeout_ms) {
+  std::string questions(PictureProbe());
+  if (ask_colour) questions += term::kAskRgbColour;
+  std::string replies;
+  term::AskTerminal(input_fd, output_fd, questions, timeout_ms, replies);
+  return PictureTerminalFrom(replies);
+}
+
+picture_terminal PictureTerminalFrom(std::string_view replies) {
+  picture_terminal found;
+  found.protocol = PictureProtocolFrom(replies);
+  std::string rest(replies);
+  term::TerminalAnswers answers;
+  term::TakeAnswers(rest, answers);
+  found.rgb_colour = answers.rgbColour;
+  return found;
 }
 
 picture_area KittyArea(const term_size& size) {

@@ -19,6 +19,18 @@ std::string_view PictureProbe();
 // blocks otherwise.
 picture_protocol PictureProtocolFrom(std::string_view replies);
 
+// What the terminal answered to the picture's questions.
+struct picture_terminal {
+  picture_protocol protocol = picture_protocol::kHalfBlocks;
+  bool rgb_colour = false;  // it read an RGB colour back as it was given
+};
+// Asks in one round trip: PictureProbe and, where `ask_colour` (the
+// environment does not say), whether the terminal takes an RGB colour (the
+// text terminal's question). A terminal silent for `timeout_ms` gets half
+// blocks and no 24-bit colour.
+picture_terminal AskPictureTerminal(int input_fd, int output_fd, bool ask_colour, int timeout_ms);
+picture_terminal PictureTerminalFrom(std::string_view replies);
+
 // The terminal as TIOCGWINSZ gives it; pixels 0 when it does not say.
 struct term_size {
   int columns = 80;

@@ -41,18 +41,23 @@ void WriteAll(const std::string& out) { WriteAll(out.data(), out.size()); }
 
 bool Terminals() { return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO); }
 
+bool EnvironmentSaysTrueColour() {
+  return term::ColourDepthFor(std::getenv("TERM"), std::getenv("COLORTERM")) ==
+         term::ColourDepth::k24Bit;
+}
+
 // Asked once a run: the terminal does not change under the program. The
-// Linux console shows no images, and would print the kitty query as text.
-picture_protocol TerminalProtocol() {
+// Linux console shows no images nor 24-bit colour, and would print the
+// questions as text.
+const picture_terminal& AskedTerminal() {
   static bool asked = false;
-  static picture_protocol protocol = picture_protocol::kHalfBlocks;
+  static picture_terminal found;
   if (!asked && !term::IsLinuxConsole(std::getenv("TERM"))) {
-    std::string replies;
-    term::AskTerminal(STDIN_FILENO, STDOUT_FILENO, PictureProbe(), kProbeTimeoutMs, replies);
-    protocol = PictureProtocolFrom(replies);
+    found = AskPictureTerminal(STDIN_FILENO, STDOUT_FILENO, !EnvironmentSaysTrueColour(),
+                               kProbeTimeoutMs);
     asked = true;
   }
-  return protocol;
+  return found;
 }
 
 term_size TerminalSize() {
@@ -69,12 +74,18 @@ class TermScreen final : public LiveScreen {
   bool Open() override {
     // Images need no 24-bit colour; half blocks do.
     if (!Terminals()) return false;
-    protocol_ = TerminalProtocol();
-    if (protocol_ == picture_protocol::kHalfBlocks && !TrueColourTerminal()) return false;
+    protocol_ = AskedTerminal().protocol;
+    bool trueColour = TrueColourTerminal();
+    if (protocol_ == picture_protocol::kHalfBlocks && !trueColour) return false;
     // The text terminal's backend brings raw mode, its key decoder and the
-    // signals that must give the terminal back; the picture is drawn here.
+    // signals that must give the terminal back; the picture is drawn here,
+    // and clears the screen itself at the end. The colours are known now.
+    terminal::Options options;
+    options.colourDepthGiven = true;
+    options.colourDepth = trueColour ? term::ColourDepth::k24Bit : term::ColourDepth::k16;
+    options.presentOnLeave = false;
     std::string error;
-    if (!terminal::Install(error)) return false;
+    if (!terminal::Install(options, error)) return false;
     terminal_ = &CurrentBackend();
     TakeOver();
     picture_ = halfblock_state{};
@@ -106,11 +117,12 @@ class TermScreen final : public LiveScreen {
   }
 
   // The text mode comes back empty, as after a mode set, in the terminal's
-  // own colours with the prompt at the top: the backend's last text frame
-  // is cleared away too.
+  // own colours with the prompt at the top. The picture goes before the
+  // terminal is handed back, which may scroll it by a line.
   void Close() override {
     std::string out;
     if (protocol_ == picture_protocol::kKitty) AppendKittyDelete(out);
+    out += std::string(term::kResetColours) + term::kClearScreen;
     WriteAll(out);
     caption_.clear();
     pixels_ = nullptr;
@@ -120,8 +132,8 @@ class TermScreen final : public LiveScreen {
   }
 
   // The picture stays, with the message over it; the prompt comes below.
-  // Handing the terminal back shows the text screen, so both are drawn
-  // again after it.
+  // Handing the terminal back may move them (a line scrolled, the old size
+  // given back), so both are drawn again after it.
   void Linger() override {
     ClearKeys();
     while (!KeyWaiting()) PumpInput(100);
@@ -183,8 +195,7 @@ VgaDisplay& TerminalDisplay() {
 }
 
 bool TrueColourTerminal() {
-  return Terminals() && term::ColourDepthFor(std::getenv("TERM"), std::getenv("COLORTERM")) ==
-                            term::ColourDepth::k24Bit;
+  return Terminals() && (EnvironmentSaysTrueColour() || AskedTerminal().rgb_colour);
 }
 
 }  // namespace platform

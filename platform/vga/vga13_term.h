@@ -11,7 +11,8 @@ namespace platform {
 // the keys and keeps the terminal's modes; the text screen is not drawn.
 VgaDisplay& TerminalDisplay();
 
-// Standard input and output are a terminal that announces 24-bit colour.
+// Standard input and output are a terminal that takes 24-bit colour: as
+// TERM and COLORTERM say, or else as it answers when asked (once a run).
 bool TrueColourTerminal();
 
 }  // namespace platform

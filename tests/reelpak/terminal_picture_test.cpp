@@ -2,11 +2,15 @@
 // terminal: a sixel screen of pixels and a kitty image store, each fed the
 // bytes the encoders send.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/vga/vga13.h"
@@ -558,6 +562,71 @@ TEST(PictureProbe, TheAnswersChooseTheForm) {
   EXPECT_EQ(probe.substr(0, 3), "\x1b_G");
   EXPECT_NE(probe.find("i=3713"), std::string_view::npos);
   EXPECT_NE(probe.find("a=q"), std::string_view::npos) << "the probe image is not kept";
+}
+
+// The colour question rides along with the probe; both are read from the
+// one set of answers, as terminals send them.
+TEST(PictureProbe, TheAnswersAlsoTellTwentyFourBitColour) {
+  const std::string rgb = "\x1bP1$r0;38:2::1:2:3m\x1b\\";  // xterm 379, byte for byte
+  struct Case {
+    const char* name;
+    std::string replies;
+    picture_protocol protocol;
+    bool rgb;
+  } cases[] = {
+      {"stock xterm", rgb + "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c", picture_protocol::kHalfBlocks,
+       true},
+      {"xterm as a vt340", rgb + "\x1b[?63;1;2;4;6;9;15;16;22;28c", picture_protocol::kSixel, true},
+      {"kitty", "\x1b_Gi=3713;OK\x1b\\\x1bP1$r38;2;1;2;3m\x1b\\\x1b[?62;c",
+       picture_protocol::kKitty, true},
+      {"RGB mapped to an index", "\x1bP1$r38;5;16m\x1b\\\x1b[?62;c", picture_protocol::kHalfBlocks,
+       false},
+      {"request not known", "\x1bP0$r\x1b\\\x1b[?1;2c", picture_protocol::kHalfBlocks, false},
+      {"only the attributes", "\x1b[?62;c", picture_protocol::kHalfBlocks, false},
+      {"cut short before the attributes", rgb.substr(0, 9), picture_protocol::kHalfBlocks, false},
+      {"nothing", "", picture_protocol::kHalfBlocks, false},
+  };
+  for (const Case& c : cases) {
+    picture_terminal found = PictureTerminalFrom(c.replies);
+    EXPECT_EQ(found.protocol, c.protocol) << c.name;
+    EXPECT_EQ(found.rgb_colour, c.rgb) << c.name;
+  }
+}
+
+// The questions on a pseudo-terminal whose far end answers as a stock
+// xterm does: one round trip, the device attributes request last.
+TEST(PictureProbe, OneRoundTripAsksForColourOnlyWhereTold) {
+  for (bool ask_colour : {true, false}) {
+    int master = -1;
+    int slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    std::string sent;
+    std::thread terminal([&] {
+      while (sent.find("\x1b[c") == std::string::npos) {
+        pollfd in{.fd = master, .events = POLLIN, .revents = 0};
+        if (poll(&in, 1, 5000) <= 0) break;
+        char buffer[256];
+        ssize_t n = read(master, buffer, sizeof buffer);
+        if (n <= 0) break;
+        sent.append(buffer, size_t(n));
+      }
+      std::string answer = "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c";
+      if (sent.find("\x1bP$qm") != std::string::npos)
+        answer = "\x1bP1$r0;38:2::1:2:3m\x1b\\" + answer;
+      (void)!write(master, answer.data(), answer.size());
+    });
+    picture_terminal found = AskPictureTerminal(slave, slave, ask_colour, 5000);
+    terminal.join();
+    close(slave);
+    close(master);
+    EXPECT_EQ(sent.substr(0, PictureProbe().size()), PictureProbe());
+    EXPECT_EQ(sent.substr(sent.size() - 3), "\x1b[c");
+    size_t set = sent.find("\x1b[38;2;1;2;3m");
+    size_t read_back = sent.find("\x1bP$qm\x1b\\");
+    EXPECT_EQ(set != std::string::npos && read_back > set, ask_colour) << sent.substr(1);
+    EXPECT_EQ(found.rgb_colour, ask_colour);
+    EXPECT_EQ(found.protocol, picture_protocol::kHalfBlocks);
+  }
 }
 
 }  // namespace

@@ -258,6 +258,27 @@ TEST(TermBackendFound, SixteenColoursGetTheCgaPaletteUnlessRgbIsReadBack) {
   ResetPlatformState();
 }
 
+// Leaving draws what the program wrote last, unless a display that covers
+// the text screen (the terminal picture) says it clears the screen itself.
+TEST(TermBackendFound, LeavingDrawsTheLastFrameUnlessTurnedOff) {
+  for (bool present : {true, false}) {
+    ResetPlatformState();
+    AnsweringTerminal tty(25, "\x1b[?62c");
+    terminal::Options options = tty.Options(false);
+    options.presentOnLeave = present;
+    std::string error;
+    ASSERT_TRUE(terminal::Install(options, error)) << error;
+    tty.Output();
+    ScreenMemory()[0] = 'Z';  // written, never presented
+    terminal::Uninstall();
+    std::string out = tty.Output();
+    EXPECT_EQ(out.find('Z') != std::string::npos, present) << present;
+    EXPECT_EQ(out.find("\x1b[?2026h") != std::string::npos, present) << present;
+    EXPECT_NE(out.find("\x1b[?25h"), std::string::npos) << "the terminal is not given back";
+  }
+  ResetPlatformState();
+}
+
 // 24 rows: the screen is asked for, and without it rows 1-24 show, or 0-23
 // while the cursor or the pointer needs row 0; pointer reports are read
 // through the same pan.
