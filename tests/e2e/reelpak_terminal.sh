@@ -7,21 +7,10 @@
 . "$(dirname "$0")/lib.sh"
 : "${REELPAK:?path of the built reelpak}"
 
+tools=$(cd "$(dirname "$0")/../e2e_tools" && pwd)
 cd "$E2E_DIR"
 cp "$REELPAK" reelpak
-# Frame 1: entry 0 red, every pixel 0; frame 2: entry 0 green; the ring
-# frame: red again.
-{
-  printf '\xdd\x00\x00\x00\x11\xaf\x02\x00\x40\x01\xc8\x00\x08\x00\x00\x00\x05\x00'
-  head -c 110 /dev/zero
-  printf '\x23\x00\x00\x00\xfa\xf1\x02\x00'; head -c 8 /dev/zero
-  printf '\x0d\x00\x00\x00\x0b\x00\x01\x00\x00\x01\x3f\x00\x00'
-  printf '\x06\x00\x00\x00\x0d\x00'
-  printf '\x1d\x00\x00\x00\xfa\xf1\x01\x00'; head -c 8 /dev/zero
-  printf '\x0d\x00\x00\x00\x0b\x00\x01\x00\x00\x01\x00\x3f\x00'
-  printf '\x1d\x00\x00\x00\xfa\xf1\x01\x00'; head -c 8 /dev/zero
-  printf '\x0d\x00\x00\x00\x0b\x00\x01\x00\x00\x01\x3f\x00\x00'
-} > DEMO.FLI
+bash "$tools/red_green_fli.sh" > DEMO.FLI
 ./reelpak DEMO > /dev/null || e2e_fail "conversion failed"
 size=$(stat -c %s DEMO.EXE)
 head -c $((size - 10)) DEMO.EXE > CUT.EXE
@@ -46,8 +35,18 @@ play ./DEMO.EXE
 wait_picture "$red" || e2e_fail "no red picture"
 wait_picture "$green" || e2e_fail "the second frame never came"
 e2e_capture | grep -qF '▀' || e2e_fail "the picture is not half blocks"
+# What the program sends from here on, to see what the end draws.
+e2e_tmux pipe-pane -t e2e -o "cat > '$E2E_DIR/sent'"
 e2e_keys Escape
 e2e_wait_exit || e2e_fail "Esc did not end playback"
+for ((i = 0; i < 100; i++)); do
+  [ "$(tail -c 11 "$E2E_DIR/sent" 2>/dev/null)" = $'\e[0m\e[H\e[2J' ] && break
+  sleep 0.05
+done
+e2e_tmux pipe-pane -t e2e
+[ "$(tail -c 11 "$E2E_DIR/sent")" = $'\e[0m\e[H\e[2J' ] || e2e_fail "the end is not a clear in the terminal's colours"
+# The picture shows red and green only: black cells are the text screen.
+grep -qF '48;2;0;0;0m' "$E2E_DIR/sent" && e2e_fail "a black text frame flashed up at the end"
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS after Esc"
 e2e_capture | grep -qF '▀' && e2e_fail "the picture stayed after a normal end"
 ended_clean() {
