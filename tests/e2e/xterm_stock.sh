@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # cellsmith in a stock xterm on a virtual X display, for what tmux hides:
 # Alt as xterm sends it, 80 x 24, TERM=xterm without COLORTERM, the exact
-# colours on screen and the terminal as found afterwards. xterm starts with
+# colours on screen and the terminal as found afterwards; and a program
+# made by reelpak playing there in 24-bit colour, which xterm reports when
+# asked. xterm starts with
 # its default resources (an empty HOME, no resources on the display); keys
 # go through XTEST to the focused window (xdotool key), pixels come from
 # ImageMagick's import.
 set -u
 editor=${CELLSMITH:?CELLSMITH names the editor}
+converter=${REELPAK:?REELPAK names the converter}
+tools=$(cd "$(dirname "$0")/../e2e_tools" && pwd)
 skip() {
   echo "SKIP: $*"
   exit 77
@@ -64,10 +68,22 @@ echo ended >"$dir/ended"
 sleep 60
 RUN
 
-# Starts xterm with the given options; sets $wid to its window.
+# A converted program's session: one cycle, the last frame kept until a
+# key (/w); no window system, so that it plays in the terminal.
+cat >"$dir/play.sh" <<PLAY
+cd "$dir" || exit 1
+env -u DISPLAY -u WAYLAND_DISPLAY ./DEMO.EXE /t1 /w
+echo \$? >"$dir/status"
+stty -a >"$dir/stty"
+echo ended >"$dir/ended"
+sleep 60
+PLAY
+
+# Starts xterm with the given options, running session $session (run.sh
+# unless set); sets $wid to its window.
 start_xterm() {
   rm -f "$dir/ended" "$dir/stty"
-  env -u COLORTERM HOME="$dir" XENVIRONMENT=/dev/null xterm "$@" -e sh "$dir/run.sh" &
+  env -u COLORTERM HOME="$dir" XENVIRONMENT=/dev/null xterm "$@" -e sh "$dir/${session:-run.sh}" &
   pids+=($!)
   wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$!" 2>/dev/null | head -n 1)
   [ -n "$wid" ] || skip "xterm cannot start on the virtual display"
@@ -128,9 +144,13 @@ for c in 0000AA AA5500 00AAAA FF55FF FFFF55; do has_colour "$c" || fail "picker 
 xdotool key Return Return
 wait_colour AA00AA gone || fail "the colour picker did not close"
 exit_editor || fail "Alt+X then Y did not end the editor"
-for flag in icanon echo isig ixon icrnl opost; do
-  grep -qw -- "$flag" "$dir/stty" || fail "terminal not sane afterwards ($flag): $(cat "$dir/stty")"
-done
+sane() {
+  local flag
+  for flag in icanon echo isig ixon icrnl opost; do
+    grep -qw -- "$flag" "$dir/stty" || fail "terminal not sane after $1 ($flag): $(cat "$dir/stty")"
+  done
+}
+sane cellsmith
 grep -q '1   $   r   2       q' "$dir/before" || fail "xterm did not report its steady block: $(cat "$dir/before")"
 diff "$dir/before" "$dir/after" >&2 || fail "cursor style or modes not as found"
 
@@ -142,4 +162,22 @@ for ((i = 0; i < 30 && $(height) == stock; i++)); do sleep 0.1; done
 [ "$(height)" -gt "$stock" ] || fail "xterm did not grow from $stock px for the editor"
 exit_editor || fail "did not end with window operations allowed"
 grep -q "rows 24; columns 80" "$dir/stty" || fail "size not given back: $(grep rows "$dir/stty")"
+# The converted program: TERM=xterm says 16 colours, the terminal's answer
+# says 24 bits, so the picture is the animation's exact red or green.
+(cd "$dir" && bash "$tools/red_green_fli.sh" >DEMO.FLI && "$converter" DEMO >/dev/null) ||
+  fail "conversion failed"
+session=play.sh start_xterm
+for ((i = 0; i < 60; i++)); do
+  shot
+  has_colour FF0000 || has_colour 00FF00 && break
+  sleep 0.1
+done
+has_colour FF0000 || has_colour 00FF00 || fail "the program did not play in 24-bit colour"
+xdotool key x
+wait_ended || fail "a key did not end the kept picture"
+[ "$(cat "$dir/status")" = 0 ] || fail "exit status $(cat "$dir/status") after playing"
+sane reelpak
+shot
+has_colour FF0000 || has_colour 00FF00 && fail "the picture stayed after the program ended"
+has_colour FFFFFF || fail "the screen is not in xterm's own white afterwards"
 echo "xterm_stock: ok"
