@@ -2,15 +2,14 @@
 // terminal: a sixel screen of pixels and a kitty image store, each fed the
 // bytes the encoders send.
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <pty.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/vga/vga13.h"
@@ -594,31 +593,27 @@ TEST(PictureProbe, TheAnswersAlsoTellTwentyFourBitColour) {
 }
 
 // The questions on a pseudo-terminal whose far end answers as a stock
-// xterm does: one round trip, the device attributes request last.
+// xterm does (the answers ready before they are asked for): one round
+// trip, the device attributes request last.
 TEST(PictureProbe, OneRoundTripAsksForColourOnlyWhereTold) {
+  const std::string attributes = "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c";
   for (bool ask_colour : {true, false}) {
     int master = -1;
     int slave = -1;
     ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
-    std::string sent;
-    std::thread terminal([&] {
-      while (sent.find("\x1b[c") == std::string::npos) {
-        pollfd in{.fd = master, .events = POLLIN, .revents = 0};
-        if (poll(&in, 1, 5000) <= 0) break;
-        char buffer[256];
-        ssize_t n = read(master, buffer, sizeof buffer);
-        if (n <= 0) break;
-        sent.append(buffer, size_t(n));
-      }
-      std::string answer = "\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c";
-      if (sent.find("\x1bP$qm") != std::string::npos)
-        answer = "\x1bP1$r0;38:2::1:2:3m\x1b\\" + answer;
-      (void)!write(master, answer.data(), answer.size());
-    });
+    termios raw{};
+    ASSERT_EQ(tcgetattr(slave, &raw), 0);
+    cfmakeraw(&raw);
+    ASSERT_EQ(tcsetattr(slave, TCSANOW, &raw), 0);
+    std::string answers = (ask_colour ? "\x1bP1$r0;38:2::1:2:3m\x1b\\" : "") + attributes;
+    ASSERT_EQ(write(master, answers.data(), answers.size()), ssize_t(answers.size()));
     picture_terminal found = AskPictureTerminal(slave, slave, ask_colour, 5000);
-    terminal.join();
+    char buffer[4096];
+    ssize_t n = read(master, buffer, sizeof buffer);
     close(slave);
     close(master);
+    ASSERT_GT(n, 0);
+    std::string sent(buffer, size_t(n));
     EXPECT_EQ(sent.substr(0, PictureProbe().size()), PictureProbe());
     EXPECT_EQ(sent.substr(sent.size() - 3), "\x1b[c");
     size_t set = sent.find("\x1b[38;2;1;2;3m");
