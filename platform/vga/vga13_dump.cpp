@@ -9,7 +9,6 @@
 #include <string>
 
 #include "platform/picture/png_file.h"
-
 #include "platform/text/timer.h"
 
 namespace platform {
