@@ -172,9 +172,10 @@ bool DeltaPackets(const uint8_t* p, size_t n, size_t& at, unsigned packets, size
   constexpr size_t kLongest = 2 + 127 * kUnit;
   if (n >= kLongest) {
     for (; k < packets && pos <= n - kLongest; ++k) {
-      unsigned head = fli_le16(p + pos);
-      int size = int8_t(head >> 8);
-      size_t start = x + (head & 0xFF);
+      // The size as a byte of its own: where the next packet starts hangs on
+      // it, and a sign-extending load is the shortest way to it.
+      int size = int8_t(p[pos + 1]);
+      size_t start = x + p[pos];
       if (size > 0) {
         size_t count = size_t(size) * kUnit;
         if (start + count > width) break;
