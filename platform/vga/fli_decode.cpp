@@ -34,38 +34,50 @@ void FillTwoWords(uint8_t* d, Word pattern, size_t n) {
   Store(d + n - sizeof(Word), pattern);
 }
 
-// Exactly n bytes, in words, with no call and no loop below 16. Every run
+// Sixteen bytes as one store where the machine has them (every x86-64 does):
+// a frame of short runs is bound by the number of stores.
+typedef uint64_t Wide __attribute__((vector_size(16)));
+
+// Exactly n bytes, in words, with no call and no loop up to 32. Every run
 // of every packet comes through here: kept inline whatever the compiler
-// would weigh.
+// would weigh. The size classes are tested as a tree, short ones first:
+// most runs in real frames are a few bytes.
 [[gnu::always_inline]] inline void CopyBytes(uint8_t* d, const uint8_t* s, size_t n) {
-  if (n > 16) {
-    for (size_t i = 0; i + 16 < n; i += 16) CopyTwoWords<uint64_t>(d + i, s + i, 16);
-    CopyTwoWords<uint64_t>(d + n - 16, s + n - 16, 16);
-  } else if (n >= 8) {
+  if (n < 8) {
+    if (n >= 4) {
+      CopyTwoWords<uint32_t>(d, s, n);
+    } else if (n >= 2) {
+      CopyTwoWords<uint16_t>(d, s, n);
+    } else if (n == 1) {
+      d[0] = s[0];
+    }
+  } else if (n <= 16) {
     CopyTwoWords<uint64_t>(d, s, n);
-  } else if (n >= 4) {
-    CopyTwoWords<uint32_t>(d, s, n);
-  } else if (n >= 2) {
-    CopyTwoWords<uint16_t>(d, s, n);
-  } else if (n == 1) {
-    d[0] = s[0];
+  } else if (n <= 32) {
+    CopyTwoWords<Wide>(d, s, n);
+  } else {
+    for (size_t i = 0; i + 16 < n; i += 16) Store(d + i, Load<Wide>(s + i));
+    Store(d + n - 16, Load<Wide>(s + n - 16));
   }
 }
 
 // Exactly n bytes of a pattern that repeats every byte, or every two bytes
 // when n is even (then every overlapping store keeps the pattern's phase).
 [[gnu::always_inline]] inline void FillPattern(uint8_t* d, uint64_t pattern, size_t n) {
-  if (n > 16) {
-    for (size_t i = 0; i + 16 < n; i += 16) FillTwoWords<uint64_t>(d + i, pattern, 16);
-    FillTwoWords<uint64_t>(d + n - 16, pattern, 16);
-  } else if (n >= 8) {
+  if (n < 8) {
+    if (n >= 4) {
+      FillTwoWords<uint32_t>(d, uint32_t(pattern), n);
+    } else if (n >= 2) {
+      FillTwoWords<uint16_t>(d, uint16_t(pattern), n);
+    } else if (n == 1) {
+      d[0] = uint8_t(pattern);
+    }
+  } else if (n < 16) {
     FillTwoWords<uint64_t>(d, pattern, n);
-  } else if (n >= 4) {
-    FillTwoWords<uint32_t>(d, uint32_t(pattern), n);
-  } else if (n >= 2) {
-    FillTwoWords<uint16_t>(d, uint16_t(pattern), n);
-  } else if (n == 1) {
-    d[0] = uint8_t(pattern);
+  } else {
+    Wide wide = {pattern, pattern};
+    for (size_t i = 0; i + 16 < n; i += 16) Store(d + i, wide);
+    Store(d + n - 16, wide);
   }
 }
 
@@ -153,7 +165,40 @@ bool DeltaPackets(const uint8_t* p, size_t n, size_t& at, unsigned packets, size
   size_t x = 0;
   bool whole = true;
   bool more = true;
-  for (unsigned k = 0; k < packets && more; ++k) {
+  unsigned k = 0;
+  // While the longest packet there can be still fits in the data, a packet
+  // is checked only against the line's end; one that would cross it, and
+  // the chunk's last packets, go the careful way below.
+  constexpr size_t kLongest = 2 + 127 * kUnit;
+  if (n >= kLongest) {
+    for (; k < packets && pos <= n - kLongest; ++k) {
+      // The size as a byte of its own: where the next packet starts hangs on
+      // it, and a sign-extending load is the shortest way to it.
+      int size = int8_t(p[pos + 1]);
+      size_t start = x + p[pos];
+      if (size > 0) {
+        size_t count = size_t(size) * kUnit;
+        if (start + count > width) break;
+        CopyBytes(row + start, p + pos + 2, count);
+        pos += 2 + count;
+        x = start + count;
+      } else if (size < 0) {
+        size_t count = size_t(-size) * kUnit;
+        if (start + count > width) break;
+        if constexpr (kUnit == 1) {
+          FillPattern(row + start, p[pos + 2] * kEveryByte, count);
+        } else {
+          FillPattern(row + start, fli_le16(p + pos + 2) * kEveryWord, count);
+        }
+        pos += 2 + kUnit;
+        x = start + count;
+      } else {
+        pos += 2;
+        x = start;
+      }
+    }
+  }
+  for (; k < packets && more; ++k) {
     if (n - pos < 2) {
       more = false;
       break;
@@ -216,6 +261,30 @@ bool DecodeByteRun(const uint8_t* p, size_t n, const canvas& c) {
     ++at;
     uint8_t* row = c.Line(y);
     size_t x = 0;
+    // Before the line's last packet every packet has taken at most two bytes
+    // a pixel, and the last takes at most 128: where that much is left the
+    // data cannot end within the line and only the line's end is checked. A
+    // run that would cross it, or an empty packet (it takes no pixel), goes
+    // the careful way below.
+    if (n - at >= 2 * width + 128) {
+      while (x < width) {
+        int size = int8_t(p[at]);
+        if (size > 0) {
+          if (size_t(size) > width - x) break;
+          FillPattern(row + x, p[at + 1] * kEveryByte, size_t(size));
+          at += 2;
+          x += size_t(size);
+        } else if (size < 0) {
+          size_t count = size_t(-size);
+          if (count > width - x) break;
+          CopyBytes(row + x, p + at + 1, count);
+          at += 1 + count;
+          x += count;
+        } else {
+          break;
+        }
+      }
+    }
     while (x < width) {
       if (at >= n) return false;
       int size = int8_t(p[at++]);
