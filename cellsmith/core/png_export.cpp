@@ -1,35 +1,23 @@
 #include "cellsmith/core/png_export.h"
 
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
-#include "cellsmith/core/canvas_ops.h"
 #include "cellsmith/core/editor_state.h"
 #include "cellsmith/formats/artwork_extent.h"
-#include "cellsmith/formats/file_format.h"
+#include "cellsmith/formats/file_names.h"
+#include "cellsmith/formats/load_file.h"
 #include "cellsmith/formats/sauce.h"
 #include "platform/files/dos_errors.h"
 #include "platform/picture/png_file.h"
 #include "platform/picture/text_picture.h"
+#include "platform/text/command_line.h"
 
 namespace cellsmith {
 namespace {
 
 constexpr int kUsage = 2;
 constexpr int kFailed = 1;
-
-// The part of a path after its last "/".
-std::string FilePart(const std::string& path) {
-  size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string ExtensionOf(const std::string& path) {
-  std::string name = FilePart(path);
-  size_t dot = name.rfind('.');
-  return dot == std::string::npos ? "" : name.substr(dot + 1);
-}
 
 // The file's own word on bit 7 overrides the option: a file with a SAUCE
 // record was drawn for what its iCE flag says.
@@ -38,20 +26,51 @@ bool IceColourAfterLoad(bool option) {
   return (editor.sauce.flags & kSauceIceColourFlag) != 0;
 }
 
-const char kUsageText[] =
-    "usage: cellsmith --png [--ice | --blink] [--9px] FILE [OUT.png]\n"
-    "  --ice    attribute bit 7 as bright background (iCE colour)\n"
-    "  --blink  attribute bit 7 as blink, drawn in its visible phase (the default)\n"
-    "  --9px    9-pixel-wide cells, 720 pixels across\n"
-    "A SAUCE iCE flag in FILE overrides --ice and --blink.\n";
+// --png's own command line, read as every program's is.
+const platform::CommandOption kPngOptions[] = {
+    platform::kHelpOption,
+    {"--ice", "", 0, 0, "attribute bit 7 as bright background (iCE colour)"},
+    {"--blink", "", 0, 0, "attribute bit 7 as blink, drawn in its visible phase (the default)"},
+    {"--9px", "", 0, 0, "9-pixel-wide cells, 720 pixels across"},
+};
+constexpr int kPngOptionCount = int(sizeof kPngOptions / sizeof kPngOptions[0]);
+
+const platform::ProgramTexts kPngTexts = {
+    "cellsmith",
+    "",
+    "Usage: cellsmith --png [--ice | --blink] [--9px] FILE [OUT.png]\n"
+    "Write the art of FILE as a PNG picture of the VGA text mode (OUT.png defaults\n"
+    "to FILE with .png).\n",
+    "A SAUCE iCE flag in FILE overrides --ice and --blink.\n",
+};
+
+struct PngLine {
+  PngExportOptions options;
+  bool help = false;
+  std::vector<std::string> names;  // FILE and OUT.png
+};
+
+void ApplyPngOption(void* context, int index, const char* const*, int) {
+  PngLine& line = *static_cast<PngLine*>(context);
+  switch (index) {
+    case 0: line.help = true; break;
+    case 1: line.options.iceColour = true; break;
+    case 2: line.options.iceColour = false; break;
+    case 3: line.options.nineDots = true; break;
+  }
+}
+
+void TakePngName(void* context, const char* name) {
+  static_cast<PngLine*>(context)->names.push_back(name);
+}
 
 }  // namespace
 
 std::string PngNameFor(const std::string& file) {
-  std::string name = FilePart(file);
+  std::string name = NameOf(file);
   size_t dot = name.rfind('.');
-  std::string folder = file.substr(0, file.size() - name.size());
-  return folder + (dot == std::string::npos || dot == 0 ? name : name.substr(0, dot)) + ".png";
+  return FolderOf(file) + (dot == std::string::npos || dot == 0 ? name : name.substr(0, dot)) +
+         ".png";
 }
 
 int ExportPng(const std::string& file, const std::string& out, const PngExportOptions& options,
@@ -62,13 +81,11 @@ int ExportPng(const std::string& file, const std::string& out, const PngExportOp
     message = "cannot draw the art: " + fontError;
     return kFailed;
   }
-  ClearLines(0, kCanvasLines - 1);
-  int error = LoadArtwork(FormatForExtension(ExtensionOf(file)), file);
-  if (error != 0) {
+  // The load dialog's own load: the reader the extension selects, on a blank canvas.
+  if (int error = LoadFile(FolderOf(file), NameOf(file), editor.fileName)) {
     message = file + ": " + platform::FileErrorText(error);
     return kFailed;
   }
-  NormalizeCells();
   // A blank canvas still makes a picture: its first line.
   int lines = LastUsedLine() + 1;
   if (lines < 1) lines = 1;
@@ -88,29 +105,20 @@ int ExportPng(const std::string& file, const std::string& out, const PngExportOp
 }
 
 int PngCommand(int argc, char** argv) {
-  PngExportOptions options;
-  std::vector<std::string> names;
-  for (int i = 0; i < argc; ++i) {
-    const char* a = argv[i];
-    if (std::strcmp(a, "--help") == 0) {
-      std::fputs(kUsageText, stdout);
-      return 0;
-    }
-    if (std::strcmp(a, "--ice") == 0) {
-      options.iceColour = true;
-    } else if (std::strcmp(a, "--blink") == 0) {
-      options.iceColour = false;
-    } else if (std::strcmp(a, "--9px") == 0) {
-      options.nineDots = true;
-    } else if (a[0] == '-' && a[1] != '\0') {
-      std::fprintf(stderr, "cellsmith: unknown option %s\n%s", a, kUsageText);
-      return kUsage;
-    } else {
-      names.push_back(a);
-    }
-  }
-  if (names.empty() || names.size() > 2) {
-    std::fputs(kUsageText, stderr);
+  // The parser reads from the second argument on: "--png" stands first.
+  std::vector<const char*> args{"--png"};
+  args.insert(args.end(), argv, argv + argc);
+  PngLine line;
+  platform::CommandLineReader reader{&line, ApplyPngOption, TakePngName};
+  const char* culprit = nullptr;
+  platform::CommandLineError error = platform::ParseCommandLine(
+      int(args.size()), args.data(), kPngOptions, kPngOptionCount, 2, reader, culprit);
+  int answer = platform::AnswerCommandLine(kPngTexts, kPngOptions, kPngOptionCount, error, culprit,
+                                           line.help, false);
+  if (answer >= 0) return answer;
+  const std::vector<std::string>& names = line.names;
+  if (names.empty()) {
+    platform::PrintUsage(stderr, kPngTexts, kPngOptions, kPngOptionCount);
     return kUsage;
   }
   std::string out = names.size() == 2 ? names[1] : PngNameFor(names[0]);
@@ -119,7 +127,7 @@ int PngCommand(int argc, char** argv) {
     return kUsage;
   }
   std::string message;
-  int code = ExportPng(names[0], out, options, message);
+  int code = ExportPng(names[0], out, line.options, message);
   if (code != 0) std::fprintf(stderr, "cellsmith: %s\n", message.c_str());
   return code;
 }

@@ -25,6 +25,8 @@ int OpenInput(const std::string& path, InputFile& file) {
     file.error = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
   } else if (fcntl(file.fd, F_SETFL, fcntl(file.fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     file.error = errno;
+  } else {
+    file.size = uint64_t(st.st_size);
   }
   if (file.error != 0) CloseInput(file);
   return file.error;

@@ -10,6 +10,7 @@ namespace cellsmith {
 struct InputFile {
   int fd = -1;
   int error = 0;
+  uint64_t size = 0;  // its length when it was opened
 };
 
 // Opens a regular file; returns 0 or the errno value of the failed open

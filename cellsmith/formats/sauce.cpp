@@ -1,6 +1,5 @@
 #include "cellsmith/formats/sauce.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -122,14 +121,8 @@ void ReadSauce(InputFile& file, SauceRecord& record, bool& found, uint64_t& cont
   record = SauceRecord{};
   found = false;
   contentBytes = kContentToEnd;
-  struct stat info {};
-  if (fstat(file.fd, &info) != 0) {
-    file.error = errno;
-    return;
-  }
-  // Only a regular file has a size to look back from.
-  if (!S_ISREG(info.st_mode) || info.st_size < off_t(kSauceRecordBytes)) return;
-  uint64_t size = uint64_t(info.st_size);
+  uint64_t size = file.size;
+  if (size < kSauceRecordBytes) return;
   size_t tailBytes = size_t(std::min<uint64_t>(size, kSauceMaxTailBytes));
   static char tail[kSauceMaxTailBytes];
   size_t done = 0;

@@ -68,8 +68,9 @@ std::string EncodeSauce(const SauceRecord& record);
 // contentBytes of a file without a record: its content runs to its end.
 constexpr uint64_t kContentToEnd = UINT64_MAX;
 
-// Reads the record at the end of an open regular file with one positioned
-// read of at most kSauceMaxTailBytes, leaving the read position alone.
+// Reads the record at the end of a file OpenInput opened (a regular file of
+// file.size bytes) with one positioned read of at most kSauceMaxTailBytes,
+// leaving the read position alone.
 // found tells whether there was one; contentBytes is where the content ends,
 // before the comments and the record (kContentToEnd without a record). A
 // failed read sets file.error.
