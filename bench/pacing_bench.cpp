@@ -103,12 +103,6 @@ void Report(const char* option, int speed_index, const TimedDump& d) {
   double mean = span / double(t.size() - 1);
   std::printf("%-4s pause %9.1f us  frames %4zu  mean interval %9.1f us (%+.4f%%)", option, pause,
               t.size(), mean, pause > 0 ? (mean - pause) / pause * 100 : 0.0);
-  // Two deadlines within one retrace period cannot both have theirs: with
-  // a shorter pause the frames come at most 70 a second.
-  if (pause * 70 < 1e6) {
-    std::printf("  (pause under one retrace period: at most 70 frames a second)\n");
-    return;
-  }
   // The first and the last frame each come at a retrace, so the span holds
   // up to a retrace period more or less than the pauses: set against the
   // span of the retraces they were due at, what is left is drift.

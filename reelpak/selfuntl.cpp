@@ -46,7 +46,6 @@ int Step(platform::dos_handle handle, play_state& s, int p, int a, int k, int t,
   if (s.i == s.n - 1) ++s.last_count;
   uint32_t deadline = s.last_time + s.pause;
   uint32_t now;
-  bool slept = false;
   for (;;) {
     if (until(s.i, s.n, s.cycles, s.speed, p, a, k, t, s.last_count) == 0) return 0;
     now = platform::aa_getclock();
@@ -54,14 +53,18 @@ int Step(platform::dos_handle handle, play_state& s, int p, int a, int k, int t,
     // One sleep to the deadline itself instead of a busy wait; the stop rule
     // is asked again when it ends.
     platform::aa_sleep_until(deadline);
-    slept = true;
   }
-  // Woken at the deadline, the next one follows from it, so that the moments
-  // of waking late never add up. A frame that was behind before any sleep
-  // (slower than the speed asks, the fastest speed, a pause for a key)
-  // starts the count from now, as does one woken far too late.
-  s.last_time = slept && Before(now, deadline + kOnTimeUnits) ? deadline : now;
-  int err = platform::fli_next_frame(handle);
+  // Up to a retrace period past the deadline (woken late, or the last
+  // frame's retrace came after it) the next deadline follows from this one,
+  // so that lateness never adds up, and the frame goes at the first retrace
+  // at or after its deadline even where the last frame went at that one.
+  // Further behind (slower than the speed asks, a pause for a key), and at
+  // the fastest speed, the count starts from now and the frame takes the
+  // next retrace of its own.
+  bool held = s.pause > 0 && Before(now, deadline + kOnTimeUnits);
+  s.last_time = held ? deadline : now;
+  int err = held ? platform::fli_next_frame(handle, platform::aa_clock_moment(deadline))
+                 : platform::fli_next_frame(handle);
   if (err < 0) return err;
   return TakeKey(a, s) ? 1 : 0;
 }

@@ -56,7 +56,10 @@ int fli_picture_of(const fli_header& header, fli_picture& picture) {
 
 void fli_use_picture(const fli_picture& picture) { gPicture = picture; }
 
-int fli_next_frame(dos_handle handle) {
+namespace {
+
+// due_micros < 0: the next retrace not yet waited for.
+int NextFrame(dos_handle handle, int64_t due_micros) {
   uint8_t head[kFliFrameHeaderBytes];
   if (dos_rw(handle, head, sizeof head, kDosRead) != int32_t(sizeof head)) return kFliTooShort;
   if (fli_le16(head + 4) != kFliFrameMagic) return kFliDamaged;
@@ -74,10 +77,22 @@ int fli_next_frame(dos_handle handle) {
   if (!ReserveFrame(frame_size)) return kFliNoMemory;
   std::memcpy(gFrame, head, sizeof head);
   if (dos_rw(handle, gFrame + sizeof head, body, kDosRead) != int32_t(body)) return kFliTooShort;
-  WaitVgaRetrace();
+  if (due_micros < 0) {
+    WaitVgaRetrace();
+  } else {
+    WaitVgaRetraceFor(due_micros);
+  }
   fli_decode_frame(gFrame, frame_size, VgaMemory(), VgaDac(), nullptr, gPicture);
   PresentVga();
   return kFliOk;
+}
+
+}  // namespace
+
+int fli_next_frame(dos_handle handle) { return NextFrame(handle, -1); }
+
+int fli_next_frame(dos_handle handle, int64_t due_micros) {
+  return NextFrame(handle, due_micros < 0 ? 0 : due_micros);
 }
 
 const char* fli_error_message(int code) {

@@ -88,6 +88,10 @@ int fli_decode_frame(const uint8_t* frame, size_t size, uint8_t* pixels, uint8_t
 // kFliTooShort when the header or the data cannot be read whole, kFliDamaged
 // without the frame magic, kFliNoMemory when the frame does not fit in memory.
 int fli_next_frame(dos_handle handle);
+// The same for a frame due at a moment on the platform clock: it goes at the
+// first retrace at or after that moment, even one a frame went at already
+// (see WaitVgaRetraceFor).
+int fli_next_frame(dos_handle handle, int64_t due_micros);
 
 // The text for a kit code; 0 and positive codes give the first one.
 const char* fli_error_message(int code);

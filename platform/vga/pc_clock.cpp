@@ -21,13 +21,17 @@ void aa_goclock() { gEpochMicros = NowMicros(); }
 
 uint32_t aa_getclock() { return uint32_t(UnitsNow()); }
 
-void aa_sleep_until(uint32_t deadline) {
+int64_t aa_clock_moment(uint32_t count) {
   int64_t now = UnitsNow();
   // Compared by their difference, as the play loop compares them, so that
   // the 32-bit count may wrap.
-  int32_t ahead = int32_t(deadline - uint32_t(now));
-  if (ahead <= 0) return;
-  PauseUntilMicros(gEpochMicros + aa_clock_micros(now + ahead));
+  int64_t units = now + int32_t(count - uint32_t(now));
+  return gEpochMicros + aa_clock_micros(units < 0 ? 0 : units);
+}
+
+void aa_sleep_until(uint32_t deadline) {
+  if (int32_t(deadline - aa_getclock()) <= 0) return;
+  PauseUntilMicros(aa_clock_moment(deadline));
 }
 
 int64_t aa_clock_micros(int64_t units) {

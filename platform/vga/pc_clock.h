@@ -25,4 +25,9 @@ void aa_sleep_until(uint32_t deadline);
 // Microseconds in a number of clock units (rounded up).
 int64_t aa_clock_micros(int64_t units);
 
+// The moment on the platform clock (as NowMicros reads it) when aa_getclock
+// first reads the count, taken as the nearest such moment to now where the
+// count has wrapped.
+int64_t aa_clock_moment(uint32_t count);
+
 }  // namespace platform

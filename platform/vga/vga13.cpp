@@ -61,6 +61,13 @@ void LingerVga() {
   if (gMode == kVgaMode && gDisplay != nullptr) gDisplay->Linger();
 }
 
+void WaitVgaRetraceFor(int64_t due_micros) {
+  if (gLastRetrace >= 0 && RetraceIndexAtOrAfter(due_micros - kRetraceMicros + 1) == gLastRetrace) {
+    return;
+  }
+  WaitVgaRetrace();
+}
+
 void WaitVgaRetrace() {
   Backend& backend = CurrentBackend();
   // The first retrace that has not ended: a wait that begins during one

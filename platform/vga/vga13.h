@@ -59,6 +59,13 @@ void LingerVga();
 // returns at the retrace itself. Two calls never return within the same
 // retrace, so at most 70 frames a second are decoded.
 void WaitVgaRetrace();
+// The same for a frame due at a moment (platform microseconds): when the
+// first retrace at or after it is the one the last wait returned at, the
+// frame belongs to that retrace too and the wait returns at once. So a
+// pause shorter than a retrace period keeps its tempo: now and then two
+// frames share a retrace and the first is never seen, where waiting for the
+// next one would make every later frame a little later.
+void WaitVgaRetraceFor(int64_t due_micros);
 
 // Text mode, cleared memory and DAC, no retrace served yet.
 void ResetVgaState();

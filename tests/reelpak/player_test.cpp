@@ -128,7 +128,8 @@ TEST_F(Player, PausesBetweenFramesBySpeedIndexTimes65Units) {
 // On the simulated clock every frame comes exactly at the first retrace
 // (k / 70 s, lasting 64 us) at or after its deadline, and deadlines are whole
 // pauses of speed index x 65 units of 256 / 1193182 s from the first frame:
-// waking late never adds up.
+// waking late never adds up. At /s8 the pause is shorter than a retrace
+// period, so now and then two frames are due at the same retrace.
 TEST_F(Player, EachFrameComesAtTheFirstRetraceAtOrAfterItsDeadlineWithoutDrift) {
   for (int speed_index : {9, 4, 1}) {
     SCOPED_TRACE(speed_index);
@@ -136,10 +137,13 @@ TEST_F(Player, EachFrameComesAtTheFirstRetraceAtOrAfterItsDeadlineWithoutDrift) 
     display_.frames.clear();
     Options o = Ends();
     o.microsPerEmptyPoll = 0;
-    Play({"/s" + std::to_string(9 - speed_index), "/t3"}, {}, o);
-    ASSERT_EQ(display_.frames.size(), 29u);
+    Play({"/s" + std::to_string(9 - speed_index), "/t12"}, {}, o);
+    ASSERT_EQ(display_.frames.size(), 119u);
     ASSERT_EQ(display_.frames[0].micros, 0);
-    for (int64_t k = 1; k < 29; ++k) {
+    int shared = 0;
+    for (int64_t k = 1; k < 119; ++k) {
+      auto period = [&](int64_t j) { return display_.frames[size_t(j)].micros * 70 / 1000000; };
+      if (period(k) == period(k - 1)) ++shared;
       int64_t units = k * speed_index * 65;
       int64_t deadline = (units * 256000000 + 1193181) / 1193182;      // first microsecond
       int64_t during = (deadline * 70 / 1000000 * 1000000 + 69) / 70;  // the last one begun
@@ -147,6 +151,8 @@ TEST_F(Player, EachFrameComesAtTheFirstRetraceAtOrAfterItsDeadlineWithoutDrift) 
       int64_t shown = deadline - during < 64 ? deadline : next;
       EXPECT_EQ(display_.frames[size_t(k)].micros, shown) << k;
     }
+    // 118 pauses of 13,946 us against retraces 14,286 us apart.
+    EXPECT_EQ(shared, speed_index == 1 ? 2 : 0);
   }
 }
 
