@@ -84,6 +84,20 @@ typedef uint64_t Wide __attribute__((vector_size(16)));
 constexpr uint64_t kEveryByte = 0x0101010101010101;
 constexpr uint64_t kEveryWord = 0x0001000100010001;
 
+// Every byte value repeated across a 16-byte word: one load instead of a
+// multiply and two moves between register files for each run.
+struct splats {
+  Wide of[256];
+};
+constexpr splats MakeSplats() {
+  splats t{};
+  for (unsigned v = 0; v < 256; ++v) t.of[v] = Wide{v * kEveryByte, v * kEveryByte};
+  return t;
+}
+alignas(16) constexpr splats kSplats = MakeSplats();
+
+Wide Splat(uint8_t value) { return kSplats.of[value]; }
+
 // Where the picture lies on the screen: its lines are kVgaWidth apart.
 struct canvas {
   uint8_t* origin;
@@ -265,25 +279,37 @@ bool DecodeByteRun(const uint8_t* p, size_t n, const canvas& c) {
     // a pixel, and the last takes at most 128: where that much is left the
     // data cannot end within the line and only the line's end is checked. A
     // run that would cross it, or an empty packet (it takes no pixel), goes
-    // the careful way below.
+    // the careful way below. The runs go to a line of their own in whole
+    // 16-byte stores, each reaching up to 15 bytes past its run's end (the
+    // next run writes over them), and what they filled is then copied onto
+    // the picture: no store depends on the run's length, and nothing but
+    // the runs' own pixels reaches the picture whatever the data holds.
     if (n - at >= 2 * width + 128) {
+      alignas(16) uint8_t line[kVgaWidth + 16];
       while (x < width) {
         int size = int8_t(p[at]);
         if (size > 0) {
-          if (size_t(size) > width - x) break;
-          FillPattern(row + x, p[at + 1] * kEveryByte, size_t(size));
+          size_t count = size_t(size);
+          if (count > width - x) break;
+          Wide pattern = Splat(p[at + 1]);
+          Store(line + x, pattern);
+          for (size_t i = 16; i < count; i += 16) Store(line + x + i, pattern);
           at += 2;
-          x += size_t(size);
+          x += count;
         } else if (size < 0) {
           size_t count = size_t(-size);
           if (count > width - x) break;
-          CopyBytes(row + x, p + at + 1, count);
+          // Reads up to 15 bytes past the run: the bound above leaves them.
+          const uint8_t* from = p + at + 1;
+          Store(line + x, Load<Wide>(from));
+          for (size_t i = 16; i < count; i += 16) Store(line + x + i, Load<Wide>(from + i));
           at += 1 + count;
           x += count;
         } else {
           break;
         }
       }
+      std::memcpy(row, line, x);
     }
     while (x < width) {
       if (at >= n) return false;

@@ -4,6 +4,7 @@
 // spare, and whatever path a packet takes the picture must be the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -169,6 +170,11 @@ void Damage(Bytes& d, std::mt19937& rng, int how) {
     // Sizes made large and skips long: packets that cross the line's end.
     for (int k = 0; k < 16; ++k) d[rng() % d.size()] = uint8_t(rng() % 2 ? 0x7F : 0xFF);
   }
+  if (how == 4) {
+    // Zeros from anywhere on, as in a file cut short and padded: empty
+    // packets until the data ends, part of the way along a line.
+    std::fill(d.begin() + ptrdiff_t(rng() % d.size()), d.end(), uint8_t(0));
+  }
 }
 
 TEST(FliReference, RandomAndDamagedFramesGiveThePlainDecodersPicture) {
@@ -181,11 +187,11 @@ TEST(FliReference, RandomAndDamagedFramesGiveThePlainDecodersPicture) {
   };
   std::mt19937 rng(15);
   for (const Case& c : cases) {
-    for (int round = 0; round < 24; ++round) {
+    for (int round = 0; round < 25; ++round) {
       SCOPED_TRACE(testing::Message()
                    << "type " << c.type << " " << c.width << "x" << c.height << " round " << round);
       Bytes data = ChunkData(c, rng);
-      Damage(data, rng, round % 4);
+      Damage(data, rng, round % 5);
       std::vector<uint8_t> start(platform::kVgaBytes);
       for (uint8_t& b : start) b = uint8_t(rng());
       std::vector<uint8_t> expected = start;
