@@ -24,4 +24,4 @@ artkit_set_options(platform_vga_screens)
 # library is built for size (reelpak's program file): at -Os the compiler turns
 # its short runs into string instructions that take twice the time.
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/fli_decode.cpp PROPERTIES
-  COMPILE_OPTIONS "$<$<NOT:$<CONFIG:Debug>>:-O2>")
+  COMPILE_OPTIONS "$<$<NOT:$<CONFIG:Debug>>:-O3>")
