@@ -67,22 +67,27 @@ Bytes EveryChunkType(int count) {
   return fli_test::File(uint16_t(count), frames);
 }
 
-// Two pictures that differ on every line, in short and long stretches.
-fli_test::Image EveryLineChanged(const fli_test::Image& before, int phase) {
+// Two pictures that differ on every line, in short and long stretches: with
+// bands every 40 pixels, 16 packets a line of about 5 pixels each; twice the
+// spacing, half the packets of twice the length, and so on.
+fli_test::Image EveryLineChanged(const fli_test::Image& before, int phase, int spacing) {
   fli_test::Image after = before;
+  int scale = spacing / 40;
   for (int y = 0; y < platform::kVgaHeight; ++y) {
     for (int x = 0; x < platform::kVgaWidth; ++x) {
-      int band = (x + y * 3 + phase * 5) % 40;
-      if (band < 6) after.pixels[size_t(y * platform::kVgaWidth + x)] = uint8_t(x * 7 + y);
-      if (band >= 20 && band < 30) after.pixels[size_t(y * platform::kVgaWidth + x)] = 200;
+      int band = (x + y * 3 + phase * 5 * scale) % spacing;
+      if (band < 6 * scale) after.pixels[size_t(y * platform::kVgaWidth + x)] = uint8_t(x * 7 + y);
+      if (band >= 20 * scale && band < 30 * scale) {
+        after.pixels[size_t(y * platform::kVgaWidth + x)] = 200;
+      }
     }
   }
   return after;
 }
 
-Bytes EveryLineDelta(int count) {
+Bytes EveryLineDelta(int count, int spacing) {
   std::vector<fli_test::Image> images{fli_test::TestImages(1)[0]};
-  for (int k = 1; k < count; ++k) images.push_back(EveryLineChanged(images.back(), k));
+  for (int k = 1; k < count; ++k) images.push_back(EveryLineChanged(images.back(), k, spacing));
   Frames whole = Split(fli_test::Animation(images, false));
   // Frame 1 is a full picture; the rest change every line.
   whole.file.erase(whole.file.begin() + ptrdiff_t(whole.starts[0]),
@@ -160,12 +165,16 @@ int main(int argc, char** argv) {
     f.starts.erase(f.starts.begin());  // frame 1 is a full picture
     return f;
   }();
-  static const Frames every_line_delta = Split(EveryLineDelta(60));
+  static const Frames every_line_delta = Split(EveryLineDelta(60, 40));
+  static const Frames every_line_delta_8 = Split(EveryLineDelta(60, 80));
+  static const Frames every_line_delta_4 = Split(EveryLineDelta(60, 160));
   static const Frames every_line_byte_run = Split(EveryLineByteRun(20));
   static const Frames shared = Split(ReadFile(ARTKIT_TESTDATA "/fli/a.fli"));
   Register("TestEncoderEveryChunkType", every_type);
   Register("TestEncoderLineDeltaOnly", line_deltas);
   Register("EveryLineLineDelta", every_line_delta);
+  Register("EveryLineLineDelta8PacketsALine", every_line_delta_8);
+  Register("EveryLineLineDelta4PacketsALine", every_line_delta_4);
   Register("EveryLineByteRun", every_line_byte_run);
   if (!shared.starts.empty()) Register("SharedTestAnimation", shared);
   static std::vector<Frames> named;
