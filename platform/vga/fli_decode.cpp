@@ -286,29 +286,39 @@ bool DecodeByteRun(const uint8_t* p, size_t n, const canvas& c) {
     // the runs' own pixels reaches the picture whatever the data holds.
     if (n - at >= 2 * width + 128) {
       alignas(16) uint8_t line[kVgaWidth + 16];
-      while (x < width) {
-        int size = int8_t(p[at]);
+      uint8_t* d = line;
+      const uint8_t* q = p + at;
+      // The pixels still to fill rather than a position: one subtraction
+      // both checks a run against the line's end and tells when it is full.
+      size_t left = width;
+      while (left != 0) {
+        int size = int8_t(q[0]);
         if (size > 0) {
-          size_t count = size_t(size);
-          if (count > width - x) break;
-          Wide pattern = Splat(p[at + 1]);
-          Store(line + x, pattern);
-          for (size_t i = 16; i < count; i += 16) Store(line + x + i, pattern);
-          at += 2;
-          x += count;
+          size_t count = unsigned(size);
+          if (__builtin_sub_overflow(left, count, &left)) break;
+          Wide pattern = Splat(q[1]);
+          Store(d, pattern);
+          if (count > 16) {
+            for (size_t i = 16; i < count; i += 16) Store(d + i, pattern);
+          }
+          q += 2;
+          d += count;
         } else if (size < 0) {
-          size_t count = size_t(-size);
-          if (count > width - x) break;
+          size_t count = unsigned(-size);
+          if (__builtin_sub_overflow(left, count, &left)) break;
           // Reads up to 15 bytes past the run: the bound above leaves them.
-          const uint8_t* from = p + at + 1;
-          Store(line + x, Load<Wide>(from));
-          for (size_t i = 16; i < count; i += 16) Store(line + x + i, Load<Wide>(from + i));
-          at += 1 + count;
-          x += count;
+          Store(d, Load<Wide>(q + 1));
+          if (count > 16) {
+            for (size_t i = 16; i < count; i += 16) Store(d + i, Load<Wide>(q + 1 + i));
+          }
+          q += 1 + count;
+          d += count;
         } else {
           break;
         }
       }
+      x = size_t(d - line);
+      at = size_t(q - p);
       std::memcpy(row, line, x);
     }
     while (x < width) {

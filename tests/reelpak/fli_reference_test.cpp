@@ -177,6 +177,28 @@ void Damage(Bytes& d, std::mt19937& rng, int how) {
   }
 }
 
+// Decodes the chunk data onto a random screen with the kit and with the plain
+// decoder, and compares the whole screen.
+void ExpectThePlainDecodersPicture(const Case& c, const Bytes& data, std::mt19937& rng) {
+  std::vector<uint8_t> start(platform::kVgaBytes);
+  for (uint8_t& b : start) b = uint8_t(rng());
+  std::vector<uint8_t> expected = start;
+  Picture pic{expected.data() + (H - c.height) / 2 * W + (W - c.width) / 2, size_t(c.width),
+              size_t(c.height)};
+  if (c.type == platform::kFliByteRun) ReferenceByteRun(data, pic);
+  if (c.type == platform::kFliLineDelta) ReferenceLineDelta(data, pic);
+  if (c.type == platform::kFlcWordDelta) ReferenceWordDelta(data, pic);
+
+  std::vector<uint8_t> pixels = start;
+  std::vector<uint8_t> dac(platform::kDacBytes);
+  Bytes frame = fli_test::Frame({fli_test::Chunk(c.type, data)});
+  platform::fli_picture picture{uint16_t(c.width), uint16_t(c.height), c.flc};
+  ASSERT_EQ(platform::fli_decode_frame(frame.data(), frame.size(), pixels.data(), dac.data(),
+                                       nullptr, picture),
+            platform::kFliOk);
+  ASSERT_EQ(pixels, expected);
+}
+
 TEST(FliReference, RandomAndDamagedFramesGiveThePlainDecodersPicture) {
   const Case cases[] = {
       {platform::kFliLineDelta, W, H, false},    {platform::kFliByteRun, W, H, false},
@@ -192,23 +214,55 @@ TEST(FliReference, RandomAndDamagedFramesGiveThePlainDecodersPicture) {
                    << "type " << c.type << " " << c.width << "x" << c.height << " round " << round);
       Bytes data = ChunkData(c, rng);
       Damage(data, rng, round % 5);
-      std::vector<uint8_t> start(platform::kVgaBytes);
-      for (uint8_t& b : start) b = uint8_t(rng());
-      std::vector<uint8_t> expected = start;
-      Picture pic{expected.data() + (H - c.height) / 2 * W + (W - c.width) / 2, size_t(c.width),
-                  size_t(c.height)};
-      if (c.type == platform::kFliByteRun) ReferenceByteRun(data, pic);
-      if (c.type == platform::kFliLineDelta) ReferenceLineDelta(data, pic);
-      if (c.type == platform::kFlcWordDelta) ReferenceWordDelta(data, pic);
+      ExpectThePlainDecodersPicture(c, data, rng);
+    }
+  }
+}
 
-      std::vector<uint8_t> pixels = start;
-      std::vector<uint8_t> dac(platform::kDacBytes);
-      Bytes frame = fli_test::Frame({fli_test::Chunk(c.type, data)});
-      platform::fli_picture picture{uint16_t(c.width), uint16_t(c.height), c.flc};
-      ASSERT_EQ(platform::fli_decode_frame(frame.data(), frame.size(), pixels.data(), dac.data(),
-                                           nullptr, picture),
-                platform::kFliOk);
-      ASSERT_EQ(pixels, expected);
+// Every line ends with a run one pixel longer than the line has room for, and
+// the data goes on long enough for the quick ways: the run stops at the
+// line's end whatever its kind and length.
+TEST(FliReference, ARunOnePixelPastTheLineEndStopsThere) {
+  std::mt19937 rng(16);
+  for (int width : {W, 201}) {
+    for (int run : {1, 5, 16, 17, 40}) {
+      for (bool fill : {true, false}) {
+        SCOPED_TRACE(testing::Message()
+                     << width << " wide, runs of " << run << (fill ? " filled" : " copied"));
+        Bytes runs;
+        Bytes deltas{0, 0, uint8_t(H), 0};  // from line 0, all lines
+        for (int y = 0; y < H; ++y) {
+          runs.push_back(0);  // the line's packet count, not used
+          deltas.push_back(uint8_t((width + run - 1) / run));
+          for (int x = 0; x < width;) {
+            int n = std::min(run, width - x);
+            if (x + n == width) ++n;  // the last run of the line crosses its end
+            uint8_t value = uint8_t(rng());
+            deltas.push_back(0);
+            if (fill) {
+              runs.push_back(uint8_t(n));
+              runs.push_back(value);
+              deltas.push_back(uint8_t(-n));
+              deltas.push_back(value);
+            } else {
+              runs.push_back(uint8_t(-n));
+              deltas.push_back(uint8_t(n));
+              for (int i = 0; i < n; ++i) {
+                uint8_t v = uint8_t(rng());
+                runs.push_back(v);
+                deltas.push_back(v);
+              }
+            }
+            x += n;
+          }
+        }
+        bool flc = width != W;
+        ExpectThePlainDecodersPicture({platform::kFliByteRun, width, H, flc}, runs, rng);
+        // A line delta holds at most 255 packets a line.
+        if ((width + run - 1) / run <= 255) {
+          ExpectThePlainDecodersPicture({platform::kFliLineDelta, width, H, flc}, deltas, rng);
+        }
+      }
     }
   }
 }
