@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "platform/vga/vga13.h"
 
@@ -58,8 +59,8 @@ void fli_use_picture(const fli_picture& picture) { gPicture = picture; }
 
 namespace {
 
-// due_micros < 0: the next retrace not yet waited for.
-int NextFrame(dos_handle handle, int64_t due_micros) {
+// Without a due moment: the next retrace not yet waited for.
+int NextFrame(dos_handle handle, std::optional<int64_t> due_micros) {
   uint8_t head[kFliFrameHeaderBytes];
   if (dos_rw(handle, head, sizeof head, kDosRead) != int32_t(sizeof head)) return kFliTooShort;
   if (fli_le16(head + 4) != kFliFrameMagic) return kFliDamaged;
@@ -77,10 +78,10 @@ int NextFrame(dos_handle handle, int64_t due_micros) {
   if (!ReserveFrame(frame_size)) return kFliNoMemory;
   std::memcpy(gFrame, head, sizeof head);
   if (dos_rw(handle, gFrame + sizeof head, body, kDosRead) != int32_t(body)) return kFliTooShort;
-  if (due_micros < 0) {
-    WaitVgaRetrace();
+  if (due_micros) {
+    WaitVgaRetraceFor(*due_micros);
   } else {
-    WaitVgaRetraceFor(due_micros);
+    WaitVgaRetrace();
   }
   fli_decode_frame(gFrame, frame_size, VgaMemory(), VgaDac(), nullptr, gPicture);
   PresentVga();
@@ -89,11 +90,9 @@ int NextFrame(dos_handle handle, int64_t due_micros) {
 
 }  // namespace
 
-int fli_next_frame(dos_handle handle) { return NextFrame(handle, -1); }
+int fli_next_frame(dos_handle handle) { return NextFrame(handle, std::nullopt); }
 
-int fli_next_frame(dos_handle handle, int64_t due_micros) {
-  return NextFrame(handle, due_micros < 0 ? 0 : due_micros);
-}
+int fli_next_frame(dos_handle handle, int64_t due_micros) { return NextFrame(handle, due_micros); }
 
 const char* fli_error_message(int code) {
   static const char* const kMessages[] = {
