@@ -4,13 +4,17 @@
 #include <benchmark/benchmark.h>
 
 #include "cellsmith/core/canvas_ops.h"
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/editor.h"
 #include "cellsmith/core/key_table.h"
 #include "cellsmith/core/main_loop.h"
 #include "platform/text/headless_backend.h"
 #include "platform/text/keyboard.h"
 
 namespace {
+
+// The editor's document in hand and its session.
+cellsmith::Document& Doc() { return cellsmith::DocumentInHand(cellsmith::EditorWorkspace()); }
+cellsmith::EditSession& Session() { return cellsmith::EditorWorkspace().session; }
 
 using namespace cellsmith;
 
@@ -22,14 +26,14 @@ platform::headless::Options NeverEnds() {
 
 void RunKey(benchmark::State& state, const Key& key, bool insertMode) {
   platform::headless::Session session(platform::headless::Script{}, NeverEnds());
-  StartEditor();
-  editor.insertMode = insertMode ? -1 : 0;
+  StartEditor(EditorWorkspace());
+  Session().insertMode = insertMode ? -1 : 0;
   for (auto _ : state) {
     bool quit = false;
-    editor.cursor.column = 10;
-    CarryOutKey(key, quit);
-    RefreshAfterCommand();
-    benchmark::DoNotOptimize(canvas.bytes[20]);
+    Session().cursor.column = 10;
+    CarryOutKey(Doc(), Session(), key, quit);
+    RefreshAfterCommand(Doc(), Session());
+    benchmark::DoNotOptimize(Doc().canvas.bytes.data()[20]);
   }
 }
 
@@ -41,8 +45,8 @@ void ShiftWholeCanvas(benchmark::State& state) {
 
 void RepaintViewport(benchmark::State& state) {
   platform::headless::Session session(platform::headless::Script{}, NeverEnds());
-  StartEditor();
-  for (auto _ : state) RedrawViewport(0, 24);
+  StartEditor(EditorWorkspace());
+  for (auto _ : state) RedrawViewport(Doc().canvas, 0, 24);
 }
 
 BENCHMARK(TypeCharacter);

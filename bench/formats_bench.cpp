@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cellsmith/core/canvas_ops.h"
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/editor.h"
 #include "cellsmith/core/png_export.h"
 #include "cellsmith/formats/ansi_reader.h"
 #include "cellsmith/formats/ansi_writer.h"
@@ -18,6 +18,9 @@
 namespace cellsmith {
 namespace {
 
+// The editor's document in hand.
+cellsmith::Document& Doc() { return cellsmith::DocumentInHand(cellsmith::EditorWorkspace()); }
+
 // Every cell of all 400 lines used, colour changing often: the heaviest
 // file the writer produces.
 void DrawDenseArt() {
@@ -25,7 +28,7 @@ void DrawDenseArt() {
   for (int line = 0; line < kCanvasLines; ++line) {
     for (int column = 0; column < kCanvasColumns; ++column) {
       seed = seed * 1103515245u + 12345u;
-      uint8_t* cell = CanvasCell(column, line);
+      uint8_t* cell = CanvasCell(Doc().canvas, column, line);
       cell[0] = uint8_t(176 + (seed >> 16) % 48);
       cell[1] = uint8_t(1 + (seed >> 8) % 127);
     }
@@ -40,9 +43,9 @@ void BM_SaveAnsi(benchmark::State& state) {
   DrawDenseArt();
   std::string path = BenchFile("save.ans");
   for (auto _ : state) {
-    if (SaveAnsi(path) != 0) state.SkipWithError("save failed");
+    if (SaveAnsi(Doc(), path) != 0) state.SkipWithError("save failed");
   }
-  state.counters["bytes"] = double(EncodeAnsi().size());
+  state.counters["bytes"] = double(EncodeAnsi(Doc().canvas).size());
   std::remove(path.c_str());
 }
 BENCHMARK(BM_SaveAnsi)->Unit(benchmark::kMillisecond);
@@ -52,13 +55,13 @@ BENCHMARK(BM_SaveAnsi)->Unit(benchmark::kMillisecond);
 void BM_LoadAnsi(benchmark::State& state) {
   DrawDenseArt();
   std::string path = BenchFile("load.ans");
-  editor.hasSauce = state.range(0) != 0;
-  editor.sauce = SauceRecord{};
-  editor.sauce.comments.assign(kSauceMaxComments, std::string(kSauceCommentBytes, 'c'));
-  if (SaveAnsi(path) != 0) state.SkipWithError("save failed");
+  Doc().hasSauce = state.range(0) != 0;
+  Doc().sauce = SauceRecord{};
+  Doc().sauce.comments.assign(kSauceMaxComments, std::string(kSauceCommentBytes, 'c'));
+  if (SaveAnsi(Doc(), path) != 0) state.SkipWithError("save failed");
   for (auto _ : state) {
-    ClearLines(0, 399);
-    if (LoadAnsi(path) != 0) state.SkipWithError("load failed");
+    ClearLines(Doc().canvas, 0, 399);
+    if (LoadAnsi(Doc(), path) != 0) state.SkipWithError("load failed");
   }
   std::remove(path.c_str());
 }
@@ -74,7 +77,8 @@ void BM_DrawDenseCanvas(benchmark::State& state) {
   int width = platform::PictureWidth(look);
   std::vector<uint8_t> pixels(size_t(width) * kCanvasLines * platform::kGlyphHeight);
   for (auto _ : state) {
-    platform::DrawTextCells(*font, canvas.bytes, kCanvasLines, look, true, pixels.data(), width);
+    platform::DrawTextCells(*font, Doc().canvas.bytes.data(), kCanvasLines, look, true,
+                            pixels.data(), width);
     benchmark::DoNotOptimize(pixels.data());
   }
 }
@@ -86,7 +90,7 @@ void BM_PngExportDense(benchmark::State& state) {
   DrawDenseArt();
   std::string path = BenchFile("dense.bin");
   std::string out = BenchFile("dense.png");
-  if (SaveBinary(path) != 0) state.SkipWithError("save failed");
+  if (SaveBinary(Doc(), path) != 0) state.SkipWithError("save failed");
   std::string message;
   for (auto _ : state) {
     if (ExportPng(path, out, {}, message) != 0) state.SkipWithError(message.c_str());

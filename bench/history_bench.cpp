@@ -3,11 +3,12 @@
 // and what the history keeps for each typed character.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "cellsmith/core/block.h"
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/editor.h"
 #include "cellsmith/core/key_table.h"
 #include "cellsmith/core/main_loop.h"
 #include "cellsmith/core/undo_history.h"
@@ -16,6 +17,10 @@
 
 namespace cellsmith {
 namespace {
+
+// The editor's document in hand and its session.
+cellsmith::Document& Doc() { return cellsmith::DocumentInHand(cellsmith::EditorWorkspace()); }
+cellsmith::EditSession& Session() { return cellsmith::EditorWorkspace().session; }
 
 using platform::ExtendedKey;
 using platform::ScanCode;
@@ -30,32 +35,32 @@ platform::headless::Options NeverEnds() {
 // all 32,000 of them.
 void DrawDenseArt() {
   uint32_t seed = 12345;
-  for (int i = 0; i < kCanvasBytes; i += 2) {
+  for (int i = 0; i < int(Doc().canvas.bytes.size()); i += 2) {
     seed = seed * 1103515245u + 12345u;
-    canvas.bytes[i] = uint8_t(33 + (seed >> 16) % 200);
-    canvas.bytes[i + 1] = uint8_t(1 + (seed >> 8) % 127);
+    Doc().canvas.bytes.data()[i] = uint8_t(33 + (seed >> 16) % 200);
+    Doc().canvas.bytes.data()[i + 1] = uint8_t(1 + (seed >> 8) % 127);
   }
 }
 
 void Press(const Key& key) {
   bool quit = false;
-  CarryOutKey(key, quit);
-  RefreshAfterCommand();
+  CarryOutKey(Doc(), Session(), key, quit);
+  RefreshAfterCommand(Doc(), Session());
 }
 
 void PlaceCursor(int16_t column, int16_t line) {
-  editor.cursor = CursorPos{column, line};
-  editor.viewport.topLine =
-      int16_t(std::min<int>(line, kCanvasLines - 1 - editor.viewport.lastRow));
-  editor.viewport.cursorRow = int16_t(line - editor.viewport.topLine);
+  Session().cursor = CursorPos{column, line};
+  Session().viewport.topLine =
+      int16_t(std::min<int>(line, kCanvasLines - 1 - Session().viewport.lastRow));
+  Session().viewport.cursorRow = int16_t(line - Session().viewport.topLine);
 }
 
 // Undo, then redo, of one step made by the key at the cursor.
 void UndoAndRedo(benchmark::State& state, const Key& key, int16_t column, int16_t line) {
   platform::headless::Session session(platform::headless::Script{}, NeverEnds());
-  StartEditor();
+  StartEditor(EditorWorkspace());
   DrawDenseArt();
-  AcceptCanvas();
+  AcceptCanvas(Doc());
   PlaceCursor(column, line);
   Press(key);
   // The cursor elsewhere, as after going on editing: undo brings it back.
@@ -64,7 +69,7 @@ void UndoAndRedo(benchmark::State& state, const Key& key, int16_t column, int16_
     Press(ExtendedKey(ScanCode::AltZ));
     Press(ExtendedKey(ScanCode::AltR));
   }
-  state.counters["step_bytes"] = double(HistorySize().bytes);
+  state.counters["step_bytes"] = double(HistorySize(Doc()).bytes);
 }
 
 void BM_UndoRedoTypedCharacter(benchmark::State& state) { UndoAndRedo(state, "a", 10, 10); }
@@ -78,18 +83,17 @@ BENCHMARK(BM_UndoRedoWholeCanvasShift);
 // changes throughout. The canvas is put back outside the timing.
 void WholeCanvasBlock(benchmark::State& state, const char* letter) {
   platform::headless::Session session(platform::headless::Script{}, NeverEnds());
-  StartEditor();
+  StartEditor(EditorWorkspace());
   DrawDenseArt();
-  static Canvas dense;
-  std::memcpy(&dense, &canvas, sizeof canvas);
+  Canvas dense = Doc().canvas;
   int colour = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    std::memcpy(&canvas, &dense, sizeof canvas);
-    AcceptCanvas();
-    editor.foreground = int16_t(colour++ % 8);  // a fill changes every cell
+    Doc().canvas = dense;
+    AcceptCanvas(Doc());
+    Session().foreground = int16_t(colour++ % 8);  // a fill changes every cell
     PlaceCursor(0, 0);
-    StartBlock();
+    StartBlock(Doc(), Session());
     PlaceCursor(79, 399);
     state.ResumeTiming();
     Press(Key(letter));
@@ -112,16 +116,16 @@ BENCHMARK(BM_BlockFlipTopBottom);
 // Alt+P of a whole-canvas clipboard over a canvas it changes throughout.
 void BM_PasteWholeCanvas(benchmark::State& state) {
   platform::headless::Session session(platform::headless::Script{}, NeverEnds());
-  StartEditor();
+  StartEditor(EditorWorkspace());
   DrawDenseArt();
   PlaceCursor(0, 0);
-  StartBlock();
+  StartBlock(Doc(), Session());
   PlaceCursor(79, 399);
   Press("c");
   for (auto _ : state) {
     state.PauseTiming();
-    std::memset(canvas.bytes, 0x41, sizeof canvas.bytes);
-    AcceptCanvas();
+    std::fill(Doc().canvas.bytes.begin(), Doc().canvas.bytes.end(), uint8_t(0x41));
+    AcceptCanvas(Doc());
     PlaceCursor(0, 0);
     state.ResumeTiming();
     Press(ExtendedKey(ScanCode::AltP));
@@ -136,12 +140,12 @@ void BM_HistoryPerTypedCharacter(benchmark::State& state) {
   constexpr int kTyped = 10000;
   double perCharacter = 0;
   for (auto _ : state) {
-    StartEditor();
+    StartEditor(EditorWorkspace());
     for (int i = 0; i < kTyped; ++i) {
       PlaceCursor(int16_t(i % kCanvasColumns), int16_t(i / kCanvasColumns % kCanvasLines));
       Press(std::string(1, char('a' + i % 26)));
     }
-    perCharacter = double(HistorySize().bytes) / kTyped;
+    perCharacter = double(HistorySize(Doc()).bytes) / kTyped;
   }
   state.counters["bytes_per_char"] = perCharacter;
 }

@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/editor.h"
 #include "cellsmith/core/key_table.h"
 #include "cellsmith/core/main_loop.h"
 #include "platform/terminal/terminal_backend.h"
@@ -24,6 +24,10 @@
 #include "platform/text/text_screen.h"
 
 namespace {
+
+// The editor's document in hand and its session.
+cellsmith::Document& Doc() { return cellsmith::DocumentInHand(cellsmith::EditorWorkspace()); }
+cellsmith::EditSession& Session() { return cellsmith::EditorWorkspace().session; }
 
 using namespace platform;
 
@@ -100,14 +104,14 @@ double EditorBytesPerCharacter(const terminal::Options& options) {
     std::fprintf(stderr, "install: %s\n", error.c_str());
     std::exit(1);
   }
-  cellsmith::StartEditor();
+  cellsmith::StartEditor(cellsmith::EditorWorkspace());
   Present();
   constexpr int kCharacters = 40;
   uint64_t before = terminal::BytesWritten();
   for (int i = 0; i < kCharacters; ++i) {
     bool quit = false;
-    cellsmith::CarryOutKey(platform::CharKey(uint8_t('a' + i % 26)), quit);
-    cellsmith::RefreshAfterCommand();
+    cellsmith::CarryOutKey(Doc(), Session(), platform::CharKey(uint8_t('a' + i % 26)), quit);
+    cellsmith::RefreshAfterCommand(Doc(), Session());
     Present();
   }
   double bytes = double(terminal::BytesWritten() - before) / kCharacters;

@@ -2,6 +2,7 @@
 #include "fuzz/fuzz_input_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  cellsmith::LoadAnsi(FuzzInputPath(data, size));
+  static cellsmith::Document document;
+  cellsmith::LoadAnsi(document, FuzzInputPath(data, size));
   return 0;
 }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "cellsmith/core/canvas_ops.h"
-#include "cellsmith/core/editor_state.h"
 #include "cellsmith/core/keys.h"
 #include "cellsmith/core/pointer.h"
 #include "platform/text/scan_codes.h"
@@ -36,66 +35,71 @@ struct Rectangle {
   int Height() const { return bottom - top + 1; }
 };
 
-struct Clipboard {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> cells;  // height rows of width cells
+// What a block command works on: the document's canvas, the block and
+// the session's clipboard and colour.
+struct BlockWork {
+  Canvas& canvas;
+  EditSession& session;
+  Rectangle r;
 };
 
-bool marking = false;
-CursorPos anchor{0, 0};
-Clipboard clipboard;
-
-Rectangle Marked() {
-  const CursorPos& cursor = editor.cursor;
+Rectangle Marked(const EditSession& session) {
+  const CursorPos& cursor = session.cursor;
+  const CursorPos& anchor = session.anchor;
   return Rectangle{std::min(anchor.column, cursor.column), std::min(anchor.line, cursor.line),
                    std::max(anchor.column, cursor.column), std::max(anchor.line, cursor.line)};
 }
 
-void EndMarking() {
-  marking = false;
-  RedrawViewport(editor.viewport.topLine, editor.viewport.lastRow);
+void EndMarking(const Document& document, EditSession& session) {
+  session.marking = false;
+  RepaintViewport(document, session);
 }
 
-void Copy(const Rectangle& r) {
+void Copy(const BlockWork& work) {
+  const Rectangle& r = work.r;
+  BlockClipboard& clipboard = work.session.clipboard;
   clipboard.width = r.Width();
   clipboard.height = r.Height();
   clipboard.cells.resize(size_t(r.Width()) * size_t(r.Height()) * 2);
   size_t rowBytes = size_t(r.Width()) * 2;
   for (int line = r.top; line <= r.bottom; ++line) {
-    std::memcpy(clipboard.cells.data() + size_t(line - r.top) * rowBytes, CanvasCell(r.left, line),
-                rowBytes);
+    std::memcpy(clipboard.cells.data() + size_t(line - r.top) * rowBytes,
+                CanvasCell(work.canvas, r.left, line), rowBytes);
   }
 }
 
-void Erase(const Rectangle& r) {
+void Erase(const BlockWork& work) {
+  const Rectangle& r = work.r;
   for (int line = r.top; line <= r.bottom; ++line) {
     for (int column = r.left; column <= r.right; ++column) {
-      uint8_t* cell = CanvasCell(column, line);
+      uint8_t* cell = CanvasCell(work.canvas, column, line);
       cell[0] = kSpace;
       cell[1] = kLightGrey;
     }
   }
 }
 
-void Cut(const Rectangle& r) {
-  Copy(r);
-  Erase(r);
+void Cut(const BlockWork& work) {
+  Copy(work);
+  Erase(work);
 }
 
-void Fill(const Rectangle& r) {
-  uint8_t attribute = CurrentAttribute();
+void Fill(const BlockWork& work) {
+  const Rectangle& r = work.r;
+  uint8_t attribute = CurrentAttribute(work.session);
   for (int line = r.top; line <= r.bottom; ++line) {
-    for (int column = r.left; column <= r.right; ++column) CanvasCell(column, line)[1] = attribute;
+    for (int column = r.left; column <= r.right; ++column) {
+      CanvasCell(work.canvas, column, line)[1] = attribute;
+    }
   }
 }
 
 void SwapCells(uint8_t* a, uint8_t* b) { std::swap_ranges(a, a + 2, b); }
 
-void Mirror(const Rectangle& r, uint8_t one, uint8_t other) {
+void Mirror(Canvas& canvas, const Rectangle& r, uint8_t one, uint8_t other) {
   for (int line = r.top; line <= r.bottom; ++line) {
     for (int column = r.left; column <= r.right; ++column) {
-      uint8_t& character = CanvasCell(column, line)[0];
+      uint8_t& character = CanvasCell(canvas, column, line)[0];
       if (character == one) {
         character = other;
       } else if (character == other) {
@@ -105,27 +109,31 @@ void Mirror(const Rectangle& r, uint8_t one, uint8_t other) {
   }
 }
 
-void FlipLeftRight(const Rectangle& r) {
+void FlipLeftRight(const BlockWork& work) {
+  const Rectangle& r = work.r;
+  Canvas& canvas = work.canvas;
   for (int line = r.top; line <= r.bottom; ++line) {
     for (int left = r.left, right = r.right; left < right; ++left, --right) {
-      SwapCells(CanvasCell(left, line), CanvasCell(right, line));
+      SwapCells(CanvasCell(canvas, left, line), CanvasCell(canvas, right, line));
     }
   }
-  Mirror(r, kLeftHalf, kRightHalf);
+  Mirror(canvas, r, kLeftHalf, kRightHalf);
 }
 
-void FlipTopBottom(const Rectangle& r) {
+void FlipTopBottom(const BlockWork& work) {
+  const Rectangle& r = work.r;
+  Canvas& canvas = work.canvas;
   size_t rowBytes = size_t(r.Width()) * 2;
   for (int top = r.top, bottom = r.bottom; top < bottom; ++top, --bottom) {
-    std::swap_ranges(CanvasCell(r.left, top), CanvasCell(r.left, top) + rowBytes,
-                     CanvasCell(r.left, bottom));
+    std::swap_ranges(CanvasCell(canvas, r.left, top), CanvasCell(canvas, r.left, top) + rowBytes,
+                     CanvasCell(canvas, r.left, bottom));
   }
-  Mirror(r, kUpperHalf, kLowerHalf);
+  Mirror(canvas, r, kUpperHalf, kLowerHalf);
 }
 
 struct BlockCommand {
   char letter;  // upper case; the lower case letter does the same
-  void (*command)(const Rectangle&);
+  void (*command)(const BlockWork&);
 };
 
 const BlockCommand kBlockCommands[] = {
@@ -134,62 +142,66 @@ const BlockCommand kBlockCommands[] = {
 
 }  // namespace
 
-void ResetBlocks() {
-  marking = false;
-  clipboard = Clipboard{};
+void ResetBlocks(EditSession& session) {
+  session.marking = false;
+  session.anchor = CursorPos{0, 0};
+  session.clipboard = BlockClipboard{};
 }
 
-void StartBlock() {
-  marking = true;
-  anchor = editor.cursor;
+void StartBlock(Document&, EditSession& session) {
+  session.marking = true;
+  session.anchor = session.cursor;
 }
 
-bool BlockMarking() { return marking; }
+bool BlockMarking(const EditSession& session) { return session.marking; }
 
-void CarryOutBlockKey(const Key& key) {
+void CarryOutBlockKey(Document& document, EditSession& session, const Key& key) {
   if (key == kEscKey || key == platform::ExtendedKey(platform::ScanCode::AltB)) {
-    EndMarking();
+    EndMarking(document, session);
     return;
   }
   if (key.size() != 1) return;
   char letter = char(std::toupper(static_cast<unsigned char>(key[0])));
   for (const BlockCommand& row : kBlockCommands) {
     if (row.letter != letter) continue;
-    row.command(Marked());
-    EndMarking();
+    row.command(BlockWork{document.canvas, session, Marked(session)});
+    EndMarking(document, session);
     return;
   }
 }
 
-void PasteClipboard() {
-  const CursorPos& cursor = editor.cursor;
-  int width = std::min(clipboard.width, kCanvasColumns - cursor.column);
-  int height = std::min(clipboard.height, kCanvasLines - cursor.line);
+void PasteClipboard(Document& document, EditSession& session) {
+  const CursorPos& cursor = session.cursor;
+  const BlockClipboard& clipboard = session.clipboard;
+  Canvas& canvas = document.canvas;
+  int width = std::min(clipboard.width, canvas.columns - cursor.column);
+  int height = std::min(clipboard.height, canvas.lines - cursor.line);
   for (int row = 0; row < height; ++row) {
-    std::memcpy(CanvasCell(cursor.column, cursor.line + row),
+    std::memcpy(CanvasCell(canvas, cursor.column, cursor.line + row),
                 clipboard.cells.data() + size_t(row) * size_t(clipboard.width) * 2,
                 size_t(std::max(width, 0)) * 2);
   }
-  RedrawViewport(editor.viewport.topLine, editor.viewport.lastRow);
+  RepaintViewport(document, session);
 }
 
-void ShowBlock() {
-  if (!marking) return;
-  const Viewport& view = editor.viewport;
-  RedrawViewport(view.topLine, view.lastRow);
-  Rectangle r = Marked();
+void ShowBlock(const Document& document, const EditSession& session) {
+  if (!session.marking) return;
+  const Viewport& view = session.viewport;
+  RepaintViewport(document, session);
+  Rectangle r = Marked(session);
   int first = std::max(r.top, int(view.topLine));
   int last = std::min(r.bottom, view.topLine + view.lastRow);
+  int right = std::min(r.right, platform::kRowBytes / 2 - 1);
   HidePointer();
   for (int line = first; line <= last; ++line) {
     uint8_t* row = platform::ScreenMemory() + (line - view.topLine) * platform::kRowBytes;
-    for (int column = r.left; column <= r.right; ++column) row[column * 2 + 1] ^= kInvertColours;
+    for (int column = r.left; column <= right; ++column) row[column * 2 + 1] ^= kInvertColours;
   }
   ShowPointer();
 }
 
-std::string BlockSizeText() {
-  Rectangle r = Marked();
+std::string BlockSizeText(const EditSession& session) {
+  Rectangle r = Marked(session);
   return std::to_string(r.Width()) + "x" + std::to_string(r.Height());
 }
 

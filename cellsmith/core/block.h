@@ -2,31 +2,33 @@
 #include <string>
 
 #include "cellsmith/core/console.h"
+#include "cellsmith/core/document.h"
+#include "cellsmith/core/edit_session.h"
 
 namespace cellsmith {
 
 // Start-up: nothing marked, an empty clipboard.
-void ResetBlocks();
+void ResetBlocks(EditSession& session);
 
 // Alt+B: a block anchored at the cursor; until marking ends it is the
 // rectangle between that cell and the cursor, wherever the cursor goes.
-void StartBlock();
-bool BlockMarking();
+void StartBlock(Document& document, EditSession& session);
+bool BlockMarking(const EditSession& session);
 
 // A key while marking: C copy, M cut, E erase, F fill with the current
 // colour, X and Y flip; each ends marking. Esc and Alt+B end it without a
 // change; any other key does nothing.
-void CarryOutBlockKey(const Key& key);
+void CarryOutBlockKey(Document& document, EditSession& session, const Key& key);
 
-// Alt+P: the clipboard with its upper left corner at the cursor, over the
-// cells there; what falls past the canvas's edges is left out.
-void PasteClipboard();
+// Alt+P: the session's clipboard with its upper left corner at the cursor,
+// over the cells there; what falls past the canvas's edges is left out.
+void PasteClipboard(Document& document, EditSession& session);
 
 // While marking: the viewport repainted with the block's cells in inverted
 // colours (on the screen only).
-void ShowBlock();
+void ShowBlock(const Document& document, const EditSession& session);
 
 // The block's width and height, "80x400".
-std::string BlockSizeText();
+std::string BlockSizeText(const EditSession& session);
 
 }  // namespace cellsmith

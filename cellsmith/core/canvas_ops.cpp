@@ -1,8 +1,8 @@
 #include "cellsmith/core/canvas_ops.h"
 
+#include <algorithm>
 #include <cstring>
 
-#include "cellsmith/core/editor_state.h"
 #include "cellsmith/core/pointer.h"
 #include "cellsmith/formats/artwork_sauce.h"
 #include "platform/text/text_screen.h"
@@ -10,122 +10,170 @@
 namespace cellsmith {
 namespace {
 
-constexpr int kLastColumn = kCanvasColumns - 1;
-constexpr int kLastLine = kCanvasLines - 1;
+constexpr int kScreenColumns = platform::kRowBytes / 2;
 
 uint8_t* ScreenCell(int row, int column) {
   return platform::ScreenMemory() + row * platform::kRowBytes + column * 2;
 }
 
+void BlankScreenCells(uint8_t* at, int cells) {
+  for (int i = 0; i < cells; ++i) {
+    at[i * 2] = 0;
+    at[i * 2 + 1] = 7;
+  }
+}
+
+// Screen rows first..last from canvas line line on: a canvas as wide as the
+// screen is one block copy; any other shows what it has of each row.
+void CopyRows(const Canvas& canvas, int line, int first, int last) {
+  if (last < first) return;
+  int rows = last - first + 1;
+  int present = std::clamp(canvas.lines - line, 0, rows);
+  if (canvas.columns == kScreenColumns) {
+    std::memcpy(ScreenCell(first, 0), CanvasLine(canvas, line),
+                size_t(present) * platform::kRowBytes);
+  } else {
+    int shown = std::min(int(canvas.columns), kScreenColumns);
+    for (int r = 0; r < present; ++r) {
+      std::memcpy(ScreenCell(first + r, 0), CanvasLine(canvas, line + r), size_t(shown) * 2);
+      BlankScreenCells(ScreenCell(first + r, shown), kScreenColumns - shown);
+    }
+  }
+  for (int r = present; r < rows; ++r) BlankScreenCells(ScreenCell(first + r, 0), kScreenColumns);
+}
+
 }  // namespace
 
-void RedrawLineTail(int16_t column, int16_t line, int16_t row) {
+void RedrawLineTail(const Canvas& canvas, int16_t column, int16_t line, int16_t row) {
+  int end = std::min(int(canvas.columns), kScreenColumns);
+  if (column >= end) return;
   HidePointer();
-  std::memcpy(ScreenCell(row, column), CanvasCell(column, line),
-              size_t(kCanvasColumns - column) * 2);
+  std::memcpy(ScreenCell(row, column), CanvasCell(canvas, column, line), size_t(end - column) * 2);
   ShowPointer();
 }
 
-void ClearLines(int16_t first, int16_t last) {
-  static uint8_t blankLine[kLineBytes];
-  for (int i = 0; i < kLineBytes; i += 2) {
-    blankLine[i] = 0;
-    blankLine[i + 1] = 7;
+void ClearLines(Canvas& canvas, int16_t first, int16_t last) {
+  for (int line = first; line <= last; ++line) {
+    uint8_t* cell = CanvasLine(canvas, line);
+    for (int c = 0; c < canvas.columns; ++c, cell += 2) {
+      cell[0] = 0;
+      cell[1] = 7;
+    }
   }
-  for (int line = first; line <= last; ++line) std::memcpy(CanvasLine(line), blankLine, kLineBytes);
 }
 
-void NewCanvas(std::string& fileName) {
-  ClearLines(0, kLastLine);
-  fileName.clear();
-  ClearSauce();
-  editor.filePath.clear();
+void NewCanvas(Document& document) {
+  document.canvas = BlankCanvas();
+  document.fileName.clear();
+  ClearSauce(document);
+  document.filePath.clear();
+  document.font.clear();
+  document.fontHeight = 0;
+  document.palette.clear();
 }
 
-void RedrawViewport(int16_t topLine, int16_t lastRow) {
+void RedrawViewport(const Canvas& canvas, int16_t topLine, int16_t lastRow) {
   HidePointer();
-  std::memcpy(platform::ScreenMemory(), CanvasLine(topLine), size_t(lastRow + 1) * kLineBytes);
+  CopyRows(canvas, topLine, 0, lastRow);
   ShowPointer();
 }
 
-void RedrawFromRow(int16_t line, int16_t row) {
+void RedrawFromRow(const Canvas& canvas, int16_t line, int16_t row, int16_t lastRow) {
   HidePointer();
-  std::memcpy(ScreenCell(row, 0), CanvasLine(line),
-              size_t(editor.viewport.lastRow - row + 1) * kLineBytes);
+  CopyRows(canvas, line, row, lastRow);
   ShowPointer();
 }
 
-void InsertLine(int16_t line, int16_t row) {
-  std::memmove(CanvasLine(line + 1), CanvasLine(line), size_t(kLastLine - line) * kLineBytes);
-  ClearLines(line, line);
-  RedrawFromRow(line, row);
+void RepaintViewport(const Document& document, const EditSession& session) {
+  RedrawViewport(document.canvas, session.viewport.topLine, session.viewport.lastRow);
 }
 
-void DeleteLine(int16_t line, int16_t row) {
-  if (line < kLastLine) {
-    std::memmove(CanvasLine(line), CanvasLine(line + 1), size_t(kLastLine - line) * kLineBytes);
+void InsertLine(Document& document, const EditSession& session, int16_t line, int16_t row) {
+  Canvas& canvas = document.canvas;
+  std::memmove(CanvasLine(canvas, line + 1), CanvasLine(canvas, line),
+               size_t(canvas.LastLine() - line) * size_t(canvas.LineBytes()));
+  ClearLines(canvas, line, line);
+  RedrawFromRow(canvas, line, row, session.viewport.lastRow);
+}
+
+void DeleteLine(Document& document, const EditSession& session, int16_t line, int16_t row) {
+  Canvas& canvas = document.canvas;
+  int16_t lastLine = int16_t(canvas.LastLine());
+  if (line < lastLine) {
+    std::memmove(CanvasLine(canvas, line), CanvasLine(canvas, line + 1),
+                 size_t(lastLine - line) * size_t(canvas.LineBytes()));
   }
-  ClearLines(kLastLine, kLastLine);
-  RedrawFromRow(line, row);
+  ClearLines(canvas, lastLine, lastLine);
+  RedrawFromRow(canvas, line, row, session.viewport.lastRow);
 }
 
-void DeleteCharacter(int16_t column, int16_t line, int16_t row) {
-  if (column < kLastColumn) {
-    std::memmove(CanvasCell(column, line), CanvasCell(column + 1, line),
-                 size_t(kLastColumn - column) * 2);
+void DeleteCharacter(Document& document, const EditSession& session, int16_t column, int16_t line,
+                     int16_t row) {
+  Canvas& canvas = document.canvas;
+  int16_t lastColumn = int16_t(canvas.LastColumn());
+  if (column < lastColumn) {
+    std::memmove(CanvasCell(canvas, column, line), CanvasCell(canvas, column + 1, line),
+                 size_t(lastColumn - column) * 2);
   }
-  RedrawLineTail(column, line, row);
-  int16_t lastColumn = kLastColumn;
-  PutCharacter(lastColumn, row, line, " ");
+  RedrawLineTail(canvas, column, line, row);
+  PutCharacter(document, session, lastColumn, row, line, " ");
 }
 
-void OpenInsertGap(int16_t column, int16_t line) {
-  if (column < kLastColumn) {
-    std::memmove(CanvasCell(column + 1, line), CanvasCell(column, line),
-                 size_t(kLastColumn - column) * 2);
+void OpenInsertGap(Canvas& canvas, int16_t column, int16_t line) {
+  int lastColumn = canvas.LastColumn();
+  if (column < lastColumn) {
+    std::memmove(CanvasCell(canvas, column + 1, line), CanvasCell(canvas, column, line),
+                 size_t(lastColumn - column) * 2);
   }
 }
 
-void ShiftCanvasLeft() {
-  for (int line = 0; line <= kLastLine; ++line) {
-    std::memmove(CanvasCell(0, line), CanvasCell(1, line), kLastColumn * 2);
-    uint8_t* last = CanvasCell(kLastColumn, line);
+void ShiftCanvasLeft(Document& document, const EditSession& session) {
+  Canvas& canvas = document.canvas;
+  int lastColumn = canvas.LastColumn();
+  for (int line = 0; line < canvas.lines; ++line) {
+    std::memmove(CanvasCell(canvas, 0, line), CanvasCell(canvas, 1, line), size_t(lastColumn) * 2);
+    uint8_t* last = CanvasCell(canvas, lastColumn, line);
     last[0] = ' ';
     last[1] = 7;
   }
-  RedrawViewport(editor.viewport.topLine, editor.viewport.lastRow);
+  RepaintViewport(document, session);
 }
 
-void ShiftCanvasRight() {
-  for (int line = 0; line <= kLastLine; ++line) {
-    std::memmove(CanvasCell(1, line), CanvasCell(0, line), kLastColumn * 2);
-    uint8_t* first = CanvasCell(0, line);
+void ShiftCanvasRight(Document& document, const EditSession& session) {
+  Canvas& canvas = document.canvas;
+  int lastColumn = canvas.LastColumn();
+  for (int line = 0; line < canvas.lines; ++line) {
+    std::memmove(CanvasCell(canvas, 1, line), CanvasCell(canvas, 0, line), size_t(lastColumn) * 2);
+    uint8_t* first = CanvasCell(canvas, 0, line);
     first[0] = ' ';
     first[1] = 7;
   }
-  RedrawViewport(editor.viewport.topLine, editor.viewport.lastRow);
+  RepaintViewport(document, session);
 }
 
-void PutCharacter(int16_t& column, int16_t row, int16_t line, const std::string& text) {
+void PutCharacter(Document& document, const EditSession& session, int16_t& column, int16_t row,
+                  int16_t line, const std::string& text) {
   uint8_t character = uint8_t(text[0]);
-  uint8_t attribute = CurrentAttribute();
-  HidePointer();
-  uint8_t* screen = ScreenCell(row, column);
-  screen[0] = character;
-  screen[1] = attribute;
-  ShowPointer();
-  uint8_t* cell = CanvasCell(column, line);
+  uint8_t attribute = CurrentAttribute(session);
+  if (column < kScreenColumns) {
+    HidePointer();
+    uint8_t* screen = ScreenCell(row, column);
+    screen[0] = character;
+    screen[1] = attribute;
+    ShowPointer();
+  }
+  uint8_t* cell = CanvasCell(document.canvas, column, line);
   cell[0] = character;
   cell[1] = attribute;
-  if (column < kLastColumn) ++column;
+  if (column < document.canvas.LastColumn()) ++column;
 }
 
-void PickUpColour(int16_t column, int16_t line) {
-  uint8_t a = CanvasCell(column, line)[1];
-  editor.blink = int16_t(a & 128);
-  editor.bright = int16_t(a & 8);
-  editor.foreground = int16_t(a & 7);
-  editor.background = int16_t((a & 112) / 16);
+void PickUpColour(const Document& document, EditSession& session, int16_t column, int16_t line) {
+  uint8_t a = CanvasCell(document.canvas, column, line)[1];
+  session.blink = int16_t(a & 128);
+  session.bright = int16_t(a & 8);
+  session.foreground = int16_t(a & 7);
+  session.background = int16_t((a & 112) / 16);
 }
 
 void WriteTextAt(const std::string& text, int16_t& row, int16_t& column, int16_t foreground,
@@ -140,20 +188,20 @@ void WriteTextAt(const std::string& text, int16_t& row, int16_t& column, int16_t
     offset += 2;
   }
   int end = column + int(text.size());
-  row = int16_t(row + end / kCanvasColumns);
-  column = int16_t(end % kCanvasColumns);
+  row = int16_t(row + end / kScreenColumns);
+  column = int16_t(end % kScreenColumns);
 }
 
-void ResizeViewport(int16_t newLastRow) {
-  Viewport& view = editor.viewport;
+void ResizeViewport(const Document& document, EditSession& session, int16_t newLastRow) {
+  Viewport& view = session.viewport;
   view.lastRow = newLastRow;
-  int16_t highestTop = int16_t(kLastLine - newLastRow);
+  int16_t highestTop = int16_t(std::max(0, document.canvas.LastLine() - newLastRow));
   if (view.topLine > highestTop) {
-    editor.cursor.line = int16_t(editor.cursor.line - (view.topLine - highestTop));
+    session.cursor.line = int16_t(session.cursor.line - (view.topLine - highestTop));
     view.topLine = highestTop;
   }
   if (view.cursorRow > newLastRow) {
-    editor.cursor.line = int16_t(editor.cursor.line - view.cursorRow + newLastRow);
+    session.cursor.line = int16_t(session.cursor.line - view.cursorRow + newLastRow);
     view.cursorRow = newLastRow;
   }
   SetPointerRowRange(0, int16_t(newLastRow * 8));

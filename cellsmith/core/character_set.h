@@ -2,11 +2,11 @@
 #include <cstdint>
 
 #include "cellsmith/core/console.h"
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/edit_session.h"
 
 namespace cellsmith {
 
-// Fills editor.characterSet with the ten characters of F1-F10.
+// Fills a session's characterSet with the ten characters of F1-F10.
 void FillCharacterSet(uint8_t (&characterSet)[kCharacterSetSize]);
 
 // F1-F10 (0 + scan codes 59-68) become the one-character key of their entry;

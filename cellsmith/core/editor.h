@@ -1,8 +1,29 @@
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "cellsmith/core/document.h"
+#include "cellsmith/core/edit_session.h"
 
 namespace cellsmith {
+
+// One running editor: the documents open and the person editing them.
+struct Workspace {
+  std::vector<std::unique_ptr<Document>> documents;  // never empty
+  size_t current = 0;                                // the document in hand
+  EditSession session;
+};
+
+inline Document& DocumentInHand(Workspace& workspace) {
+  return *workspace.documents[workspace.current];
+}
+
+// The workspace RunEditor works in, created with one blank document; the
+// termination hook and the tests reach the art through it.
+Workspace& EditorWorkspace();
 
 // Runs the editor from start-up to the Exit prompt's "exit" answer on the
 // installed backend, with startFile (the command line's FILE) loaded first

@@ -1,9 +1,10 @@
 #include "cellsmith/core/key_table.h"
 
+#include <algorithm>
+
 #include "cellsmith/core/block.h"
 #include "cellsmith/core/canvas_ops.h"
 #include "cellsmith/core/character_set.h"
-#include "cellsmith/core/editor_state.h"
 #include "cellsmith/core/keys.h"
 #include "cellsmith/core/main_loop.h"
 #include "cellsmith/core/undo_history.h"
@@ -17,140 +18,154 @@ namespace {
 
 using platform::ScanCode;
 
-constexpr int16_t kLastLine = kCanvasLines - 1;
-constexpr int16_t kLastColumn = kCanvasColumns - 1;
 constexpr int16_t kPageLines = 25;
 
-CursorPos& cursor = editor.cursor;
-Viewport& view = editor.viewport;
+// What a key command works on: the document in hand and the person editing
+// it, with the fields every movement uses under short names.
+struct Work {
+  Document& document;
+  EditSession& session;
+  CursorPos& cursor;
+  Viewport& view;
+  int16_t lastLine;
+  int16_t lastColumn;
+};
 
-void Redraw() { RedrawViewport(view.topLine, view.lastRow); }
+void Redraw(const Work& w) { RepaintViewport(w.document, w.session); }
 
-void CursorUp() {
-  if (view.cursorRow > 0) {
-    --view.cursorRow;
-    --cursor.line;
-  } else if (cursor.line > 0) {
-    --cursor.line;
-    --view.topLine;
-    Redraw();
+void CursorUp(const Work& w) {
+  if (w.view.cursorRow > 0) {
+    --w.view.cursorRow;
+    --w.cursor.line;
+  } else if (w.cursor.line > 0) {
+    --w.cursor.line;
+    --w.view.topLine;
+    Redraw(w);
   }
 }
 
 // Down and Enter share the step to the next line: on the last row the view
 // scrolls instead. Returns false when there is no next line.
-bool StepDown() {
-  if (view.cursorRow != view.lastRow) {
-    ++view.cursorRow;
-    ++cursor.line;
-    return true;
-  }
-  if (cursor.line < kLastLine) {
-    ++cursor.line;
-    ++view.topLine;
-    Redraw();
-    return true;
-  }
-  return false;
-}
-
-void CursorDown() { StepDown(); }
-
-void NewLine() {
-  if (StepDown()) cursor.column = 0;
-}
-
-void CursorLeft() {
-  if (cursor.column > 0) --cursor.column;
-}
-
-void CursorRight() {
-  if (cursor.column < kLastColumn) ++cursor.column;
-}
-
-void LineStart() { cursor.column = 0; }
-void LineEnd() { cursor.column = kLastColumn; }
-
-void CanvasTop() {
-  view.topLine = 0;
-  view.cursorRow = 0;
-  cursor.line = 0;
-}
-
-void CanvasEnd() {
-  view.cursorRow = view.lastRow;
-  cursor.line = kLastLine;
-  view.topLine = int16_t(kLastLine - view.lastRow);
-}
-
-void PageUp() {
-  if (view.topLine > kPageLines - 1) {
-    cursor.line = int16_t(cursor.line - kPageLines);
-    view.topLine = int16_t(view.topLine - kPageLines);
+bool StepDown(const Work& w) {
+  if (w.cursor.line >= w.lastLine) return false;
+  ++w.cursor.line;
+  if (w.view.cursorRow != w.view.lastRow) {
+    ++w.view.cursorRow;
   } else {
-    CanvasTop();
+    ++w.view.topLine;
+    Redraw(w);
   }
-  Redraw();
+  return true;
+}
+
+void CursorDown(const Work& w) { StepDown(w); }
+
+void NewLine(const Work& w) {
+  if (StepDown(w)) w.cursor.column = 0;
+}
+
+void CursorLeft(const Work& w) {
+  if (w.cursor.column > 0) --w.cursor.column;
+}
+
+void CursorRight(const Work& w) {
+  if (w.cursor.column < w.lastColumn) ++w.cursor.column;
+}
+
+void LineStart(const Work& w) { w.cursor.column = 0; }
+void LineEnd(const Work& w) { w.cursor.column = w.lastColumn; }
+
+void CanvasTop(const Work& w) {
+  w.view.topLine = 0;
+  w.view.cursorRow = 0;
+  w.cursor.line = 0;
+}
+
+// A canvas shorter than the viewport ends on its own last line.
+void CanvasEnd(const Work& w) {
+  w.cursor.line = w.lastLine;
+  w.view.topLine = int16_t(std::max(0, w.lastLine - w.view.lastRow));
+  w.view.cursorRow = int16_t(w.lastLine - w.view.topLine);
+}
+
+void PageUp(const Work& w) {
+  if (w.view.topLine > kPageLines - 1) {
+    w.cursor.line = int16_t(w.cursor.line - kPageLines);
+    w.view.topLine = int16_t(w.view.topLine - kPageLines);
+  } else {
+    CanvasTop(w);
+  }
+  Redraw(w);
 }
 
 // The threshold is 49 whatever lastRow is.
-void PageDown() {
-  if (view.topLine + 49 > kLastLine) {
-    CanvasEnd();
+void PageDown(const Work& w) {
+  if (w.view.topLine + 49 > w.lastLine) {
+    CanvasEnd(w);
   } else {
-    cursor.line = int16_t(cursor.line + kPageLines);
-    view.topLine = int16_t(view.topLine + kPageLines);
+    w.cursor.line = int16_t(w.cursor.line + kPageLines);
+    w.view.topLine = int16_t(w.view.topLine + kPageLines);
   }
-  Redraw();
+  Redraw(w);
 }
 
-void GoToTop() {
-  CanvasTop();
-  Redraw();
+void GoToTop(const Work& w) {
+  CanvasTop(w);
+  Redraw(w);
 }
 
-void GoToEnd() {
-  CanvasEnd();
-  Redraw();
+void GoToEnd(const Work& w) {
+  CanvasEnd(w);
+  Redraw(w);
 }
 
 // Insert mode does not apply: the cell left of the cursor becomes a space.
-void Backspace() {
-  if (cursor.column == 0) return;
-  int16_t column = int16_t(cursor.column - 1);
-  PutCharacter(column, view.cursorRow, cursor.line, " ");
-  --cursor.column;
+void Backspace(const Work& w) {
+  if (w.cursor.column == 0) return;
+  int16_t column = int16_t(w.cursor.column - 1);
+  PutCharacter(w.document, w.session, column, w.view.cursorRow, w.cursor.line, " ");
+  --w.cursor.column;
 }
 
-void DeleteUnderCursor() { DeleteCharacter(cursor.column, cursor.line, view.cursorRow); }
-void ToggleInsertMode() { editor.insertMode = int16_t(~editor.insertMode); }
-void InsertLineAtCursor() { InsertLine(cursor.line, view.cursorRow); }
-void DeleteLineAtCursor() { DeleteLine(cursor.line, view.cursorRow); }
-void PickUpColourAtCursor() { PickUpColour(cursor.column, cursor.line); }
-void Undo() { UndoChange(); }
-void Redo() { RedoChange(); }
-
-void OpenColourPicker() {
-  ColourPicker(editor.iceColor, editor.foreground, editor.background, editor.bright, editor.blink);
+void DeleteUnderCursor(const Work& w) {
+  DeleteCharacter(w.document, w.session, w.cursor.column, w.cursor.line, w.view.cursorRow);
 }
-void OpenOptions() { OptionsDialog(editor.iceColor, editor.statusLine, cursor.column); }
-void OpenFileMenu() { FileMenu(editor.fileName, editor.loadPath, editor.loadFilespec); }
-void OpenSaveDialog() { SaveDialog(editor.fileName); }
-void OpenLoadDialog() { LoadDialog(editor.fileName, editor.loadPath, editor.loadFilespec); }
-void OpenSauceDialog() { SauceDialog(editor.sauce, editor.hasSauce); }
+void ToggleInsertMode(const Work& w) { w.session.insertMode = int16_t(~w.session.insertMode); }
+void ShiftLeft(const Work& w) { ShiftCanvasLeft(w.document, w.session); }
+void ShiftRight(const Work& w) { ShiftCanvasRight(w.document, w.session); }
+void InsertLineAtCursor(const Work& w) {
+  InsertLine(w.document, w.session, w.cursor.line, w.view.cursorRow);
+}
+void DeleteLineAtCursor(const Work& w) {
+  DeleteLine(w.document, w.session, w.cursor.line, w.view.cursorRow);
+}
+void PickUpColourAtCursor(const Work& w) {
+  PickUpColour(w.document, w.session, w.cursor.column, w.cursor.line);
+}
+void Undo(const Work& w) { UndoChange(w.document, w.session); }
+void Redo(const Work& w) { RedoChange(w.document, w.session); }
+void MarkBlock(const Work& w) { StartBlock(w.document, w.session); }
+void Paste(const Work& w) { PasteClipboard(w.document, w.session); }
+
+void OpenColourPicker(const Work& w) { ColourPicker(w.document, w.session); }
+void OpenOptions(const Work& w) { OptionsDialog(w.document, w.session); }
+void OpenFileMenu(const Work& w) { FileMenu(w.document, w.session); }
+void OpenSaveDialog(const Work& w) { SaveDialog(w.document, w.session); }
+void OpenLoadDialog(const Work& w) { LoadDialog(w.document, w.session); }
+void OpenSauceDialog(const Work& w) { SauceDialog(w.document, w.session); }
 
 // Set by the Exit prompt's command, taken by CarryOutKey.
 bool gExitAnswered = false;
 
-void AskExit() {
-  int answer = ExitPrompt();
+void AskExit(const Work& w) {
+  int answer = ExitPrompt(w.document, w.session);
   if (answer == 0) gExitAnswered = true;
-  if (answer == 2) RunShell();
+  if (answer == 2) RunShell(w.document, w.session);
 }
 
 struct KeyCommand {
   Key key;
-  void (*command)();
+  void (*command)(const Work&);
 };
 
 Key Ext(ScanCode code) { return platform::ExtendedKey(code); }
@@ -172,16 +187,16 @@ const KeyCommand kKeyTable[] = {
     {kBackspaceKey, Backspace},
     {Ext(ScanCode::Del), DeleteUnderCursor},
     {Ext(ScanCode::Ins), ToggleInsertMode},
-    {Ext(ScanCode::CtrlLeft), ShiftCanvasLeft},
-    {Ext(ScanCode::CtrlRight), ShiftCanvasRight},
+    {Ext(ScanCode::CtrlLeft), ShiftLeft},
+    {Ext(ScanCode::CtrlRight), ShiftRight},
     {Ext(ScanCode::AltI), InsertLineAtCursor},
     {Ext(ScanCode::AltY), DeleteLineAtCursor},
     {Ext(ScanCode::AltU), PickUpColourAtCursor},
     {Ext(ScanCode::AltZ), Undo},
     {Ext(ScanCode::AltBackspace), Undo},
     {Ext(ScanCode::AltR), Redo},
-    {Ext(ScanCode::AltB), StartBlock},
-    {Ext(ScanCode::AltP), PasteClipboard},
+    {Ext(ScanCode::AltB), MarkBlock},
+    {Ext(ScanCode::AltP), Paste},
     {Ext(ScanCode::AltC), OpenColourPicker},
     {Ext(ScanCode::AltO), OpenOptions},
     {Ext(ScanCode::AltF), OpenFileMenu},
@@ -192,10 +207,10 @@ const KeyCommand kKeyTable[] = {
 };
 
 template <size_t N>
-bool RunRowOf(const KeyCommand (&table)[N], const Key& key) {
+bool RunRowOf(const KeyCommand (&table)[N], const Work& w, const Key& key) {
   for (const KeyCommand& row : table) {
     if (key != row.key) continue;
-    row.command();
+    row.command(w);
     return true;
   }
   return false;
@@ -203,30 +218,33 @@ bool RunRowOf(const KeyCommand (&table)[N], const Key& key) {
 
 // While a block is marked only the cursor keys and the block's own keys
 // count.
-void CarryOutCommand(const Key& key) {
-  if (RunRowOf(kCursorKeys, key)) return;
-  if (BlockMarking()) return CarryOutBlockKey(key);
-  if (!RunRowOf(kKeyTable, key)) TypeKey(key);
+void CarryOutCommand(const Work& w, const Key& key) {
+  if (RunRowOf(kCursorKeys, w, key)) return;
+  if (BlockMarking(w.session)) return CarryOutBlockKey(w.document, w.session, key);
+  if (!RunRowOf(kKeyTable, w, key)) TypeKey(w.document, w.session, key);
 }
 
 }  // namespace
 
-void TypeKey(const Key& key) {
-  if (editor.insertMode != 0) {
-    OpenInsertGap(cursor.column, cursor.line);
-    RedrawLineTail(cursor.column, cursor.line, view.cursorRow);
+void TypeKey(Document& document, EditSession& session, const Key& key) {
+  CursorPos& cursor = session.cursor;
+  if (session.insertMode != 0) {
+    OpenInsertGap(document.canvas, cursor.column, cursor.line);
+    RedrawLineTail(document.canvas, cursor.column, cursor.line, session.viewport.cursorRow);
   }
-  PutCharacter(cursor.column, view.cursorRow, cursor.line, key);
+  PutCharacter(document, session, cursor.column, session.viewport.cursorRow, cursor.line, key);
 }
 
-void CarryOutKey(const Key& pressed, bool& quit) {
-  Key key = FunctionKeyText(pressed, editor.characterSet);
+void CarryOutKey(Document& document, EditSession& session, const Key& pressed, bool& quit) {
+  Key key = FunctionKeyText(pressed, session.characterSet);
   // Every command that changes cells is one undo step, whichever it is.
-  EditPlace before = CurrentPlace();
+  EditPlace before = CurrentPlace(session);
   gExitAnswered = false;
-  CarryOutCommand(key);
+  CarryOutCommand(Work{document, session, session.cursor, session.viewport,
+                       int16_t(document.canvas.LastLine()), int16_t(document.canvas.LastColumn())},
+                  key);
   quit = gExitAnswered;
-  RecordChange(before);
+  RecordChange(document, session, before);
 }
 
 }  // namespace cellsmith

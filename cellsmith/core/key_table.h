@@ -1,15 +1,17 @@
 #pragma once
 #include "cellsmith/core/console.h"
+#include "cellsmith/core/document.h"
+#include "cellsmith/core/edit_session.h"
 
 namespace cellsmith {
 
-// Carries out the command of one key read by the main loop: its row of the
-// key table, or typing for every key without one. quit is set when the Exit
-// prompt answers exit.
-void CarryOutKey(const Key& key, bool& quit);
+// Carries out the command of one key read by the main loop on the document
+// in hand: its row of the key table, or typing for every key without one.
+// quit is set when the Exit prompt answers exit.
+void CarryOutKey(Document& document, EditSession& session, const Key& key, bool& quit);
 
-// Writes the key's first byte at the cursor in the current colour, opening a
-// gap first in insert mode, and moves the cursor right.
-void TypeKey(const Key& key);
+// Writes the key's first byte at the cursor in the session's colour, opening
+// a gap first in insert mode, and moves the cursor right.
+void TypeKey(Document& document, EditSession& session, const Key& key);
 
 }  // namespace cellsmith

@@ -9,7 +9,6 @@
 #include "cellsmith/core/character_set.h"
 #include "cellsmith/core/console.h"
 #include "cellsmith/core/editor.h"
-#include "cellsmith/core/editor_state.h"
 #include "cellsmith/core/key_table.h"
 #include "cellsmith/core/pointer.h"
 #include "cellsmith/core/rescue_dump.h"
@@ -25,11 +24,18 @@
 namespace cellsmith {
 namespace {
 
-constexpr int16_t kLastLine = kCanvasLines - 1;
 constexpr int16_t kStatusLineLastRow = 21;
 
-CursorPos& cursor = editor.cursor;
-Viewport& view = editor.viewport;
+// The editor this process runs. Only start-up, the loop and the termination
+// hook reach it; everything below them is given the document and the session.
+Workspace& TheWorkspace() {
+  static Workspace workspace = [] {
+    Workspace w;
+    w.documents.push_back(std::make_unique<Document>());
+    return w;
+  }();
+  return workspace;
+}
 
 // What one pass read from the mouse.
 struct PointerState {
@@ -38,39 +44,49 @@ struct PointerState {
   bool button;
 };
 
-void SetDefaults() {
-  editor.loadPath = "./";  // this platform's separator
-  editor.loadFilespec = "*.*";
-  cursor = CursorPos{0, 0};
-  view = Viewport{0, 0, kStatusLineLastRow};
-  editor.insertMode = 0;
-  editor.foreground = 7;
-  editor.background = 0;
-  editor.bright = 0;
-  editor.blink = 0;
-  editor.iceColor = 0;
-  editor.statusLine = -1;
-  editor.fileName.clear();
-  ClearSauce();
-  editor.filePath.clear();
+void SetDefaults(EditSession& session) {
+  session.loadPath = "./";  // this platform's separator
+  session.loadFilespec = "*.*";
+  session.cursor = CursorPos{0, 0};
+  session.viewport = Viewport{0, 0, kStatusLineLastRow};
+  session.insertMode = 0;
+  session.foreground = 7;
+  session.background = 0;
+  session.bright = 0;
+  session.blink = 0;
+  session.statusLine = -1;
 }
+
+// What one pass works on: the document in hand and the session.
+struct Pass {
+  Document& document;
+  EditSession& session;
+  CursorPos& cursor;
+  Viewport& view;
+};
+
+void Redraw(const Pass& p) { RepaintViewport(p.document, p.session); }
+
+void Refresh(const Pass& p) { RefreshAfterCommand(p.document, p.session); }
 
 // The cursor goes to the pointer's cell; below the viewport it stops on the
 // last row.
-void FollowPointer(const PointerState& pointer) {
-  if (pointer.row > view.lastRow) {
-    view.cursorRow = view.lastRow;
-    cursor.line = int16_t(view.topLine + view.lastRow);
-  } else {
-    cursor.line = int16_t(cursor.line - view.cursorRow + pointer.row);
-    view.cursorRow = pointer.row;
-  }
-  cursor.column = pointer.column;
-  RefreshAfterCommand();
+void FollowPointer(const Pass& p, const PointerState& pointer) {
+  Viewport& view = p.view;
+  int lastLine = p.document.canvas.LastLine();
+  int16_t row = std::min(pointer.row, view.lastRow);
+  // A canvas shorter than the viewport keeps the cursor on its own lines.
+  row = int16_t(std::min(int(row), lastLine - view.topLine));
+  p.cursor.line = int16_t(view.topLine + row);
+  view.cursorRow = row;
+  p.cursor.column = int16_t(std::min(int(pointer.column), p.document.canvas.LastColumn()));
+  Refresh(p);
 }
 
 // Each touch of the top row scrolls one line: the pointer is moved off it.
-void ScrollUpAtEdge(const PointerState& pointer) {
+void ScrollUpAtEdge(const Pass& p, const PointerState& pointer) {
+  Viewport& view = p.view;
+  CursorPos& cursor = p.cursor;
   if (view.topLine <= 0) return;
   --view.topLine;
   MovePointer(pointer.column, 1);
@@ -79,12 +95,14 @@ void ScrollUpAtEdge(const PointerState& pointer) {
   } else {
     --cursor.line;
   }
-  RedrawViewport(view.topLine, view.lastRow);
-  RefreshAfterCommand();
+  Redraw(p);
+  Refresh(p);
 }
 
-void ScrollDownAtEdge(const PointerState& pointer) {
-  if (view.topLine + view.lastRow >= kLastLine) return;
+void ScrollDownAtEdge(const Pass& p, const PointerState& pointer) {
+  Viewport& view = p.view;
+  CursorPos& cursor = p.cursor;
+  if (view.topLine + view.lastRow >= p.document.canvas.LastLine()) return;
   ++view.topLine;
   MovePointer(pointer.column, int16_t(view.lastRow - 1));
   if (view.cursorRow > 0) {
@@ -92,48 +110,54 @@ void ScrollDownAtEdge(const PointerState& pointer) {
   } else {
     ++cursor.line;
   }
-  RedrawViewport(view.topLine, view.lastRow);
-  RefreshAfterCommand();
+  Redraw(p);
+  Refresh(p);
 }
 
 // The wheel scrolls three lines a notch; the cursor keeps its canvas line
 // while that stays in view, as with the edge scroll.
-void ScrollByWheel(int16_t notches) {
+void ScrollByWheel(const Pass& p, int16_t notches) {
   constexpr int kLinesPerNotch = 3;
-  int top = std::clamp(view.topLine + notches * kLinesPerNotch, 0, kLastLine - view.lastRow);
+  Viewport& view = p.view;
+  CursorPos& cursor = p.cursor;
+  int highest = std::max(0, p.document.canvas.LastLine() - view.lastRow);
+  int top = std::clamp(view.topLine + notches * kLinesPerNotch, 0, highest);
   if (top == view.topLine) return;
   int row = std::clamp(cursor.line - top, 0, int(view.lastRow));
   view.topLine = int16_t(top);
   view.cursorRow = int16_t(row);
   cursor.line = int16_t(top + row);
-  RedrawViewport(view.topLine, view.lastRow);
-  RefreshAfterCommand();
+  Redraw(p);
+  Refresh(p);
 }
 
-void HandleMouse(const PointerState& pointer) {
-  if (pointer.button) return FollowPointer(pointer);
-  if (pointer.row == 0) return ScrollUpAtEdge(pointer);
-  if (pointer.row >= view.lastRow) ScrollDownAtEdge(pointer);
+void HandleMouse(const Pass& p, const PointerState& pointer) {
+  if (pointer.button) return FollowPointer(p, pointer);
+  if (pointer.row == 0) return ScrollUpAtEdge(p, pointer);
+  if (pointer.row >= p.view.lastRow) ScrollDownAtEdge(p, pointer);
 }
 
 // One pass of the loop; returns true once the Exit prompt answered exit.
-bool RunPass() {
+bool RunPass(Workspace& workspace) {
+  Document& document = DocumentInHand(workspace);
+  EditSession& session = workspace.session;
+  Pass p{document, session, session.cursor, session.viewport};
   Key key = PollKey();
   PointerState pointer{};
   ReadPointerAndButton(pointer.column, pointer.row, pointer.button);
   if (key.empty()) {
-    if (int16_t notches = TakeWheel()) return ScrollByWheel(notches), false;
-    bool idle = pointer.row >= 1 && pointer.row < view.lastRow && !pointer.button;
-    if (!idle) HandleMouse(pointer);
+    if (int16_t notches = TakeWheel()) return ScrollByWheel(p, notches), false;
+    bool idle = pointer.row >= 1 && pointer.row < p.view.lastRow && !pointer.button;
+    if (!idle) HandleMouse(p, pointer);
     return false;
   }
   bool quit = false;
-  CarryOutKey(key, quit);
+  CarryOutKey(document, session, key, quit);
   // Dialogs read only keys: a click or a wheel turn made while one was open
   // must not move the cursor once it has closed.
   LeftButtonDown();
   TakeWheel();
-  RefreshAfterCommand();
+  Refresh(p);
   return quit;
 }
 
@@ -145,35 +169,44 @@ void ShutDown() {
 
 }  // namespace
 
-void StartEditor() {
-  SetDefaults();
+Workspace& EditorWorkspace() { return TheWorkspace(); }
+
+void StartEditor(Workspace& workspace) {
+  workspace.documents.resize(1);
+  if (!workspace.documents[0]) workspace.documents[0] = std::make_unique<Document>();
+  workspace.current = 0;
+  Document& document = *workspace.documents[0];
+  EditSession& session = workspace.session;
+  SetDefaults(session);
   InitTextScreen();
-  ClearLines(0, kLastLine);
-  ResetHistory();
-  ResetBlocks();
-  FillCharacterSet(editor.characterSet);
+  ResetDocument(document);
+  ResetBlocks(session);
+  FillCharacterSet(session.characterSet);
+  const Viewport& view = session.viewport;
   SetPointerRowRange(0, int16_t(view.lastRow * 8));
-  RedrawViewport(view.topLine, view.lastRow);
-  DrawStatusFrame(editor.statusLine);
-  UpdateStatusLine(editor.iceColor, editor.statusLine, cursor.column, cursor.line,
-                   int16_t(editor.foreground + editor.bright + editor.blink), editor.background,
-                   editor.fileName);
-  PlaceTextCursor(view.cursorRow + 1, cursor.column + 1, 1, 0, 4);
+  RepaintViewport(document, session);
+  DrawStatusFrame(session.statusLine);
+  UpdateStatusLine(document.iceColor, session.statusLine, session.cursor.column,
+                   session.cursor.line,
+                   int16_t(session.foreground + session.bright + session.blink), session.background,
+                   document.fileName, session.characterSet);
+  PlaceTextCursor(view.cursorRow + 1, session.cursor.column + 1, 1, 0, 4);
   ShowPointer();
   ShowPointer();
   platform::SetTerminationHook(RescueCanvas);
 }
 
-void RefreshAfterCommand() {
-  ShowBlock();
+void RefreshAfterCommand(const Document& document, const EditSession& session) {
+  ShowBlock(document, session);
   // While marking, the file field gives the block's size.
-  UpdateStatusLine(editor.iceColor, editor.statusLine, cursor.column, cursor.line,
-                   int16_t(editor.foreground + editor.bright + editor.blink), editor.background,
-                   BlockMarking() ? BlockSizeText() : editor.fileName);
-  PlaceTextCursor(view.cursorRow + 1, cursor.column + 1, 1);
+  UpdateStatusLine(
+      document.iceColor, session.statusLine, session.cursor.column, session.cursor.line,
+      int16_t(session.foreground + session.bright + session.blink), session.background,
+      BlockMarking(session) ? BlockSizeText(session) : document.fileName, session.characterSet);
+  PlaceTextCursor(session.viewport.cursorRow + 1, session.cursor.column + 1, 1);
 }
 
-void RunShell() {
+void RunShell(const Document& document, const EditSession& session) {
   std::vector<uint8_t> saved(platform::kScreenBytes);
   HidePointer();
   std::memcpy(saved.data(), platform::ScreenMemory(), saved.size());
@@ -186,21 +219,27 @@ void RunShell() {
   PlaceTextCursor(kKeep, kKeep, kKeep, 0, 4);
   ShowPointer();
   // The editor's error texts; the canvas is kept and editing goes on.
-  if (outcome == platform::ShellOutcome::kOutOfMemory) ShowErrorBox("Out of memory");
-  if (outcome == platform::ShellOutcome::kCannotStart) ShowErrorBox("Illegal function call");
+  if (outcome == platform::ShellOutcome::kOutOfMemory) {
+    ShowErrorBox(document, session, "Out of memory");
+  }
+  if (outcome == platform::ShellOutcome::kCannotStart) {
+    ShowErrorBox(document, session, "Illegal function call");
+  }
 }
 
 int RunEditor(const std::string& startFile) {
-  StartEditor();
+  Workspace& workspace = TheWorkspace();
+  StartEditor(workspace);
   if (!startFile.empty()) {
-    OpenStartFile(startFile, editor.fileName, editor.loadPath);
+    Document& document = DocumentInHand(workspace);
+    OpenStartFile(document, workspace.session, startFile);
     // Editing starts at the named file: there is nothing before it to undo,
     // and undoing the first change must not take its name away.
-    ResetHistory();
-    RedrawViewport(view.topLine, view.lastRow);
-    RefreshAfterCommand();
+    ResetHistory(document);
+    RepaintViewport(document, workspace.session);
+    RefreshAfterCommand(document, workspace.session);
   }
-  while (!RunPass()) {
+  while (!RunPass(workspace)) {
   }
   ShutDown();
   return 0;

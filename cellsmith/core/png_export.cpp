@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/document.h"
 #include "cellsmith/formats/artwork_extent.h"
 #include "cellsmith/formats/file_names.h"
 #include "cellsmith/formats/load_file.h"
@@ -21,9 +21,9 @@ constexpr int kFailed = 1;
 
 // The file's own word on bit 7 overrides the option: a file with a SAUCE
 // record was drawn for what its iCE flag says.
-bool IceColourAfterLoad(bool option) {
-  if (!editor.hasSauce) return option;
-  return (editor.sauce.flags & kSauceIceColourFlag) != 0;
+bool IceColourAfterLoad(const Document& document, bool option) {
+  if (!document.hasSauce) return option;
+  return (document.sauce.flags & kSauceIceColourFlag) != 0;
 }
 
 // --png's own command line, read as every program's is.
@@ -82,19 +82,22 @@ int ExportPng(const std::string& file, const std::string& out, const PngExportOp
     return kFailed;
   }
   // The load dialog's own load: the reader the extension selects, on a blank canvas.
-  if (int error = LoadFile(FolderOf(file), NameOf(file), editor.fileName)) {
+  Document document;
+  EditSession session{};
+  if (int error = LoadFile(document, session, FolderOf(file), NameOf(file))) {
     message = file + ": " + platform::FileErrorText(error);
     return kFailed;
   }
   // A blank canvas still makes a picture: its first line.
-  int lines = LastUsedLine() + 1;
+  int lines = LastUsedLine(document.canvas) + 1;
   if (lines < 1) lines = 1;
-  platform::TextLook look{.iceColour = IceColourAfterLoad(options.iceColour),
+  platform::TextLook look{.iceColour = IceColourAfterLoad(document, options.iceColour),
                           .nineDots = options.nineDots};
   int width = platform::PictureWidth(look);
   int height = lines * platform::kGlyphHeight;
   std::vector<uint8_t> pixels(size_t(width) * size_t(height));
-  platform::DrawTextCells(*font, canvas.bytes, lines, look, true, pixels.data(), width);
+  platform::DrawTextCells(*font, document.canvas.bytes.data(), lines, look, true, pixels.data(),
+                          width);
   std::string pngError;
   if (platform::WritePngFile(out, pixels.data(), width, height, platform::kCgaPalette, 16,
                              pngError) != 0) {

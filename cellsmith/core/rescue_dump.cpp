@@ -9,7 +9,7 @@
 #include <cstring>
 #include <new>
 
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/editor.h"
 #include "cellsmith/formats/binary_format.h"
 #include "platform/files/dos_errors.h"
 
@@ -106,9 +106,10 @@ std::string RescueBaseName(const std::string& fileName) {
 }
 
 std::string RescueCanvas(int signal) {
-  std::string dump = EncodeBinary();
+  const Document& document = DocumentInHand(EditorWorkspace());
+  std::string dump = EncodeBinary(document.canvas);
   if (dump.empty()) return "";
-  std::string base = RescueBaseName(editor.fileName);
+  std::string base = RescueBaseName(document.fileName);
   std::string message;
   for (int number = 0; number <= kMaxNumber; ++number) {
     std::string name = Candidate(base, number);

@@ -2,7 +2,6 @@
 
 #include "cellsmith/core/canvas_ops.h"
 #include "cellsmith/core/console.h"
-#include "cellsmith/core/editor_state.h"
 #include "cellsmith/core/pointer.h"
 #include "platform/text/timer.h"
 
@@ -83,7 +82,8 @@ void DrawStatusFrame(int16_t statusLine) {
 }
 
 void UpdateStatusLine(int16_t iceColor, int16_t statusLine, int16_t column, int16_t line,
-                      int16_t foreground, int16_t background, const std::string& fileName) {
+                      int16_t foreground, int16_t background, const std::string& fileName,
+                      const uint8_t (&characterSet)[kCharacterSetSize]) {
   if (statusLine == 0) return;
   platform::WaitVerticalRetrace();
   WriteValue(RightJustify(2, column), 23, 5);
@@ -97,7 +97,7 @@ void UpdateStatusLine(int16_t iceColor, int16_t statusLine, int16_t column, int1
   name.resize(kFileNameWidth, ' ');
   WriteValue(name, 24, 16);
   for (int k = 0; k < kCharacterSetSize; ++k) {
-    WriteValue(std::string(1, char(editor.characterSet[k])), 24, int16_t(40 + 4 * k));
+    WriteValue(std::string(1, char(characterSet[k])), 24, int16_t(40 + 4 * k));
   }
 }
 

@@ -2,133 +2,114 @@
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "cellsmith/core/canvas_ops.h"
+#include "cellsmith/core/document.h"
 #include "cellsmith/core/pointer.h"
 #include "platform/text/text_screen.h"
 
 namespace cellsmith {
 namespace {
 
-constexpr int kCells = kCanvasColumns * kCanvasLines;
-constexpr int kLastLine = kCanvasLines - 1;
-// A run header costs as much as two unchanged cells, so runs that close are
+// A run header costs as much as three unchanged cells, so runs that close are
 // stored as one.
-constexpr int kMergeGap = 2;
-constexpr size_t kRunHeaderBytes = 4;
+constexpr int kMergeGap = 3;
+constexpr size_t kRunHeaderBytes = 6;
+constexpr int kLongestRun = 0xFFFF;
 
-// One step's cells lie in the arena as runs: the first cell's index and the
-// number of cells (16 bits each, low byte first), then the cells. Undo and
-// redo swap a run with the canvas, so a step keeps only one side of its
-// change: the old cells while it can be undone, the new ones while it can
-// be redone.
-// What belongs to the art besides its cells: a load or New changes it, and
-// undoing one must not leave the other file's name or credits on the canvas.
-struct Document {
-  std::string fileName;
-  std::string filePath;
-  SauceRecord sauce;
-  bool hasSauce = false;
-
-  bool operator==(const Document&) const = default;
-};
-
-Document CurrentDocument() {
-  return Document{editor.fileName, editor.filePath, editor.sauce, editor.hasSauce};
+DocumentFacts FactsOf(const Document& document) {
+  return DocumentFacts{document.fileName, document.filePath,   document.sauce,  document.hasSauce,
+                       document.font,     document.fontHeight, document.palette};
 }
 
-void SwapDocument(Document& other) {
-  std::swap(editor.fileName, other.fileName);
-  std::swap(editor.filePath, other.filePath);
-  std::swap(editor.sauce, other.sauce);
-  std::swap(editor.hasSauce, other.hasSauce);
+void SwapFacts(Document& document, DocumentFacts& other) {
+  std::swap(document.fileName, other.fileName);
+  std::swap(document.filePath, other.filePath);
+  std::swap(document.sauce, other.sauce);
+  std::swap(document.hasSauce, other.hasSauce);
+  std::swap(document.font, other.font);
+  std::swap(document.fontHeight, other.fontHeight);
+  std::swap(document.palette, other.palette);
 }
 
-struct Step {
-  size_t start;                        // history position of its first run
-  uint32_t runBytes;                   // headers and cells
-  EditPlace before;                    // where undo puts the cursor
-  EditPlace after;                     // where redo puts it
-  std::unique_ptr<Document> document;  // the other document, for a step that changed it
-};
+uint8_t* ArenaAt(UndoHistory& history, size_t position) {
+  return history.arena.data() + (position - history.arenaBase);
+}
 
-struct History {
-  Canvas recorded;            // the canvas as the newest step left it
-  Document recordedDocument;  // the document with it
-  std::deque<Step> steps;     // oldest first: [0, done) undo, [done, size) redo
-  size_t done = 0;
-  std::vector<uint8_t> arena;
-  size_t arenaBase = 0;  // history position of arena[0]: bytes ever dropped from its front
-  size_t bytes = 0;      // what HistorySize reports
-};
-
-History history;
-
-uint8_t* ArenaAt(size_t position) { return history.arena.data() + (position - history.arenaBase); }
-
-size_t StepBytes(const Step& step) {
-  size_t bytes = sizeof(Step) + step.runBytes;
+size_t StepBytes(const UndoStep& step) {
+  size_t bytes = sizeof(UndoStep) + step.runBytes;
   if (step.document) {
-    const Document& document = *step.document;
-    bytes += sizeof(Document) + document.fileName.size() + document.filePath.size() +
-             document.sauce.title.size() + document.sauce.author.size() +
-             document.sauce.group.size() + document.sauce.comments.size() * kSauceCommentBytes;
+    const DocumentFacts& facts = *step.document;
+    bytes += sizeof(DocumentFacts) + facts.fileName.size() + facts.filePath.size() +
+             facts.sauce.title.size() + facts.sauce.author.size() + facts.sauce.group.size() +
+             facts.sauce.comments.size() * kSauceCommentBytes + facts.font.size() +
+             facts.palette.size();
   }
+  if (step.canvas) bytes += sizeof(Canvas) + step.canvas->bytes.size();
   return bytes;
 }
 
-bool SameCell(int cell) {
-  return std::memcmp(canvas.bytes + cell * 2, history.recorded.bytes + cell * 2, 2) == 0;
-}
-
-void PutUint16(uint8_t* at, int value) {
+void PutUint16(uint8_t* at, uint32_t value) {
   at[0] = uint8_t(value & 0xFF);
   at[1] = uint8_t(value >> 8);
 }
 
-int GetUint16(const uint8_t* at) { return at[0] | (at[1] << 8); }
+uint32_t GetUint16(const uint8_t* at) { return uint32_t(at[0] | (at[1] << 8)); }
+
+uint32_t GetUint32(const uint8_t* at) { return GetUint16(at) | (GetUint16(at + 2) << 16); }
+
+// Walks a canvas and the recorded one of the same size, cell by cell.
+struct RunFinder {
+  const uint8_t* now;
+  uint8_t* recorded;
+  int cells;
+  int columns;
+  bool Same(int cell) const { return std::memcmp(now + cell * 2, recorded + cell * 2, 2) == 0; }
+};
 
 // The recorded cells of the run go into the arena; the canvas's cells become
 // the recorded ones.
-void AppendRun(int first, int count) {
+void AppendRun(UndoHistory& history, const RunFinder& finder, int first, int count) {
   size_t at = history.arena.size();
   size_t length = size_t(count) * 2;
   history.arena.resize(at + kRunHeaderBytes + length);
   uint8_t* run = history.arena.data() + at;
-  PutUint16(run, first);
-  PutUint16(run + 2, count);
-  std::memcpy(run + kRunHeaderBytes, history.recorded.bytes + first * 2, length);
-  std::memcpy(history.recorded.bytes + first * 2, canvas.bytes + first * 2, length);
+  PutUint16(run, uint32_t(first) & 0xFFFF);
+  PutUint16(run + 2, uint32_t(first) >> 16);
+  PutUint16(run + 4, uint32_t(count));
+  std::memcpy(run + kRunHeaderBytes, finder.recorded + first * 2, length);
+  std::memcpy(finder.recorded + first * 2, finder.now + first * 2, length);
 }
 
 // Whole equal lines are skipped with one comparison each.
-void AppendChangedRuns() {
+void AppendChangedRuns(UndoHistory& history, const RunFinder& finder) {
   int cell = 0;
-  while (cell < kCells) {
-    if (cell % kCanvasColumns == 0 &&
-        std::memcmp(canvas.bytes + cell * 2, history.recorded.bytes + cell * 2, kLineBytes) == 0) {
-      cell += kCanvasColumns;
+  size_t lineBytes = size_t(finder.columns) * 2;
+  while (cell < finder.cells) {
+    if (cell % finder.columns == 0 &&
+        std::memcmp(finder.now + cell * 2, finder.recorded + cell * 2, lineBytes) == 0) {
+      cell += finder.columns;
       continue;
     }
-    if (SameCell(cell)) {
+    if (finder.Same(cell)) {
       ++cell;
       continue;
     }
     int first = cell;
     int last = cell;
-    for (++cell; cell < kCells && cell - last <= kMergeGap; ++cell) {
-      if (!SameCell(cell)) last = cell;
+    for (++cell; cell < finder.cells && cell - last <= kMergeGap && cell - first < kLongestRun;
+         ++cell) {
+      if (!finder.Same(cell)) last = cell;
     }
-    AppendRun(first, last - first + 1);
+    AppendRun(history, finder, first, last - first + 1);
     cell = last + 1;
   }
 }
 
-void DropRedoSteps() {
+void DropRedoSteps(UndoHistory& history) {
   if (history.done == history.steps.size()) return;
   history.arena.resize(history.steps[history.done].start - history.arenaBase);
   while (history.steps.size() > history.done) {
@@ -139,7 +120,7 @@ void DropRedoSteps() {
 
 // The arena gives back the room of dropped steps once it is half of it, so
 // moving the rest costs at most as much as the steps took to record.
-void DropOldestSteps() {
+void DropOldestSteps(UndoHistory& history) {
   while (history.steps.size() > 1 &&
          (history.steps.size() > kHistorySteps || history.bytes > kHistoryBytes)) {
     history.bytes -= StepBytes(history.steps.front());
@@ -157,130 +138,162 @@ void DropOldestSteps() {
 
 // Swaps each run of the step with the canvas and keeps the recorded canvas
 // equal to it.
-void SwapStep(Step& step) {
-  uint8_t* run = ArenaAt(step.start);
+void SwapStep(Document& document, UndoStep& step) {
+  UndoHistory& history = document.history;
+  if (step.canvas) {
+    std::swap(document.canvas, *step.canvas);
+    history.recorded = document.canvas;
+  }
+  uint8_t* run = ArenaAt(history, step.start);
   uint8_t* end = run + step.runBytes;
+  uint8_t* cells = document.canvas.bytes.data();
   while (run < end) {
-    int first = GetUint16(run);
-    size_t length = size_t(GetUint16(run + 2)) * 2;
-    uint8_t* cells = run + kRunHeaderBytes;
-    std::swap_ranges(cells, cells + length, canvas.bytes + first * 2);
-    std::memcpy(history.recorded.bytes + first * 2, canvas.bytes + first * 2, length);
-    run = cells + length;
+    size_t first = GetUint32(run);
+    size_t length = size_t(GetUint16(run + 4)) * 2;
+    uint8_t* stored = run + kRunHeaderBytes;
+    std::swap_ranges(stored, stored + length, cells + first * 2);
+    std::memcpy(history.recorded.bytes.data() + first * 2, cells + first * 2, length);
+    run = stored + length;
   }
   if (step.document) {
-    SwapDocument(*step.document);
-    history.recordedDocument = CurrentDocument();
+    SwapFacts(document, *step.document);
+    history.recordedDocument = FactsOf(document);
   }
 }
 
 // The cursor goes to the place; the viewport moves only when the line is not
 // on the screen, and then as close to where it was as the current viewport
 // height allows. True when the viewport moved.
-bool GoTo(const EditPlace& place) {
-  Viewport& view = editor.viewport;
-  int16_t line = place.cursor.line;
+bool GoTo(const Document& document, EditSession& session, const EditPlace& place) {
+  Viewport& view = session.viewport;
+  int lastLine = document.canvas.LastLine();
+  CursorPos cursor{int16_t(std::clamp(int(place.cursor.column), 0, document.canvas.LastColumn())),
+                   int16_t(std::clamp(int(place.cursor.line), 0, lastLine))};
+  int16_t line = cursor.line;
   int16_t topBefore = view.topLine;
   if (line < view.topLine || line > view.topLine + view.lastRow) {
     int lowest = std::max(0, line - view.lastRow);
-    int highest = std::min(int(line), kLastLine - view.lastRow);
-    view.topLine = int16_t(std::clamp(int(place.topLine), lowest, highest));
+    int highest = std::max(0, std::min(int(line), lastLine - view.lastRow));
+    view.topLine = int16_t(std::clamp(int(place.topLine), std::min(lowest, highest), highest));
   }
   view.cursorRow = int16_t(line - view.topLine);
-  editor.cursor = place.cursor;
+  session.cursor = cursor;
   return view.topLine != topBefore;
 }
 
 // The visible part of each run of the step, straight from the canvas.
-void RepaintStep(const Step& step) {
-  const Viewport& view = editor.viewport;
-  int shownFirst = view.topLine * kCanvasColumns;
-  int shownEnd = (view.topLine + view.lastRow + 1) * kCanvasColumns;
-  const uint8_t* run = ArenaAt(step.start);
+void RepaintStep(const Document& document, const EditSession& session, const UndoStep& step) {
+  const Viewport& view = session.viewport;
+  const Canvas& canvas = document.canvas;
+  int columns = canvas.columns;
+  int shownColumns = std::min(columns, platform::kRowBytes / 2);
+  const uint8_t* run = document.history.arena.data() + (step.start - document.history.arenaBase);
   const uint8_t* end = run + step.runBytes;
   HidePointer();
   while (run < end) {
-    int first = GetUint16(run);
-    int count = GetUint16(run + 2);
-    int from = std::max(first, shownFirst);
-    int to = std::min(first + count, shownEnd);
-    if (from < to) {
-      std::memcpy(platform::ScreenMemory() + (from - shownFirst) * 2, canvas.bytes + from * 2,
-                  size_t(to - from) * 2);
+    int first = int(GetUint32(run));
+    int count = int(GetUint16(run + 4));
+    for (int cell = first; cell < first + count;) {
+      int line = cell / columns;
+      int column = cell % columns;
+      int lineEnd = std::min(first + count, (line + 1) * columns);
+      int row = line - view.topLine;
+      if (row >= 0 && row <= view.lastRow && column < shownColumns) {
+        int to = std::min(lineEnd - line * columns, shownColumns);
+        std::memcpy(platform::ScreenMemory() + row * platform::kRowBytes + column * 2,
+                    CanvasCell(canvas, column, line), size_t(to - column) * 2);
+      }
+      cell = lineEnd;
     }
     run += kRunHeaderBytes + size_t(count) * 2;
   }
   ShowPointer();
 }
 
-void Show(const Step& step, const EditPlace& place) {
-  if (GoTo(place)) {
-    RedrawViewport(editor.viewport.topLine, editor.viewport.lastRow);
+void Show(const Document& document, EditSession& session, const UndoStep& step,
+          const EditPlace& place) {
+  if (GoTo(document, session, place) || step.canvas) {
+    RepaintViewport(document, session);
   } else {
-    RepaintStep(step);
+    RepaintStep(document, session, step);
   }
 }
 
 }  // namespace
 
-EditPlace CurrentPlace() {
-  return EditPlace{editor.cursor, editor.viewport.topLine, editor.viewport.cursorRow};
+EditPlace CurrentPlace(const EditSession& session) {
+  return EditPlace{session.cursor, session.viewport.topLine, session.viewport.cursorRow};
 }
 
-void ResetHistory() {
+void ResetHistory(Document& document) {
+  UndoHistory& history = document.history;
   history.steps.clear();
   history.done = 0;
   history.arena.clear();
   history.arena.shrink_to_fit();
   history.arenaBase = 0;
   history.bytes = 0;
-  AcceptCanvas();
+  AcceptCanvas(document);
 }
 
-void AcceptCanvas() {
-  std::memcpy(&history.recorded, &canvas, sizeof canvas);
-  history.recordedDocument = CurrentDocument();
+void AcceptCanvas(Document& document) {
+  document.history.recorded = document.canvas;
+  document.history.recordedDocument = FactsOf(document);
 }
 
-void RecordChange(const EditPlace& before) {
-  bool cellsChanged = std::memcmp(&history.recorded, &canvas, sizeof canvas) != 0;
-  bool documentChanged = !(history.recordedDocument == CurrentDocument());
+void RecordChange(Document& document, const EditSession& session, const EditPlace& before) {
+  UndoHistory& history = document.history;
+  const Canvas& canvas = document.canvas;
+  bool resized =
+      history.recorded.columns != canvas.columns || history.recorded.lines != canvas.lines;
+  bool cellsChanged = resized || history.recorded.bytes != canvas.bytes;
+  bool documentChanged = !(history.recordedDocument == FactsOf(document));
   if (!cellsChanged && !documentChanged) return;
-  DropRedoSteps();
-  Step step{.start = history.arenaBase + history.arena.size(),
-            .runBytes = 0,
-            .before = before,
-            .after = CurrentPlace(),
-            .document = nullptr};
-  if (cellsChanged) AppendChangedRuns();
+  DropRedoSteps(history);
+  UndoStep step{.start = history.arenaBase + history.arena.size(),
+                .runBytes = 0,
+                .before = before,
+                .after = CurrentPlace(session),
+                .document = nullptr,
+                .canvas = nullptr};
+  if (resized) {
+    step.canvas = std::make_unique<Canvas>(std::move(history.recorded));
+    history.recorded = canvas;
+  } else if (cellsChanged) {
+    AppendChangedRuns(history, RunFinder{canvas.bytes.data(), history.recorded.bytes.data(),
+                                         canvas.columns * canvas.lines, canvas.columns});
+  }
   step.runBytes = uint32_t(history.arenaBase + history.arena.size() - step.start);
   if (documentChanged) {
-    step.document = std::make_unique<Document>(std::move(history.recordedDocument));
-    history.recordedDocument = CurrentDocument();
+    step.document = std::make_unique<DocumentFacts>(std::move(history.recordedDocument));
+    history.recordedDocument = FactsOf(document);
   }
   history.bytes += StepBytes(step);
   history.steps.push_back(std::move(step));
   history.done = history.steps.size();
-  DropOldestSteps();
+  DropOldestSteps(history);
 }
 
-bool UndoChange() {
+bool UndoChange(Document& document, EditSession& session) {
+  UndoHistory& history = document.history;
   if (history.done == 0) return false;
-  Step& step = history.steps[--history.done];
-  SwapStep(step);
-  Show(step, step.before);
+  UndoStep& step = history.steps[--history.done];
+  SwapStep(document, step);
+  Show(document, session, step, step.before);
   return true;
 }
 
-bool RedoChange() {
+bool RedoChange(Document& document, EditSession& session) {
+  UndoHistory& history = document.history;
   if (history.done == history.steps.size()) return false;
-  Step& step = history.steps[history.done++];
-  SwapStep(step);
-  Show(step, step.after);
+  UndoStep& step = history.steps[history.done++];
+  SwapStep(document, step);
+  Show(document, session, step, step.after);
   return true;
 }
 
-HistoryFigures HistorySize() {
+HistoryFigures HistorySize(const Document& document) {
+  const UndoHistory& history = document.history;
   return HistoryFigures{history.done, history.steps.size() - history.done, history.bytes};
 }
 

@@ -1,10 +1,18 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
 
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/canvas.h"
+#include "cellsmith/core/edit_session.h"
+#include "cellsmith/formats/sauce.h"
 
 namespace cellsmith {
+
+struct Document;
 
 // Where a change was made: the cursor and the viewport around it.
 struct EditPlace {
@@ -13,38 +21,77 @@ struct EditPlace {
   int16_t cursorRow;
 };
 
-EditPlace CurrentPlace();
+EditPlace CurrentPlace(const EditSession& session);
 
-// The most the history keeps; the oldest steps go first.
+// The most a document's history keeps; the oldest steps go first.
 constexpr size_t kHistorySteps = 10000;
 constexpr size_t kHistoryBytes = size_t(64) * 1024 * 1024;
 
-// Starts an empty history over the canvas and its document (file name and
-// SAUCE metadata) as they are now.
-void ResetHistory();
+// What belongs to the art besides its cells: a load or New changes it, and
+// undoing one must not leave the other file's name, credits or font on the
+// canvas.
+struct DocumentFacts {
+  std::string fileName;
+  std::string filePath;
+  SauceRecord sauce;
+  bool hasSauce = false;
+  std::vector<uint8_t> font;
+  int16_t fontHeight = 0;
+  std::vector<uint8_t> palette;
 
-// Makes whatever the canvas and the document changed since the last step
-// one undo step; before is where the cursor stood when the command began.
-// A command that changed nothing leaves no step. A new step drops the redo
-// steps.
-void RecordChange(const EditPlace& before);
+  bool operator==(const DocumentFacts&) const = default;
+};
 
-// Takes the canvas and the document as they are now without a step, for work
-// that is not an edit (the cell clean-up before saving, saving under a name).
-void AcceptCanvas();
+// One step's cells lie in the arena as runs: the first cell's index (32
+// bits) and the number of cells (16 bits), low byte first, then the cells.
+// Undo and redo swap a run with the canvas, so a step keeps only one side of
+// its change: the old cells while it can be undone, the new ones while it
+// can be redone. A step that changed the canvas's size keeps the other
+// canvas whole instead.
+struct UndoStep {
+  size_t start;                             // history position of its first run
+  uint32_t runBytes;                        // headers and cells
+  EditPlace before;                         // where undo puts the cursor
+  EditPlace after;                          // where redo puts it
+  std::unique_ptr<DocumentFacts> document;  // the other facts, for a step that changed them
+  std::unique_ptr<Canvas> canvas;           // the other canvas, for a step that resized it
+};
 
-// Undo and redo one step: the cells and the document come back, the cursor
-// goes to the step's place (the viewport scrolls only when that line is out
-// of view) and the screen gets only what changed. False when there is no
-// step to take.
-bool UndoChange();
-bool RedoChange();
+struct UndoHistory {
+  Canvas recorded;                 // the canvas as the newest step left it
+  DocumentFacts recordedDocument;  // the facts with it
+  std::deque<UndoStep> steps;      // oldest first: [0, done) undo, [done, size) redo
+  size_t done = 0;
+  std::vector<uint8_t> arena;
+  size_t arenaBase = 0;  // history position of arena[0]: bytes ever dropped from its front
+  size_t bytes = 0;      // what HistorySize reports
+};
+
+// Starts an empty history over the document as it is now.
+void ResetHistory(Document& document);
+
+// Makes whatever the canvas and the document's facts changed since the last
+// step one undo step; before is where the cursor stood when the command
+// began. A command that changed nothing leaves no step. A new step drops the
+// redo steps.
+void RecordChange(Document& document, const EditSession& session, const EditPlace& before);
+
+// Takes the document as it is now without a step, for work that is not an
+// edit (the cell clean-up before saving, saving under a name).
+void AcceptCanvas(Document& document);
+
+// Undo and redo one step: the cells and the facts come back, the session's
+// cursor goes to the step's place (the viewport scrolls only when that line
+// is out of view) and the screen gets only what changed. False when there is
+// no step to take.
+bool UndoChange(Document& document, EditSession& session);
+bool RedoChange(Document& document, EditSession& session);
 
 struct HistoryFigures {
   size_t undoSteps;
   size_t redoSteps;
   size_t bytes;  // step records and stored cells together
 };
-HistoryFigures HistorySize();
+HistoryFigures HistorySize(const Document& document);
 
 }  // namespace cellsmith

@@ -3,7 +3,6 @@
 
 #include "cellsmith/core/canvas_ops.h"
 #include "cellsmith/core/console.h"
-#include "cellsmith/core/editor_state.h"
 #include "cellsmith/core/keys.h"
 #include "cellsmith/core/pointer.h"
 #include "cellsmith/dialogs/dialog_frame.h"
@@ -130,9 +129,12 @@ SwatchSelection ChooseBackground(bool ice, SwatchSelection start) {
 
 }  // namespace
 
-void ColourPicker(int16_t& iceColor, int16_t& foreground, int16_t& background, int16_t& bright,
-                  int16_t& blink) {
-  bool ice = iceColor != 0;
+void ColourPicker(const Document& document, EditSession& session) {
+  int16_t& foreground = session.foreground;
+  int16_t& background = session.background;
+  int16_t& bright = session.bright;
+  int16_t& blink = session.blink;
+  bool ice = document.iceColor != 0;
   int f = ChooseForeground(ice, ForegroundStart(ice, foreground, bright, blink));
   SwatchSelection back = ChooseBackground(ice, BackgroundStart(ice, background, blink));
   SwatchColour colour = PickedColour(ice, f, back);
@@ -140,7 +142,7 @@ void ColourPicker(int16_t& iceColor, int16_t& foreground, int16_t& background, i
   background = colour.background;
   bright = colour.bright;
   blink = colour.blink;
-  RedrawViewport(editor.viewport.topLine, editor.viewport.lastRow);
+  RepaintViewport(document, session);
 }
 
 }  // namespace cellsmith

@@ -2,25 +2,29 @@
 #include <cstdint>
 #include <string>
 
+#include "cellsmith/core/document.h"
+#include "cellsmith/core/edit_session.h"
+
+// Every dialog repaints the session's viewport of the document before it
+// returns; nothing under a dialog is saved.
 namespace cellsmith {
 
-// Exit prompt (Alt+X): 0 exit, 1 stay, 2 run the shell. Repaints the viewport.
-int ExitPrompt();
+// Exit prompt (Alt+X): 0 exit, 1 stay, 2 run the shell.
+int ExitPrompt(const Document& document, const EditSession& session);
 
-// Shows an error text in a dialog box titled "Error:", waits for any key,
-// then repaints the viewport. Every error the editor reports goes here.
-void ShowErrorBox(const std::string& text);
+// Shows an error text in a dialog box titled "Error:" and waits for any key.
+// Every error the editor reports goes here.
+void ShowErrorBox(const Document& document, const EditSession& session, const std::string& text);
 
-// Colour picker (Alt+C); iceColor is only read.
-void ColourPicker(int16_t& iceColor, int16_t& foreground, int16_t& background, int16_t& bright,
-                  int16_t& blink);
+// Colour picker (Alt+C): the session's colour; the document's iCE colour is only read.
+void ColourPicker(const Document& document, EditSession& session);
 
-// Options dialog (Alt+O).
-void OptionsDialog(int16_t& iceColor, int16_t& statusLine, int16_t& column);
+// Options dialog (Alt+O): the document's iCE colour, the session's status line.
+void OptionsDialog(Document& document, EditSession& session);
 void ToggleIceColour(int16_t& iceColor);
-void ToggleStatusLine(int16_t& statusLine, int16_t& iceColor, int16_t& column);
+void ToggleStatusLine(const Document& document, EditSession& session);
 
-// File menu (Alt+F).
-void FileMenu(std::string& fileName, std::string& loadPath, std::string& loadFilespec);
+// File menu (Alt+F): New, load and save of the document in hand.
+void FileMenu(Document& document, EditSession& session);
 
 }  // namespace cellsmith

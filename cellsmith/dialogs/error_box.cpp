@@ -1,6 +1,5 @@
 #include "cellsmith/core/canvas_ops.h"
 #include "cellsmith/core/console.h"
-#include "cellsmith/core/editor_state.h"
 #include "cellsmith/core/pointer.h"
 #include "cellsmith/dialogs/dialog_frame.h"
 #include "cellsmith/dialogs/dialogs.h"
@@ -17,7 +16,7 @@ constexpr int kContentWidth = kBoxW - 6;
 
 }  // namespace
 
-void ShowErrorBox(const std::string& text) {
+void ShowErrorBox(const Document& document, const EditSession& session, const std::string& text) {
   DrawDialogFrame(kBoxX, kBoxY, "Error:", "", kBoxW, kBoxH);
   std::string shown = text.substr(0, kContentWidth);
   int column = kBoxX + 3 + (kContentWidth - int(shown.size())) / 2;
@@ -27,7 +26,7 @@ void ShowErrorBox(const std::string& text) {
   PrintText(shown);
   ShowPointer();
   WaitForKey();
-  RedrawViewport(editor.viewport.topLine, editor.viewport.lastRow);
+  RepaintViewport(document, session);
 }
 
 }  // namespace cellsmith

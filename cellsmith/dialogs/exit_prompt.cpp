@@ -1,6 +1,5 @@
 #include "cellsmith/core/canvas_ops.h"
 #include "cellsmith/core/console.h"
-#include "cellsmith/core/editor_state.h"
 #include "cellsmith/core/keys.h"
 #include "cellsmith/core/pointer.h"
 #include "cellsmith/dialogs/dialog_frame.h"
@@ -39,12 +38,12 @@ int ExitAnswer(const Key& key) {
 
 }  // namespace
 
-int ExitPrompt() {
+int ExitPrompt(const Document& document, const EditSession& session) {
   DrawDialogFrame(23, 4, "Exit:", "Alt+X", 39, 6);
   PrintExitChoices();
   int answer = -1;
   while (answer < 0) answer = ExitAnswer(UpperCase(WaitForKey()));
-  RedrawViewport(editor.viewport.topLine, editor.viewport.lastRow);
+  RepaintViewport(document, session);
   return answer;
 }
 

@@ -1,6 +1,5 @@
 #include "cellsmith/core/canvas_ops.h"
 #include "cellsmith/core/console.h"
-#include "cellsmith/core/editor_state.h"
 #include "cellsmith/core/keys.h"
 #include "cellsmith/core/pointer.h"
 #include "cellsmith/dialogs/dialog_frame.h"
@@ -34,33 +33,33 @@ void DrawItems(int selection) {
   ShowPointer();
 }
 
-void CarryOut(int item, std::string& fileName, std::string& loadPath, std::string& loadFilespec) {
+void CarryOut(int item, Document& document, EditSession& session) {
   switch (item) {
-    case 0: NewCanvas(fileName); break;
-    case 1: LoadDialog(fileName, loadPath, loadFilespec); break;
+    case 0: NewCanvas(document); break;
+    case 1: LoadDialog(document, session); break;
     case 2:
-    case 3: SaveDialog(fileName); break;
+    case 3: SaveDialog(document, session); break;
     default: break;
   }
 }
 
 }  // namespace
 
-void FileMenu(std::string& fileName, std::string& loadPath, std::string& loadFilespec) {
+void FileMenu(Document& document, EditSession& session) {
   DrawDialogFrame(1, 1, "File Menu", "Alt+F", 25, 10);
   int selection = 0;
   for (;;) {
     DrawItems(selection);
     Key key = WaitForKey();
     if (key == kEnterKey) {
-      CarryOut(selection, fileName, loadPath, loadFilespec);
+      CarryOut(selection, document, session);
       break;
     }
     if (key == kEscKey) break;
     if (key == kUpKey) selection = (selection + kItems - 1) % kItems;
     if (key == kDownKey) selection = (selection + 1) % kItems;
   }
-  RedrawViewport(editor.viewport.topLine, editor.viewport.lastRow);
+  RepaintViewport(document, session);
 }
 
 }  // namespace cellsmith

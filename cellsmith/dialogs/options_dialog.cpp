@@ -2,7 +2,6 @@
 
 #include "cellsmith/core/canvas_ops.h"
 #include "cellsmith/core/console.h"
-#include "cellsmith/core/editor_state.h"
 #include "cellsmith/core/keys.h"
 #include "cellsmith/core/pointer.h"
 #include "cellsmith/core/status_line.h"
@@ -34,7 +33,9 @@ void PrintOptionItem(int item, int16_t iceColor, int16_t statusLine) {
 
 }  // namespace
 
-void OptionsDialog(int16_t& iceColor, int16_t& statusLine, int16_t& column) {
+void OptionsDialog(Document& document, EditSession& session) {
+  int16_t& iceColor = document.iceColor;
+  int16_t& statusLine = session.statusLine;
   DrawDialogFrame(55, 15, "Options:", "Alt+O", 25, 8);
   int selection = 0;
   for (;;) {
@@ -48,12 +49,12 @@ void OptionsDialog(int16_t& iceColor, int16_t& statusLine, int16_t& column) {
     if (key == kEscKey || key == kEnterKey) break;
     if (key == kLeftKey || key == kRightKey) {
       if (selection == 0) ToggleIceColour(iceColor);
-      if (selection == 1) ToggleStatusLine(statusLine, iceColor, column);
+      if (selection == 1) ToggleStatusLine(document, session);
     }
     // With two items both arrows move to the other one.
     if (key == kUpKey || key == kDownKey) selection = (selection + 1) % kOptionItems;
   }
-  RedrawViewport(editor.viewport.topLine, editor.viewport.lastRow);
+  RepaintViewport(document, session);
 }
 
 void ToggleIceColour(int16_t& iceColor) {
@@ -61,20 +62,21 @@ void ToggleIceColour(int16_t& iceColor) {
   platform::SetBlinkMode(iceColor == 0);
 }
 
-void ToggleStatusLine(int16_t& statusLine, int16_t& iceColor, int16_t& column) {
+void ToggleStatusLine(const Document& document, EditSession& session) {
+  int16_t& statusLine = session.statusLine;
   statusLine = int16_t(~statusLine);
   if (statusLine == 0) {
     // The panel's rows stay as they are until the dialog's closing repaint,
     // which now covers all 25 rows.
-    ResizeViewport(24);
+    ResizeViewport(document, session, 24);
     return;
   }
-  ResizeViewport(21);
+  ResizeViewport(document, session, 21);
   DrawStatusFrame(statusLine);
   // The file-name field stays blank until the main loop's next refresh.
-  UpdateStatusLine(iceColor, statusLine, column, editor.cursor.line,
-                   int16_t(editor.foreground + editor.bright + editor.blink), editor.background,
-                   "");
+  UpdateStatusLine(document.iceColor, statusLine, session.cursor.column, session.cursor.line,
+                   int16_t(session.foreground + session.bright + session.blink), session.background,
+                   "", session.characterSet);
   PlaceTextCursor(kKeep, kKeep, 0);
 }
 

@@ -4,9 +4,7 @@
 #include <cstring>
 
 #include "cellsmith/core/canvas_ops.h"
-#include "cellsmith/core/editor_state.h"
 #include "cellsmith/core/pointer.h"
-#include "cellsmith/core/status_line.h"
 #include "cellsmith/formats/ansi_colour.h"
 #include "cellsmith/formats/artwork_sauce.h"
 #include "cellsmith/formats/input_file.h"
@@ -17,6 +15,10 @@ namespace cellsmith {
 AnsiReaderState ansiReader;
 
 namespace {
+
+// The canvas the file in play scrolls into, for the length of one load or
+// one rendered line.
+Canvas* target = nullptr;
 
 constexpr uint8_t kEsc = 27;
 constexpr uint8_t kCtrlZ = 26;
@@ -185,7 +187,7 @@ void CarryOut(Sequence& q, uint8_t command) {
 
 void ScrollIfBelowScreen() {
   if (ansiReader.row > kLastRow) {
-    ScrollIntoCanvas();
+    ScrollIntoCanvas(*target);
     ansiReader.row = kLastRow;
   }
 }
@@ -362,16 +364,19 @@ int16_t ParseNumber(std::string_view text) {
   return int16_t(value);
 }
 
-void RenderAnsiLine(const std::string& text, bool reset) {
+void RenderAnsiLine(Canvas& canvas, const std::string& text, bool reset) {
+  target = &canvas;
   if (reset) ResetInterpreter();
   FeedLine(reinterpret_cast<const uint8_t*>(text.data()), text.size());
   EndLine();
+  target = nullptr;
 }
 
-void ScrollIntoCanvas() {
+void ScrollIntoCanvas(Canvas& canvas) {
   uint8_t* screen = platform::ScreenMemory();
-  if (ansiReader.appended < kCanvasLines) {
-    std::memcpy(CanvasLine(ansiReader.appended), screen, kLineBytes);
+  if (ansiReader.appended < canvas.lines) {
+    std::memcpy(CanvasLine(canvas, ansiReader.appended), screen,
+                size_t(std::min(canvas.LineBytes(), platform::kRowBytes)));
     ansiReader.appended = int16_t(ansiReader.appended + 1);
   }
   std::memmove(screen, screen + platform::kRowBytes,
@@ -383,15 +388,17 @@ void ScrollIntoCanvas() {
   }
 }
 
-int LoadAnsi(const std::string& fileName) {
+int LoadAnsi(Document& document, const std::string& fileName) {
   InputFile file;
   if (int error = OpenInput(fileName, file)) return error;
+  Canvas& canvas = document.canvas;
+  target = &canvas;
   ansiReader.appended = 0;
   HidePointer();
   platform::ClearScreenMemory();
   ResetInterpreter();
   // A SAUCE record at the end is not content, even without a Ctrl-Z before it.
-  uint64_t left = TakeSauce(file);
+  uint64_t left = TakeSauce(document, file);
   static uint8_t block[kAnsiBlockBytes];
   bool ended = false;
   while (!ended) {
@@ -410,13 +417,14 @@ int LoadAnsi(const std::string& fileName) {
   // empty line.
   if (scanner.lineStarted || !scanner.anyLine) EndLine();
   const uint8_t* screen = platform::ScreenMemory();
-  for (int row = 0; row < platform::kScreenRows && ansiReader.appended + row < kCanvasLines;
+  size_t lineBytes = size_t(std::min(canvas.LineBytes(), platform::kRowBytes));
+  for (int row = 0; row < platform::kScreenRows && ansiReader.appended + row < canvas.lines;
        ++row) {
-    std::memcpy(CanvasLine(ansiReader.appended + row), screen + row * platform::kRowBytes,
-                kLineBytes);
+    std::memcpy(CanvasLine(canvas, ansiReader.appended + row), screen + row * platform::kRowBytes,
+                lineBytes);
   }
   ShowPointer();
-  DrawStatusFrame(editor.statusLine);
+  target = nullptr;
   return file.error;
 }
 

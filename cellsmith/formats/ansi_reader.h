@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "cellsmith/core/document.h"
+
 namespace cellsmith {
 
 // The terminal that plays an ANSI file onto the load screen (25 visible rows
@@ -28,14 +30,14 @@ constexpr size_t kAnsiBlockBytes = 16384;
 // from line 0. 0 or the errno value of a failed open or read. The file is
 // read block by block and never held whole, not even one line of it: its
 // memory stays the same whatever the file.
-int LoadAnsi(const std::string& fileName);
+int LoadAnsi(Document& document, const std::string& fileName);
 
 // Interprets one line onto the load screen; reset on the first line of a file.
-void RenderAnsiLine(const std::string& line, bool reset);
+void RenderAnsiLine(Canvas& canvas, const std::string& line, bool reset);
 
 // Appends screen row 0 to the canvas (while it has room) and scrolls rows
 // 0-25 of the load screen up by one.
-void ScrollIntoCanvas();
+void ScrollIntoCanvas(Canvas& canvas);
 
 // The number formed by the digits of text, other bytes ignored, reduced to
 // 16 bits.

@@ -1,6 +1,6 @@
 #include "cellsmith/formats/ansi_writer.h"
 
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/document.h"
 #include "cellsmith/formats/ansi_colour.h"
 #include "cellsmith/formats/artwork_extent.h"
 #include "cellsmith/formats/artwork_sauce.h"
@@ -37,19 +37,19 @@ void AddParameter(std::string& parameters, int value) {
 
 // Cells from column on holding a space on the same background as the first,
 // never past column 79.
-int BlankRunLength(int column, int line) {
-  uint8_t background = CanvasCell(column, line)[1] & 0x70;
+int BlankRunLength(const Canvas& canvas, int column, int line) {
+  uint8_t background = CanvasCell(canvas, column, line)[1] & 0x70;
   int n = 1;
-  while (column + n < kCanvasColumns) {
-    const uint8_t* cell = CanvasCell(column + n, line);
+  while (column + n < canvas.columns) {
+    const uint8_t* cell = CanvasCell(canvas, column + n, line);
     if (cell[0] != ' ' || (cell[1] & 0x70) != background) break;
     ++n;
   }
   return n;
 }
 
-void EncodeCell(AnsiWriter& w, int line) {
-  const uint8_t* cell = CanvasCell(w.column, line);
+void EncodeCell(AnsiWriter& w, const Canvas& canvas, int line) {
+  const uint8_t* cell = CanvasCell(canvas, w.column, line);
   uint8_t c = cell[0];
   uint8_t a = cell[1];
   int foreground = 30 + kAnsiColour[a & 7];
@@ -80,7 +80,7 @@ void EncodeCell(AnsiWriter& w, int line) {
     w.column += 1;
     return;
   }
-  int n = BlankRunLength(w.column, line);
+  int n = BlankRunLength(canvas, w.column, line);
   if (n > 4 && background == 40) {
     w.lineText += "\x1b[" + std::to_string(n) + "C";
   } else {
@@ -91,14 +91,14 @@ void EncodeCell(AnsiWriter& w, int line) {
 
 }  // namespace
 
-std::string EncodeAnsi() {
+std::string EncodeAnsi(const Canvas& canvas) {
   std::string out;
-  int16_t lastLine = LastUsedLine();
+  int16_t lastLine = LastUsedLine(canvas);
   AnsiWriter w;
   for (int16_t line = 0; line <= lastLine; ++line) {
-    int16_t last = LastUsedColumn(line);
+    int16_t last = LastUsedColumn(canvas, line);
     w.column = 0;
-    while (w.column <= last) EncodeCell(w, line);
+    while (w.column <= last) EncodeCell(w, canvas, line);
     if (line == lastLine) {
       w.lineText += kReset;
       ResetColours(w);
@@ -111,13 +111,13 @@ std::string EncodeAnsi() {
     out += kLineEnd;
     // A line that filled column 79 has already wrapped the terminal's cursor
     // to the next row; the CR LF would leave one row too many.
-    w.lineText = w.column >= kCanvasColumns ? kCursorUp : "";
+    w.lineText = w.column >= canvas.columns ? kCursorUp : "";
   }
   return out;
 }
 
-int SaveAnsi(const std::string& fileName) {
-  return WriteArtworkFile(FileFormat::Ansi, fileName, EncodeAnsi());
+int SaveAnsi(Document& document, const std::string& fileName) {
+  return WriteArtworkFile(document, FileFormat::Ansi, fileName, EncodeAnsi(document.canvas));
 }
 
 }  // namespace cellsmith

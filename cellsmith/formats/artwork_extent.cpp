@@ -1,34 +1,34 @@
 #include "cellsmith/formats/artwork_extent.h"
 
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/document.h"
 
 namespace cellsmith {
 
-bool IsUsedCell(int column, int line) {
-  const uint8_t* cell = CanvasCell(column, line);
+bool IsUsedCell(const Canvas& canvas, int column, int line) {
+  const uint8_t* cell = CanvasCell(canvas, column, line);
   bool blank = cell[0] == ' ' || cell[0] == 0;
   return !blank || (cell[1] & 0x70) != 0;
 }
 
-int16_t LastUsedColumn(int16_t line) {
-  for (int16_t column = kCanvasColumns - 1; column >= 0; --column) {
-    if (IsUsedCell(column, line)) return column;
+int16_t LastUsedColumn(const Canvas& canvas, int16_t line) {
+  for (int16_t column = int16_t(canvas.LastColumn()); column >= 0; --column) {
+    if (IsUsedCell(canvas, column, line)) return column;
   }
   return -1;
 }
 
-int16_t LastUsedLine() {
-  for (int16_t line = kCanvasLines - 1; line >= 0; --line) {
-    if (LastUsedColumn(line) != -1) return line;
+int16_t LastUsedLine(const Canvas& canvas) {
+  for (int16_t line = int16_t(canvas.LastLine()); line >= 0; --line) {
+    if (LastUsedColumn(canvas, line) != -1) return line;
   }
   return -1;
 }
 
-void NormalizeCells() {
-  int16_t last = LastUsedLine();
+void NormalizeCells(Canvas& canvas) {
+  int16_t last = LastUsedLine(canvas);
   for (int line = 0; line <= last; ++line) {
-    for (int column = 0; column < kCanvasColumns; ++column) {
-      uint8_t* cell = CanvasCell(column, line);
+    for (int column = 0; column < canvas.columns; ++column) {
+      uint8_t* cell = CanvasCell(canvas, column, line);
       if (cell[1] == 0) {
         cell[0] = ' ';
         cell[1] = 7;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/document.h"
 #include "cellsmith/formats/artwork_extent.h"
 #include "cellsmith/formats/sauce.h"
 #include "platform/files/safe_write.h"
@@ -26,17 +26,17 @@ std::string Today() {
 
 }  // namespace
 
-uint64_t TakeSauce(InputFile& file) {
+uint64_t TakeSauce(Document& document, InputFile& file) {
   uint64_t contentBytes = kContentToEnd;
   bool found = false;
-  ReadSauce(file, editor.sauce, found, contentBytes);
-  editor.hasSauce = found;
+  ReadSauce(file, document.sauce, found, contentBytes);
+  document.hasSauce = found;
   return contentBytes;
 }
 
-std::string SauceTrailer(FileFormat format, uint64_t contentBytes) {
-  if (!editor.hasSauce || format == FileFormat::TheDraw) return "";
-  SauceRecord& kept = editor.sauce;
+std::string SauceTrailer(Document& document, FileFormat format, uint64_t contentBytes) {
+  if (!document.hasSauce || format == FileFormat::TheDraw) return "";
+  SauceRecord& kept = document.sauce;
   if (kept.date.empty()) kept.date = Today();
   SauceRecord out = kept;
   // The record describes what is written now; only the artist's own fields,
@@ -48,27 +48,28 @@ std::string SauceTrailer(FileFormat format, uint64_t contentBytes) {
   out.tinfo4 = 0;
   if (format == FileFormat::Binary) {
     out.dataType = kSauceBinaryTextData;
-    out.fileType = kCanvasColumns / 2;
+    out.fileType = uint8_t(document.canvas.columns / 2);
   } else {
     out.dataType = kSauceCharacterData;
     out.fileType = format == FileFormat::Ansi ? kSauceAnsiFile : kSauceAsciiFile;
-    out.tinfo1 = kCanvasColumns;
-    out.tinfo2 = uint16_t(LastUsedLine() + 1);
+    out.tinfo1 = uint16_t(document.canvas.columns);
+    out.tinfo2 = uint16_t(LastUsedLine(document.canvas) + 1);
   }
   out.flags = uint8_t(out.flags & ~kSauceIceColourFlag);
-  if (editor.iceColor != 0) out.flags = uint8_t(out.flags | kSauceIceColourFlag);
+  if (document.iceColor != 0) out.flags = uint8_t(out.flags | kSauceIceColourFlag);
   std::string trailer = format == FileFormat::Binary ? "" : std::string(1, kCtrlZ);
   return trailer + EncodeSauce(out);
 }
 
-int WriteArtworkFile(FileFormat format, const std::string& fileName, std::string content) {
-  content += SauceTrailer(format, content.size());
+int WriteArtworkFile(Document& document, FileFormat format, const std::string& fileName,
+                     std::string content) {
+  content += SauceTrailer(document, format, content.size());
   return platform::ReplaceFile(fileName, content);
 }
 
-void ClearSauce() {
-  editor.sauce = SauceRecord{};
-  editor.hasSauce = false;
+void ClearSauce(Document& document) {
+  document.sauce = SauceRecord{};
+  document.hasSauce = false;
 }
 
 }  // namespace cellsmith

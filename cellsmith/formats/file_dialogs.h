@@ -1,12 +1,15 @@
 #pragma once
 #include <string>
 
+#include "cellsmith/core/document.h"
+#include "cellsmith/core/edit_session.h"
+
 namespace cellsmith {
 
 // Save dialog (Alt+S): format, name and extension, then the write.
-void SaveDialog(std::string& fileName);
+void SaveDialog(Document& document, const EditSession& session);
 
 // Load dialog (Alt+L): the file browser and the load.
-void LoadDialog(std::string& fileName, std::string& loadPath, std::string& loadFilespec);
+void LoadDialog(Document& document, EditSession& session);
 
 }  // namespace cellsmith

@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-#include "cellsmith/core/editor_state.h"
 #include "cellsmith/dialogs/dialogs.h"
 #include "cellsmith/formats/ansi_reader.h"
 #include "cellsmith/formats/ansi_writer.h"
@@ -47,36 +46,36 @@ bool ExtensionFitsFormat(std::string_view extension, FileFormat format) {
   return FormatForExtension(extension) == FileFormat::Ansi && !SameIgnoringCase(extension, "ASC");
 }
 
-int SaveArtwork(FileFormat format, const std::string& fileName) {
+int SaveArtwork(Document& document, FileFormat format, const std::string& fileName) {
   switch (format) {
-    case FileFormat::Binary: return SaveBinary(fileName);
-    case FileFormat::Ascii: return SaveAscii(fileName);
-    case FileFormat::Ansi: return SaveAnsi(fileName);
-    case FileFormat::TheDraw: return SaveTheDraw(fileName);
+    case FileFormat::Binary: return SaveBinary(document, fileName);
+    case FileFormat::Ascii: return SaveAscii(document, fileName);
+    case FileFormat::Ansi: return SaveAnsi(document, fileName);
+    case FileFormat::TheDraw: return SaveTheDraw(document, fileName);
   }
   return 0;
 }
 
 namespace {
 
-int ReadArtwork(FileFormat format, const std::string& fileName) {
+int ReadArtwork(Document& document, FileFormat format, const std::string& fileName) {
   switch (format) {
-    case FileFormat::Binary: return LoadBinary(fileName);
-    case FileFormat::TheDraw: return LoadTheDraw(fileName);
+    case FileFormat::Binary: return LoadBinary(document, fileName);
+    case FileFormat::TheDraw: return LoadTheDraw(document, fileName);
     case FileFormat::Ascii:
-    case FileFormat::Ansi: return LoadAnsi(fileName);
+    case FileFormat::Ansi: return LoadAnsi(document, fileName);
   }
   return 0;
 }
 
 }  // namespace
 
-int LoadArtwork(FileFormat format, const std::string& fileName) {
-  int error = ReadArtwork(format, fileName);
+int LoadArtwork(Document& document, FileFormat format, const std::string& fileName) {
+  int error = ReadArtwork(document, format, fileName);
   // Art drawn for bright backgrounds says so in its record; shown blinking
   // it would look wrong, and saved again it would lose the flag.
-  bool iceArt = editor.hasSauce && (editor.sauce.flags & kSauceIceColourFlag) != 0;
-  if (error == 0 && iceArt && editor.iceColor == 0) ToggleIceColour(editor.iceColor);
+  bool iceArt = document.hasSauce && (document.sauce.flags & kSauceIceColourFlag) != 0;
+  if (error == 0 && iceArt && document.iceColor == 0) ToggleIceColour(document.iceColor);
   return error;
 }
 

@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "cellsmith/core/document.h"
+
 namespace cellsmith {
 
 enum class FileFormat { Binary, Ascii, Ansi, TheDraw };
@@ -20,8 +22,8 @@ bool ExtensionFitsFormat(std::string_view extension, FileFormat format);
 
 // The writer or reader of the format; 0 or an errno value. There is no ASCII
 // reader: Ascii loads as ANSI text. A load keeps the file's SAUCE record in
-// the editor's state and turns iCE colour on when the record asks for it.
-int SaveArtwork(FileFormat format, const std::string& fileName);
-int LoadArtwork(FileFormat format, const std::string& fileName);
+// the document and turns iCE colour on when the record asks for it.
+int SaveArtwork(Document& document, FileFormat format, const std::string& fileName);
+int LoadArtwork(Document& document, FileFormat format, const std::string& fileName);
 
 }  // namespace cellsmith

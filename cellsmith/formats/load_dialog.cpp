@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "cellsmith/core/canvas_ops.h"
-#include "cellsmith/core/editor_state.h"
 #include "cellsmith/core/keys.h"
 #include "cellsmith/core/pointer.h"
 #include "cellsmith/dialogs/dialog_frame.h"
@@ -84,8 +83,8 @@ void PrintSlot(const Browser& b, int row, int col, int colour) {
   PrintText(text);
 }
 
-void DrawBox(const std::string& loadPath, const std::string& loadFilespec) {
-  DrawDialogFrame(2, 1, "Load File:", "Alt+L", 78, editor.viewport.lastRow);
+void DrawBox(const std::string& loadPath, const std::string& loadFilespec, int16_t lastRow) {
+  DrawDialogFrame(2, 1, "Load File:", "Alt+L", 78, lastRow);
   SetTextColour(15);
   PlaceTextCursor(4, 7);
   // Never past the box's right edge, however long the path.
@@ -172,23 +171,25 @@ void AskFilespec(std::string& loadFilespec) {
   if (s != kEscText) loadFilespec = s;
 }
 
-void LoadEntry(const FileEntry& entry, std::string& fileName, const std::string& loadPath) {
-  if (int error = LoadFile(loadPath, entry.name, fileName)) {
-    ShowErrorBox(platform::FileErrorText(error));
+void LoadEntry(const FileEntry& entry, Document& document, const EditSession& session) {
+  if (int error = LoadFile(document, session, session.loadPath, entry.name)) {
+    ShowErrorBox(document, session, platform::FileErrorText(error));
   }
 }
 
 }  // namespace
 
-void LoadDialog(std::string& fileName, std::string& loadPath, std::string& loadFilespec) {
+void LoadDialog(Document& document, EditSession& session) {
+  std::string& loadPath = session.loadPath;
+  std::string& loadFilespec = session.loadFilespec;
   Browser b;
-  b.rows = editor.viewport.lastRow - 6;
+  b.rows = session.viewport.lastRow - 6;
   bool rebuild = true;
   bool redraw = false;
   enum class Result { None, Load, Cancel } result = Result::None;
   while (result == Result::None) {
     if (rebuild) {
-      DrawBox(loadPath, loadFilespec);
+      DrawBox(loadPath, loadFilespec, session.viewport.lastRow);
       ReadList(b, loadPath + loadFilespec);
       StartBrowsing(b);
       redraw = true;
@@ -224,8 +225,8 @@ void LoadDialog(std::string& fileName, std::string& loadPath, std::string& loadF
       redraw = true;
     }
   }
-  if (result == Result::Load) LoadEntry(b.entries[Highlighted(b)], fileName, loadPath);
-  RedrawViewport(editor.viewport.topLine, editor.viewport.lastRow);
+  if (result == Result::Load) LoadEntry(b.entries[Highlighted(b)], document, session);
+  RepaintViewport(document, session);
 }
 
 }  // namespace cellsmith

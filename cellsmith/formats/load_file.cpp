@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "cellsmith/core/canvas_ops.h"
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/status_line.h"
 #include "cellsmith/core/undo_history.h"
 #include "cellsmith/dialogs/dialogs.h"
 #include "cellsmith/formats/artwork_extent.h"
@@ -16,49 +16,52 @@
 namespace cellsmith {
 namespace {
 
-void TakeInHand(const std::string& folder, const std::string& name, std::string& fileName) {
-  fileName = BaseOf(name);
-  editor.filePath = folder + name;
+void TakeInHand(Document& document, const std::string& folder, const std::string& name) {
+  document.fileName = BaseOf(name);
+  document.filePath = folder + name;
 }
 
 }  // namespace
 
 // A failed load keeps what was there, the metadata too: a blank canvas
 // under the old name would invite saving nothing over the file.
-int LoadFile(const std::string& folder, const std::string& name, std::string& fileName) {
-  static Canvas before;
-  std::memcpy(&before, &canvas, sizeof canvas);
-  SauceRecord sauceBefore = editor.sauce;
-  bool hadSauce = editor.hasSauce;
-  EditPlace place = CurrentPlace();
-  ClearLines(0, kCanvasLines - 1);
-  int error = LoadArtwork(FormatForExtension(ExtensionOf(name)), folder + name);
+int LoadFile(Document& document, const EditSession& session, const std::string& folder,
+             const std::string& name) {
+  Canvas before = document.canvas;
+  SauceRecord sauceBefore = document.sauce;
+  bool hadSauce = document.hasSauce;
+  EditPlace place = CurrentPlace(session);
+  document.canvas = BlankCanvas();
+  int error = LoadArtwork(document, FormatForExtension(ExtensionOf(name)), folder + name);
+  // The ANSI reader plays the file over the whole screen.
+  DrawStatusFrame(session.statusLine);
   if (error != 0) {
-    std::memcpy(&canvas, &before, sizeof canvas);
-    editor.sauce = sauceBefore;
-    editor.hasSauce = hadSauce;
+    document.canvas = std::move(before);
+    document.sauce = sauceBefore;
+    document.hasSauce = hadSauce;
     return error;
   }
-  NormalizeCells();
-  TakeInHand(folder, name, fileName);
+  NormalizeCells(document.canvas);
+  TakeInHand(document, folder, name);
   // A load is one undo step, whoever asked for it.
-  RecordChange(place);
+  RecordChange(document, session, place);
   return 0;
 }
 
-void OpenStartFile(const std::string& path, std::string& fileName, std::string& loadPath) {
+void OpenStartFile(Document& document, EditSession& session, const std::string& path) {
+  std::string& loadPath = session.loadPath;
   std::string folder = FolderOf(path);
   std::string name = NameOf(path);
   loadPath = folder.empty() ? "./" : folder;
   // A path ending in "/" names a folder, which is no art file.
-  int error = name.empty() ? EISDIR : LoadFile(loadPath, name, fileName);
+  int error = name.empty() ? EISDIR : LoadFile(document, session, loadPath, name);
   if (error == ENOENT && platform::IsFolder(loadPath)) {
-    TakeInHand(loadPath, name, fileName);
+    TakeInHand(document, loadPath, name);
     return;
   }
   // Without its folder the file cannot be saved either: "Path not found".
   if (error == ENOENT) error = ENOTDIR;
-  if (error != 0) ShowErrorBox(platform::FileErrorText(error));
+  if (error != 0) ShowErrorBox(document, session, platform::FileErrorText(error));
 }
 
 }  // namespace cellsmith

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "cellsmith/core/canvas_ops.h"
-#include "cellsmith/core/editor_state.h"
 #include "cellsmith/dialogs/dialog_frame.h"
 #include "cellsmith/formats/input_field.h"
 
@@ -30,7 +29,9 @@ constexpr int kFieldCount = 3;
 
 }  // namespace
 
-void SauceDialog(SauceRecord& sauce, bool& hasSauce) {
+void SauceDialog(Document& document, const EditSession& session) {
+  SauceRecord& sauce = document.sauce;
+  bool& hasSauce = document.hasSauce;
   DrawDialogFrame(12, 4, "SAUCE:", "Alt+T", 56, 8);
   for (int i = 0; i < kFieldCount; ++i) {
     int16_t row = int16_t(kFirstRow - 1 + i);  // 0-based here
@@ -54,7 +55,7 @@ void SauceDialog(SauceRecord& sauce, bool& hasSauce) {
       if (!typed[i].empty()) hasSauce = true;
     }
   }
-  RedrawViewport(editor.viewport.topLine, editor.viewport.lastRow);
+  RepaintViewport(document, session);
 }
 
 }  // namespace cellsmith

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "cellsmith/formats/sauce.h"
+#include "cellsmith/core/document.h"
+#include "cellsmith/core/edit_session.h"
 
 namespace cellsmith {
 
@@ -8,6 +9,6 @@ namespace cellsmith {
 // field of its record's width. Enter in all three keeps them (and marks the
 // canvas as carrying a record once any is set); Esc in any leaves all as
 // they were. Repaints the viewport.
-void SauceDialog(SauceRecord& sauce, bool& hasSauce);
+void SauceDialog(Document& document, const EditSession& session);
 
 }  // namespace cellsmith

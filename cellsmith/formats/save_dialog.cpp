@@ -1,7 +1,6 @@
 #include "cellsmith/formats/save_dialog.h"
 
 #include "cellsmith/core/canvas_ops.h"
-#include "cellsmith/core/editor_state.h"
 #include "cellsmith/core/pointer.h"
 #include "cellsmith/core/undo_history.h"
 #include "cellsmith/dialogs/dialog_frame.h"
@@ -21,9 +20,9 @@ constexpr int kLongestName = 255;      // NAME_MAX: no base or extension is long
 // The extension of the file in hand, as that file had it, while fileName is
 // still its name and the format owns it: accepting the proposal then saves
 // that very file again.
-std::string ProposedExtension(const std::string& fileName, FileFormat format) {
-  std::string inHand = NameOf(editor.filePath);
-  if (!inHand.empty() && BaseOf(inHand) == fileName &&
+std::string ProposedExtension(const Document& document, FileFormat format) {
+  std::string inHand = NameOf(document.filePath);
+  if (!inHand.empty() && BaseOf(inHand) == document.fileName &&
       ExtensionFitsFormat(ExtensionOf(inHand), format)) {
     return ExtensionOf(inHand);
   }
@@ -69,40 +68,41 @@ bool ChooseSaveFormat(FileFormat& format) {
   }
 }
 
-void AskNameAndSave(std::string& fileName, FileFormat format) {
+void AskNameAndSave(Document& document, const EditSession& session, FileFormat format) {
   DrawDialogFrame(23, 4, "Save File [Filename]:", "Alt+S", 39, 6);
   int16_t row = 6;
   int16_t column = 28;
   WriteTextAt("File to Save : " + std::string(8, kNameMark) + "." + std::string(3, kNameMark), row,
               column, 2, 0);
   // Names here are longer than the eight and three squares: they scroll.
-  std::string name = InputField(44, 7, kFieldGlyph, kLongestName, "", 10, 0, 15, 0, fileName, 8);
+  std::string name =
+      InputField(44, 7, kFieldGlyph, kLongestName, "", 10, 0, 15, 0, document.fileName, 8);
   std::string extension = InputField(53, 7, kFieldGlyph, kLongestName, "", 10, 0, 15, 0,
-                                     ProposedExtension(fileName, format), 3);
+                                     ProposedExtension(document, format), 3);
   if (name.empty() || name == kEscText || extension == kEscText) return;
   // The name is taken as typed, wildcards included: the new content replaces
   // exactly the file of that name (and only it) through a rename. It goes
   // beside the file in hand, unless it names a folder from the root.
   std::string target = JoinName(name, extension);
-  if (target[0] != '/') target = FolderOf(editor.filePath) + target;
-  NormalizeCells();
+  if (target[0] != '/') target = FolderOf(document.filePath) + target;
+  NormalizeCells(document.canvas);
   // Saving is no edit: neither the cells it cleans up nor the new name are
   // undone.
-  AcceptCanvas();
-  if (int error = SaveArtwork(format, target)) {
-    ShowErrorBox(platform::FileErrorText(error));
+  AcceptCanvas(document);
+  if (int error = SaveArtwork(document, format, target)) {
+    ShowErrorBox(document, session, platform::FileErrorText(error));
     return;
   }
   // The saved file is the one in hand now, its name in the case it was typed.
-  fileName = BaseOf(NameOf(target));
-  editor.filePath = target;
-  AcceptCanvas();
+  document.fileName = BaseOf(NameOf(target));
+  document.filePath = target;
+  AcceptCanvas(document);
 }
 
-void SaveDialog(std::string& fileName) {
+void SaveDialog(Document& document, const EditSession& session) {
   FileFormat format = FileFormat::Binary;
-  if (ChooseSaveFormat(format)) AskNameAndSave(fileName, format);
-  RedrawViewport(editor.viewport.topLine, editor.viewport.lastRow);
+  if (ChooseSaveFormat(format)) AskNameAndSave(document, session, format);
+  RepaintViewport(document, session);
 }
 
 }  // namespace cellsmith

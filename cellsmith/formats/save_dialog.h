@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "cellsmith/core/document.h"
+#include "cellsmith/core/edit_session.h"
 #include "cellsmith/formats/file_format.h"
 
 namespace cellsmith {
@@ -10,6 +12,6 @@ namespace cellsmith {
 bool ChooseSaveFormat(FileFormat& format);
 
 // The name and extension fields and the write, for a chosen format.
-void AskNameAndSave(std::string& fileName, FileFormat format);
+void AskNameAndSave(Document& document, const EditSession& session, FileFormat format);
 
 }  // namespace cellsmith

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/document.h"
 #include "cellsmith/formats/artwork_extent.h"
 #include "cellsmith/formats/artwork_sauce.h"
 #include "cellsmith/formats/input_file.h"
@@ -18,8 +18,6 @@ constexpr uint8_t kEndOfLine = 24;
 constexpr uint8_t kSpaces = 25;
 constexpr uint8_t kRepeat = 26;
 constexpr uint8_t kBlinkOn = 27;
-
-constexpr int kCanvasCells = kCanvasLines * kCanvasColumns;
 
 std::string Header() {
   std::string header(kTheDrawHeaderBytes, '\0');
@@ -57,6 +55,7 @@ bool NextByte(StreamReader& r, uint8_t& byte) {
 // Where the stream places cells: line * 80 + column, so a long line runs on
 // into the next ones; cells past the canvas end are dropped.
 struct StreamPlacer {
+  Canvas& canvas;
   int line = 0;
   int column = 0;
   uint8_t foreground = 7;
@@ -65,32 +64,33 @@ struct StreamPlacer {
 };
 
 void PlaceCell(StreamPlacer& p, uint8_t character) {
-  int index = p.line * kCanvasColumns + p.column;
-  if (index < kCanvasCells) {
-    uint8_t* cell = canvas.bytes + index * 2;
+  int cells = p.canvas.columns * p.canvas.lines;
+  int index = p.line * p.canvas.columns + p.column;
+  if (index < cells) {
+    uint8_t* cell = p.canvas.bytes.data() + size_t(index) * 2;
     cell[0] = character;
     cell[1] = uint8_t(p.background * 16 + p.foreground + p.blink);
   }
   // Past the canvas end nothing more can land on it; holding the column
   // there keeps the count from growing without bound.
-  if (p.column < kCanvasCells) p.column += 1;
+  if (p.column < cells) p.column += 1;
 }
 
 }  // namespace
 
-std::string EncodeTheDraw() {
+std::string EncodeTheDraw(const Canvas& canvas) {
   std::string out = Header();
-  int16_t lastLine = LastUsedLine();
+  int16_t lastLine = LastUsedLine(canvas);
   for (int16_t line = 0; line <= lastLine; ++line) {
-    const uint8_t* first = CanvasCell(0, line);
+    const uint8_t* first = CanvasCell(canvas, 0, line);
     uint8_t foreground = first[1] & 15;
     uint8_t background = uint8_t((first[1] & 0x70) >> 4);
     out += char(foreground);
     out += char(kFirstBackgroundCode + background);
     out += StreamCharacter(first[0]);
-    int16_t last = LastUsedColumn(line);
+    int16_t last = LastUsedColumn(canvas, line);
     for (int column = 1; column <= last; ++column) {
-      const uint8_t* cell = CanvasCell(column, line);
+      const uint8_t* cell = CanvasCell(canvas, column, line);
       if ((cell[1] & 15) != foreground) {
         foreground = cell[1] & 15;
         out += char(foreground);
@@ -106,17 +106,17 @@ std::string EncodeTheDraw() {
   return out;
 }
 
-int SaveTheDraw(const std::string& fileName) {
-  return platform::ReplaceFile(fileName, EncodeTheDraw());
+int SaveTheDraw(Document& document, const std::string& fileName) {
+  return platform::ReplaceFile(fileName, EncodeTheDraw(document.canvas));
 }
 
-int LoadTheDraw(const std::string& fileName) {
+int LoadTheDraw(Document& document, const std::string& fileName) {
   static StreamReader r;
   r = StreamReader{};
   if (int error = OpenInput(fileName, r.file)) return error;
   // A SAUCE record after the stream is metadata, not codes.
-  r.left = TakeSauce(r.file);
-  StreamPlacer p;
+  r.left = TakeSauce(document, r.file);
+  StreamPlacer p{.canvas = document.canvas};
   uint8_t byte = 0;
   for (int i = 0; i < kTheDrawHeaderBytes; ++i) {
     if (!NextByte(r, byte)) break;
@@ -127,7 +127,7 @@ int LoadTheDraw(const std::string& fileName) {
     } else if (byte <= kLastBackgroundCode) {
       p.background = uint8_t(byte - kFirstBackgroundCode);
     } else if (byte == kEndOfLine) {
-      if (p.line < kCanvasLines) p.line += 1;
+      if (p.line < p.canvas.lines) p.line += 1;
       p.column = 0;
     } else if (byte == kSpaces || byte == kRepeat) {
       uint8_t count = 0;

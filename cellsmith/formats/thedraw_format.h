@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "cellsmith/core/document.h"
+
 namespace cellsmith {
 
 // The 369-byte header of a TheDraw save file.
@@ -8,11 +10,11 @@ constexpr int kTheDrawHeaderBytes = 369;
 
 // Header, then per line: colour codes where the colour changes, characters,
 // and 24 at the end of the line.
-std::string EncodeTheDraw();
-int SaveTheDraw(const std::string& fileName);
+std::string EncodeTheDraw(const Canvas& canvas);
+int SaveTheDraw(Document& document, const std::string& fileName);
 
 // Skips the header unchecked and plays the code stream into the canvas.
 // 0 or an errno value.
-int LoadTheDraw(const std::string& fileName);
+int LoadTheDraw(Document& document, const std::string& fileName);
 
 }  // namespace cellsmith

@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "cellsmith/core/canvas_ops.h"
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/editor.h"
 #include "cellsmith/formats/ansi_writer.h"
 #include "cellsmith/formats/artwork_extent.h"
 #include "platform/text/backend.h"
 #include "platform/text/headless_backend.h"
 #include "platform/text/text_screen.h"
+#include "tests/cellsmith/editor_fixture.h"
 #include "tests/cellsmith/format_fixtures.h"
 
 namespace cellsmith {
@@ -40,14 +41,14 @@ class AnsiReader : public ::testing::Test {
   int Load(const std::string& bytes) {
     std::string path = dir_.File("art.ans");
     testing::WriteBytes(path, bytes);
-    ClearLines(0, 399);
-    return LoadAnsi(path);
+    ClearLines(testing::Doc().canvas, 0, 399);
+    return LoadAnsi(testing::Doc(), path);
   }
   // Plays one line onto a cleared load screen and returns the cell where a
   // following "*" landed, as row * 80 + column.
   static int MarkerAfter(const std::string& sequences) {
     platform::ClearScreenMemory();
-    RenderAnsiLine(sequences + "*", true);
+    RenderAnsiLine(testing::Doc().canvas, sequences + "*", true);
     const uint8_t* screen = platform::ScreenMemory();
     for (int i = 0; i < 25 * 80; ++i) {
       if (screen[i * 2] == '*') return i;
@@ -57,7 +58,7 @@ class AnsiReader : public ::testing::Test {
   // The cursor position after a line of sequences, as row * 80 + column.
   static int PositionAfter(const std::string& sequences) {
     platform::ClearScreenMemory();
-    RenderAnsiLine(sequences + "\x1b[s", true);
+    RenderAnsiLine(testing::Doc().canvas, sequences + "\x1b[s", true);
     return ansiReader.savedRow * 80 + ansiReader.savedColumn;
   }
   static uint8_t ScreenAttribute(int row, int column) {
@@ -197,7 +198,7 @@ TEST_F(AnsiReader, LinesAcrossBlockBoundariesAreJoined) {
   // A sequence straddles the boundary, and the line is longer than a block.
   ASSERT_EQ(Load("x" + noOps + "\x1b[0m\x1b[31mR"), 0);
   EXPECT_EQ(LineText(0), "xR");
-  EXPECT_EQ(CanvasCell(1, 0)[1], 4);
+  EXPECT_EQ(testing::DocCell(1, 0)[1], 4);
 }
 
 // A sequence cut by a block boundary right after its first parameter byte
@@ -221,8 +222,8 @@ TEST_F(AnsiReader, ASequenceAcrossABlockBoundaryActsAsItWouldWhole) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sequence + 1);
     ASSERT_EQ(Load(prefix + c.sequence + "*"), 0);
-    EXPECT_EQ(CanvasCell(c.column, c.row)[0], '*');
-    EXPECT_EQ(CanvasCell(c.column, c.row)[1], c.attribute);
+    EXPECT_EQ(testing::DocCell(c.column, c.row)[0], '*');
+    EXPECT_EQ(testing::DocCell(c.column, c.row)[1], c.attribute);
   }
 }
 
@@ -249,7 +250,7 @@ TEST_F(AnsiReader, VeryLongTextRunDropsCellsBelowTheHiddenRow) {
   EXPECT_EQ(LineText(0), std::string(80, 'x'));
   EXPECT_EQ(LineText(25), std::string(80, 'x'));
   EXPECT_EQ(LineText(26), "END");
-  EXPECT_EQ(LastUsedLine(), 26);
+  EXPECT_EQ(LastUsedLine(testing::Doc().canvas), 26);
 }
 
 // Runs fn in a child process whose address space may grow by only
@@ -290,11 +291,11 @@ TEST_F(AnsiReader, LinesOfAnyLengthLoadInBoundedMemory) {
   int answer = InChildWithMemoryLimit(
       kHeadroom,
       [](const std::string& file) {
-        ClearLines(0, 399);
-        if (LoadAnsi(file) != 0) return 1;
+        ClearLines(testing::Doc().canvas, 0, 399);
+        if (LoadAnsi(testing::Doc(), file) != 0) return 1;
         // The run fills rows 0-25 and scrolls once as it ends; the line end
         // and the next line's start scroll again.
-        if (CanvasCell(79, 25)[0] != 0 || CanvasCell(79, 25)[1] != 7) return 2;
+        if (testing::DocCell(79, 25)[0] != 0 || testing::DocCell(79, 25)[1] != 7) return 2;
         return LineText(26) == "END" ? 0 : 3;
       },
       path);
@@ -310,9 +311,9 @@ TEST_F(AnsiReader, LinesOfAnyLengthLoadInBoundedMemory) {
   answer = InChildWithMemoryLimit(
       kHeadroom,
       [](const std::string& file) {
-        ClearLines(0, 399);
-        if (LoadAnsi(file) != 0) return 1;
-        return LineText(24) == "R" && LastUsedLine() == 24 ? 0 : 2;
+        ClearLines(testing::Doc().canvas, 0, 399);
+        if (LoadAnsi(testing::Doc(), file) != 0) return 1;
+        return LineText(24) == "R" && LastUsedLine(testing::Doc().canvas) == 24 ? 0 : 2;
       },
       path);
   EXPECT_EQ(answer, 0);
@@ -321,13 +322,13 @@ TEST_F(AnsiReader, LinesOfAnyLengthLoadInBoundedMemory) {
 
 TEST_F(AnsiReader, EmptyFileAndMissingFile) {
   ASSERT_EQ(Load(""), 0);
-  EXPECT_EQ(LastUsedLine(), -1);
-  EXPECT_EQ(LoadAnsi(dir_.File("missing.ans")), ENOENT);
+  EXPECT_EQ(LastUsedLine(testing::Doc().canvas), -1);
+  EXPECT_EQ(LoadAnsi(testing::Doc(), dir_.File("missing.ans")), ENOENT);
 }
 
 // Draws a few lines in many colours, with blank runs of every length.
 void DrawSampleArt() {
-  ClearLines(0, 399);
+  ClearLines(testing::Doc().canvas, 0, 399);
   for (int line = 0; line < 30; ++line) {
     for (int column = 0; column < 80 - line % 3; ++column) {
       int k = line * 7 + column;
@@ -340,12 +341,12 @@ void DrawSampleArt() {
 
 TEST_F(AnsiReader, WhatTheWriterWritesReadsBackToTheSameText) {
   DrawSampleArt();
-  NormalizeCells();
-  std::string written = EncodeAnsi();
+  NormalizeCells(testing::Doc().canvas);
+  std::string written = EncodeAnsi(testing::Doc().canvas);
   ASSERT_EQ(Load(written), 0);
-  NormalizeCells();
-  EXPECT_EQ(LastUsedLine(), 40);
-  EXPECT_EQ(EncodeAnsi(), written);
+  NormalizeCells(testing::Doc().canvas);
+  EXPECT_EQ(LastUsedLine(testing::Doc().canvas), 40);
+  EXPECT_EQ(EncodeAnsi(testing::Doc().canvas), written);
 }
 
 // A backend whose clock runs while the loader works, recording how far the
@@ -379,26 +380,26 @@ TEST(AnsiReaderOnRealFiles, EveryFileLoadsAndReloadsStably) {
   TempDir temp;
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    ClearLines(0, 399);
-    ASSERT_EQ(LoadAnsi(entry.path().string()), 0) << entry.path();
-    NormalizeCells();
-    EXPECT_GE(LastUsedLine(), 0) << entry.path();
+    ClearLines(testing::Doc().canvas, 0, 399);
+    ASSERT_EQ(LoadAnsi(testing::Doc(), entry.path().string()), 0) << entry.path();
+    NormalizeCells(testing::Doc().canvas);
+    EXPECT_GE(LastUsedLine(testing::Doc().canvas), 0) << entry.path();
     // Glyphs that the text format cannot carry (line ends, Ctrl-Z, ESC) aside,
     // writing and reading again changes nothing.
     // Nor does it carry bit 7.
-    for (int i = 0; i < kCanvasBytes; i += 2) {
-      uint8_t& c = canvas.bytes[i];
+    for (int i = 0; i < testing::kCanvasBytes; i += 2) {
+      uint8_t& c = testing::Doc().canvas.bytes.data()[i];
       if (c == 10 || c == 13 || c == 26 || c == 27) c = '.';
-      canvas.bytes[i + 1] &= 0x7F;
+      testing::Doc().canvas.bytes.data()[i + 1] &= 0x7F;
     }
-    NormalizeCells();
-    std::string first = EncodeAnsi();
+    NormalizeCells(testing::Doc().canvas);
+    std::string first = EncodeAnsi(testing::Doc().canvas);
     std::string path = temp.File("again.ans");
     testing::WriteBytes(path, first);
-    ClearLines(0, 399);
-    ASSERT_EQ(LoadAnsi(path), 0);
-    NormalizeCells();
-    EXPECT_EQ(EncodeAnsi(), first) << entry.path();
+    ClearLines(testing::Doc().canvas, 0, 399);
+    ASSERT_EQ(LoadAnsi(testing::Doc(), path), 0);
+    NormalizeCells(testing::Doc().canvas);
+    EXPECT_EQ(EncodeAnsi(testing::Doc().canvas), first) << entry.path();
     ++files;
   }
   EXPECT_GT(files, 0);

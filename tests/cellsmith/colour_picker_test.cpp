@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/editor.h"
 #include "platform/text/text_screen.h"
 #include "tests/cellsmith/dialog_run.h"
 #include "tests/cellsmith/editor_fixture.h"
@@ -30,10 +30,10 @@ struct Colour {
 };
 
 void ExpectColour(const Colour& want) {
-  EXPECT_EQ(editor.foreground, want.foreground);
-  EXPECT_EQ(editor.background, want.background);
-  EXPECT_EQ(editor.bright, want.bright);
-  EXPECT_EQ(editor.blink, want.blink);
+  EXPECT_EQ(testing::Session().foreground, want.foreground);
+  EXPECT_EQ(testing::Session().background, want.background);
+  EXPECT_EQ(testing::Session().bright, want.bright);
+  EXPECT_EQ(testing::Session().blink, want.blink);
 }
 
 // The 0-based screen cells holding a bright green "[" within the rows and
@@ -68,10 +68,10 @@ TEST_P(ColourChoice, SetsTheColourThatTypingThenUses) {
   const ChoiceCase& c = GetParam();
   RunEditorWith(ScriptOf(c.keys).Keys("x"));
   ExpectColour(c.want);
-  EXPECT_EQ(CanvasCell(0, 0)[0], 'x');
-  EXPECT_EQ(CanvasCell(0, 0)[1],
+  EXPECT_EQ(testing::DocCell(0, 0)[0], 'x');
+  EXPECT_EQ(testing::DocCell(0, 0)[1],
             c.want.background * 16 + c.want.foreground + c.want.bright + c.want.blink);
-  EXPECT_EQ(editor.cursor.column, 1);
+  EXPECT_EQ(testing::Session().cursor.column, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -230,7 +230,8 @@ TEST(ColourPicker, MovingTheBracketsErasesThemFromTheSwatchLeft) {
 TEST(ColourPicker, ClosingRepaintsTheCanvasUnderTheBoxes) {
   RunEditorWith(ScriptOf(
       Join({Times(kDownKey, 6), {Key("a"), Key("b"), Key("c"), kAltC, kEnterKey, kEnterKey}})));
-  EXPECT_EQ(std::memcmp(platform::ScreenMemory(), CanvasLine(0), 22 * kLineBytes), 0);
+  EXPECT_EQ(std::memcmp(platform::ScreenMemory(), testing::DocLine(0), 22 * testing::kLineBytes),
+            0);
   EXPECT_EQ(CharAt(6, 1), 'b');
   EXPECT_EQ(CharAt(22, 1), 223) << "the status line is not part of the repaint";
 }

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "cellsmith/core/editor.h"
-#include "cellsmith/core/editor_state.h"
 #include "platform/text/backend.h"
 #include "platform/text/mouse.h"
 #include "platform/text/scan_codes.h"
@@ -74,7 +73,7 @@ TEST(ExitPrompt, OtherKeysLeaveThePromptOpen) {
     EXPECT_EQ(AttrAt(6, 32 + i), colours[size_t(i)] == '1' ? 0x0A : 0x02) << i;
   }
   EXPECT_EQ(CanvasGlyphs(0), "");
-  EXPECT_EQ(editor.cursor.line, 0);
+  EXPECT_EQ(testing::Session().cursor.line, 0);
 }
 
 TEST(ExitPrompt, StayingRestoresTheScreenExactly) {
@@ -167,7 +166,7 @@ TEST(ExitPrompt, ShellThatCannotStartIsReportedAndEditingGoesOn) {
   EXPECT_EQ(Screen(), before) << "any key closes the box and the viewport comes back";
   RunEditorWith(Art().Ext(ScanCode::AltX).Keys("s").Keys("x").Keys("Q"),
                 ShellThat(ShellOutcome::kCannotStart));
-  EXPECT_EQ(CanvasCell(1, 9)[0], 'Q') << "typing goes on after the box";
+  EXPECT_EQ(testing::DocCell(1, 9)[0], 'Q') << "typing goes on after the box";
 }
 
 }  // namespace

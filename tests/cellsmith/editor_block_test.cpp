@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/editor.h"
 #include "cellsmith/core/undo_history.h"
 #include "platform/text/headless_backend.h"
 #include "platform/text/scan_codes.h"
@@ -30,7 +30,7 @@ struct Cell2 {
 };
 
 Cell2 At(int column, int line) {
-  return Cell2{CanvasCell(column, line)[0], CanvasCell(column, line)[1]};
+  return Cell2{testing::DocCell(column, line)[0], testing::DocCell(column, line)[1]};
 }
 
 // The picture every case starts from, typed in light grey: "abc" over "def"
@@ -187,9 +187,10 @@ TEST(EditorBlocks, CommandsAndPasteAtTheCanvasEdges) {
                              << int(got.character) << " in " << int(got.attribute);
     }
     // Marking is over and the screen shows the canvas again.
-    EXPECT_EQ(std::memcmp(platform::ScreenMemory(), CanvasLine(editor.viewport.topLine),
-                          size_t(editor.viewport.lastRow + 1) * kLineBytes),
-              0)
+    EXPECT_EQ(
+        std::memcmp(platform::ScreenMemory(), testing::DocLine(testing::Session().viewport.topLine),
+                    size_t(testing::Session().viewport.lastRow + 1) * testing::kLineBytes),
+        0)
         << c.what;
   }
 }
@@ -199,12 +200,15 @@ TEST(EditorBlocks, EachBlockCommandIsOneUndoStep) {
   // picture. The colour is one the picture does not have, so that a fill
   // changes cells.
   RunEditorWith(Picture());
-  std::vector<uint8_t> picture(canvas.bytes, canvas.bytes + kCanvasBytes);
+  std::vector<uint8_t> picture(testing::Doc().canvas.bytes.data(),
+                               testing::Doc().canvas.bytes.data() + testing::kCanvasBytes);
   for (const char* letter : {"m", "e", "f", "x", "y"}) {
     RunEditorWith(Then(Then(Picture(), BlinkingRedOnCyan()),
                        Then(Moves({{ScanCode::AltB, 1}, {ScanCode::Down, 2}, {ScanCode::Right, 2}}),
                             Then(Script().Keys(letter), Moves({{ScanCode::AltZ, 1}})))));
-    EXPECT_EQ(std::memcmp(canvas.bytes, picture.data(), kCanvasBytes), 0) << letter;
+    EXPECT_EQ(
+        std::memcmp(testing::Doc().canvas.bytes.data(), picture.data(), testing::kCanvasBytes), 0)
+        << letter;
   }
 }
 
@@ -214,7 +218,7 @@ std::string InvertedCells() {
   std::string map;
   for (int row = 0; row <= 3; ++row) {
     for (int column = 0; column <= 5; ++column) {
-      uint8_t own = CanvasCell(column, row)[1];
+      uint8_t own = testing::DocCell(column, row)[1];
       uint8_t shown = AttrAt(row, column);
       map += shown == own ? '.' : (shown == (own ^ 0x77) ? 'I' : '?');
     }
@@ -250,8 +254,8 @@ TEST(EditorBlocks, MarkingWithKeysShowsTheBlockAndItsSize) {
             "......\n");
   EXPECT_EQ(FileField(), "        ");
   EXPECT_EQ(At(3, 2), kBlank);  // no "q" typed
-  EXPECT_EQ(editor.cursor.column, 3);
-  EXPECT_EQ(editor.cursor.line, 2);
+  EXPECT_EQ(testing::Session().cursor.column, 3);
+  EXPECT_EQ(testing::Session().cursor.line, 2);
 
   // Alt+B ends it too, and the next Alt+B starts a new block at the cursor.
   RunEditorWith(Then(marking, Moves({{ScanCode::AltB, 1}, {ScanCode::Left, 1}})));

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cellsmith/core/canvas_ops.h"
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/editor.h"
 #include "platform/text/mouse.h"
 #include "tests/cellsmith/editor_fixture.h"
 
@@ -56,23 +56,24 @@ TEST(ResizeViewport, KeepsTheInvariantsWhenTheStatusLineIsSwitched) {
   };
   for (const ResizeCase& c : cases) {
     RunEditorWith(Script{});
-    editor.viewport = c.before;
-    editor.cursor.line = c.line;
-    ResizeViewport(c.newLastRow);
-    EXPECT_EQ(editor.viewport.topLine, c.after.topLine);
-    EXPECT_EQ(editor.viewport.cursorRow, c.after.cursorRow);
-    EXPECT_EQ(editor.viewport.lastRow, c.after.lastRow);
-    EXPECT_EQ(editor.cursor.line, c.lineAfter);
-    EXPECT_EQ(editor.cursor.line, editor.viewport.topLine + editor.viewport.cursorRow);
+    testing::Session().viewport = c.before;
+    testing::Session().cursor.line = c.line;
+    ResizeViewport(testing::Doc(), testing::Session(), c.newLastRow);
+    EXPECT_EQ(testing::Session().viewport.topLine, c.after.topLine);
+    EXPECT_EQ(testing::Session().viewport.cursorRow, c.after.cursorRow);
+    EXPECT_EQ(testing::Session().viewport.lastRow, c.after.lastRow);
+    EXPECT_EQ(testing::Session().cursor.line, c.lineAfter);
+    EXPECT_EQ(testing::Session().cursor.line,
+              testing::Session().viewport.topLine + testing::Session().viewport.cursorRow);
   }
 }
 
 TEST(ResizeViewport, LimitsThePointerToTheNewViewport) {
   RunEditorWith(Script{});
-  ResizeViewport(24);
+  ResizeViewport(testing::Doc(), testing::Session(), 24);
   platform::MouseReport(10, 24, false);
   EXPECT_EQ(platform::MouseRow(), 24);
-  ResizeViewport(21);
+  ResizeViewport(testing::Doc(), testing::Session(), 21);
   EXPECT_EQ(platform::MouseRow(), 21);
 }
 

@@ -1,11 +1,15 @@
 #include "tests/cellsmith/editor_fixture.h"
 
 #include "cellsmith/core/editor.h"
-#include "cellsmith/core/editor_state.h"
 #include "platform/text/mouse.h"
 #include "platform/text/text_screen.h"
 
 namespace cellsmith::testing {
+
+Document& Doc() { return DocumentInHand(EditorWorkspace()); }
+EditSession& Session() { return EditorWorkspace().session; }
+uint8_t* DocLine(int line) { return CanvasLine(Doc().canvas, line); }
+uint8_t* DocCell(int column, int line) { return CanvasCell(Doc().canvas, column, line); }
 
 EditorRun RunEditorWith(Script script, Options options, const std::string& startFile) {
   platform::headless::Session session(std::move(script), options);
@@ -62,7 +66,7 @@ std::string ScreenGlyphs(int first, int last) {
 std::string CanvasGlyphs(int line) {
   std::string text;
   for (int column = 0; column < kCanvasColumns; ++column) {
-    text += char(CanvasCell(column, line)[0]);
+    text += char(testing::DocCell(column, line)[0]);
   }
   while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
   return Glyphs(text);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cellsmith/core/editor.h"
 #include "platform/text/headless_backend.h"
 
 namespace cellsmith::testing {
@@ -19,6 +20,17 @@ struct EditorRun {
   std::vector<uint8_t> screenAtShell;
   bool pointerShown = false;
 };
+
+// A new canvas's line and whole size in bytes.
+constexpr int kLineBytes = kCanvasColumns * 2;
+constexpr int kCanvasBytes = kCanvasLines * kLineBytes;
+
+// The document in hand and the session of the editor the tests run (the
+// last run's, or a blank one before any).
+Document& Doc();
+EditSession& Session();
+uint8_t* DocLine(int line);
+uint8_t* DocCell(int column, int line);
 
 // Starts the editor on the headless backend and feeds it the script; a
 // startFile is the FILE of its command line.

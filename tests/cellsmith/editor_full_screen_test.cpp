@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/editor.h"
 #include "platform/text/mouse.h"
 #include "platform/text/scan_codes.h"
 #include "platform/text/text_screen.h"
@@ -52,10 +52,10 @@ TEST(EditorFullScreen, ViewportKeysUseAll25Rows) {
   };
   for (const Case& c : cases) {
     RunEditorWith(c.script);
-    EXPECT_EQ(editor.viewport.lastRow, 24) << c.what;
-    EXPECT_EQ(editor.cursor.line, c.line) << c.what;
-    EXPECT_EQ(editor.viewport.topLine, c.topLine) << c.what;
-    EXPECT_EQ(editor.viewport.cursorRow, c.cursorRow) << c.what;
+    EXPECT_EQ(testing::Session().viewport.lastRow, 24) << c.what;
+    EXPECT_EQ(testing::Session().cursor.line, c.line) << c.what;
+    EXPECT_EQ(testing::Session().viewport.topLine, c.topLine) << c.what;
+    EXPECT_EQ(testing::Session().viewport.cursorRow, c.cursorRow) << c.what;
   }
 }
 
@@ -64,7 +64,8 @@ TEST(EditorFullScreen, CanvasCoversTheStatusLineRows) {
   script.Keys("low");
   RunEditorWith(script);
   for (int row = 0; row < 25; ++row) {
-    EXPECT_EQ(std::memcmp(platform::ScreenMemory() + row * kLineBytes, CanvasLine(row), kLineBytes),
+    EXPECT_EQ(std::memcmp(platform::ScreenMemory() + row * testing::kLineBytes,
+                          testing::DocLine(row), testing::kLineBytes),
               0)
         << "screen row " << row;
   }

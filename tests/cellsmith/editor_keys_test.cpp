@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/editor.h"
 #include "platform/text/scan_codes.h"
 #include "tests/cellsmith/editor_fixture.h"
 
@@ -34,11 +34,13 @@ struct KeyCase {
 };
 
 void ExpectPosition(const Position& expected, const char* what) {
-  EXPECT_EQ(editor.cursor.column, expected.column) << what;
-  EXPECT_EQ(editor.cursor.line, expected.line) << what;
-  EXPECT_EQ(editor.viewport.topLine, expected.topLine) << what;
-  EXPECT_EQ(editor.viewport.cursorRow, expected.cursorRow) << what;
-  EXPECT_EQ(editor.cursor.line, editor.viewport.topLine + editor.viewport.cursorRow) << what;
+  EXPECT_EQ(testing::Session().cursor.column, expected.column) << what;
+  EXPECT_EQ(testing::Session().cursor.line, expected.line) << what;
+  EXPECT_EQ(testing::Session().viewport.topLine, expected.topLine) << what;
+  EXPECT_EQ(testing::Session().viewport.cursorRow, expected.cursorRow) << what;
+  EXPECT_EQ(testing::Session().cursor.line,
+            testing::Session().viewport.topLine + testing::Session().viewport.cursorRow)
+      << what;
 }
 
 TEST(EditorKeys, CursorAndViewportKeysAtTheEdges) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/editor.h"
 #include "platform/text/mouse.h"
 #include "platform/text/scan_codes.h"
 #include "tests/cellsmith/editor_fixture.h"
@@ -73,10 +73,10 @@ TEST(EditorMouse, ClicksDragsAndEdgeScrolling) {
   };
   for (const MouseCase& c : cases) {
     RunEditorWith(c.script);
-    EXPECT_EQ(editor.cursor.column, c.column) << c.what;
-    EXPECT_EQ(editor.cursor.line, c.line) << c.what;
-    EXPECT_EQ(editor.viewport.topLine, c.topLine) << c.what;
-    EXPECT_EQ(editor.viewport.cursorRow, c.cursorRow) << c.what;
+    EXPECT_EQ(testing::Session().cursor.column, c.column) << c.what;
+    EXPECT_EQ(testing::Session().cursor.line, c.line) << c.what;
+    EXPECT_EQ(testing::Session().viewport.topLine, c.topLine) << c.what;
+    EXPECT_EQ(testing::Session().viewport.cursorRow, c.cursorRow) << c.what;
   }
 }
 
@@ -117,16 +117,16 @@ TEST(EditorMouse, WheelScrollsThreeLinesANotch) {
   };
   for (auto& c : cases) {
     RunEditorWith(c.script);
-    EXPECT_EQ(editor.cursor.line, c.line) << c.what;
-    EXPECT_EQ(editor.viewport.topLine, c.topLine) << c.what;
-    EXPECT_EQ(editor.viewport.cursorRow, c.cursorRow) << c.what;
+    EXPECT_EQ(testing::Session().cursor.line, c.line) << c.what;
+    EXPECT_EQ(testing::Session().viewport.topLine, c.topLine) << c.what;
+    EXPECT_EQ(testing::Session().viewport.cursorRow, c.cursorRow) << c.what;
   }
 }
 
 TEST(EditorMouse, PointerCannotLeaveTheViewportRows) {
   RunEditorWith(Script{}.Mouse(10, 24, true));
-  EXPECT_EQ(editor.viewport.cursorRow, 21);
-  EXPECT_EQ(editor.cursor.line, 21);
+  EXPECT_EQ(testing::Session().viewport.cursorRow, 21);
+  EXPECT_EQ(testing::Session().cursor.line, 21);
   EXPECT_TRUE(platform::MousePointerShown());
 }
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <new>
 
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/editor.h"
 #include "cellsmith/core/rescue_dump.h"
 #include "platform/text/backend.h"
 #include "platform/text/scan_codes.h"
@@ -39,7 +39,8 @@ class RescueDump : public ::testing::Test {
 };
 
 std::string Lines(int first, int count) {
-  return std::string(reinterpret_cast<const char*>(CanvasLine(first)), size_t(count) * kLineBytes);
+  return std::string(reinterpret_cast<const char*>(testing::DocLine(first)),
+                     size_t(count) * testing::kLineBytes);
 }
 
 TEST_F(RescueDump, ArtIsWrittenAsABinaryDumpAndTheTerminalIsToldWhere) {
@@ -62,7 +63,7 @@ TEST_F(RescueDump, NeverReplacesAFile) {
 TEST_F(RescueDump, HangUpSavesSilently) {
   RunEditorWith(Script{}.Ext(ScanCode::CtrlEnd).Keys("end"));
   EXPECT_EQ(Hook(SIGHUP), "");
-  EXPECT_EQ(ReadBytes(dir_.File("RESCUE.SAV")).size(), size_t(400 * kLineBytes));
+  EXPECT_EQ(ReadBytes(dir_.File("RESCUE.SAV")).size(), size_t(400 * testing::kLineBytes));
 }
 
 TEST_F(RescueDump, BlankCanvasWritesNothing) {
@@ -102,7 +103,7 @@ TEST_F(RescueDump, AFailedAllocationWritesTheDumpBeforeTheProgramEnds) {
     dup2(err, STDERR_FILENO);
     testing::SetCell(0, 0, 'A', 0x1E);
     testing::SetCell(79, 2, 'Z', 0x4F);
-    editor.fileName = "OOM     ";
+    testing::Doc().fileName = "OOM     ";
     RescueOnOutOfMemory(NoteRestore);
     if (kAddressSanitizer) {
       // The sanitizer's allocator reports a failed allocation itself, so
@@ -141,7 +142,7 @@ TEST(RescueBaseName, UsesThePlainFileNameElseRescue) {
 
 TEST_F(RescueDump, NamedAfterTheCurrentFile) {
   RunEditorWith(Script{}.Keys("art"));
-  editor.fileName = "DEMO    ";
+  testing::Doc().fileName = "DEMO    ";
   Hook(SIGTERM);
   EXPECT_EQ(ReadBytes(dir_.File("DEMO.SAV")), Lines(0, 1));
 }

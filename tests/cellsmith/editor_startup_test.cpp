@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/editor.h"
 #include "platform/text/mouse.h"
 #include "platform/text/text_screen.h"
 #include "tests/cellsmith/editor_fixture.h"
@@ -15,11 +15,11 @@ using testing::Script;
 
 TEST(EditorStartUp, BlankCanvasFillsTheViewport) {
   // Whatever was on the canvas and the screen before goes.
-  canvas.bytes[0] = 'x';
+  testing::Doc().canvas.bytes.data()[0] = 'x';
   RunEditorWith(Script{});
-  for (int i = 0; i < kCanvasBytes; i += 2) {
-    ASSERT_EQ(canvas.bytes[i], 0) << i;
-    ASSERT_EQ(canvas.bytes[i + 1], 7) << i;
+  for (int i = 0; i < testing::kCanvasBytes; i += 2) {
+    ASSERT_EQ(testing::Doc().canvas.bytes.data()[i], 0) << i;
+    ASSERT_EQ(testing::Doc().canvas.bytes.data()[i + 1], 7) << i;
   }
   for (int row = 0; row <= 21; ++row) {
     for (int column = 0; column < 80; ++column) {
@@ -30,23 +30,23 @@ TEST(EditorStartUp, BlankCanvasFillsTheViewport) {
 }
 
 TEST(EditorStartUp, StateRecordHasItsDefaults) {
-  editor.fileName = "OLD";
+  testing::Doc().fileName = "OLD";
   RunEditorWith(Script{});
-  EXPECT_EQ(editor.cursor.column, 0);
-  EXPECT_EQ(editor.cursor.line, 0);
-  EXPECT_EQ(editor.viewport.topLine, 0);
-  EXPECT_EQ(editor.viewport.cursorRow, 0);
-  EXPECT_EQ(editor.viewport.lastRow, 21);
-  EXPECT_EQ(editor.foreground, 7);
-  EXPECT_EQ(editor.background, 0);
-  EXPECT_EQ(editor.bright, 0);
-  EXPECT_EQ(editor.blink, 0);
-  EXPECT_EQ(editor.insertMode, 0);
-  EXPECT_EQ(editor.iceColor, 0);
-  EXPECT_EQ(editor.statusLine, -1);
-  EXPECT_EQ(editor.fileName, "");
-  EXPECT_EQ(editor.loadPath, "./");
-  EXPECT_EQ(editor.loadFilespec, "*.*");
+  EXPECT_EQ(testing::Session().cursor.column, 0);
+  EXPECT_EQ(testing::Session().cursor.line, 0);
+  EXPECT_EQ(testing::Session().viewport.topLine, 0);
+  EXPECT_EQ(testing::Session().viewport.cursorRow, 0);
+  EXPECT_EQ(testing::Session().viewport.lastRow, 21);
+  EXPECT_EQ(testing::Session().foreground, 7);
+  EXPECT_EQ(testing::Session().background, 0);
+  EXPECT_EQ(testing::Session().bright, 0);
+  EXPECT_EQ(testing::Session().blink, 0);
+  EXPECT_EQ(testing::Session().insertMode, 0);
+  EXPECT_EQ(testing::Doc().iceColor, 0);
+  EXPECT_EQ(testing::Session().statusLine, -1);
+  EXPECT_EQ(testing::Doc().fileName, "");
+  EXPECT_EQ(testing::Session().loadPath, "./");
+  EXPECT_EQ(testing::Session().loadFilespec, "*.*");
 }
 
 TEST(EditorStartUp, CursorPointerAndBlinkMode) {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "cellsmith/core/canvas_ops.h"
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/editor.h"
 #include "platform/text/scan_codes.h"
 #include "platform/text/text_screen.h"
 #include "tests/cellsmith/editor_fixture.h"
@@ -20,14 +20,15 @@ using testing::Script;
 const std::string kFullLine =
     "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ!#$%&()*+,-./:;<=>";
 
-uint8_t CharOf(int column, int line) { return CanvasCell(column, line)[0]; }
-uint8_t AttrOf(int column, int line) { return CanvasCell(column, line)[1]; }
+uint8_t CharOf(int column, int line) { return testing::DocCell(column, line)[0]; }
+uint8_t AttrOf(int column, int line) { return testing::DocCell(column, line)[1]; }
 
 // Screen rows show exactly the canvas lines topLine.. of the viewport.
 void ExpectViewportShowsCanvas() {
-  for (int row = 0; row <= editor.viewport.lastRow; ++row) {
-    EXPECT_EQ(std::memcmp(platform::ScreenMemory() + row * kLineBytes,
-                          CanvasLine(editor.viewport.topLine + row), kLineBytes),
+  for (int row = 0; row <= testing::Session().viewport.lastRow; ++row) {
+    EXPECT_EQ(std::memcmp(platform::ScreenMemory() + row * testing::kLineBytes,
+                          testing::DocLine(testing::Session().viewport.topLine + row),
+                          testing::kLineBytes),
               0)
         << "screen row " << row;
   }
@@ -37,7 +38,7 @@ TEST(EditorTyping, TypedCharactersGoToCanvasAndScreenInTheCurrentColour) {
   RunEditorWith(Script{}.Keys("Hi"));
   EXPECT_EQ(CanvasGlyphs(0), "Hi");
   EXPECT_EQ(AttrOf(0, 0), 7);
-  EXPECT_EQ(editor.cursor.column, 2);
+  EXPECT_EQ(testing::Session().cursor.column, 2);
   ExpectViewportShowsCanvas();
 }
 
@@ -48,8 +49,8 @@ TEST(EditorTyping, TypingOnColumn79NeverWraps) {
   EXPECT_EQ(CharOf(79, 0), 'c');
   EXPECT_EQ(CharOf(78, 0), 0);
   EXPECT_EQ(CharOf(0, 1), 0);
-  EXPECT_EQ(editor.cursor.column, 79);
-  EXPECT_EQ(editor.cursor.line, 0);
+  EXPECT_EQ(testing::Session().cursor.column, 79);
+  EXPECT_EQ(testing::Session().cursor.line, 0);
 }
 
 TEST(EditorTyping, InsertModeShiftsTheRestOfTheLineRight) {
@@ -60,8 +61,8 @@ TEST(EditorTyping, InsertModeShiftsTheRestOfTheLineRight) {
   RunEditorWith(script);
   std::string expected = kFullLine.substr(0, 10) + "Z" + kFullLine.substr(10, 69);
   EXPECT_EQ(CanvasGlyphs(0), expected);
-  EXPECT_EQ(editor.cursor.column, 11);
-  EXPECT_NE(editor.insertMode, 0);
+  EXPECT_EQ(testing::Session().cursor.column, 11);
+  EXPECT_NE(testing::Session().insertMode, 0);
   ExpectViewportShowsCanvas();
 }
 
@@ -70,7 +71,7 @@ TEST(EditorTyping, InsTogglesBackToOverwrite) {
   script.Keys("abc").Ext(ScanCode::Home).Ext(ScanCode::Ins).Ext(ScanCode::Ins).Keys("X");
   RunEditorWith(script);
   EXPECT_EQ(CanvasGlyphs(0), "Xbc");
-  EXPECT_EQ(editor.insertMode, 0);
+  EXPECT_EQ(testing::Session().insertMode, 0);
 }
 
 TEST(EditorTyping, FunctionKeysTypeTheirCharacters) {
@@ -79,7 +80,7 @@ TEST(EditorTyping, FunctionKeysTypeTheirCharacters) {
   RunEditorWith(script);
   EXPECT_EQ(CanvasGlyphs(0), "░▒▓█▀▄▌▐■∙");
   EXPECT_EQ(AttrOf(3, 0), 7);
-  EXPECT_EQ(editor.cursor.column, 10);
+  EXPECT_EQ(testing::Session().cursor.column, 10);
 }
 
 TEST(EditorTyping, F5InInsertModeIsTypedLikeItsCharacter) {
@@ -87,7 +88,7 @@ TEST(EditorTyping, F5InInsertModeIsTypedLikeItsCharacter) {
   script.Keys("ab").Ext(ScanCode::Home).Ext(ScanCode::Ins).Ext(ScanCode::F5);
   RunEditorWith(script);
   EXPECT_EQ(CanvasGlyphs(0), "▀ab");
-  EXPECT_EQ(editor.cursor.column, 1);
+  EXPECT_EQ(testing::Session().cursor.column, 1);
 }
 
 TEST(EditorTyping, KeysWithoutATableRowTypeTheirFirstByte) {
@@ -102,7 +103,7 @@ TEST(EditorTyping, KeysWithoutATableRowTypeTheirFirstByte) {
   EXPECT_EQ(CharOf(3, 0), 27);
   EXPECT_EQ(CharOf(4, 0), 9);
   EXPECT_EQ(CharOf(5, 0), 'x');
-  EXPECT_EQ(editor.cursor.column, 5);
+  EXPECT_EQ(testing::Session().cursor.column, 5);
 }
 
 TEST(EditorTyping, BackspaceWritesASpaceLeftOfTheCursor) {
@@ -128,7 +129,7 @@ TEST(EditorTyping, BackspaceWritesASpaceLeftOfTheCursor) {
   for (const Case& c : cases) {
     RunEditorWith(c.script);
     EXPECT_EQ(CanvasGlyphs(0), c.line) << c.what;
-    EXPECT_EQ(editor.cursor.column, c.column) << c.what;
+    EXPECT_EQ(testing::Session().cursor.column, c.column) << c.what;
     ExpectViewportShowsCanvas();
   }
   EXPECT_EQ(AttrOf(4, 0), 7);
@@ -141,7 +142,7 @@ TEST(EditorTyping, DelRemovesTheCellUnderTheCursor) {
   EXPECT_EQ(CanvasGlyphs(0), kFullLine.substr(1));
   EXPECT_EQ(CharOf(79, 0), ' ');
   EXPECT_EQ(AttrOf(79, 0), 7);
-  EXPECT_EQ(editor.cursor.column, 0);
+  EXPECT_EQ(testing::Session().cursor.column, 0);
   ExpectViewportShowsCanvas();
 }
 
@@ -151,7 +152,7 @@ TEST(EditorTyping, DelOnColumn79LeavesASpaceAndMovesNothing) {
   RunEditorWith(script);
   EXPECT_EQ(CanvasGlyphs(0), kFullLine.substr(0, 79));
   EXPECT_EQ(CharOf(79, 0), ' ');
-  EXPECT_EQ(editor.cursor.column, 79);
+  EXPECT_EQ(testing::Session().cursor.column, 79);
   ExpectViewportShowsCanvas();
 }
 
@@ -165,7 +166,7 @@ TEST(EditorTyping, AltIInsertsABlankLineAndLosesLine399) {
   EXPECT_EQ(CanvasGlyphs(1), "a");
   EXPECT_EQ(CanvasGlyphs(2), "b");
   EXPECT_EQ(CanvasGlyphs(399), "");
-  EXPECT_EQ(editor.cursor.line, 0);
+  EXPECT_EQ(testing::Session().cursor.line, 0);
   ExpectViewportShowsCanvas();
 }
 
@@ -176,7 +177,7 @@ TEST(EditorTyping, AltYRemovesTheLineUnderTheCursor) {
   EXPECT_EQ(CanvasGlyphs(0), "a");
   EXPECT_EQ(CanvasGlyphs(1), "c");
   EXPECT_EQ(CanvasGlyphs(2), "");
-  EXPECT_EQ(editor.cursor.line, 1);
+  EXPECT_EQ(testing::Session().cursor.line, 1);
   ExpectViewportShowsCanvas();
 }
 
@@ -215,24 +216,24 @@ TEST(EditorTyping, CanvasShiftsLoseTheEdgeColumnOnly) {
     EXPECT_EQ(CanvasGlyphs(0), line0);
     EXPECT_EQ(CharOf(0, 1), c.spaceColumn == 0 ? ' ' : 'q');
     EXPECT_EQ(CharOf(1, 1), 0);
-    EXPECT_EQ(editor.cursor.column, 1);
+    EXPECT_EQ(testing::Session().cursor.column, 1);
     ExpectViewportShowsCanvas();
   }
 }
 
 TEST(EditorTyping, PickUpColourSplitsTheCellAttribute) {
   RunEditorWith(Script{}.Ext(ScanCode::AltU));
-  EXPECT_EQ(editor.foreground, 7);
-  EXPECT_EQ(editor.background, 0);
-  EXPECT_EQ(editor.bright, 0);
-  EXPECT_EQ(editor.blink, 0);
-  CanvasCell(3, 2)[1] = 0xDA;
-  PickUpColour(3, 2);
-  EXPECT_EQ(editor.blink, 128);
-  EXPECT_EQ(editor.bright, 8);
-  EXPECT_EQ(editor.foreground, 2);
-  EXPECT_EQ(editor.background, 5);
-  EXPECT_EQ(CurrentAttribute(), 0xDA);
+  EXPECT_EQ(testing::Session().foreground, 7);
+  EXPECT_EQ(testing::Session().background, 0);
+  EXPECT_EQ(testing::Session().bright, 0);
+  EXPECT_EQ(testing::Session().blink, 0);
+  testing::DocCell(3, 2)[1] = 0xDA;
+  PickUpColour(testing::Doc(), testing::Session(), 3, 2);
+  EXPECT_EQ(testing::Session().blink, 128);
+  EXPECT_EQ(testing::Session().bright, 8);
+  EXPECT_EQ(testing::Session().foreground, 2);
+  EXPECT_EQ(testing::Session().background, 5);
+  EXPECT_EQ(CurrentAttribute(testing::Session()), 0xDA);
 }
 
 }  // namespace

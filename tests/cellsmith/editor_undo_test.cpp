@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/editor.h"
 #include "cellsmith/core/undo_history.h"
 #include "platform/text/headless_backend.h"
 #include "platform/text/scan_codes.h"
@@ -43,7 +43,9 @@ void PrintTo(const Snapshot& snapshot, std::ostream* out) {
 }
 
 Snapshot Take() {
-  return Snapshot{std::vector<uint8_t>(canvas.bytes, canvas.bytes + kCanvasBytes), editor.fileName};
+  return Snapshot{std::vector<uint8_t>(testing::Doc().canvas.bytes.data(),
+                                       testing::Doc().canvas.bytes.data() + testing::kCanvasBytes),
+                  testing::Doc().fileName};
 }
 
 Snapshot RunAndTake(const Script& script) {
@@ -53,21 +55,23 @@ Snapshot RunAndTake(const Script& script) {
 
 // The viewport's rows of screen memory hold exactly the canvas lines they show.
 bool ScreenShowsTheCanvas() {
-  const Viewport& view = editor.viewport;
-  return std::memcmp(platform::ScreenMemory(), CanvasLine(view.topLine),
-                     size_t(view.lastRow + 1) * kLineBytes) == 0;
+  const Viewport& view = testing::Session().viewport;
+  return std::memcmp(platform::ScreenMemory(), testing::DocLine(view.topLine),
+                     size_t(view.lastRow + 1) * testing::kLineBytes) == 0;
 }
 
 bool CanvasIsBlank() {
-  for (int i = 0; i < kCanvasBytes; i += 2) {
-    if (canvas.bytes[i] != 0 || canvas.bytes[i + 1] != 7) return false;
+  for (int i = 0; i < testing::kCanvasBytes; i += 2) {
+    if (testing::Doc().canvas.bytes.data()[i] != 0 ||
+        testing::Doc().canvas.bytes.data()[i + 1] != 7)
+      return false;
   }
   return true;
 }
 
 // The first cell (counted along the lines) where two canvases differ.
 std::string FirstDifference(const Snapshot& a, const Snapshot& b) {
-  for (int i = 0; i < kCanvasBytes; i += 2) {
+  for (int i = 0; i < testing::kCanvasBytes; i += 2) {
     if (a.cells[i] != b.cells[i] || a.cells[i + 1] != b.cells[i + 1]) {
       return "column " + std::to_string(i / 2 % 80) + " line " + std::to_string(i / 160);
     }
@@ -164,14 +168,14 @@ TEST(EditorUndo, EveryKindOfChangeIsUndoneStepByStepAndRedoneExactly) {
   }
   RunEditorWith(Join({all, Undos(n + 2)}));
   EXPECT_TRUE(CanvasIsBlank());
-  EXPECT_EQ(editor.fileName, "");
+  EXPECT_EQ(testing::Doc().fileName, "");
 
   Snapshot done = RunAndTake(all);
   Script redos;
   for (size_t i = 0; i < n + 2; ++i) redos.Ext(ScanCode::AltR);
   Snapshot redone = RunAndTake(Join({all, Undos(n), redos}));
   EXPECT_EQ(redone, done) << "first difference at " << FirstDifference(redone, done);
-  EXPECT_EQ(editor.fileName, "pic");
+  EXPECT_EQ(testing::Doc().fileName, "pic");
 }
 
 TEST(EditorUndo, CommandsThatChangeNoCellLeaveNoStep) {
@@ -182,15 +186,15 @@ TEST(EditorUndo, CommandsThatChangeNoCellLeaveNoStep) {
                            ScanCode::CtrlHome, ScanCode::AltB, ScanCode::Right}),
                       Text("c"), Ext({ScanCode::AltZ})}));
   EXPECT_TRUE(CanvasIsBlank());
-  EXPECT_EQ(HistorySize().undoSteps, 0u);
-  EXPECT_EQ(HistorySize().redoSteps, 1u);
+  EXPECT_EQ(HistorySize(testing::Doc()).undoSteps, 0u);
+  EXPECT_EQ(HistorySize(testing::Doc()).redoSteps, 1u);
 }
 
 void ExpectPlace(int column, int line, int topLine, int cursorRow) {
-  EXPECT_EQ(editor.cursor.column, column);
-  EXPECT_EQ(editor.cursor.line, line);
-  EXPECT_EQ(editor.viewport.topLine, topLine);
-  EXPECT_EQ(editor.viewport.cursorRow, cursorRow);
+  EXPECT_EQ(testing::Session().cursor.column, column);
+  EXPECT_EQ(testing::Session().cursor.line, line);
+  EXPECT_EQ(testing::Session().viewport.topLine, topLine);
+  EXPECT_EQ(testing::Session().viewport.cursorRow, cursorRow);
 }
 
 TEST(EditorUndo, UndoPutsTheCursorWhereTheChangeWasMade) {
@@ -230,7 +234,7 @@ TEST(EditorUndo, ANewChangeDropsTheRedoSteps) {
   RunEditorWith(
       Join({Text("abc"), Ext({ScanCode::AltZ, ScanCode::AltZ}), Text("x"), Ext({ScanCode::AltR})}));
   EXPECT_EQ(testing::CanvasGlyphs(0), "ax");
-  EXPECT_EQ(HistorySize().redoSteps, 0u);
+  EXPECT_EQ(HistorySize(testing::Doc()).redoSteps, 0u);
   RunEditorWith(Join({Text("abc"), Ext({ScanCode::AltZ, ScanCode::AltZ}), Text("x"),
                       Ext({ScanCode::AltZ, ScanCode::AltZ, ScanCode::AltZ, ScanCode::AltR})}));
   EXPECT_EQ(testing::CanvasGlyphs(0), "a");
@@ -242,10 +246,10 @@ TEST(EditorUndo, SettingsAreNotUndone) {
   RunEditorWith(Join({Text("a"), BlinkingRedOnCyan(), Ext({ScanCode::AltO, ScanCode::Right}),
                       Text("\x1b"), Ext({ScanCode::AltZ})}));
   EXPECT_TRUE(CanvasIsBlank());
-  EXPECT_EQ(editor.foreground, 4);
-  EXPECT_EQ(editor.background, 3);
-  EXPECT_EQ(editor.blink, 128);
-  EXPECT_NE(editor.iceColor, 0);
+  EXPECT_EQ(testing::Session().foreground, 4);
+  EXPECT_EQ(testing::Session().background, 3);
+  EXPECT_EQ(testing::Session().blink, 128);
+  EXPECT_NE(testing::Doc().iceColor, 0);
 }
 
 TEST(EditorUndo, SavingIsNotAStep) {
@@ -255,10 +259,10 @@ TEST(EditorUndo, SavingIsNotAStep) {
   testing::InDirectory in(dir.path());
   RunEditorWith(
       Join({Text("ab"), Ext({ScanCode::AltS}), Text("Bsaved\r\r"), Ext({ScanCode::AltZ})}));
-  EXPECT_EQ(CanvasCell(0, 0)[0], 'a');
-  EXPECT_EQ(CanvasCell(1, 0)[0], 0);
-  EXPECT_EQ(CanvasCell(2, 0)[0], ' ');
-  EXPECT_EQ(editor.fileName, "saved");
+  EXPECT_EQ(testing::DocCell(0, 0)[0], 'a');
+  EXPECT_EQ(testing::DocCell(1, 0)[0], 0);
+  EXPECT_EQ(testing::DocCell(2, 0)[0], ' ');
+  EXPECT_EQ(testing::Doc().fileName, "saved");
   EXPECT_EQ(testing::ReadBytes(dir.File("saved.BIN")).substr(0, 6),
             std::string("a\x07") + "b\x07 \x07");
 }
@@ -270,16 +274,16 @@ TEST(EditorUndo, ALoadIsUndoneWithItsFileName) {
   Script load = Join({Text("hello"), Ext({ScanCode::AltL}), Text("\r")});
   RunEditorWith(Join({load, Ext({ScanCode::AltZ})}));
   EXPECT_EQ(testing::CanvasGlyphs(0), "hello");
-  EXPECT_TRUE(std::memcmp(CanvasLine(1), CanvasLine(2), kLineBytes) == 0);
-  EXPECT_EQ(editor.fileName, "");
+  EXPECT_TRUE(std::memcmp(testing::DocLine(1), testing::DocLine(2), testing::kLineBytes) == 0);
+  EXPECT_EQ(testing::Doc().fileName, "");
   EXPECT_EQ(CharAt(0, 0), 'h');
   EXPECT_EQ(AttrAt(1, 0), 7);
 
   RunEditorWith(Join({load, Ext({ScanCode::AltZ, ScanCode::AltR})}));
-  EXPECT_EQ(CanvasCell(0, 0)[0], 'Q');
-  EXPECT_EQ(CanvasCell(0, 0)[1], 0x1e);
-  EXPECT_EQ(CanvasCell(79, 1)[0], 'R');
-  EXPECT_EQ(editor.fileName, "pic");
+  EXPECT_EQ(testing::DocCell(0, 0)[0], 'Q');
+  EXPECT_EQ(testing::DocCell(0, 0)[1], 0x1e);
+  EXPECT_EQ(testing::DocCell(79, 1)[0], 'R');
+  EXPECT_EQ(testing::Doc().fileName, "pic");
   EXPECT_EQ(AttrAt(0, 79), 0x1e);
 }
 
@@ -290,12 +294,12 @@ TEST(EditorUndo, TheFileNamedAtStartIsWhereEditingBegins) {
   testing::InDirectory in(dir.path());
   WritePicture(dir);
   RunEditorWith(Join({Text("x"), Ext({ScanCode::AltZ, ScanCode::AltZ})}), {}, "pic.BIN");
-  EXPECT_EQ(CanvasCell(0, 0)[0], 'Q');
-  EXPECT_EQ(editor.fileName, "pic");
+  EXPECT_EQ(testing::DocCell(0, 0)[0], 'Q');
+  EXPECT_EQ(testing::Doc().fileName, "pic");
 
   RunEditorWith(Join({Text("x"), Ext({ScanCode::AltZ, ScanCode::AltZ})}), {}, "new.ans");
-  EXPECT_EQ(CanvasCell(0, 0)[0], 0);
-  EXPECT_EQ(editor.fileName, "new");
+  EXPECT_EQ(testing::DocCell(0, 0)[0], 0);
+  EXPECT_EQ(testing::Doc().fileName, "new");
 }
 
 TEST(EditorUndo, TheHistoryKeepsTheLastTenThousandChanges) {
@@ -309,11 +313,11 @@ TEST(EditorUndo, TheHistoryKeepsTheLastTenThousandChanges) {
   }
   for (int i = 0; i < kTyped + 5; ++i) script.Ext(ScanCode::AltZ);
   RunEditorWith(script);
-  EXPECT_EQ(CanvasCell(0, 0)[0], 'A');
-  EXPECT_EQ(CanvasCell(1, 0)[0], 0);
-  EXPECT_EQ(CanvasCell(0, 125)[0], 0);
-  EXPECT_EQ(HistorySize().undoSteps, 0u);
-  EXPECT_EQ(HistorySize().redoSteps, 10000u);
+  EXPECT_EQ(testing::DocCell(0, 0)[0], 'A');
+  EXPECT_EQ(testing::DocCell(1, 0)[0], 0);
+  EXPECT_EQ(testing::DocCell(0, 125)[0], 0);
+  EXPECT_EQ(HistorySize(testing::Doc()).undoSteps, 0u);
+  EXPECT_EQ(HistorySize(testing::Doc()).redoSteps, 10000u);
 }
 
 TEST(EditorUndo, TheHistoryStopsAtSixtyFourMegabytes) {
@@ -321,21 +325,22 @@ TEST(EditorUndo, TheHistoryStopsAtSixtyFourMegabytes) {
   // than 1,048 of them.
   platform::headless::Session session(Script{});
   testing::ResetEditor();
-  ResetHistory();
+  ResetHistory(testing::Doc());
   for (int step = 0; step < 1200; ++step) {
-    std::memset(canvas.bytes, step % 200 + 1, kCanvasBytes);
-    RecordChange(CurrentPlace());
+    std::memset(testing::Doc().canvas.bytes.data(), step % 200 + 1, testing::kCanvasBytes);
+    RecordChange(testing::Doc(), testing::Session(), CurrentPlace(testing::Session()));
   }
-  HistoryFigures figures = HistorySize();
+  HistoryFigures figures = HistorySize(testing::Doc());
   EXPECT_LE(figures.bytes, size_t(64) << 20);
   EXPECT_GE(figures.undoSteps, 1000u);
   EXPECT_LE(figures.undoSteps, 1048u);
   // Undoing all of them reaches the canvas of the oldest kept step's start.
   size_t kept = figures.undoSteps;
-  while (UndoChange()) {
+  while (UndoChange(testing::Doc(), testing::Session())) {
   }
-  EXPECT_EQ(canvas.bytes[0], uint8_t((1200 - kept - 1) % 200 + 1));
-  EXPECT_EQ(canvas.bytes[kCanvasBytes - 1], canvas.bytes[0]);
+  EXPECT_EQ(testing::Doc().canvas.bytes.data()[0], uint8_t((1200 - kept - 1) % 200 + 1));
+  EXPECT_EQ(testing::Doc().canvas.bytes.data()[testing::kCanvasBytes - 1],
+            testing::Doc().canvas.bytes.data()[0]);
 }
 
 }  // namespace

@@ -1,23 +1,24 @@
 #include "tests/cellsmith/file_dialog_fixtures.h"
 
 #include "cellsmith/core/canvas_ops.h"
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/editor.h"
 #include "cellsmith/formats/artwork_sauce.h"
 #include "platform/text/headless_backend.h"
+#include "tests/cellsmith/editor_fixture.h"
 
 namespace cellsmith::testing {
 
 void ResetEditor() {
-  ClearLines(0, 399);
-  editor.cursor = CursorPos{0, 0};
-  editor.viewport = Viewport{0, 0, 21};
-  editor.statusLine = -1;
-  editor.iceColor = 0;
-  editor.fileName.clear();
-  editor.filePath.clear();
-  editor.loadPath = "./";
-  editor.loadFilespec = "*.*";
-  ClearSauce();
+  ClearLines(testing::Doc().canvas, 0, 399);
+  testing::Session().cursor = CursorPos{0, 0};
+  testing::Session().viewport = Viewport{0, 0, 21};
+  testing::Session().statusLine = -1;
+  testing::Doc().iceColor = 0;
+  testing::Doc().fileName.clear();
+  testing::Doc().filePath.clear();
+  testing::Session().loadPath = "./";
+  testing::Session().loadFilespec = "*.*";
+  ClearSauce(testing::Doc());
 }
 
 bool RunDialog(const std::function<void()>& dialog) {

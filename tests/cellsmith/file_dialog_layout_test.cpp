@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/editor.h"
 #include "cellsmith/formats/file_dialogs.h"
 #include "platform/text/headless_backend.h"
+#include "tests/cellsmith/editor_fixture.h"
 #include "tests/cellsmith/file_dialog_fixtures.h"
 #include "tests/cellsmith/format_fixtures.h"
 
@@ -45,12 +46,11 @@ class FileDialogLayout : public ::testing::Test {
   // Runs a dialog until it waits for a key the script does not have.
   void ShowSave(const std::string& keys) {
     Session session(Script{}.Keys(keys));
-    ASSERT_FALSE(RunDialog([] { SaveDialog(editor.fileName); }));
+    ASSERT_FALSE(RunDialog([] { SaveDialog(testing::Doc(), testing::Session()); }));
   }
   void ShowLoad(const std::string& keys) {
     Session session(Script{}.Keys(keys));
-    ASSERT_FALSE(
-        RunDialog([] { LoadDialog(editor.fileName, editor.loadPath, editor.loadFilespec); }));
+    ASSERT_FALSE(RunDialog([] { LoadDialog(testing::Doc(), testing::Session()); }));
   }
   testing::TempDir dir_;
 };
@@ -77,7 +77,7 @@ TEST_F(FileDialogLayout, NameBoxMarksThePlacesOfNameAndExtension) {
   EXPECT_EQ(AttrAt(6, 43), 15);
   ExpectRun(6, 44, std::string(7, char(254)) + "." + std::string(3, char(254)), 2);
 
-  editor.fileName = "ART";
+  testing::Doc().fileName = "ART";
   ShowSave("A");
   ExpectRun(6, 43, "ART", 10);
   EXPECT_EQ(CharAt(6, 46), 4);
@@ -93,12 +93,12 @@ TEST_F(FileDialogLayout, NameBoxMarksThePlacesOfNameAndExtension) {
 }
 
 TEST_F(FileDialogLayout, LoadBoxShowsThePathAndTheListInItsColours) {
-  editor.loadPath = dir_.path().string() + "/";
+  testing::Session().loadPath = dir_.path().string() + "/";
   testing::WriteBytes(dir_.File("one.ans"), "x");
   ShowLoad("");
   EXPECT_NE(RowText(1).find("Load File:"), std::string::npos);
   EXPECT_NE(RowText(1).find("[Alt+L]"), std::string::npos);
-  ExpectRun(3, 6, editor.loadPath + "*.*", 15);
+  ExpectRun(3, 6, testing::Session().loadPath + "*.*", 15);
   ExpectRun(4, 6, "one     .ans", 10);  // the highlight
   ExpectRun(4, 20, std::string(14, ' '), 2);
 
@@ -111,13 +111,13 @@ TEST_F(FileDialogLayout, LoadBoxShowsThePathAndTheListInItsColours) {
   std::string both = RunAt(4, 6, 12).text + RunAt(4, 20, 12).text;
   EXPECT_TRUE(both == "one     .anstwo     .ans" || both == "two     .ansone     .ans") << both;
 
-  editor.loadFilespec = "*.none";
+  testing::Session().loadFilespec = "*.none";
   ShowLoad("");
   ExpectRun(4, 6, "No files found", 10);
 }
 
 TEST_F(FileDialogLayout, PathAndPatternBoxesHoldTheirFieldAtRowEightColumnEleven) {
-  editor.loadPath = "./";
+  testing::Session().loadPath = "./";
   for (const char* key : {"P", "M"}) {
     ShowLoad(key);
     bool path = std::string(key) == "P";

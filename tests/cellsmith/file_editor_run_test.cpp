@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/editor.h"
 #include "platform/text/headless_backend.h"
 #include "tests/cellsmith/editor_fixture.h"
 #include "tests/cellsmith/file_dialog_fixtures.h"
@@ -25,7 +25,7 @@ TEST(FileDialogsInTheEditor, SaveNewAndLoadFromTheKeys) {
   testing::RunEditorWith(script);
   EXPECT_EQ(testing::ReadBytes(dir.File("demo.ANS")), "\x1b[0m\x1b[2JHi\x1b[0m\r\n");
   EXPECT_EQ(testing::CanvasLineText(0).substr(0, 3), "Hi ");
-  EXPECT_EQ(editor.fileName, "demo");
+  EXPECT_EQ(testing::Doc().fileName, "demo");
   std::string status = RowText(22) + RowText(23) + RowText(24);
   EXPECT_NE(status.find("demo"), std::string::npos);
   EXPECT_EQ(RowText(0).substr(0, 2), "Hi");

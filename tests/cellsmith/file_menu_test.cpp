@@ -3,9 +3,10 @@
 #include <filesystem>
 #include <string>
 
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/editor.h"
 #include "cellsmith/dialogs/dialogs.h"
 #include "platform/text/headless_backend.h"
+#include "tests/cellsmith/editor_fixture.h"
 #include "tests/cellsmith/file_dialog_fixtures.h"
 #include "tests/cellsmith/format_fixtures.h"
 
@@ -24,13 +25,13 @@ class FileMenuTest : public ::testing::Test {
   FileMenuTest() {
     testing::ResetEditor();
     testing::SetCell(0, 0, 'A', 0x1E);
-    editor.fileName = "ART";
-    editor.loadPath = dir_.path().string() + "/";
+    testing::Doc().fileName = "ART";
+    testing::Session().loadPath = dir_.path().string() + "/";
   }
   bool Run(const Script& script) {
     session_.reset();  // its end uninstalls the backend: before the next one starts
     session_ = std::make_unique<Session>(script);
-    return RunDialog([] { FileMenu(editor.fileName, editor.loadPath, editor.loadFilespec); });
+    return RunDialog([] { FileMenu(testing::Doc(), testing::Session()); });
   }
   // The item whose first letter is bright green.
   static int Selected() {
@@ -68,8 +69,8 @@ TEST_F(FileMenuTest, SaveIsHighlightedWithoutItsDots) {
 TEST_F(FileMenuTest, ExitAndEscCloseWithTheCanvasUnchanged) {
   ASSERT_TRUE(Run(Script{}.Ext(ScanCode::Up).Keys("\r")));
   ASSERT_TRUE(Run(Script{}.Keys("\x1b")));
-  EXPECT_EQ(CanvasCell(0, 0)[0], 'A');
-  EXPECT_EQ(editor.fileName, "ART");
+  EXPECT_EQ(testing::DocCell(0, 0)[0], 'A');
+  EXPECT_EQ(testing::Doc().fileName, "ART");
   // The menu's box is gone: the viewport shows the canvas again.
   EXPECT_EQ(RowText(0)[0], 'A');
   EXPECT_EQ(RowText(1), std::string(80, '\0'));
@@ -77,8 +78,8 @@ TEST_F(FileMenuTest, ExitAndEscCloseWithTheCanvasUnchanged) {
 
 TEST_F(FileMenuTest, NewBlanksTheCanvasAndTheName) {
   ASSERT_TRUE(Run(Script{}.Keys("\r")));
-  EXPECT_EQ(CanvasCell(0, 0)[0], 0);
-  EXPECT_EQ(editor.fileName, "");
+  EXPECT_EQ(testing::DocCell(0, 0)[0], 0);
+  EXPECT_EQ(testing::Doc().fileName, "");
 }
 
 TEST_F(FileMenuTest, SaveAndSaveAsOpenTheSameSaveDialog) {
@@ -95,8 +96,8 @@ TEST_F(FileMenuTest, SaveAndSaveAsOpenTheSameSaveDialog) {
 TEST_F(FileMenuTest, LoadOpensTheLoadDialog) {
   testing::WriteBytes(dir_.File("pic.ans"), "Z");
   ASSERT_TRUE(Run(Script{}.Ext(ScanCode::Down).Keys("\r\r")));
-  EXPECT_EQ(CanvasCell(0, 0)[0], 'Z');
-  EXPECT_EQ(editor.fileName, "pic");
+  EXPECT_EQ(testing::DocCell(0, 0)[0], 'Z');
+  EXPECT_EQ(testing::Doc().fileName, "pic");
 }
 
 }  // namespace

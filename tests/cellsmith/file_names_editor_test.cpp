@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/editor.h"
 #include "platform/text/headless_backend.h"
 #include "tests/cellsmith/editor_fixture.h"
 #include "tests/cellsmith/file_dialog_fixtures.h"
@@ -68,7 +68,7 @@ TEST_F(FileNamesInTheEditor, LoadedFilesAreSavedBackToThemselves) {
     Script script;
     LoadByName(script, c.name);
     testing::RunEditorWith(script);
-    EXPECT_EQ(editor.fileName, c.base) << c.name;
+    EXPECT_EQ(testing::Doc().fileName, c.base) << c.name;
     EXPECT_EQ(StatusFileField(), c.status) << c.name;
 
     // Typed over, then Alt+S with the proposed name and extension.
@@ -78,7 +78,7 @@ TEST_F(FileNamesInTheEditor, LoadedFilesAreSavedBackToThemselves) {
     std::string saved = ReadBytes(dir_.File(c.name));
     EXPECT_NE(saved, c.content) << c.name;
     EXPECT_NE(saved.find('Z'), std::string::npos) << c.name;
-    EXPECT_EQ(editor.fileName, c.base) << c.name;
+    EXPECT_EQ(testing::Doc().fileName, c.base) << c.name;
   }
 }
 
@@ -136,7 +136,7 @@ TEST_F(FileNamesInTheEditor, ABrowserOfLongNamesShowsAliasesAndTheWholeName) {
   script.Ext(ScanCode::AltL);
   for (int i = 0; i < second; ++i) script.Ext(ScanCode::Right);
   testing::RunEditorWith(script.Keys("\r"));
-  EXPECT_EQ(editor.fileName + ".ANS", names[second]);
+  EXPECT_EQ(testing::Doc().fileName + ".ANS", names[second]);
   std::string expected = names[second] == "general__ONELINER.ANS" ? "one" : "two";
   EXPECT_EQ(testing::CanvasLineText(0).substr(0, 4), expected + " ");
 }
@@ -157,12 +157,12 @@ TEST_F(FileNamesInTheEditor, TheCommandLinesFileIsLoadedAtStart) {
   };
   for (const auto& c : cases) {
     testing::RunEditorWith(Script{}, {}, c.file);
-    EXPECT_EQ(CanvasCell(0, 0)[0], c.character) << c.file;
-    EXPECT_EQ(CanvasCell(0, 0)[1], c.attribute) << c.file;
+    EXPECT_EQ(testing::DocCell(0, 0)[0], c.character) << c.file;
+    EXPECT_EQ(testing::DocCell(0, 0)[1], c.attribute) << c.file;
     EXPECT_EQ(CharAt(0, 0), c.character) << c.file;  // on the screen too
-    EXPECT_EQ(editor.fileName, c.base) << c.file;
+    EXPECT_EQ(testing::Doc().fileName, c.base) << c.file;
     EXPECT_EQ(StatusFileField().substr(0, std::string(c.base).size()), c.base);
-    EXPECT_EQ(editor.loadPath, c.loadPath) << c.file;
+    EXPECT_EQ(testing::Session().loadPath, c.loadPath) << c.file;
   }
   // Alt+L opens the file's folder; Alt+S writes the file itself again.
   testing::RunEditorWith(Script{}.Ext(ScanCode::AltL), {}, "art/piece.ans");
@@ -175,7 +175,7 @@ TEST_F(FileNamesInTheEditor, TheCommandLinesFileIsLoadedAtStart) {
 TEST_F(FileNamesInTheEditor, AMissingFileStartsABlankCanvasThatSavesUnderItsName) {
   testing::RunEditorWith(Script{}.Keys("Q").Ext(ScanCode::AltS).Keys("A\r\r"), {}, "new_piece.ans");
   EXPECT_FALSE(testing::ScreenShows("Error:"));
-  EXPECT_EQ(editor.fileName, "new_piece");
+  EXPECT_EQ(testing::Doc().fileName, "new_piece");
   EXPECT_EQ(testing::FileCount(dir_.path()), 1);
   EXPECT_NE(ReadBytes(dir_.File("new_piece.ans")).find('Q'), std::string::npos);
 }
@@ -201,8 +201,8 @@ TEST_F(FileNamesInTheEditor, AFileThatCannotBeReadShowsTheErrorOverABlankCanvas)
     // A key closes the box: the canvas is blank and has no name.
     testing::RunEditorWith(Script{}.Keys(" "), {}, c.file);
     EXPECT_FALSE(testing::ScreenShows("Error:")) << c.file;
-    EXPECT_EQ(CanvasCell(0, 0)[0], 0) << c.file;
-    EXPECT_EQ(editor.fileName, "") << c.file;
+    EXPECT_EQ(testing::DocCell(0, 0)[0], 0) << c.file;
+    EXPECT_EQ(testing::Doc().fileName, "") << c.file;
   }
 }
 

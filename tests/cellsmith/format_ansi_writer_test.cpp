@@ -3,9 +3,10 @@
 #include <functional>
 #include <string>
 
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/editor.h"
 #include "cellsmith/formats/ansi_writer.h"
 #include "cellsmith/formats/artwork_extent.h"
+#include "tests/cellsmith/editor_fixture.h"
 #include "tests/cellsmith/format_fixtures.h"
 
 namespace cellsmith {
@@ -31,7 +32,7 @@ class AnsiWriterBytes : public ::testing::TestWithParam<WriterCase> {};
 TEST_P(AnsiWriterBytes, MatchesTheExpectedStream) {
   BlankCanvas();
   GetParam().draw();
-  EXPECT_EQ(EncodeAnsi(), GetParam().expected);
+  EXPECT_EQ(EncodeAnsi(testing::Doc().canvas), GetParam().expected);
 }
 
 const std::string kEighty(80, 'X');
@@ -115,15 +116,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ArtworkExtent, UsedCellsDependOnCharacterAndBackgroundOnly) {
   BlankCanvas();
-  EXPECT_EQ(LastUsedLine(), -1);
+  EXPECT_EQ(LastUsedLine(testing::Doc().canvas), -1);
   SetCell(79, 3, ' ', 0x10);  // a space on blue
-  EXPECT_EQ(LastUsedColumn(3), 79);
+  EXPECT_EQ(LastUsedColumn(testing::Doc().canvas, 3), 79);
   SetCell(10, 4, ' ', 0x0C);  // a red space on black
   SetCell(11, 4, 0, 0x8F);    // blink and bright do not count
-  EXPECT_EQ(LastUsedColumn(4), -1);
+  EXPECT_EQ(LastUsedColumn(testing::Doc().canvas, 4), -1);
   SetCell(5, 4, 0, 0x20);  // character 0 on green
-  EXPECT_EQ(LastUsedColumn(4), 5);
-  EXPECT_EQ(LastUsedLine(), 4);
+  EXPECT_EQ(LastUsedColumn(testing::Doc().canvas, 4), 5);
+  EXPECT_EQ(LastUsedLine(testing::Doc().canvas), 4);
 }
 
 TEST(ArtworkExtent, NormalizeCellsCleansOnlyTheUsedLines) {
@@ -131,10 +132,10 @@ TEST(ArtworkExtent, NormalizeCellsCleansOnlyTheUsedLines) {
   SetCell(0, 0, 'Q', 0);     // black on black
   SetCell(1, 0, 0, 0x1F);    // character 0 on blue
   SetCell(0, 1, 'A', 0x0C);  // untouched
-  NormalizeCells();
+  NormalizeCells(testing::Doc().canvas);
   EXPECT_EQ(testing::CanvasLineText(0), std::string(80, ' '));
-  EXPECT_EQ(CanvasCell(0, 0)[1], 7);
-  EXPECT_EQ(CanvasCell(1, 0)[1], 0x1F);
+  EXPECT_EQ(testing::DocCell(0, 0)[1], 7);
+  EXPECT_EQ(testing::DocCell(1, 0)[1], 0x1F);
   EXPECT_EQ(testing::CanvasLineText(1), "A" + std::string(79, ' '));
   EXPECT_EQ(testing::CanvasLineText(2), std::string(80, '\0'));
 }

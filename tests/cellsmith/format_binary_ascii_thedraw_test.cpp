@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/editor.h"
 #include "cellsmith/formats/artwork_extent.h"
 #include "cellsmith/formats/ascii_format.h"
 #include "cellsmith/formats/binary_format.h"
 #include "cellsmith/formats/thedraw_format.h"
+#include "tests/cellsmith/editor_fixture.h"
 #include "tests/cellsmith/format_fixtures.h"
 
 namespace cellsmith {
@@ -24,7 +25,8 @@ using testing::TempDir;
 using testing::WriteBytes;
 
 std::vector<uint8_t> CanvasCopy() {
-  return std::vector<uint8_t>(canvas.bytes, canvas.bytes + kCanvasBytes);
+  return std::vector<uint8_t>(testing::Doc().canvas.bytes.data(),
+                              testing::Doc().canvas.bytes.data() + testing::kCanvasBytes);
 }
 
 // Lines of characters 33-255 in colours with bit 7 clear; the formats keep
@@ -42,13 +44,13 @@ void DrawRandomArt(int lines) {
 TEST(BinaryFormat, SavesWholeLinesUpToTheLastUsedOne) {
   TempDir dir;
   BlankCanvas();
-  EXPECT_EQ(SaveBinary(dir.File("empty.bin")), 0);
+  EXPECT_EQ(SaveBinary(testing::Doc(), dir.File("empty.bin")), 0);
   EXPECT_EQ(ReadBytes(dir.File("empty.bin")).size(), 0u);
   SetCell(3, 2, 'x', 0x1E);
-  ASSERT_EQ(SaveBinary(dir.File("art.bin")), 0);
+  ASSERT_EQ(SaveBinary(testing::Doc(), dir.File("art.bin")), 0);
   std::string bytes = ReadBytes(dir.File("art.bin"));
   ASSERT_EQ(bytes.size(), 480u);
-  EXPECT_EQ(std::memcmp(bytes.data(), canvas.bytes, 480), 0);
+  EXPECT_EQ(std::memcmp(bytes.data(), testing::Doc().canvas.bytes.data(), 480), 0);
 }
 
 TEST(BinaryFormat, LoadsWholeLinesAndIgnoresTheRest) {
@@ -60,20 +62,20 @@ TEST(BinaryFormat, LoadsWholeLinesAndIgnoresTheRest) {
   }
   WriteBytes(dir.File("partial.bin"), partial);
   BlankCanvas();
-  ASSERT_EQ(LoadBinary(dir.File("partial.bin")), 0);
+  ASSERT_EQ(LoadBinary(testing::Doc(), dir.File("partial.bin")), 0);
   EXPECT_EQ(CanvasLineText(2), std::string(80, 'c'));
   EXPECT_EQ(CanvasLineText(3), std::string(80, '\0'));
-  EXPECT_EQ(CanvasCell(0, 3)[1], 7);
+  EXPECT_EQ(testing::DocCell(0, 3)[1], 7);
 
   WriteBytes(dir.File("huge.bin"), std::string(70000, 'Z'));
   BlankCanvas();
-  ASSERT_EQ(LoadBinary(dir.File("huge.bin")), 0);
+  ASSERT_EQ(LoadBinary(testing::Doc(), dir.File("huge.bin")), 0);
   EXPECT_EQ(CanvasLineText(399), std::string(80, 'Z'));
 
   WriteBytes(dir.File("short.bin"), std::string(159, 'Z'));
   BlankCanvas();
-  ASSERT_EQ(LoadBinary(dir.File("short.bin")), 0);
-  EXPECT_EQ(LastUsedLine(), -1);
+  ASSERT_EQ(LoadBinary(testing::Doc(), dir.File("short.bin")), 0);
+  EXPECT_EQ(LastUsedLine(testing::Doc().canvas), -1);
 }
 
 TEST(BinaryFormat, RoundTripKeepsEveryByte) {
@@ -82,31 +84,31 @@ TEST(BinaryFormat, RoundTripKeepsEveryByte) {
   DrawRandomArt(400);
   SetCell(0, 0, 1, 0x8F);  // control characters and bit 7 survive too
   std::vector<uint8_t> before = CanvasCopy();
-  ASSERT_EQ(SaveBinary(dir.File("a.bin")), 0);
+  ASSERT_EQ(SaveBinary(testing::Doc(), dir.File("a.bin")), 0);
   BlankCanvas();
-  ASSERT_EQ(LoadBinary(dir.File("a.bin")), 0);
+  ASSERT_EQ(LoadBinary(testing::Doc(), dir.File("a.bin")), 0);
   EXPECT_EQ(CanvasCopy(), before);
 }
 
 TEST(FormatReaders, ReportAMissingFile) {
   TempDir dir;
-  EXPECT_EQ(LoadBinary(dir.File("none.bin")), ENOENT);
-  EXPECT_EQ(LoadTheDraw(dir.File("none.td")), ENOENT);
+  EXPECT_EQ(LoadBinary(testing::Doc(), dir.File("none.bin")), ENOENT);
+  EXPECT_EQ(LoadTheDraw(testing::Doc(), dir.File("none.td")), ENOENT);
 }
 
 TEST(AsciiFormat, WritesCharactersUpToTheLastUsedCell) {
   BlankCanvas();
-  EXPECT_EQ(EncodeAscii(), "");
+  EXPECT_EQ(EncodeAscii(testing::Doc().canvas), "");
   PutText(0, 0, "A", 7);
   PutText(4, 0, "B", 7);
   SetCell(5, 2, ' ', 0x10);  // a space on blue is a used cell
-  NormalizeCells();
-  EXPECT_EQ(EncodeAscii(), "A   B\r\n\r\n      \r\n");
+  NormalizeCells(testing::Doc().canvas);
+  EXPECT_EQ(EncodeAscii(testing::Doc().canvas), "A   B\r\n\r\n      \r\n");
 }
 
 TEST(TheDrawFormat, EmptyCanvasIsTheHeaderAlone) {
   BlankCanvas();
-  std::string header = EncodeTheDraw();
+  std::string header = EncodeTheDraw(testing::Doc().canvas);
   ASSERT_EQ(header.size(), 369u);
   EXPECT_EQ(header.substr(1, 17), "TheDraw Save File");
   std::string others = header;
@@ -118,7 +120,7 @@ TEST(TheDrawFormat, EmptyCanvasIsTheHeaderAlone) {
   EXPECT_EQ(others, std::string(369, '\0'));
 }
 
-std::string Stream() { return EncodeTheDraw().substr(369); }
+std::string Stream() { return EncodeTheDraw(testing::Doc().canvas).substr(369); }
 
 TEST(TheDrawFormat, WritesColourCodesOnlyWhereTheColourChanges) {
   BlankCanvas();
@@ -158,11 +160,11 @@ TEST_P(TheDrawStream, PlacesTheExpectedCells) {
   TempDir dir;
   WriteBytes(dir.File("a.td"), kAnyHeader + GetParam().stream);
   BlankCanvas();
-  ASSERT_EQ(LoadTheDraw(dir.File("a.td")), 0);
+  ASSERT_EQ(LoadTheDraw(testing::Doc(), dir.File("a.td")), 0);
   const std::string& want = GetParam().line0;
   EXPECT_EQ(CanvasLineText(0).substr(0, want.size() + 1), want + '\0');
   if (!want.empty()) {
-    EXPECT_EQ(CanvasCell(int(want.size()) - 1, 0)[1], GetParam().attribute);
+    EXPECT_EQ(testing::DocCell(int(want.size()) - 1, 0)[1], GetParam().attribute);
   }
 }
 
@@ -200,7 +202,7 @@ TEST(TheDrawFormat, LongLinesRunOnAndCellsPastTheCanvasAreDropped) {
   stream += "\x1A\xFFx\x1A\xFFx";  // long runs below the last line
   WriteBytes(dir.File("tall.td"), kAnyHeader + stream);
   BlankCanvas();
-  ASSERT_EQ(LoadTheDraw(dir.File("tall.td")), 0);
+  ASSERT_EQ(LoadTheDraw(testing::Doc(), dir.File("tall.td")), 0);
   EXPECT_EQ(CanvasLineText(0), std::string(80, 'A'));
   // The five cells that ran on into line 1; its own "L" then lands on column 0.
   EXPECT_EQ(CanvasLineText(1).substr(0, 6), std::string("LAAAA") + '\0');
@@ -211,12 +213,12 @@ TEST(TheDrawFormat, RoundTripKeepsNormalizedArt) {
   TempDir dir;
   BlankCanvas();
   DrawRandomArt(400);
-  NormalizeCells();
+  NormalizeCells(testing::Doc().canvas);
   std::vector<uint8_t> before = CanvasCopy();
-  ASSERT_EQ(SaveTheDraw(dir.File("a.td")), 0);
+  ASSERT_EQ(SaveTheDraw(testing::Doc(), dir.File("a.td")), 0);
   BlankCanvas();
-  ASSERT_EQ(LoadTheDraw(dir.File("a.td")), 0);
-  NormalizeCells();
+  ASSERT_EQ(LoadTheDraw(testing::Doc(), dir.File("a.td")), 0);
+  NormalizeCells(testing::Doc().canvas);
   EXPECT_EQ(CanvasCopy(), before);
 }
 

@@ -5,8 +5,9 @@
 #include <iterator>
 #include <vector>
 
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/editor.h"
 #include "cellsmith/formats/artwork_sauce.h"
+#include "tests/cellsmith/editor_fixture.h"
 
 namespace cellsmith::testing {
 
@@ -18,15 +19,15 @@ std::string RecordText(const std::string& file, size_t at, size_t width) {
 }
 
 void BlankCanvas() {
-  for (int i = 0; i < kCanvasBytes; i += 2) {
-    canvas.bytes[i] = 0;
-    canvas.bytes[i + 1] = 7;
+  for (int i = 0; i < testing::kCanvasBytes; i += 2) {
+    testing::Doc().canvas.bytes.data()[i] = 0;
+    testing::Doc().canvas.bytes.data()[i + 1] = 7;
   }
-  ClearSauce();
+  ClearSauce(testing::Doc());
 }
 
 void SetCell(int column, int line, uint8_t character, uint8_t attribute) {
-  uint8_t* cell = CanvasCell(column, line);
+  uint8_t* cell = testing::DocCell(column, line);
   cell[0] = character;
   cell[1] = attribute;
 }
@@ -39,7 +40,8 @@ void PutText(int column, int line, const std::string& text, uint8_t attribute) {
 
 std::string CanvasLineText(int line) {
   std::string text;
-  for (int column = 0; column < kCanvasColumns; ++column) text += char(CanvasCell(column, line)[0]);
+  for (int column = 0; column < kCanvasColumns; ++column)
+    text += char(testing::DocCell(column, line)[0]);
   return text;
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cellsmith/core/canvas_ops.h"
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/editor.h"
 #include "cellsmith/formats/ansi_writer.h"
 #include "cellsmith/formats/artwork_extent.h"
 #include "cellsmith/formats/artwork_sauce.h"
@@ -15,6 +15,7 @@
 #include "cellsmith/formats/sauce.h"
 #include "cellsmith/formats/thedraw_format.h"
 #include "platform/text/headless_backend.h"
+#include "tests/cellsmith/editor_fixture.h"
 #include "tests/cellsmith/format_fixtures.h"
 
 namespace cellsmith {
@@ -253,26 +254,26 @@ TEST(SauceRecord, KeepsAtMostTheCommentsACountCanHold) {
 class SauceFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    ClearSauce();
-    editor.iceColor = 0;
-    ClearLines(0, 399);
+    ClearSauce(testing::Doc());
+    testing::Doc().iceColor = 0;
+    ClearLines(testing::Doc().canvas, 0, 399);
   }
   void TearDown() override {
-    ClearSauce();
-    editor.iceColor = 0;
+    ClearSauce(testing::Doc());
+    testing::Doc().iceColor = 0;
   }
   int Load(FileFormat format, const std::string& bytes) {
     std::string path = dir_.File("in");
     WriteBytes(path, bytes);
-    ClearLines(0, 399);
-    int error = LoadArtwork(format, path);
-    NormalizeCells();
+    ClearLines(testing::Doc().canvas, 0, 399);
+    int error = LoadArtwork(testing::Doc(), format, path);
+    NormalizeCells(testing::Doc().canvas);
     return error;
   }
   std::string Save(FileFormat format) {
     std::string path = dir_.File("out");
     std::filesystem::remove(path);
-    EXPECT_EQ(SaveArtwork(format, path), 0);
+    EXPECT_EQ(SaveArtwork(testing::Doc(), format, path), 0);
     return ReadBytes(path);
   }
 
@@ -288,9 +289,9 @@ TEST_F(SauceFiles, AnsiKeepsTheRecordAndItsCommentsAndWritesThemUpToDate) {
   f.comments = 1;
   std::string file = kHiAnsi + "\x1a" + CommentBlock({"first release"}) + RecordBytes(f);
   ASSERT_EQ(Load(FileFormat::Ansi, file), 0);
-  EXPECT_TRUE(editor.hasSauce);
-  EXPECT_EQ(editor.sauce.title, "Night Harbour");
-  EXPECT_EQ(editor.sauce.comments, std::vector<std::string>{"first release"});
+  EXPECT_TRUE(testing::Doc().hasSauce);
+  EXPECT_EQ(testing::Doc().sauce.title, "Night Harbour");
+  EXPECT_EQ(testing::Doc().sauce.comments, std::vector<std::string>{"first release"});
   EXPECT_EQ(CanvasLineText(0).substr(0, 3), "Hi ");
 
   PutText(0, 2, "X", 7);  // three lines now
@@ -323,7 +324,7 @@ TEST_F(SauceFiles, EachFormatGetsItsTypeAndTheIceColourOption) {
   EXPECT_EQ(RecordWord(ascii, 96), 80);
   EXPECT_EQ(RecordWord(ascii, 98), 1);
 
-  editor.iceColor = -1;
+  testing::Doc().iceColor = -1;
   std::string ice = Save(FileFormat::Ansi);
   EXPECT_EQ(RecordByte(ice, 105), 0x13);  // bit 0 on, the other bits kept
   EXPECT_EQ(RecordText(ice, 7, 35), "Night Harbour");
@@ -332,7 +333,7 @@ TEST_F(SauceFiles, EachFormatGetsItsTypeAndTheIceColourOption) {
 
   // TheDraw save files define no trailer: written exactly as without one.
   std::string theDraw = Save(FileFormat::TheDraw);
-  EXPECT_EQ(theDraw, EncodeTheDraw());
+  EXPECT_EQ(theDraw, EncodeTheDraw(testing::Doc().canvas));
   EXPECT_EQ(theDraw.find("SAUCE"), std::string::npos);
 }
 
@@ -340,19 +341,19 @@ TEST_F(SauceFiles, IceColourArtTurnsTheOptionOn) {
   Fields f = Credited();
   f.flags = 0x13;
   ASSERT_EQ(Load(FileFormat::Ansi, kHiAnsi + "\x1a" + RecordBytes(f)), 0);
-  EXPECT_NE(editor.iceColor, 0);
+  EXPECT_NE(testing::Doc().iceColor, 0);
   EXPECT_EQ(RecordByte(Save(FileFormat::Ansi), 105), 0x13);
   // A record without the flag leaves the option as the user set it.
   ASSERT_EQ(Load(FileFormat::Ansi, kHiAnsi + "\x1a" + RecordBytes(Credited())), 0);
-  EXPECT_NE(editor.iceColor, 0);
+  EXPECT_NE(testing::Doc().iceColor, 0);
 }
 
 TEST_F(SauceFiles, AFileWithoutARecordClearsItAndSavesAsBefore) {
   ASSERT_EQ(Load(FileFormat::Ansi, kHiAnsi + "\x1a" + RecordBytes(Credited())), 0);
-  ASSERT_TRUE(editor.hasSauce);
+  ASSERT_TRUE(testing::Doc().hasSauce);
   ASSERT_EQ(Load(FileFormat::Ansi, kHiAnsi), 0);
-  EXPECT_FALSE(editor.hasSauce);
-  EXPECT_EQ(editor.sauce.title, "");
+  EXPECT_FALSE(testing::Doc().hasSauce);
+  EXPECT_EQ(testing::Doc().sauce.title, "");
   EXPECT_EQ(Save(FileFormat::Ansi), kHiAnsi);
   EXPECT_EQ(Save(FileFormat::Ascii), "Hi\r\n");
   EXPECT_EQ(Save(FileFormat::Binary).size(), 160u);
@@ -367,8 +368,8 @@ int TodayNumber() {
 }
 
 TEST_F(SauceFiles, NewMetadataIsDatedTheDayItIsFirstSaved) {
-  editor.sauce.title = "fresh";
-  editor.hasSauce = true;
+  testing::Doc().sauce.title = "fresh";
+  testing::Doc().hasSauce = true;
   PutText(0, 0, "Hi", 7);
   int before = TodayNumber();
   std::string saved = Save(FileFormat::Ansi);
@@ -379,14 +380,14 @@ TEST_F(SauceFiles, NewMetadataIsDatedTheDayItIsFirstSaved) {
   EXPECT_GE(written, before);
   EXPECT_LE(written, after);
   EXPECT_GT(before, 20000101);
-  EXPECT_EQ(editor.sauce.date, date);  // kept from now on
+  EXPECT_EQ(testing::Doc().sauce.date, date);  // kept from now on
 }
 
 TEST_F(SauceFiles, TheRecordIsNeverReadAsArt) {
   // Without a Ctrl-Z before it, the record would otherwise be played as text.
   ASSERT_EQ(Load(FileFormat::Ansi, "Hi\r\n" + RecordBytes(Credited())), 0);
-  EXPECT_EQ(LastUsedLine(), 0);
-  EXPECT_EQ(editor.sauce.author, "kestrel");
+  EXPECT_EQ(LastUsedLine(testing::Doc().canvas), 0);
+  EXPECT_EQ(testing::Doc().sauce.author, "kestrel");
 
   // A binary dump's cells end where the comments begin.
   std::string line(160, '\0');
@@ -399,15 +400,15 @@ TEST_F(SauceFiles, TheRecordIsNeverReadAsArt) {
   ASSERT_EQ(Load(FileFormat::Binary, line + CommentBlock({"x"}) + RecordBytes(f)), 0);
   EXPECT_EQ(CanvasLineText(0), std::string(80, 'b'));
   EXPECT_EQ(CanvasLineText(1), std::string(80, '\0'));
-  EXPECT_EQ(LastUsedLine(), 0);
-  EXPECT_EQ(editor.sauce.comments, std::vector<std::string>{"x"});
+  EXPECT_EQ(LastUsedLine(testing::Doc().canvas), 0);
+  EXPECT_EQ(testing::Doc().sauce.comments, std::vector<std::string>{"x"});
 
   // A TheDraw stream's codes end there too.
   std::string header(369, '\0');
   ASSERT_EQ(Load(FileFormat::TheDraw, header + "\x07\x10Z\x18" + RecordBytes(Credited())), 0);
   EXPECT_EQ(CanvasLineText(0).substr(0, 2), "Z ");
-  EXPECT_EQ(LastUsedLine(), 0);
-  EXPECT_EQ(editor.sauce.group, "Blue Tide");
+  EXPECT_EQ(LastUsedLine(testing::Doc().canvas), 0);
+  EXPECT_EQ(testing::Doc().sauce.group, "Blue Tide");
 }
 
 TEST_F(SauceFiles, DamagedRecordsLoadAsFarAsTheyAreSound) {
@@ -418,8 +419,8 @@ TEST_F(SauceFiles, DamagedRecordsLoadAsFarAsTheyAreSound) {
   lying.date = "soon";
   ASSERT_EQ(Load(FileFormat::Ansi, kHiAnsi + "\x1a" + RecordBytes(lying)), 0);
   EXPECT_EQ(CanvasLineText(0).substr(0, 3), "Hi ");
-  EXPECT_TRUE(editor.sauce.comments.empty());
-  EXPECT_EQ(editor.sauce.date, "soon");  // kept as the file had it
+  EXPECT_TRUE(testing::Doc().sauce.comments.empty());
+  EXPECT_EQ(testing::Doc().sauce.date, "soon");  // kept as the file had it
   std::string saved = Save(FileFormat::Ansi);
   EXPECT_EQ(RecordSize(saved), uint32_t(kHiAnsi.size()));
   EXPECT_EQ(RecordWord(saved, 98), 1);
@@ -428,12 +429,12 @@ TEST_F(SauceFiles, DamagedRecordsLoadAsFarAsTheyAreSound) {
 
   // Just a record: no content at all.
   ASSERT_EQ(Load(FileFormat::Binary, RecordBytes(Credited())), 0);
-  EXPECT_EQ(LastUsedLine(), -1);
+  EXPECT_EQ(LastUsedLine(testing::Doc().canvas), -1);
   ASSERT_EQ(Load(FileFormat::TheDraw, RecordBytes(Credited())), 0);
-  EXPECT_EQ(LastUsedLine(), -1);
+  EXPECT_EQ(LastUsedLine(testing::Doc().canvas), -1);
   ASSERT_EQ(Load(FileFormat::Ansi, RecordBytes(Credited())), 0);
-  EXPECT_EQ(LastUsedLine(), -1);
-  EXPECT_TRUE(editor.hasSauce);
+  EXPECT_EQ(LastUsedLine(testing::Doc().canvas), -1);
+  EXPECT_TRUE(testing::Doc().hasSauce);
 }
 
 // The published art: every record survives a load and an ANSI save.
@@ -450,11 +451,12 @@ TEST(SauceOnRealFiles, TitleAuthorGroupDateAndCommentsSurviveAnAnsiSave) {
       continue;
     }
     ++withRecord;
-    ClearLines(0, 399);
-    ASSERT_EQ(LoadArtwork(FileFormat::Ansi, entry.path().string()), 0) << entry.path();
-    NormalizeCells();
+    ClearLines(testing::Doc().canvas, 0, 399);
+    ASSERT_EQ(LoadArtwork(testing::Doc(), FileFormat::Ansi, entry.path().string()), 0)
+        << entry.path();
+    NormalizeCells(testing::Doc().canvas);
     std::string out = temp.File("again.ans");
-    ASSERT_EQ(SaveArtwork(FileFormat::Ansi, out), 0);
+    ASSERT_EQ(SaveArtwork(testing::Doc(), FileFormat::Ansi, out), 0);
     std::string saved = ReadBytes(out);
     ASSERT_GE(saved.size(), 129u) << entry.path();
     EXPECT_EQ(saved.compare(saved.size() - 128, 7, "SAUCE00"), 0) << entry.path();
@@ -475,10 +477,10 @@ TEST(SauceOnRealFiles, TitleAuthorGroupDateAndCommentsSurviveAnAnsiSave) {
           << entry.path();
     }
     std::string content = saved.substr(0, saved.find('\x1a'));
-    EXPECT_EQ(content, EncodeAnsi()) << entry.path();
+    EXPECT_EQ(content, EncodeAnsi(testing::Doc().canvas)) << entry.path();
   }
-  ClearSauce();
-  editor.iceColor = 0;
+  ClearSauce(testing::Doc());
+  testing::Doc().iceColor = 0;
   EXPECT_GT(withRecord, 0);
 }
 

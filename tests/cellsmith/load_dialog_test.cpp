@@ -7,9 +7,10 @@
 #include <string>
 #include <utility>
 
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/editor.h"
 #include "cellsmith/formats/file_dialogs.h"
 #include "platform/text/headless_backend.h"
+#include "tests/cellsmith/editor_fixture.h"
 #include "tests/cellsmith/file_dialog_fixtures.h"
 #include "tests/cellsmith/format_fixtures.h"
 
@@ -28,7 +29,7 @@ class LoadDialogTest : public ::testing::Test {
  protected:
   LoadDialogTest() {
     testing::ResetEditor();
-    editor.loadPath = dir_.path().string() + "/";
+    testing::Session().loadPath = dir_.path().string() + "/";
   }
   void MakeFiles(int count) {
     char name[16];
@@ -41,12 +42,11 @@ class LoadDialogTest : public ::testing::Test {
   void Browse(const Script& script) {
     session_.reset();  // its end uninstalls the backend: before the next one starts
     session_ = std::make_unique<Session>(script);
-    ASSERT_FALSE(
-        RunDialog([] { LoadDialog(editor.fileName, editor.loadPath, editor.loadFilespec); }));
+    ASSERT_FALSE(RunDialog([] { LoadDialog(testing::Doc(), testing::Session()); }));
   }
   bool Load(const Script& script) {
     Session session(script);
-    return RunDialog([] { LoadDialog(editor.fileName, editor.loadPath, editor.loadFilespec); });
+    return RunDialog([] { LoadDialog(testing::Doc(), testing::Session()); });
   }
   // The list slot shown in bright green, as (row, column) of the page.
   static std::pair<int, int> Highlight() {
@@ -114,10 +114,10 @@ TEST_F(LoadDialogTest, PgDnOnTheLastPageStaysOnIt) {
     }
     std::string highlighted = Slot(c.highlight.first, c.highlight.second);
 
-    editor.fileName = "";
+    testing::Doc().fileName = "";
     ASSERT_TRUE(Load(moves.Keys("\r")));
     // Every file holds "F" and its two digits; the slot shows the name.
-    EXPECT_EQ(editor.fileName.substr(0, 3), highlighted.substr(0, 3));
+    EXPECT_EQ(testing::Doc().fileName.substr(0, 3), highlighted.substr(0, 3));
     EXPECT_EQ(testing::CanvasLineText(0).substr(0, 3), highlighted.substr(0, 3));
   }
 }
@@ -152,7 +152,7 @@ TEST_F(LoadDialogTest, MovesWrapWithinAFullPage) {
 
 TEST_F(LoadDialogTest, WithTheStatusLineHiddenAPageHasEighteenRows) {
   MakeFiles(90);
-  editor.viewport.lastRow = 24;
+  testing::Session().viewport.lastRow = 24;
   using enum ScanCode;
   Browse(Keys({Up}));
   EXPECT_EQ(Highlight(), std::make_pair(17, 0));
@@ -162,8 +162,8 @@ TEST_F(LoadDialogTest, EnterLoadsTheHighlightedFileOnTheSecondPage) {
   MakeFiles(78);
   ASSERT_TRUE(Load(Script{}.Ext(ScanCode::PgDn).Ext(ScanCode::Right).Keys("\r")));
   // The canvas holds the content of the file whose base became the name.
-  ASSERT_EQ(editor.fileName.size(), 3u);
-  EXPECT_EQ(testing::CanvasLineText(0).substr(0, 4), editor.fileName + ' ');
+  ASSERT_EQ(testing::Doc().fileName.size(), 3u);
+  EXPECT_EQ(testing::CanvasLineText(0).substr(0, 4), testing::Doc().fileName + ' ');
 }
 
 TEST_F(LoadDialogTest, TheExtensionChoosesTheReader) {
@@ -182,12 +182,12 @@ TEST_F(LoadDialogTest, TheExtensionChoosesTheReader) {
   };
   for (const auto& c : cases) {
     testing::WriteBytes(dir_.File(c.name), c.content);
-    editor.loadFilespec = c.name;
+    testing::Session().loadFilespec = c.name;
     ASSERT_TRUE(Load(Script{}.Keys("\r"))) << c.name;
-    EXPECT_EQ(CanvasCell(0, 0)[0], c.first) << c.name;
-    EXPECT_EQ(CanvasCell(0, 0)[1], c.attribute) << c.name;
+    EXPECT_EQ(testing::DocCell(0, 0)[0], c.first) << c.name;
+    EXPECT_EQ(testing::DocCell(0, 0)[1], c.attribute) << c.name;
     // Cleaned after the load: no character 0 on the used lines.
-    EXPECT_NE(CanvasCell(79, 0)[0], 0) << c.name;
+    EXPECT_NE(testing::DocCell(79, 0)[0], 0) << c.name;
     std::filesystem::remove(dir_.File(c.name));
   }
 }
@@ -197,30 +197,30 @@ TEST_F(LoadDialogTest, LongNamesAreShownAsAliasesAndOpenedWhole) {
   Browse(Script{});
   EXPECT_EQ(Slot(0, 0), "GENERA~1.ANS");
   ASSERT_TRUE(Load(Script{}.Keys("\r")));
-  EXPECT_EQ(editor.fileName, "general__SSHKEYSEC");
+  EXPECT_EQ(testing::Doc().fileName, "general__SSHKEYSEC");
   EXPECT_EQ(testing::CanvasLineText(0).substr(0, 5), "long ");
 }
 
 TEST_F(LoadDialogTest, EmptyListShowsNoFilesAndEnterLoadsNothing) {
   testing::SetCell(0, 0, 'K', 7);
-  editor.fileName = "KEEP";
+  testing::Doc().fileName = "KEEP";
   Browse(Script{}.Ext(ScanCode::Down));
   EXPECT_NE(RowText(4).find("No files found"), std::string::npos);
   ASSERT_TRUE(Load(Script{}.Keys("\r\x1b")));
-  EXPECT_EQ(CanvasCell(0, 0)[0], 'K');
-  EXPECT_EQ(editor.fileName, "KEEP");
+  EXPECT_EQ(testing::DocCell(0, 0)[0], 'K');
+  EXPECT_EQ(testing::Doc().fileName, "KEEP");
 }
 
 TEST_F(LoadDialogTest, AFailedLoadKeepsTheCanvasAndTheName) {
   testing::SetCell(0, 0, 'K', 7);
-  editor.fileName = "KEEP";
+  testing::Doc().fileName = "KEEP";
   // An ordinary file whose read fails.
-  editor.loadPath = "/proc/self/";
-  editor.loadFilespec = "mem";
+  testing::Session().loadPath = "/proc/self/";
+  testing::Session().loadFilespec = "mem";
   Browse(Script{}.Keys("\r"));
   EXPECT_TRUE(testing::ScreenShows("Device I/O error"));
-  EXPECT_EQ(CanvasCell(0, 0)[0], 'K');
-  EXPECT_EQ(editor.fileName, "KEEP");
+  EXPECT_EQ(testing::DocCell(0, 0)[0], 'K');
+  EXPECT_EQ(testing::Doc().fileName, "KEEP");
 }
 
 // The list holds regular files only, but a name may stand for something else
@@ -241,7 +241,7 @@ TEST_F(LoadDialogTest, AListedFileReplacedByAFifoOrADeviceGivesAnErrorBox) {
     const std::string path = dir_.File("ART.ANS");
     testing::WriteBytes(path, "art");
     testing::SetCell(0, 0, 'K', 7);
-    editor.fileName = "KEEP";
+    testing::Doc().fileName = "KEEP";
     bool boxShown = false;
     Script script;
     script
@@ -255,8 +255,8 @@ TEST_F(LoadDialogTest, AListedFileReplacedByAFifoOrADeviceGivesAnErrorBox) {
     // The dialog ends by itself once a key has closed the box.
     EXPECT_TRUE(Load(script));
     EXPECT_TRUE(boxShown);
-    EXPECT_EQ(CanvasCell(0, 0)[0], 'K');
-    EXPECT_EQ(editor.fileName, "KEEP");
+    EXPECT_EQ(testing::DocCell(0, 0)[0], 'K');
+    EXPECT_EQ(testing::Doc().fileName, "KEEP");
     std::filesystem::remove(path);
   }
 }
@@ -265,10 +265,10 @@ TEST_F(LoadDialogTest, PathAndPatternKeepTheirCase) {
   std::filesystem::create_directory(dir_.File("Sub"));
   testing::WriteBytes(dir_.File("Sub/one.td"), "x");
   testing::WriteBytes(dir_.File("Sub/two.ans"), "x");
-  std::string start = editor.loadPath;
+  std::string start = testing::Session().loadPath;
   ASSERT_TRUE(Load(Script{}.Keys("pSub\rM\b\b\b*.td\r\x1b")));
-  EXPECT_EQ(editor.loadPath, start + "Sub/");
-  EXPECT_EQ(editor.loadFilespec, "*.td");
+  EXPECT_EQ(testing::Session().loadPath, start + "Sub/");
+  EXPECT_EQ(testing::Session().loadFilespec, "*.td");
 
   Browse(Script{});
   EXPECT_EQ(Slot(0, 0), "one     .td ");
@@ -277,11 +277,11 @@ TEST_F(LoadDialogTest, PathAndPatternKeepTheirCase) {
 }
 
 TEST_F(LoadDialogTest, EmptiedPathIsTheRootAndEscKeepsThePath) {
-  std::string start = editor.loadPath;
+  std::string start = testing::Session().loadPath;
   ASSERT_TRUE(Load(Script{}.Keys("P\x1b\x1b")));
-  EXPECT_EQ(editor.loadPath, start);
+  EXPECT_EQ(testing::Session().loadPath, start);
   ASSERT_TRUE(Load(Script{}.Keys("P" + std::string(start.size(), '\b') + "\r\x1b")));
-  EXPECT_EQ(editor.loadPath, "/");
+  EXPECT_EQ(testing::Session().loadPath, "/");
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/editor.h"
 #include "platform/text/text_screen.h"
 #include "tests/cellsmith/dialog_run.h"
 #include "tests/cellsmith/editor_fixture.h"
@@ -102,9 +102,9 @@ TEST_P(IceSwitch, ChangesTheDisplayModeAndNeverTheCells) {
   // A blinking light grey "x" (swatch 23) on the first cell.
   Keys blinkingX = {kAltC, kDownKey, kDownKey, kEnterKey, kEnterKey, Key("x")};
   RunEditorWith(ScriptOf(Join({blinkingX, c.keys})));
-  EXPECT_EQ(editor.iceColor, c.iceColor);
+  EXPECT_EQ(testing::Doc().iceColor, c.iceColor);
   EXPECT_EQ(platform::BlinkMode(), c.blinkMode);
-  EXPECT_EQ(CanvasCell(0, 0)[1], 0x87);
+  EXPECT_EQ(testing::DocCell(0, 0)[1], 0x87);
   EXPECT_EQ(CharAt(0, 0), 'x');
   EXPECT_EQ(AttrAt(0, 0), 0x87);
 }
@@ -149,10 +149,10 @@ class StatusLineSwitch : public ::testing::TestWithParam<ViewportCase> {};
 TEST_P(StatusLineSwitch, KeepsTheViewportWithinItsRows) {
   const ViewportCase& c = GetParam();
   RunEditorWith(ScriptOf(c.keys));
-  EXPECT_EQ(editor.viewport.topLine, c.topLine);
-  EXPECT_EQ(editor.viewport.cursorRow, c.cursorRow);
-  EXPECT_EQ(editor.cursor.line, c.line);
-  EXPECT_EQ(editor.viewport.lastRow, c.lastRow);
+  EXPECT_EQ(testing::Session().viewport.topLine, c.topLine);
+  EXPECT_EQ(testing::Session().viewport.cursorRow, c.cursorRow);
+  EXPECT_EQ(testing::Session().cursor.line, c.line);
+  EXPECT_EQ(testing::Session().viewport.lastRow, c.lastRow);
 }
 
 // Ctrl+End, 22 times Up and 10 times Down: topLine 377, cursorRow 10.
@@ -183,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OptionsDialog, HiddenStatusLineGivesItsRowsToTheCanvas) {
   // Ctrl+End puts the cursor on the last screen row, line 399, where "z" goes.
   RunEditorWith(ScriptOf(Join({kToggleStatusLine, {kCtrlEnd, Key("z")}})));
-  EXPECT_EQ(std::memcmp(platform::ScreenMemory(), CanvasLine(375), 25 * kLineBytes), 0);
+  EXPECT_EQ(std::memcmp(platform::ScreenMemory(), testing::DocLine(375), 25 * testing::kLineBytes),
+            0);
   EXPECT_EQ(CharAt(24, 0), 'z');
 }
 
@@ -208,8 +209,8 @@ class PointerRows : public ::testing::TestWithParam<PointerCase> {};
 TEST_P(PointerRows, FollowTheViewport) {
   const PointerCase& c = GetParam();
   RunEditorWith(ScriptOf(c.keys).Mouse(3, 24, true).Idle(2));
-  EXPECT_EQ(editor.viewport.cursorRow, c.cursorRow);
-  EXPECT_EQ(editor.cursor.column, 3);
+  EXPECT_EQ(testing::Session().viewport.cursorRow, c.cursorRow);
+  EXPECT_EQ(testing::Session().cursor.column, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -246,7 +247,7 @@ TEST_P(FileNameField, IsBlankOnlyWhileTheDialogThatShowedTheStatusLineIsOpen) {
   InDirectory in(dir.path());
   Keys saveAsDemo = {kAltS, Key("A"), Key("d"), Key("e"), Key("m"), Key("o"), kEnterKey, kEnterKey};
   RunEditorWith(ScriptOf(Join({saveAsDemo, c.keys})));
-  ASSERT_EQ(editor.fileName, "demo");
+  ASSERT_EQ(testing::Doc().fileName, "demo");
   EXPECT_EQ(RowText(24).substr(16, 8), c.fileField);
   EXPECT_EQ(AttrAt(24, 16), 2);
 }
@@ -264,7 +265,8 @@ TEST(OptionsDialog, ClosingWithTheStatusLineShownKeepsIt) {
   RunEditorWith(ScriptOf(Join({kToggleStatusLine, kToggleStatusLine})));
   EXPECT_EQ(CharAt(22, 1), 223);
   EXPECT_EQ(RowText(23).substr(2, 2), "X:");
-  EXPECT_EQ(std::memcmp(platform::ScreenMemory(), CanvasLine(0), 22 * kLineBytes), 0);
+  EXPECT_EQ(std::memcmp(platform::ScreenMemory(), testing::DocLine(0), 22 * testing::kLineBytes),
+            0);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/editor.h"
 #include "platform/text/headless_backend.h"
 #include "tests/cellsmith/editor_fixture.h"
 #include "tests/cellsmith/file_dialog_fixtures.h"
@@ -29,14 +29,14 @@ class SauceDialogTest : public ::testing::Test {
   ~SauceDialogTest() override { testing::ResetEditor(); }
   bool Edit(const Script& script) {
     Session session(script);
-    return RunDialog([&] { SauceDialog(editor.sauce, editor.hasSauce); });
+    return RunDialog([&] { SauceDialog(testing::Doc(), testing::Session()); });
   }
 };
 
 TEST_F(SauceDialogTest, ShowsTheFieldsWithWhatTheyHold) {
-  editor.sauce.title = "Night Harbour";
-  editor.sauce.author = "kestrel";
-  editor.hasSauce = true;
+  testing::Doc().sauce.title = "Night Harbour";
+  testing::Doc().sauce.author = "kestrel";
+  testing::Doc().hasSauce = true;
   EXPECT_FALSE(Edit(Script{}));  // still waiting in the title field
   EXPECT_TRUE(ScreenShows("SAUCE:"));
   EXPECT_TRUE(ScreenShows("[Alt+T]"));
@@ -51,31 +51,31 @@ TEST_F(SauceDialogTest, ShowsTheFieldsWithWhatTheyHold) {
 
 TEST_F(SauceDialogTest, EnterInEveryFieldKeepsTheTextsCutToTheirWidths) {
   ASSERT_TRUE(Edit(Script{}.Keys(std::string(40, 't') + "\r" + std::string(25, 'a') + "\rTide\r")));
-  EXPECT_EQ(editor.sauce.title, std::string(35, 't'));
-  EXPECT_EQ(editor.sauce.author, std::string(20, 'a'));
-  EXPECT_EQ(editor.sauce.group, "Tide");
-  EXPECT_TRUE(editor.hasSauce);
+  EXPECT_EQ(testing::Doc().sauce.title, std::string(35, 't'));
+  EXPECT_EQ(testing::Doc().sauce.author, std::string(20, 'a'));
+  EXPECT_EQ(testing::Doc().sauce.group, "Tide");
+  EXPECT_TRUE(testing::Doc().hasSauce);
 }
 
 TEST_F(SauceDialogTest, EscInAnyFieldLeavesAllAsTheyWere) {
-  editor.sauce.title = "old";
-  editor.sauce.group = "crew";
-  editor.hasSauce = true;
+  testing::Doc().sauce.title = "old";
+  testing::Doc().sauce.group = "crew";
+  testing::Doc().hasSauce = true;
   for (const char* keys : {"\x1b", "X\r\x1b", "X\rY\r\x1b"}) {
     ASSERT_TRUE(Edit(Script{}.Keys(keys))) << keys;
-    EXPECT_EQ(editor.sauce.title, "old") << keys;
-    EXPECT_EQ(editor.sauce.author, "") << keys;
-    EXPECT_EQ(editor.sauce.group, "crew") << keys;
+    EXPECT_EQ(testing::Doc().sauce.title, "old") << keys;
+    EXPECT_EQ(testing::Doc().sauce.author, "") << keys;
+    EXPECT_EQ(testing::Doc().sauce.group, "crew") << keys;
   }
   ASSERT_TRUE(Edit(Script{}.Keys("\x1b")));
-  editor.hasSauce = false;
+  testing::Doc().hasSauce = false;
   ASSERT_TRUE(Edit(Script{}.Keys("\x1b")));
-  EXPECT_FALSE(editor.hasSauce);
+  EXPECT_FALSE(testing::Doc().hasSauce);
 }
 
 TEST_F(SauceDialogTest, ThreeEmptyFieldsGiveNoRecord) {
   ASSERT_TRUE(Edit(Script{}.Keys("\r\r\r")));
-  EXPECT_FALSE(editor.hasSauce);
+  EXPECT_FALSE(testing::Doc().hasSauce);
 }
 
 TEST(SauceInTheEditor, SetWithAltTSavedWithTheArtClearedByNew) {
@@ -95,7 +95,7 @@ TEST(SauceInTheEditor, SetWithAltTSavedWithTheArtClearedByNew) {
   EXPECT_EQ(RecordText(saved, 42, 20), "kes");
   EXPECT_EQ(RecordText(saved, 62, 20), "Tide");
   EXPECT_EQ(ReadBytes(dir.File("plain.ANS")), "\x1b[0m\x1b[2JYo\x1b[0m\r\n");
-  EXPECT_FALSE(editor.hasSauce);
+  EXPECT_FALSE(testing::Doc().hasSauce);
 }
 
 TEST(SauceInTheEditor, LoadingAFileWithoutARecordClearsTheMetadata) {
@@ -107,7 +107,7 @@ TEST(SauceInTheEditor, LoadingAFileWithoutARecordClearsTheMetadata) {
   script.Ext(ScanCode::AltL).Keys("\r");                    // the one file listed
   script.Ext(ScanCode::AltS).Keys("A\b\b\b\b\bagain\r\r");  // the name proposed is "plain"
   testing::RunEditorWith(script);
-  EXPECT_EQ(editor.sauce.title, "");
+  EXPECT_EQ(testing::Doc().sauce.title, "");
   EXPECT_EQ(ReadBytes(dir.File("again.ans")), "\x1b[0m\x1b[2JYo\x1b[0m\r\n");
 }
 
@@ -123,15 +123,15 @@ TEST(SauceInTheEditor, UndoingALoadBringsBackTheCreditsOfTheArtBefore) {
   script.Ext(ScanCode::AltL).Keys("\r");  // plain.ans, without a record
   script.Ext(ScanCode::AltZ);
   testing::RunEditorWith(script);
-  EXPECT_TRUE(editor.hasSauce);
-  EXPECT_EQ(editor.sauce.title, "Harbour");
-  EXPECT_EQ(editor.sauce.author, "kes");
-  EXPECT_EQ(editor.fileName, "");
+  EXPECT_TRUE(testing::Doc().hasSauce);
+  EXPECT_EQ(testing::Doc().sauce.title, "Harbour");
+  EXPECT_EQ(testing::Doc().sauce.author, "kes");
+  EXPECT_EQ(testing::Doc().fileName, "");
 
   script.Ext(ScanCode::AltR);
   testing::RunEditorWith(script);
-  EXPECT_FALSE(editor.hasSauce);
-  EXPECT_EQ(editor.sauce.title, "");
+  EXPECT_FALSE(testing::Doc().hasSauce);
+  EXPECT_EQ(testing::Doc().sauce.title, "");
 }
 
 }  // namespace

@@ -6,12 +6,13 @@
 #include <filesystem>
 #include <string>
 
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/editor.h"
 #include "cellsmith/formats/ansi_writer.h"
 #include "cellsmith/formats/file_dialogs.h"
 #include "cellsmith/formats/thedraw_format.h"
 #include "platform/files/dos_errors.h"
 #include "platform/text/headless_backend.h"
+#include "tests/cellsmith/editor_fixture.h"
 #include "tests/cellsmith/file_dialog_fixtures.h"
 #include "tests/cellsmith/format_fixtures.h"
 
@@ -35,7 +36,7 @@ class SaveDialogTest : public ::testing::Test {
   }
   bool Save(const Script& script) {
     Session session(script);
-    return RunDialog([&] { SaveDialog(editor.fileName); });
+    return RunDialog([&] { SaveDialog(testing::Doc(), testing::Session()); });
   }
   bool Exists(const std::string& name) { return std::filesystem::exists(dir_.File(name)); }
   int FileCount() { return testing::FileCount(dir_.path()); }
@@ -53,15 +54,15 @@ TEST_F(SaveDialogTest, FormatKeysChooseTheWriterAndItsExtension) {
       {"a", "ART.ANS", 25},   {"T", "ART.TD", 373},
   };
   for (const auto& c : cases) {
-    editor.fileName = "ART";
+    testing::Doc().fileName = "ART";
     std::filesystem::remove_all(dir_.File(c.file));
     // Keys that are not choices are ignored first.
     ASSERT_TRUE(Save(Script{}.Keys("x ").Ext(ScanCode::F1).Keys(c.key).Keys("\r\r"))) << c.key;
     ASSERT_TRUE(Exists(c.file)) << c.key;
     EXPECT_EQ(ReadBytes(dir_.File(c.file)).size(), c.size) << c.key;
-    EXPECT_EQ(editor.fileName, "ART");
+    EXPECT_EQ(testing::Doc().fileName, "ART");
   }
-  EXPECT_EQ(ReadBytes(dir_.File("ART.ANS")), EncodeAnsi());
+  EXPECT_EQ(ReadBytes(dir_.File("ART.ANS")), EncodeAnsi(testing::Doc().canvas));
 }
 
 TEST_F(SaveDialogTest, EscInTheFormatBoxClosesAtOnce) {
@@ -72,7 +73,7 @@ TEST_F(SaveDialogTest, EscInTheFormatBoxClosesAtOnce) {
 TEST_F(SaveDialogTest, NameKeepsTheCaseItWasTypedIn) {
   ASSERT_TRUE(Save(Script{}.Keys("Aart\r\r")));
   EXPECT_TRUE(Exists("art.ANS"));
-  EXPECT_EQ(editor.fileName, "art");
+  EXPECT_EQ(testing::Doc().fileName, "art");
 }
 
 TEST_F(SaveDialogTest, FullPlacesPutTheGlyphOutsideAndBackspaceLeavesLightGrey) {
@@ -88,14 +89,14 @@ TEST_F(SaveDialogTest, FullPlacesPutTheGlyphOutsideAndBackspaceLeavesLightGrey) 
     int after = c.start + int(std::string(c.text).size());
     {
       Session session(Script{}.Keys(c.keys));
-      ASSERT_FALSE(RunDialog([] { SaveDialog(editor.fileName); })) << c.keys;
+      ASSERT_FALSE(RunDialog([] { SaveDialog(testing::Doc(), testing::Session()); })) << c.keys;
       EXPECT_EQ(platform::headless::RowText(6).substr(size_t(c.start), size_t(after - c.start)),
                 c.text);
       EXPECT_EQ(CharAt(6, after), 4) << c.keys;  // the glyph, just right of the field
       EXPECT_EQ(AttrAt(6, after), 15) << c.keys;
     }
     Session session(Script{}.Keys(std::string(c.keys) + "\b"));
-    ASSERT_FALSE(RunDialog([] { SaveDialog(editor.fileName); })) << c.keys;
+    ASSERT_FALSE(RunDialog([] { SaveDialog(testing::Doc(), testing::Session()); })) << c.keys;
     EXPECT_EQ(CharAt(6, after), ' ') << c.keys;
     EXPECT_EQ(AttrAt(6, after), 7) << c.keys;
     EXPECT_EQ(CharAt(6, after - 1), 4) << c.keys;
@@ -114,31 +115,31 @@ TEST_F(SaveDialogTest, BackspaceOnAFullFieldAndAnEmptiedExtension) {
 TEST_F(SaveDialogTest, EscInTheNameFieldStillAsksTheExtension) {
   {
     Session session(Script{}.Keys("Ax\x1b"));
-    ASSERT_FALSE(RunDialog([] { SaveDialog(editor.fileName); }));
+    ASSERT_FALSE(RunDialog([] { SaveDialog(testing::Doc(), testing::Session()); }));
     EXPECT_EQ(platform::headless::RowText(6).substr(52, 3), "ANS");
     EXPECT_EQ(CharAt(6, 55), 4);
   }
   ASSERT_TRUE(Save(Script{}.Keys("Ax\x1bQ\r")));
   EXPECT_EQ(FileCount(), 0);
-  EXPECT_EQ(editor.fileName, "");
+  EXPECT_EQ(testing::Doc().fileName, "");
 }
 
 TEST_F(SaveDialogTest, EscInTheExtensionFieldOrAnEmptyNameWritesNothing) {
-  editor.fileName = "ART";
+  testing::Doc().fileName = "ART";
   ASSERT_TRUE(Save(Script{}.Keys("A\r\x1b")));
   ASSERT_TRUE(Save(Script{}.Keys("A\b\b\b\r\r")));
   EXPECT_EQ(FileCount(), 0);
-  EXPECT_EQ(editor.fileName, "ART");
+  EXPECT_EQ(testing::Doc().fileName, "ART");
 }
 
 TEST_F(SaveDialogTest, SavingNormalizesTheCanvasFirst) {
   testing::SetCell(1, 0, 'Q', 0);  // black on black
   testing::SetCell(2, 0, 0, 0x1E);
   ASSERT_TRUE(Save(Script{}.Keys("Tpic\r\r")));
-  EXPECT_EQ(CanvasCell(1, 0)[0], ' ');
-  EXPECT_EQ(CanvasCell(1, 0)[1], 7);
-  EXPECT_EQ(CanvasCell(2, 0)[0], ' ');
-  EXPECT_EQ(ReadBytes(dir_.File("pic.TD")), EncodeTheDraw());
+  EXPECT_EQ(testing::DocCell(1, 0)[0], ' ');
+  EXPECT_EQ(testing::DocCell(1, 0)[1], 7);
+  EXPECT_EQ(testing::DocCell(2, 0)[0], ' ');
+  EXPECT_EQ(ReadBytes(dir_.File("pic.TD")), EncodeTheDraw(testing::Doc().canvas));
 }
 
 TEST_F(SaveDialogTest, AnExistingFileIsReplacedAndAWildcardNameReplacesNoOtherFile) {
@@ -173,12 +174,12 @@ TEST_F(SaveDialogTest, AFailedWriteShowsTheErrorAndKeepsTheOldFile) {
     rlimit limit{4096, 4096};
     setrlimit(RLIMIT_FSIZE, &limit);
     platform::IgnoreFileSizeSignal();
-    editor.fileName = "OLD";
+    testing::Doc().fileName = "OLD";
     Session session(Script{}.Keys("AART\r\r"));
-    // The error box waits for a key over the still running editor.
-    bool finished = RunDialog([] { SaveDialog(editor.fileName); });
+    // The error box waits for a key over the still running testing::Session().
+    bool finished = RunDialog([] { SaveDialog(testing::Doc(), testing::Session()); });
     bool shown = testing::ScreenShows("Disk full");
-    _exit(!finished && shown && editor.fileName == "OLD" ? 0 : 1);
+    _exit(!finished && shown && testing::Doc().fileName == "OLD" ? 0 : 1);
   }
   int status = 0;
   waitpid(pid, &status, 0);
@@ -190,9 +191,9 @@ TEST_F(SaveDialogTest, AFailedWriteShowsTheErrorAndKeepsTheOldFile) {
 
 TEST_F(SaveDialogTest, AMissingDirectoryIsReported) {
   Session session(Script{}.Keys("Bno/pe\r\r"));
-  EXPECT_FALSE(RunDialog([] { SaveDialog(editor.fileName); }));
+  EXPECT_FALSE(RunDialog([] { SaveDialog(testing::Doc(), testing::Session()); }));
   EXPECT_TRUE(testing::ScreenShows("Path not found"));
-  EXPECT_EQ(editor.fileName, "");
+  EXPECT_EQ(testing::Doc().fileName, "");
 }
 
 TEST_F(SaveDialogTest, TheProposedExtensionIsTheFileInHandsWhereTheFormatOwnsIt) {
@@ -218,17 +219,17 @@ TEST_F(SaveDialogTest, TheProposedExtensionIsTheFileInHandsWhereTheFormatOwnsIt)
     for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
       std::filesystem::remove(entry.path());
     }
-    editor.fileName = c.fileName;
-    editor.filePath = c.filePath;
+    testing::Doc().fileName = c.fileName;
+    testing::Doc().filePath = c.filePath;
     {
       Session session(Script{}.Keys(std::string(c.formatKey) + "\r"));
-      ASSERT_FALSE(RunDialog([] { SaveDialog(editor.fileName); }));
+      ASSERT_FALSE(RunDialog([] { SaveDialog(testing::Doc(), testing::Session()); }));
       EXPECT_EQ(platform::headless::RowText(6).substr(52, c.proposed.size()), c.proposed)
           << c.filePath;
       EXPECT_EQ(CharAt(6, 52 + int(c.proposed.size())), 4) << c.filePath;  // the glyph after it
     }
-    editor.fileName = c.fileName;
-    editor.filePath = c.filePath;
+    testing::Doc().fileName = c.fileName;
+    testing::Doc().filePath = c.filePath;
     ASSERT_TRUE(Save(Script{}.Keys(std::string(c.formatKey) + "\r\r"))) << c.filePath;
     EXPECT_TRUE(Exists(c.written)) << c.filePath;
     EXPECT_EQ(FileCount(), 1) << c.filePath;
@@ -236,8 +237,8 @@ TEST_F(SaveDialogTest, TheProposedExtensionIsTheFileInHandsWhereTheFormatOwnsIt)
 }
 
 TEST_F(SaveDialogTest, ALongNameScrollsWithinItsPlaces) {
-  editor.fileName = "my_long_artwork_name";
-  editor.filePath = "./my_long_artwork_name.ansi";
+  testing::Doc().fileName = "my_long_artwork_name";
+  testing::Doc().filePath = "./my_long_artwork_name.ansi";
   auto expectShown = [](int column, bool marked, const std::string& text, int glyphColumn) {
     if (marked) {
       EXPECT_EQ(CharAt(6, column), 17) << text;  // more lies to the left
@@ -263,7 +264,7 @@ TEST_F(SaveDialogTest, ALongNameScrollsWithinItsPlaces) {
   };
   for (const auto& c : cases) {
     Session session(Script{}.Keys(c.keys));
-    ASSERT_FALSE(RunDialog([] { SaveDialog(editor.fileName); }));
+    ASSERT_FALSE(RunDialog([] { SaveDialog(testing::Doc(), testing::Session()); }));
     expectShown(c.column, c.marked, c.text, c.glyphColumn);
   }
   // Accepted as proposed, the whole name is written.

@@ -11,6 +11,7 @@
 #include "cellsmith/formats/ansi_writer.h"
 #include "cellsmith/formats/binary_format.h"
 #include "platform/files/dos_errors.h"
+#include "tests/cellsmith/editor_fixture.h"
 #include "tests/cellsmith/format_fixtures.h"
 
 namespace cellsmith {
@@ -44,7 +45,7 @@ TEST(SaveFaults, DiskFullKeepsTheOldFileAndLeavesNoTemporaryFile) {
   int code = RunUnderFileSizeLimit(4096, [&] {
     testing::BlankCanvas();
     for (int line = 0; line < 400; ++line) testing::PutText(0, line, std::string(80, 'x'), 0x1E);
-    int error = SaveAnsi(target);
+    int error = SaveAnsi(testing::Doc(), target);
     return error == EFBIG && std::string(platform::FileErrorText(error)) == "Disk full" ? 0 : 1;
   });
   EXPECT_EQ(code, 0);
@@ -56,7 +57,7 @@ TEST(SaveFaults, MissingDirectoryIsPathNotFound) {
   TempDir dir;
   testing::BlankCanvas();
   testing::SetCell(0, 0, 'A', 7);
-  int error = SaveBinary(dir.File("missing/ART.BIN"));
+  int error = SaveBinary(testing::Doc(), dir.File("missing/ART.BIN"));
   EXPECT_STREQ(platform::FileErrorText(error), "Path not found");
 }
 
@@ -67,7 +68,7 @@ TEST(SaveFaults, ReplacingAFileKeepsItsPermissions) {
   std::filesystem::permissions(target, std::filesystem::perms(0640));
   testing::BlankCanvas();
   testing::SetCell(0, 0, 'A', 7);
-  ASSERT_EQ(SaveBinary(target), 0);
+  ASSERT_EQ(SaveBinary(testing::Doc(), target), 0);
   EXPECT_EQ(ReadBytes(target).size(), 160u);
   EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0640));
   EXPECT_EQ(FileCount(dir.path()), 1);

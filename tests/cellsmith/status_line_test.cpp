@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cellsmith/core/editor_state.h"
+#include "cellsmith/core/editor.h"
 #include "platform/text/scan_codes.h"
 #include "platform/text/text_screen.h"
 #include "tests/cellsmith/editor_fixture.h"
@@ -73,11 +73,13 @@ TEST(StatusLine, ShowsTheLastColumnAndLine) {
 
 TEST(StatusLine, ValueFieldsFollowTheStateRecord) {
   RunEditorWith(Script{});
-  editor.iceColor = -1;
-  editor.fileName = "LONGNAME";
-  UpdateStatusLine(editor.iceColor, editor.statusLine, 7, 42, 9 + 128, 1, editor.fileName);
-  editor.fileName = "ABC";
-  UpdateStatusLine(editor.iceColor, editor.statusLine, 7, 42, 9 + 128, 1, editor.fileName);
+  testing::Doc().iceColor = -1;
+  testing::Doc().fileName = "LONGNAME";
+  UpdateStatusLine(testing::Doc().iceColor, testing::Session().statusLine, 7, 42, 9 + 128, 1,
+                   testing::Doc().fileName, testing::Session().characterSet);
+  testing::Doc().fileName = "ABC";
+  UpdateStatusLine(testing::Doc().iceColor, testing::Session().statusLine, 7, 42, 9 + 128, 1,
+                   testing::Doc().fileName, testing::Session().characterSet);
   EXPECT_EQ(ScreenGlyphs(23, 24),
             "▒█X:▌ 7▐ Y:▌ 42▐█████iCEColor:▌ ON▐████Color:▌ Text ▐███████Cellsmith v1.00ß2██▒\n"
             "▓█████████File:▌ABC     ▐████████FKeys:▌░▐█▌▒▐█▌▓▐█▌█▐█▌▀▐█▌▄▐█▌▌▐█▌▐▐█▌■▐█▌∙▐█░\n");
@@ -90,7 +92,7 @@ TEST(StatusLine, SwitchedOffDrawsNothing) {
   platform::ClearScreenMemory();
   std::string cleared = ScreenGlyphs(0, 24);
   DrawStatusFrame(0);
-  UpdateStatusLine(0, 0, 79, 399, 7, 0, "NAME");
+  UpdateStatusLine(0, 0, 79, 399, 7, 0, "NAME", testing::Session().characterSet);
   EXPECT_EQ(ScreenGlyphs(0, 24), cleared);
   EXPECT_NE(before, cleared);
 }

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "cellsmith/core/editor.h"
-#include "cellsmith/core/editor_state.h"
 #include "platform/text/backend.h"
 #include "platform/window/text_window.h"
+#include "tests/cellsmith/editor_fixture.h"
 #include "tests/sdl_events.h"
 
 namespace cellsmith {
@@ -28,7 +28,7 @@ class WindowEditor : public ::testing::Test {
 };
 
 // Closing the window asks Exit (Yes/No/Shell): "n" stays and the next key
-// is typed; a second close answered "y" ends the editor.
+// is typed; a second close answered "y" ends the testing::Session().
 TEST_F(WindowEditor, ClosingTheWindowOpensTheExitPrompt) {
   artkit_test::PushQuit();
   Type(SDLK_n, "n");
@@ -36,8 +36,8 @@ TEST_F(WindowEditor, ClosingTheWindowOpensTheExitPrompt) {
   artkit_test::PushQuit();
   Type(SDLK_y, "y");
   EXPECT_EQ(RunEditor(), 0);
-  EXPECT_EQ(canvas.bytes[0], 'a');
-  EXPECT_EQ(canvas.bytes[2], 0);  // neither answer was typed
+  EXPECT_EQ(testing::Doc().canvas.bytes.data()[0], 'a');
+  EXPECT_EQ(testing::Doc().canvas.bytes.data()[2], 0);  // neither answer was typed
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cellsmith {
+
+struct CursorPos {
+  int16_t column;  // 0 to the canvas's last column
+  int16_t line;    // canvas line; always topLine + cursorRow
+};
+
+struct Viewport {
+  int16_t topLine;    // canvas line on screen row 0; 0..lines - 1 - lastRow
+  int16_t cursorRow;  // screen row of the cursor; 0..lastRow
+  int16_t lastRow;    // 21 with the status line, 24 without
+};
+
+constexpr int kCharacterSetSize = 10;
+
+// Alt+B's block and the clipboard it fills; the clipboard pastes into any
+// document.
+struct BlockClipboard {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> cells;  // height rows of width cells
+};
+
+// What belongs to the person editing, whatever document is in hand: where
+// they are, what they see, the colour and modes they type with. Flags hold
+// -1 for on and 0 for off and are toggled by complement.
+struct EditSession {
+  CursorPos cursor;
+  Viewport viewport;
+  int16_t foreground;                       // 0-7
+  int16_t background;                       // 0-7
+  int16_t bright;                           // 0 or 8
+  int16_t blink;                            // 0 or 128 (bright background under iCE colour)
+  int16_t insertMode;                       // typing shifts the rest of the line right
+  int16_t statusLine;                       // status line shown
+  std::string loadPath;                     // directory the load dialog starts in
+  std::string loadFilespec;                 // pattern of the load dialog
+  uint8_t characterSet[kCharacterSetSize];  // F1-F10
+  bool marking;                             // a block is being marked from anchor
+  CursorPos anchor;                         //
+  BlockClipboard clipboard;
+};
+
+// background * 16 + foreground + bright + blink.
+inline uint8_t CurrentAttribute(const EditSession& session) {
+  return uint8_t(session.background * 16 + session.foreground + session.bright + session.blink);
+}
+
+}  // namespace cellsmith

@@ -1,8 +1,0 @@
-#include "cellsmith/core/editor_state.h"
-
-namespace cellsmith {
-
-Canvas canvas;
-EditorState editor;
-
-}  // namespace cellsmith
