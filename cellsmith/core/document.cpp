@@ -13,6 +13,7 @@ void ResetDocument(Document& document) {
   document.palette.clear();
   document.iceColor = 0;
   ResetHistory(document);
+  MarkSaved(document);
 }
 
 }  // namespace cellsmith

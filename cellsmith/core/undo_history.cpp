@@ -124,6 +124,7 @@ void DropOldestSteps(UndoHistory& history) {
   while (history.steps.size() > 1 &&
          (history.steps.size() > kHistorySteps || history.bytes > kHistoryBytes)) {
     history.bytes -= StepBytes(history.steps.front());
+    history.baseVersion = history.steps.front().version;
     history.steps.pop_front();
     --history.done;
   }
@@ -227,6 +228,11 @@ EditPlace CurrentPlace(const EditSession& session) {
 
 void ResetHistory(Document& document) {
   UndoHistory& history = document.history;
+  // A fresh history starts where the document is: saved when it was saved,
+  // and with versions that never repeat one given out before.
+  bool saved = !HasUnsavedChanges(document);
+  history.baseVersion = ++history.lastVersion;
+  if (saved) history.savedVersion = history.baseVersion;
   history.steps.clear();
   history.done = 0;
   history.arena.clear();
@@ -250,7 +256,8 @@ void RecordChange(Document& document, const EditSession& session, const EditPlac
   bool documentChanged = !(history.recordedDocument == FactsOf(document));
   if (!cellsChanged && !documentChanged) return;
   DropRedoSteps(history);
-  UndoStep step{.start = history.arenaBase + history.arena.size(),
+  UndoStep step{.version = ++history.lastVersion,
+                .start = history.arenaBase + history.arena.size(),
                 .runBytes = 0,
                 .before = before,
                 .after = CurrentPlace(session),
@@ -290,6 +297,17 @@ bool RedoChange(Document& document, EditSession& session) {
   SwapStep(document, step);
   Show(document, session, step, step.after);
   return true;
+}
+
+uint64_t DocumentVersion(const Document& document) {
+  const UndoHistory& history = document.history;
+  return history.done == 0 ? history.baseVersion : history.steps[history.done - 1].version;
+}
+
+void MarkSaved(Document& document) { document.history.savedVersion = DocumentVersion(document); }
+
+bool HasUnsavedChanges(const Document& document) {
+  return DocumentVersion(document) != document.history.savedVersion;
 }
 
 HistoryFigures HistorySize(const Document& document) {

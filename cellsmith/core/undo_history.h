@@ -49,6 +49,7 @@ struct DocumentFacts {
 // can be redone. A step that changed the canvas's size keeps the other
 // canvas whole instead.
 struct UndoStep {
+  uint64_t version;                         // the document's version once the step is done
   size_t start;                             // history position of its first run
   uint32_t runBytes;                        // headers and cells
   EditPlace before;                         // where undo puts the cursor
@@ -63,8 +64,11 @@ struct UndoHistory {
   std::deque<UndoStep> steps;      // oldest first: [0, done) undo, [done, size) redo
   size_t done = 0;
   std::vector<uint8_t> arena;
-  size_t arenaBase = 0;  // history position of arena[0]: bytes ever dropped from its front
-  size_t bytes = 0;      // what HistorySize reports
+  size_t arenaBase = 0;       // history position of arena[0]: bytes ever dropped from its front
+  size_t bytes = 0;           // what HistorySize reports
+  uint64_t baseVersion = 0;   // the version before the oldest step kept
+  uint64_t lastVersion = 0;   // the newest version ever given out
+  uint64_t savedVersion = 0;  // the version last loaded or saved
 };
 
 // Starts an empty history over the document as it is now.
@@ -93,5 +97,12 @@ struct HistoryFigures {
   size_t bytes;  // step records and stored cells together
 };
 HistoryFigures HistorySize(const Document& document);
+
+// Every recorded change gives the document a new version; undo and redo go
+// back and forth between them. The version a load or a save leaves is the
+// saved one: the art has unsaved changes whenever it is at any other.
+uint64_t DocumentVersion(const Document& document);
+void MarkSaved(Document& document);
+bool HasUnsavedChanges(const Document& document);
 
 }  // namespace cellsmith

@@ -45,6 +45,7 @@ int LoadFile(Document& document, const EditSession& session, const std::string& 
   TakeInHand(document, folder, name);
   // A load is one undo step, whoever asked for it.
   RecordChange(document, session, place);
+  MarkSaved(document);
   return 0;
 }
 

@@ -97,6 +97,7 @@ void AskNameAndSave(Document& document, const EditSession& session, FileFormat f
   document.fileName = BaseOf(NameOf(target));
   document.filePath = target;
   AcceptCanvas(document);
+  MarkSaved(document);
 }
 
 void SaveDialog(Document& document, const EditSession& session) {

@@ -235,5 +235,26 @@ TEST(Blocks, TheClipboardCarriesBetweenDocuments) {
   EXPECT_EQ(from.Char(0, 0), 'p');
 }
 
+// Unsaved means away from the version last loaded or saved, whichever way
+// the history went there.
+TEST(UndoHistory, TellsWhetherTheDocumentHasUnsavedChanges) {
+  SizedDocument doc(80, 400);
+  EXPECT_FALSE(HasUnsavedChanges(doc.document)) << "a blank new document";
+  doc.Press("a");
+  EXPECT_TRUE(HasUnsavedChanges(doc.document));
+  ASSERT_TRUE(UndoChange(doc.document, doc.session));
+  EXPECT_FALSE(HasUnsavedChanges(doc.document));
+  ASSERT_TRUE(RedoChange(doc.document, doc.session));
+  EXPECT_TRUE(HasUnsavedChanges(doc.document));
+  MarkSaved(doc.document);
+  EXPECT_FALSE(HasUnsavedChanges(doc.document));
+  ASSERT_TRUE(UndoChange(doc.document, doc.session));
+  EXPECT_TRUE(HasUnsavedChanges(doc.document)) << "back before the save";
+  doc.Press("b");
+  EXPECT_TRUE(HasUnsavedChanges(doc.document)) << "a new branch is never the saved one";
+  ResetHistory(doc.document);
+  EXPECT_TRUE(HasUnsavedChanges(doc.document)) << "a fresh history keeps the art unsaved";
+}
+
 }  // namespace
 }  // namespace cellsmith
