@@ -1,14 +1,20 @@
 #include "platform/files/safe_write.h"
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace platform {
 namespace {
+
+// As many links as the kernel itself follows before it gives up with ELOOP.
+constexpr int kMaxLinks = 40;
 
 std::string DirectoryOf(const std::string& path) {
   size_t slash = path.rfind('/');
@@ -17,15 +23,96 @@ std::string DirectoryOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-mode_t NewFileMode(const std::string& path) {
-  struct stat old;
-  if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) return old.st_mode & 07777;
+// The name the chain of links at path ends in, which need not exist yet: a
+// link to a file still to be made is how the artist points a save elsewhere.
+int ResolveLinks(const std::string& path, std::string& target) {
+  target = path;
+  for (int hops = 0; hops <= kMaxLinks; ++hops) {
+    struct stat st;
+    if (lstat(target.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+    if (!S_ISLNK(st.st_mode)) return 0;
+    std::vector<char> link(size_t(st.st_size > 0 ? st.st_size : 255) + 2);
+    ssize_t n = readlink(target.c_str(), link.data(), link.size() - 1);
+    if (n < 0) return errno;
+    std::string next(link.data(), size_t(n));
+    target = next.front() == '/' ? next : DirectoryOf(target) + "/" + next;
+  }
+  return ELOOP;
+}
+
+mode_t NewFileMode(const struct stat* old) {
+  if (old != nullptr) return old->st_mode & 07777;
   mode_t mask = umask(0);
   umask(mask);
   return 0666 & ~mask;
 }
 
-int WriteAll(int fd, const std::string& bytes) {
+// The superuser passes every access check, so the mode bits are asked too:
+// a file marked read-only by everyone is meant to stay as it is.
+bool MayWrite(const std::string& path, const struct stat& st) {
+  return (st.st_mode & 0222) != 0 && access(path.c_str(), W_OK) == 0;
+}
+
+int OpenSocket(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return -ENAMETOOLONG;
+  std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+  int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -errno;
+  if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    int error = errno;
+    close(fd);
+    return -error;
+  }
+  return fd;
+}
+
+// Without O_NONBLOCK opening a FIFO nobody reads would hang the program; it
+// fails with ENXIO instead, and the writes then wait as usual.
+int OpenInPlace(const std::string& path, const struct stat& st) {
+  if (S_ISSOCK(st.st_mode)) return OpenSocket(path);
+  int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -errno;
+  if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    int error = errno;
+    close(fd);
+    return -error;
+  }
+  return fd;
+}
+
+int WriteInPlace(const std::string& path, const struct stat& st, const std::string& bytes) {
+  int fd = OpenInPlace(path, st);
+  if (fd < 0) return -fd;
+  int error = WriteAllTo(fd, bytes);
+  if (close(fd) != 0 && error == 0) error = errno;
+  return error;
+}
+
+int WriteThroughTemporary(const std::string& path, const struct stat* old,
+                          const std::string& bytes) {
+  // The name starts with a dot so that a directory listing never offers the
+  // temporary file while it exists.
+  std::string temp = DirectoryOf(path) + "/.cellsmith-XXXXXX";
+  std::vector<char> name(temp.begin(), temp.end());
+  name.push_back('\0');
+  int fd = mkstemp(name.data());
+  // Creating in a directory that does not exist is "Path not found" to a DOS
+  // program, not "File not found".
+  if (fd < 0) return errno == ENOENT ? ENOTDIR : errno;
+  int error = WriteAllTo(fd, bytes);
+  if (error == 0 && fchmod(fd, NewFileMode(old)) != 0) error = errno;
+  if (error == 0 && fsync(fd) != 0) error = errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && rename(name.data(), path.c_str()) != 0) error = errno;
+  if (error != 0) unlink(name.data());
+  return error;
+}
+
+}  // namespace
+
+int WriteAllTo(int fd, const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
@@ -39,26 +126,25 @@ int WriteAll(int fd, const std::string& bytes) {
   return 0;
 }
 
-}  // namespace
-
 int ReplaceFile(const std::string& path, const std::string& bytes) {
   if (path.empty()) return ENOENT;
-  // The name starts with a dot so that a directory listing never offers the
-  // temporary file while it exists.
-  std::string temp = DirectoryOf(path) + "/.cellsmith-XXXXXX";
-  std::vector<char> name(temp.begin(), temp.end());
-  name.push_back('\0');
-  int fd = mkstemp(name.data());
-  // Creating in a directory that does not exist is "Path not found" to a DOS
-  // program, not "File not found".
-  if (fd < 0) return errno == ENOENT ? ENOTDIR : errno;
-  int error = WriteAll(fd, bytes);
-  if (error == 0 && fchmod(fd, NewFileMode(path)) != 0) error = errno;
-  if (error == 0 && fsync(fd) != 0) error = errno;
-  if (close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && rename(name.data(), path.c_str()) != 0) error = errno;
-  if (error != 0) unlink(name.data());
-  return error;
+  std::string target;
+  if (int error = ResolveLinks(path, target)) return error;
+  struct stat st;
+  if (stat(target.c_str(), &st) != 0) {
+    if (errno != ENOENT) return errno;
+    return WriteThroughTemporary(target, nullptr, bytes);
+  }
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  if (!S_ISREG(st.st_mode)) return WriteInPlace(target, st, bytes);
+  if (!MayWrite(target, st)) return EACCES;
+  return WriteThroughTemporary(target, &st, bytes);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat first, second;
+  if (stat(a.c_str(), &first) != 0 || stat(b.c_str(), &second) != 0) return false;
+  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 }  // namespace platform

@@ -4,12 +4,25 @@
 namespace platform {
 
 // Writes bytes as the whole new content of the file at path, so that a
-// failure never leaves the old file lost or a half-written one in its place:
-// the bytes go to a temporary file in the target's directory, which is then
-// renamed over the target. On failure the temporary file is removed, the old
-// file (if any) is untouched, and the errno value is returned; 0 on success.
-// A new file gets the usual permissions (0666 less the umask), a replaced
-// one keeps its own.
+// failure never leaves the old file lost or a half-written one in its place.
+// A link is followed and the file it names replaced; the link stays. A
+// regular file (or a new one) gets its bytes through a temporary file in the
+// target's directory, which is then renamed over it: on failure the
+// temporary file is removed and the old file is untouched. A device, FIFO or
+// socket is written in place, since renaming over it would replace the
+// device itself; a FIFO nobody reads is refused rather than waited for. A
+// directory is EISDIR, and a file without write permission is EACCES even
+// to the superuser, whose rename would otherwise succeed. Returns 0 or the
+// errno value. A new file gets the usual permissions (0666 less the umask),
+// a replaced one keeps its own.
 int ReplaceFile(const std::string& path, const std::string& bytes);
+
+// Writes all of bytes to an open descriptor, through short writes and
+// interruptions. 0 or the errno value; a write that takes nothing is ENOSPC.
+int WriteAllTo(int fd, const std::string& bytes);
+
+// Whether two names reach one file: the same device and inode, however the
+// names are spelt. False when either does not exist.
+bool SameFile(const std::string& a, const std::string& b);
 
 }  // namespace platform
