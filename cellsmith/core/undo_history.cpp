@@ -19,6 +19,14 @@ namespace {
 constexpr int kMergeGap = 3;
 constexpr size_t kRunHeaderBytes = 6;
 constexpr int kLongestRun = 0xFFFF;
+// Dropped steps leave dead bytes at the arena's front; they are given back
+// once this many have gathered, so the arena never holds more than the cap,
+// this much and the step being recorded.
+constexpr size_t kDeadBytesKept = size_t(8) * 1024 * 1024;
+// Below this the arena grows by doubling; past it, it takes all the room the
+// cap allows at once, because a later doubling would hold the old arena and
+// its copy at the same time, twice the cap.
+constexpr size_t kDoublingLimit = size_t(8) * 1024 * 1024;
 
 DocumentFacts FactsOf(const Document& document) {
   return DocumentFacts{document.fileName, document.filePath,   document.sauce,  document.hasSauce,
@@ -118,8 +126,39 @@ void DropRedoSteps(UndoHistory& history) {
   }
 }
 
-// The arena gives back the room of dropped steps once it is half of it, so
-// moving the rest costs at most as much as the steps took to record.
+// Moves the live steps to the arena's front; their history positions stay.
+void DropDeadBytes(UndoHistory& history) {
+  size_t live = history.steps.empty() ? history.arenaBase + history.arena.size()
+                                      : history.steps.front().start;
+  size_t dead = live - history.arenaBase;
+  if (dead == 0) return;
+  history.arena.erase(history.arena.begin(), history.arena.begin() + std::ptrdiff_t(dead));
+  history.arenaBase = live;
+}
+
+// The most a step over this many cells can store: every cell changed, in
+// runs split by the longest gaps that still end a run.
+size_t MostStepBytes(size_t cells) {
+  return cells * 2 + (cells / (kMergeGap + 1) + 1) * kRunHeaderBytes;
+}
+
+// Makes room for a step of up to `extra` bytes before its runs are written,
+// so that no run grows the arena by a copy.
+void ReserveForStep(UndoHistory& history, size_t extra) {
+  std::vector<uint8_t>& arena = history.arena;
+  if (arena.size() + extra <= arena.capacity()) return;
+  DropDeadBytes(history);
+  size_t needed = arena.size() + extra;
+  if (needed <= arena.capacity()) return;
+  size_t doubled = std::max(needed, arena.capacity() * 2);
+  arena.reserve(doubled <= kDoublingLimit
+                    ? doubled
+                    : std::max(needed, kHistoryBytes + kDeadBytesKept + extra));
+}
+
+// The arena gives back the room of dropped steps once it is half of it, or
+// more than a fixed amount, so moving the rest costs at most a few times
+// what the steps took to record.
 void DropOldestSteps(UndoHistory& history) {
   while (history.steps.size() > 1 &&
          (history.steps.size() > kHistorySteps || history.bytes > kHistoryBytes)) {
@@ -131,9 +170,8 @@ void DropOldestSteps(UndoHistory& history) {
   size_t live = history.steps.empty() ? history.arenaBase + history.arena.size()
                                       : history.steps.front().start;
   size_t dead = live - history.arenaBase;
-  if (dead > 0 && dead >= history.arena.size() / 2) {
-    history.arena.erase(history.arena.begin(), history.arena.begin() + std::ptrdiff_t(dead));
-    history.arenaBase = live;
+  if (dead >= kDeadBytesKept || (dead > 0 && dead >= history.arena.size() / 2)) {
+    DropDeadBytes(history);
   }
 }
 
@@ -267,6 +305,7 @@ void RecordChange(Document& document, const EditSession& session, const EditPlac
     step.canvas = std::make_unique<Canvas>(std::move(history.recorded));
     history.recorded = canvas;
   } else if (cellsChanged) {
+    ReserveForStep(history, MostStepBytes(size_t(canvas.columns) * size_t(canvas.lines)));
     AppendChangedRuns(history, RunFinder{canvas.bytes.data(), history.recorded.bytes.data(),
                                          canvas.columns * canvas.lines, canvas.columns});
   }

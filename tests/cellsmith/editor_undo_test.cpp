@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -341,6 +342,23 @@ TEST(EditorUndo, TheHistoryStopsAtSixtyFourMegabytes) {
   EXPECT_EQ(testing::Doc().canvas.bytes.data()[0], uint8_t((1200 - kept - 1) % 200 + 1));
   EXPECT_EQ(testing::Doc().canvas.bytes.data()[testing::kCanvasBytes - 1],
             testing::Doc().canvas.bytes.data()[0]);
+}
+
+TEST(EditorUndo, TheArenaItselfStaysNearTheCap) {
+  // What the arena holds in memory, not what the history reports: 3,000
+  // whole-canvas steps, so that old ones are dropped many times over. The
+  // room may pass the 64 MiB cap by the 8 MiB of dropped bytes it gathers
+  // before moving the rest, and by the step in hand.
+  platform::headless::Session session(Script{});
+  testing::ResetEditor();
+  ResetHistory(testing::Doc());
+  size_t most = 0;
+  for (int step = 0; step < 3000; ++step) {
+    std::memset(testing::Doc().canvas.bytes.data(), step % 200 + 1, testing::kCanvasBytes);
+    RecordChange(testing::Doc(), testing::Session(), CurrentPlace(testing::Session()));
+    most = std::max(most, testing::Doc().history.arena.capacity());
+  }
+  EXPECT_LE(most, size_t(73) << 20);
 }
 
 }  // namespace
