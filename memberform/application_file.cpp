@@ -31,12 +31,16 @@ bool IsDirectorySeparator(char ch) { return ch == '/' || ch == '\\' || ch == ':'
 // under its name the answers would land in the file it points to, and a
 // FIFO or a device would block or swallow them. It is opened without
 // following a link and without waiting, and emptied only once it is known to
-// be a regular file, so nothing is touched before the check.
+// be a regular file, so nothing is touched before the check. A file marked
+// read-only is refused as well, also to the superuser, whom the system
+// would let write it.
 int OpenRegularForWriting(const char* name) {
   int fd = open(name, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) return -errno;
   struct stat st;
-  int error = fstat(fd, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? EACCES : 0;
+  int error = fstat(fd, &st) != 0                                ? errno
+              : !S_ISREG(st.st_mode) || (st.st_mode & 0222) == 0 ? EACCES
+                                                                 : 0;
   if (error == 0 && ftruncate(fd, 0) != 0) error = errno;
   if (error == 0 && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) error = errno;
   if (error == 0) return fd;

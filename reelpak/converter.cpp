@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/text/command_line.h"
+#include "platform/text/utf8_text.h"
 #include "reelpak/names.h"
 #include "reelpak/reelpak.h"
 
@@ -47,7 +48,9 @@ bool AllLowerCase(const std::string& text) {
 
 void PrintWithName(const char* format, const std::string& name) {
   std::string text(format);
-  text.replace(text.find("%s"), 2, name);
+  // The name comes from the command line: shown as text, never as commands
+  // to the terminal.
+  text.replace(text.find("%s"), 2, platform::PrintableText(name));
   reelpak_print(text.c_str());
 }
 

@@ -9,9 +9,11 @@
 #include "cellsmith/formats/load_file.h"
 #include "cellsmith/formats/sauce.h"
 #include "platform/files/dos_errors.h"
+#include "platform/files/safe_write.h"
 #include "platform/picture/png_file.h"
 #include "platform/picture/text_picture.h"
 #include "platform/text/command_line.h"
+#include "platform/text/utf8_text.h"
 
 namespace cellsmith {
 namespace {
@@ -40,7 +42,7 @@ const platform::ProgramTexts kPngTexts = {
     "",
     "Usage: cellsmith --png [--ice | --blink] [--9px] FILE [OUT.png]\n"
     "Write the art of FILE as a PNG picture of the VGA text mode (OUT.png defaults\n"
-    "to FILE with .png).\n",
+    "to FILE with .png; - is the standard output).\n",
     "A SAUCE iCE flag in FILE overrides --ice and --blink.\n",
 };
 
@@ -85,7 +87,7 @@ int ExportPng(const std::string& file, const std::string& out, const PngExportOp
   Document document;
   EditSession session{};
   if (int error = LoadFile(document, session, FolderOf(file), NameOf(file))) {
-    message = file + ": " + platform::FileErrorText(error);
+    message = platform::PrintableText(file) + ": " + platform::FileErrorText(error);
     return kFailed;
   }
   // A blank canvas still makes a picture: its first line.
@@ -101,7 +103,7 @@ int ExportPng(const std::string& file, const std::string& out, const PngExportOp
   std::string pngError;
   if (platform::WritePngFile(out, pixels.data(), width, height, platform::kCgaPalette, 16,
                              pngError) != 0) {
-    message = out + ": " + pngError;
+    message = platform::PrintableText(out) + ": " + pngError;
     return kFailed;
   }
   return 0;
@@ -125,8 +127,10 @@ int PngCommand(int argc, char** argv) {
     return kUsage;
   }
   std::string out = names.size() == 2 ? names[1] : PngNameFor(names[0]);
-  if (out == names[0]) {
-    std::fprintf(stderr, "cellsmith: the picture would replace %s itself\n", out.c_str());
+  // Whatever the spelling: "./a.ans", a link or a second hard link.
+  if (out == names[0] || platform::SameFile(out, names[0])) {
+    std::fprintf(stderr, "cellsmith: the picture would replace %s itself\n",
+                 platform::PrintableText(out).c_str());
     return kUsage;
   }
   std::string message;

@@ -1,6 +1,7 @@
 #include "cellsmith/core/rescue_dump.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,8 +11,11 @@
 #include <new>
 
 #include "cellsmith/core/editor.h"
+#include "cellsmith/core/undo_history.h"
 #include "cellsmith/formats/binary_format.h"
 #include "platform/files/dos_errors.h"
+#include "platform/files/safe_write.h"
+#include "platform/text/utf8_text.h"
 
 namespace cellsmith {
 namespace {
@@ -26,17 +30,7 @@ constexpr size_t kLongestBase = 255 - 8;
 int WriteNewFile(const std::string& path, const std::string& bytes) {
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return errno;
-  size_t done = 0;
-  int error = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      error = n < 0 ? errno : ENOSPC;
-      break;
-    }
-    done += size_t(n);
-  }
+  int error = platform::WriteAllTo(fd, bytes);
   if (error == 0 && fsync(fd) != 0 && errno != EINVAL) error = errno;
   if (close(fd) != 0 && error == 0) error = errno;
   if (error != 0) unlink(path.c_str());
@@ -47,10 +41,68 @@ std::string Candidate(const std::string& base, int number) {
   return number == 0 ? base + ".SAV" : base + "-" + std::to_string(number) + ".SAV";
 }
 
-std::string Where(const std::string& name) {
+std::string Where(const std::string& folder, const std::string& name) {
+  if (!folder.empty()) return folder + "/" + name;
   char directory[4096];
   if (getcwd(directory, sizeof directory) == nullptr) return name;
   return std::string(directory) + "/" + name;
+}
+
+// Writes the dump under the first free numbered name in folder (empty for
+// the current one). 0 with the name in `written`, else the errno value of
+// the failure; EEXIST when all the numbers are taken.
+int WriteNumbered(const std::string& folder, const std::string& base, const std::string& dump,
+                  std::string& written) {
+  for (int number = 0; number <= kMaxNumber; ++number) {
+    std::string name = Candidate(base, number);
+    int error = WriteNewFile(folder.empty() ? name : folder + "/" + name, dump);
+    if (error == EEXIST) continue;
+    if (error == 0) written = Where(folder, name);
+    return error;
+  }
+  return EEXIST;
+}
+
+// Makes the folder and any missing one above it, private to the user as
+// the place for a program's state is meant to be.
+int MakeFolders(const std::string& path) {
+  for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    std::string part = path.substr(0, slash);
+    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+    if (slash == std::string::npos) return 0;
+  }
+}
+
+// Where the dump goes when the current folder cannot take it: the user's
+// state folder, $XDG_STATE_HOME, else ~/.local/state. A relative setting is
+// no place the user could find again, and is passed over.
+std::string StateFolder() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  if (state != nullptr && state[0] == '/') return std::string(state) + "/cellsmith";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/state/cellsmith";
+  return "";
+}
+
+// The current folder first, where the artist works; the state folder when
+// the current one is gone, read-only, full or out of numbers. 0 with the
+// path in `written`, else the first folder's error.
+int WriteRescueFile(const std::string& base, const std::string& dump, std::string& written) {
+  int error = WriteNumbered("", base, dump, written);
+  if (error == 0) return 0;
+  std::string state = StateFolder();
+  if (state.empty() || MakeFolders(state) != 0) return error;
+  return WriteNumbered(state, base, dump, written) == 0 ? 0 : error;
+}
+
+std::string RescueMessage(bool unsaved, int error, const std::string& written) {
+  if (error == EEXIST) return "cellsmith: the canvas could not be saved: no free file name";
+  if (error != 0) {
+    return std::string("cellsmith: the canvas could not be saved: ") +
+           platform::FileErrorText(error);
+  }
+  return std::string("cellsmith: the ") + (unsaved ? "unsaved " : "") + "canvas was written to " +
+         platform::PrintableText(written);
 }
 
 constexpr size_t kReserveBytes = size_t(1) << 20;
@@ -58,16 +110,6 @@ constexpr int kOutOfMemoryExitCode = 1;
 
 void* gReserve = nullptr;
 void (*gRestore)() = nullptr;
-
-void WriteAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += size_t(n);
-  }
-}
 
 // Runs in place of the failed allocation: it does not return, so nothing
 // unwinds through code that expects no exceptions.
@@ -77,7 +119,8 @@ void OnOutOfMemory() {
   gReserve = nullptr;
   std::string message = RescueCanvas(0);
   if (gRestore != nullptr) gRestore();
-  WriteAll(STDERR_FILENO, "cellsmith: Out of memory\n" + (message.empty() ? "" : message + "\n"));
+  platform::WriteAllTo(STDERR_FILENO,
+                       "cellsmith: Out of memory\n" + (message.empty() ? "" : message + "\n"));
   _exit(kOutOfMemoryExitCode);
 }
 
@@ -109,21 +152,9 @@ std::string RescueCanvas(int signal) {
   const Document& document = DocumentInHand(EditorWorkspace());
   std::string dump = EncodeBinary(document.canvas);
   if (dump.empty()) return "";
-  std::string base = RescueBaseName(document.fileName);
-  std::string message;
-  for (int number = 0; number <= kMaxNumber; ++number) {
-    std::string name = Candidate(base, number);
-    int error = WriteNewFile(name, dump);
-    if (error == EEXIST) continue;
-    if (error == 0) {
-      message = "cellsmith: the unsaved canvas was written to " + Where(name);
-    } else {
-      message = std::string("cellsmith: the canvas could not be saved: ") +
-                platform::FileErrorText(error);
-    }
-    break;
-  }
-  if (message.empty()) message = "cellsmith: the canvas could not be saved: no free file name";
+  std::string written;
+  int error = WriteRescueFile(RescueBaseName(document.fileName), dump, written);
+  std::string message = RescueMessage(HasUnsavedChanges(document), error, written);
   return signal == SIGHUP ? "" : message;
 }
 

@@ -12,6 +12,7 @@
 #include "cellsmith/formats/find_file.h"
 #include "cellsmith/formats/input_field.h"
 #include "cellsmith/formats/load_file.h"
+#include "cellsmith/formats/name_spelling.h"
 #include "platform/files/dos_errors.h"
 #include "platform/text/keyboard.h"
 
@@ -160,15 +161,16 @@ std::string AskInBox(const std::string& title, const std::string& startText) {
 // The path keeps the case it was typed in (names here are case-sensitive);
 // "/" is this platform's separator, and an emptied field gives the root.
 void AskPath(std::string& loadPath) {
-  std::string s = AskInBox("Load File [Path]:", loadPath);
+  std::string s = AskInBox("Load File [Path]:", DialogName(loadPath));
   if (s == kEscText) return;
+  s = FileSystemName(s);
   if (s.empty() || s.back() != '/') s += '/';
   loadPath = s;
 }
 
 void AskFilespec(std::string& loadFilespec) {
-  std::string s = AskInBox("Load File [Filespec]:", loadFilespec);
-  if (s != kEscText) loadFilespec = s;
+  std::string s = AskInBox("Load File [Filespec]:", DialogName(loadFilespec));
+  if (s != kEscText) loadFilespec = FileSystemName(s);
 }
 
 void LoadEntry(const FileEntry& entry, Document& document, const EditSession& session) {

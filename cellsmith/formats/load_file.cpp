@@ -10,6 +10,7 @@
 #include "cellsmith/formats/artwork_extent.h"
 #include "cellsmith/formats/file_format.h"
 #include "cellsmith/formats/file_names.h"
+#include "cellsmith/formats/name_spelling.h"
 #include "platform/files/dir_search.h"
 #include "platform/files/dos_errors.h"
 
@@ -17,7 +18,7 @@ namespace cellsmith {
 namespace {
 
 void TakeInHand(Document& document, const std::string& folder, const std::string& name) {
-  document.fileName = BaseOf(name);
+  document.fileName = DialogName(BaseOf(name));
   document.filePath = folder + name;
 }
 

@@ -9,6 +9,7 @@
 #include "cellsmith/formats/file_dialogs.h"
 #include "cellsmith/formats/file_names.h"
 #include "cellsmith/formats/input_field.h"
+#include "cellsmith/formats/name_spelling.h"
 #include "platform/files/dos_errors.h"
 
 namespace cellsmith {
@@ -22,9 +23,9 @@ constexpr int kLongestName = 255;      // NAME_MAX: no base or extension is long
 // that very file again.
 std::string ProposedExtension(const Document& document, FileFormat format) {
   std::string inHand = NameOf(document.filePath);
-  if (!inHand.empty() && BaseOf(inHand) == document.fileName &&
+  if (!inHand.empty() && DialogName(BaseOf(inHand)) == document.fileName &&
       ExtensionFitsFormat(ExtensionOf(inHand), format)) {
-    return ExtensionOf(inHand);
+    return DialogName(ExtensionOf(inHand));
   }
   return DefaultExtension(format);
 }
@@ -83,7 +84,7 @@ void AskNameAndSave(Document& document, const EditSession& session, FileFormat f
   // The name is taken as typed, wildcards included: the new content replaces
   // exactly the file of that name (and only it) through a rename. It goes
   // beside the file in hand, unless it names a folder from the root.
-  std::string target = JoinName(name, extension);
+  std::string target = FileSystemName(JoinName(name, extension));
   if (target[0] != '/') target = FolderOf(document.filePath) + target;
   NormalizeCells(document.canvas);
   // Saving is no edit: neither the cells it cleans up nor the new name are
@@ -94,7 +95,7 @@ void AskNameAndSave(Document& document, const EditSession& session, FileFormat f
     return;
   }
   // The saved file is the one in hand now, its name in the case it was typed.
-  document.fileName = BaseOf(NameOf(target));
+  document.fileName = DialogName(BaseOf(NameOf(target)));
   document.filePath = target;
   AcceptCanvas(document);
   MarkSaved(document);

@@ -1,6 +1,7 @@
 #include "platform/picture/png_file.h"
 
 #include <png.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csetjmp>
@@ -82,7 +83,7 @@ int WritePngFile(const std::string& path, const uint8_t* pixels, int width, int 
                  const uint32_t* palette, int colours, std::string& error) {
   std::string png;
   if (!EncodePng(pixels, width, height, palette, colours, png, error)) return ENOMEM;
-  int failure = ReplaceFile(path, png);
+  int failure = path == "-" ? WriteAllTo(STDOUT_FILENO, png) : ReplaceFile(path, png);
   if (failure != 0) error = std::strerror(failure);
   return failure;
 }

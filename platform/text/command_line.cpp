@@ -1,6 +1,9 @@
 #include "platform/text/command_line.h"
 
 #include <cstring>
+#include <string>
+
+#include "platform/text/utf8_text.h"
 
 namespace platform {
 namespace {
@@ -89,20 +92,23 @@ CommandLineError ParseCommandLine(int argc, const char* const* argv, const Comma
 
 void PrintCommandLineError(std::FILE* to, const char* program, CommandLineError error,
                            const char* culprit) {
-  int name = culprit == nullptr ? 0 : NameLength(culprit);
+  // An argument is shown as text, never as commands to the terminal.
+  std::string option =
+      culprit == nullptr ? std::string() : PrintableText(std::string_view(culprit, size_t(NameLength(culprit))));
+  std::string argument = culprit == nullptr ? std::string() : PrintableText(culprit);
   switch (error) {
     case CommandLineError::kNone: return;
     case CommandLineError::kUnknownOption:
-      std::fprintf(to, "%s: unknown option '%.*s'\n", program, name, culprit);
+      std::fprintf(to, "%s: unknown option '%s'\n", program, option.c_str());
       return;
     case CommandLineError::kMissingValue:
-      std::fprintf(to, "%s: option '%.*s' needs a value\n", program, name, culprit);
+      std::fprintf(to, "%s: option '%s' needs a value\n", program, option.c_str());
       return;
     case CommandLineError::kUnexpectedValue:
-      std::fprintf(to, "%s: option '%.*s' takes no value\n", program, name, culprit);
+      std::fprintf(to, "%s: option '%s' takes no value\n", program, option.c_str());
       return;
     case CommandLineError::kExtraOperand:
-      std::fprintf(to, "%s: unexpected argument '%s'\n", program, culprit);
+      std::fprintf(to, "%s: unexpected argument '%s'\n", program, argument.c_str());
       return;
   }
 }

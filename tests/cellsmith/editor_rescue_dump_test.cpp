@@ -9,6 +9,7 @@
 
 #include "cellsmith/core/editor.h"
 #include "cellsmith/core/rescue_dump.h"
+#include "cellsmith/core/undo_history.h"
 #include "platform/text/backend.h"
 #include "platform/text/scan_codes.h"
 #include "tests/cellsmith/editor_fixture.h"
@@ -24,7 +25,8 @@ using testing::Script;
 using testing::TempDir;
 using testing::WriteBytes;
 
-// Runs the test inside a fresh directory: the dump goes to the current one.
+// Runs the test inside a fresh directory: the dump goes to the current one,
+// and to a state folder of the test's own where it cannot.
 class RescueDump : public ::testing::Test {
  protected:
   RescueDump() : previous_(std::filesystem::current_path()) {
@@ -35,6 +37,9 @@ class RescueDump : public ::testing::Test {
   static std::string Hook(int signal) { return platform::CurrentTerminationHook()(signal); }
 
   TempDir dir_;
+  TempDir home_;
+  testing::VariableFor stateVariable_{"XDG_STATE_HOME", home_.File("state").c_str()};
+  testing::VariableFor homeVariable_{"HOME", home_.path().c_str()};
   std::filesystem::path previous_;
 };
 
@@ -73,11 +78,45 @@ TEST_F(RescueDump, BlankCanvasWritesNothing) {
   EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
 }
 
-TEST_F(RescueDump, FailureToWriteIsReported) {
+TEST_F(RescueDump, WhereTheFolderIsGoneTheStateFolderTakesIt) {
+  RunEditorWith(Script{}.Keys("art"));
+  testing::Doc().fileName = "DEMO";
+  std::filesystem::remove(dir_.path());
+  std::string message = Hook(SIGTERM);
+  std::string dump = home_.File("state/cellsmith/DEMO.SAV");
+  EXPECT_EQ(ReadBytes(dump), Lines(0, 1));
+  EXPECT_EQ(message, "cellsmith: the unsaved canvas was written to " + dump);
+  EXPECT_EQ(std::filesystem::status(home_.File("state/cellsmith")).permissions(),
+            std::filesystem::perms(0700));
+  // The next one is numbered there too.
+  EXPECT_NE(Hook(SIGTERM).find(home_.File("state/cellsmith/DEMO-1.SAV")), std::string::npos);
+}
+
+TEST_F(RescueDump, WithoutAStateSettingTheFolderIsUnderHome) {
+  testing::VariableFor none("XDG_STATE_HOME", nullptr);
   RunEditorWith(Script{}.Keys("art"));
   std::filesystem::remove(dir_.path());
   std::string message = Hook(SIGTERM);
-  EXPECT_NE(message.find("could not be saved"), std::string::npos) << message;
+  std::string dump = home_.File(".local/state/cellsmith/RESCUE.SAV");
+  EXPECT_EQ(ReadBytes(dump), Lines(0, 1));
+  EXPECT_NE(message.find(dump), std::string::npos) << message;
+}
+
+TEST_F(RescueDump, FailureToWriteAnywhereIsReported) {
+  RunEditorWith(Script{}.Keys("art"));
+  // Neither the current folder nor a state folder under a plain file.
+  WriteBytes(home_.File("state"), "a file, no folder");
+  std::filesystem::remove(dir_.path());
+  std::string message = Hook(SIGTERM);
+  EXPECT_EQ(message, "cellsmith: the canvas could not be saved: File not found");
+}
+
+TEST_F(RescueDump, OnlyArtWithChangesIsCalledUnsaved) {
+  RunEditorWith(Script{}.Keys("art"));
+  EXPECT_EQ(Hook(SIGTERM),
+            "cellsmith: the unsaved canvas was written to " + dir_.File("RESCUE.SAV"));
+  MarkSaved(testing::Doc());
+  EXPECT_EQ(Hook(SIGTERM), "cellsmith: the canvas was written to " + dir_.File("RESCUE-1.SAV"));
 }
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -73,4 +73,21 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
+VariableFor::VariableFor(const char* name, const char* value) : name_(name) {
+  if (const char* old = getenv(name)) saved_ = old;
+  if (value == nullptr) {
+    unsetenv(name);
+  } else {
+    setenv(name, value, 1);
+  }
+}
+
+VariableFor::~VariableFor() {
+  if (saved_) {
+    setenv(name_.c_str(), saved_->c_str(), 1);
+  } else {
+    unsetenv(name_.c_str());
+  }
+}
+
 }  // namespace cellsmith::testing

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace cellsmith::testing {
@@ -32,6 +33,28 @@ class TempDir {
 
  private:
   std::filesystem::path path_;
+};
+
+// Sets an environment variable (or unsets it, for nullptr) for one test and
+// puts it back after it.
+class VariableFor {
+ public:
+  VariableFor(const char* name, const char* value);
+  ~VariableFor();
+  VariableFor(const VariableFor&) = delete;
+  VariableFor& operator=(const VariableFor&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> saved_;
+};
+
+// The locale's character set as LANG gives it, with nothing above it.
+struct LocaleFor {
+  explicit LocaleFor(const char* value) : lang{"LANG", value} {}
+  VariableFor all{"LC_ALL", nullptr};
+  VariableFor type{"LC_CTYPE", nullptr};
+  VariableFor lang;
 };
 
 }  // namespace cellsmith::testing

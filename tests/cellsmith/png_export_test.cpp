@@ -1,6 +1,7 @@
 #include "cellsmith/core/png_export.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -193,6 +194,82 @@ TEST_F(PngExport, CommandLine) {
   EXPECT_EQ(run({dir.File("none.bin")}), 1);
   EXPECT_EQ(PngNameFor("dir.v2/ART"), "dir.v2/ART.png");
   EXPECT_EQ(PngNameFor("a/b.c.ans"), "a/b.c.png");
+}
+
+int RunPng(std::vector<std::string> words) {
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  return PngCommand(int(argv.size()), argv.data());
+}
+
+TEST_F(PngExport, DashWritesThePictureToStandardOutput) {
+  WriteBytes(dir.File("art.bin"), ShapesDump());
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(pipeEnds[1], STDOUT_FILENO);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    _exit(RunPng({dir.File("art.bin"), "-"}));
+  }
+  close(pipeEnds[1]);
+  std::string got;
+  char buffer[4096];
+  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+    got.append(buffer, size_t(n));
+  close(pipeEnds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  WriteBytes(dir.File("piped.png"), got);
+  artkit_test::PngPixels png;
+  ASSERT_TRUE(artkit_test::ReadPng(dir.File("piped.png"), png));
+  EXPECT_EQ(png.width, 640);
+  EXPECT_EQ(png.height, 3 * 16);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("-")));
+}
+
+TEST_F(PngExport, TheInputIsNeverItsOwnOutputByAnyName) {
+  WriteBytes(dir.File("art.bin"), ShapesDump());
+  std::filesystem::create_symlink("art.bin", dir.File("link.png"));
+  std::filesystem::create_hard_link(dir.File("art.bin"), dir.File("hard.png"));
+  const char* spellings[] = {"/./art.bin", "/link.png", "/hard.png"};
+  for (const char* spelling : spellings) {
+    EXPECT_EQ(RunPng({dir.File("art.bin"), dir.path().string() + spelling}), 2) << spelling;
+    EXPECT_EQ(testing::ReadBytes(dir.File("art.bin")), ShapesDump()) << spelling;
+  }
+}
+
+TEST_F(PngExport, ALinkedOutputReplacesTheFileItNames) {
+  WriteBytes(dir.File("art.bin"), ShapesDump());
+  WriteBytes(dir.File("real.png"), "old");
+  std::filesystem::create_symlink("real.png", dir.File("out.png"));
+  EXPECT_EQ(RunPng({dir.File("art.bin"), dir.File("out.png")}), 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("out.png")));
+  artkit_test::PngPixels png;
+  EXPECT_TRUE(artkit_test::ReadPng(dir.File("real.png"), png));
+}
+
+TEST_F(PngExport, ANameWithControlBytesIsShownEscaped) {
+  std::string name = dir.File("\x1b[31mred\x9b.bin");
+  std::string said;
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(pipeEnds[1], STDERR_FILENO);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    _exit(RunPng({name}));
+  }
+  close(pipeEnds[1]);
+  char buffer[512];
+  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+    said.append(buffer, size_t(n));
+  close(pipeEnds[0]);
+  waitpid(pid, nullptr, 0);
+  EXPECT_EQ(said, "cellsmith: " + dir.path().string() + "/\\e[31mred\\x9b.bin: File not found\n");
 }
 
 }  // namespace

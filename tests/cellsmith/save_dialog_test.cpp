@@ -189,6 +189,47 @@ TEST_F(SaveDialogTest, AFailedWriteShowsTheErrorAndKeepsTheOldFile) {
   EXPECT_EQ(FileCount(), 1);
 }
 
+TEST_F(SaveDialogTest, LettersAboveOneTwentySevenAreSpeltInTheLocalesCharacterSet) {
+  const struct {
+    const char* lang;
+    const char* file;
+  } cases[] = {
+      {"C.UTF-8", "caf\xC3\xA9.ANS"},
+      {"en_US.utf8", "caf\xC3\xA9.ANS"},
+      {"C", "caf\x82.ANS"},
+      {"en_US.ISO-8859-1", "caf\x82.ANS"},
+  };
+  for (const auto& c : cases) {
+    testing::LocaleFor locale(c.lang);
+    std::filesystem::remove_all(dir_.File(c.file));
+    testing::Doc().fileName = "";
+    testing::Doc().filePath = "";
+    ASSERT_TRUE(Save(Script{}.Keys("Acaf\x82\r\r"))) << c.lang;
+    EXPECT_TRUE(Exists(c.file)) << c.lang;
+    EXPECT_EQ(FileCount(), 1) << c.lang;
+    // The name in hand is still the one typed, so saving again under the
+    // proposed name writes the same file, not a name encoded twice.
+    EXPECT_EQ(testing::Doc().fileName, "caf\x82") << c.lang;
+    ASSERT_TRUE(Save(Script{}.Keys("A\r\r"))) << c.lang;
+    EXPECT_EQ(FileCount(), 1) << c.lang;
+    std::filesystem::remove_all(dir_.File(c.file));
+  }
+}
+
+TEST_F(SaveDialogTest, AReadOnlyFileIsRefusedAndKeptAsItWas) {
+  // The tests run as the superuser, who could replace it.
+  testing::WriteBytes(dir_.File("ART.ANS"), "old art");
+  std::filesystem::permissions(dir_.File("ART.ANS"), std::filesystem::perms(0444));
+  testing::Doc().fileName = "ART";
+  Session session(Script{}.Keys("A\r\r"));
+  EXPECT_FALSE(RunDialog([] { SaveDialog(testing::Doc(), testing::Session()); }));
+  EXPECT_TRUE(testing::ScreenShows("Permission denied"));
+  EXPECT_EQ(ReadBytes(dir_.File("ART.ANS")), "old art");
+  EXPECT_EQ(std::filesystem::status(dir_.File("ART.ANS")).permissions(),
+            std::filesystem::perms(0444));
+  EXPECT_EQ(FileCount(), 1);
+}
+
 TEST_F(SaveDialogTest, AMissingDirectoryIsReported) {
   Session session(Script{}.Keys("Bno/pe\r\r"));
   EXPECT_FALSE(RunDialog([] { SaveDialog(testing::Doc(), testing::Session()); }));

@@ -194,6 +194,19 @@ TEST_F(ApplicationFile, AnAbbreviationThatIsNoPlainFileNameNeverMovesTheFile) {
   }
 }
 
+// The tests run as the superuser, whom the system lets write any file.
+TEST_F(ApplicationFile, AReadOnlyWorkingFileFailsWithError5AndStaysAsItWas) {
+  EmptyHere();
+  { std::ofstream("TEMP.APP", std::ios::binary) << "keep me"; }
+  std::filesystem::permissions("TEMP.APP", std::filesystem::perms(0444));
+  Script script;
+  Apply(script, 1, {"Quill", "AB"});
+  EXPECT_EQ(RunToEnd(script), 5);
+  EXPECT_EQ(ReadFile("TEMP.APP"), "keep me");
+  EXPECT_EQ(std::filesystem::status("TEMP.APP").permissions(), std::filesystem::perms(0444));
+  EXPECT_FALSE(std::filesystem::exists("ZUMABAPP.TXT"));
+}
+
 // A working file name that stands for anything but a regular file is refused
 // before a byte is written: a planted link must not carry the answers into
 // the file it points to, and a FIFO must not block the program.

@@ -111,6 +111,13 @@ TEST(CommandLine, ErrorMessagesNameTheArgument) {
       {CommandLineError::kMissingValue, "--png", "prog: option '--png' needs a value\n"},
       {CommandLineError::kUnexpectedValue, "--help=yes", "prog: option '--help' takes no value\n"},
       {CommandLineError::kExtraOperand, "b=c", "prog: unexpected argument 'b=c'\n"},
+      // Control bytes in an argument never reach the terminal as such.
+      {CommandLineError::kUnknownOption, "--\x1b]0;x\x07",
+       "prog: unknown option '--\\e]0;x\\x07'\n"},
+      {CommandLineError::kExtraOperand,
+       "\x9b"
+       "2J",
+       "prog: unexpected argument '\\x9b2J'\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(
