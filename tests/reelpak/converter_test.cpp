@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -30,9 +31,23 @@ class Converter : public testing::Test {
     return all;
   }
 
+  // A 128-byte header with its type at offset 4 (low byte first), then
+  // bytes a text translation would change.
+  static Bytes Animation(uint16_t magic, const Bytes& rest) {
+    Bytes all(128, 0);
+    all[4] = uint8_t(magic & 0xFF);
+    all[5] = uint8_t(magic >> 8);
+    all[8] = 0x40;  // 320 x 200, 8 bits a pixel
+    all[9] = 0x01;
+    all[10] = 200;
+    all[12] = 8;
+    all.insert(all.end(), rest.begin(), rest.end());
+    return all;
+  }
+
   reelpak_test::TempDir dir_;
   Bytes converter_ = reelpak_test::ConverterImage();
-  Bytes fli_ = Bytes{1, 2, 3, 4, 5, 13, 10, 26, 0, 255};
+  Bytes fli_ = Animation(0xAF11, {1, 2, 3, 4, 5, 13, 10, 26, 0, 255});
 };
 
 TEST_F(Converter, WritesItsOwnFileThenTheAnimationIntoAnExecutableProgram) {
@@ -74,7 +89,7 @@ TEST_F(Converter, FindsTheInputRegardlessOfCaseAndNamesTheOutputAfterIt) {
 }
 
 TEST_F(Converter, TakesTheLaterFormatsFileWhenThereIsNoneOfTheFirst) {
-  Bytes flc{9, 8, 7};
+  Bytes flc = Animation(0xAF12, {9, 8, 7});
   WriteFile("demo.flc", flc);
   EXPECT_EQ(Convert({"DEMO"}).code, 0);
   EXPECT_EQ(ReadFile("demo.exe"), Joined(converter_, flc));
@@ -153,16 +168,16 @@ TEST_F(Converter, AnInputThatIsNoRegularFileCannotBeOpened) {
   }
 }
 
-TEST_F(Converter, AFailedReadOrAShortWriteEndsWithDiskFullAndKeepsThePart) {
+TEST_F(Converter, AFailedReadOrAShortWriteSaysWhyAndLeavesNoPart) {
   // A regular file that opens but cannot be read: the process's own memory
   // has nothing mapped at offset 0, so the first read fails with EIO.
   std::filesystem::create_symlink("/proc/self/mem", "BAD.FLI");
   reelpak_test::Outcome unreadable = Convert({"BAD"});
   EXPECT_EQ(unreadable.code, 3);
-  EXPECT_EQ(unreadable.out, "Converting Fli file..\n\nDisk full writing resulting .EXE file\n");
-  EXPECT_EQ(ReadFile("BAD.EXE"), converter_);
+  EXPECT_EQ(unreadable.out, "\nBAD.FLI: cannot be read: Input/output error\n");
+  EXPECT_FALSE(Exists("BAD.EXE"));
 
-  WriteFile("BIG.FLI", Bytes(100000, 7));
+  WriteFile("BIG.FLI", Animation(0xAF11, Bytes(100000, 7)));
   platform::IgnoreFileSizeSignal();
   rlimit saved;
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -173,15 +188,69 @@ TEST_F(Converter, AFailedReadOrAShortWriteEndsWithDiskFullAndKeepsThePart) {
   ::setrlimit(RLIMIT_FSIZE, &saved);
   EXPECT_EQ(full.code, 3);
   EXPECT_EQ(full.out, "Converting Fli file..\n\nDisk full writing resulting .EXE file\n");
-  EXPECT_EQ(ReadFile("BIG.EXE").size(), size_t(reelpak::ProgramLength) + 5000);
+  EXPECT_FALSE(Exists("BIG.EXE"));
+  // With room again the next try converts, not "already exists".
+  EXPECT_EQ(Convert({"BIG"}).code, 0);
+  EXPECT_EQ(ReadFile("BIG.EXE").size(), size_t(reelpak::ProgramLength) + 100128);
 }
 
-TEST_F(Converter, AnEmptyAnimationGivesANewConverterAndPlayersNeverConvert) {
-  WriteFile("EMPTY.FLI", {});
-  ASSERT_EQ(Convert({"EMPTY"}).code, 0);
-  EXPECT_EQ(ReadFile("EMPTY.EXE"), converter_);
+// The lowest descriptor number not in use now.
+int LowestFreeDescriptor() {
+  int fd = ::dup(0);
+  ::close(fd);
+  return fd;
+}
+
+TEST_F(Converter, AnOutputThatCannotBeMadeSaysWhy) {
   WriteFile("DEMO.FLI", fli_);
-  EXPECT_EQ(Convert({"DEMO"}, "EMPTY.EXE").code, 0);
+  // Room for the captured output, the program's own file and the input,
+  // none for the output.
+  rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+  rlimit limited = saved;
+  limited.rlim_cur = rlim_t(LowestFreeDescriptor() + 3);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limited), 0);
+  reelpak_test::Outcome run = Convert({"DEMO"});
+  ::setrlimit(RLIMIT_NOFILE, &saved);
+  EXPECT_EQ(run.code, 4);
+  EXPECT_EQ(run.out,
+            "\nCannot create output file DEMO.EXE: Too many open files, conversion terminated!");
+  EXPECT_FALSE(Exists("DEMO.EXE"));
+}
+
+TEST_F(Converter, AnInputThatIsNoAnimationIsRefused) {
+  const struct {
+    const char* what;
+    Bytes bytes;
+    int code;
+    const char* message;
+  } cases[] = {
+      {"an empty file", {}, 15, "\nDEMO.FLI: Not correct type of file\n"},
+      {"text", Bytes{'h', 'e', 'l', 'l', 'o', '\n'}, 15, "\nDEMO.FLI: Not correct type of file\n"},
+      {"a header of another type", Animation(0x1234, {}), 15,
+       "\nDEMO.FLI: Not correct type of file\n"},
+      {"a header cut short",
+       [] {
+         Bytes header = Animation(0xAF11, {});
+         header.pop_back();
+         return header;
+       }(),
+       15, "\nDEMO.FLI: Not correct type of file\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile("DEMO.FLI", c.bytes);
+    reelpak_test::Outcome run = Convert({"DEMO"});
+    EXPECT_EQ(run.code, c.code);
+    EXPECT_EQ(run.out, c.message);
+    EXPECT_FALSE(Exists("DEMO.EXE"));
+  }
+}
+
+TEST_F(Converter, ACopyOfTheConverterConvertsAndPlayersNeverConvert) {
+  WriteFile("COPY.EXE", converter_);
+  WriteFile("DEMO.FLI", fli_);
+  EXPECT_EQ(Convert({"DEMO"}, "COPY.EXE").code, 0);
   EXPECT_EQ(ReadFile("DEMO.EXE"), Joined(converter_, fli_));
 
   // DEMO.EXE is a player now: with an argument it does not convert.
@@ -189,6 +258,12 @@ TEST_F(Converter, AnEmptyAnimationGivesANewConverterAndPlayersNeverConvert) {
   reelpak_test::Outcome played = Convert({"OTHER"}, "DEMO.EXE");
   EXPECT_EQ(played.out, "Not a vga/mcga display\n");
   EXPECT_FALSE(Exists("OTHER.EXE"));
+}
+
+TEST_F(Converter, ANameWithControlBytesIsShownEscaped) {
+  reelpak_test::Outcome run = Convert({"\x1b]2;x\x07"});
+  EXPECT_EQ(run.code, 2);
+  EXPECT_EQ(run.out, "\nCannot open input file \\e]2;x\\x07.FLI");
 }
 
 }  // namespace
