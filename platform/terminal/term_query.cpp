@@ -1,6 +1,7 @@
 #include "platform/terminal/term_query.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -64,6 +65,14 @@ bool ReadAnswers(int inputFd, int timeoutMs, std::string& replies) {
 bool AskTerminal(int inputFd, int outputFd, std::string_view query, int timeoutMs,
                  std::string& replies) {
   replies.clear();
+  // A program may ask before it has handlers that give the terminal back:
+  // Ctrl+C, Ctrl+Backslash, Ctrl+Z or a signal from outside meanwhile would leave
+  // it without echo or line editing. They wait until the modes are back,
+  // at most the timeout, and then act as they would have.
+  sigset_t ending, before;
+  sigemptyset(&ending);
+  for (int signal : {SIGINT, SIGQUIT, SIGTSTP, SIGTERM, SIGHUP}) sigaddset(&ending, signal);
+  sigprocmask(SIG_BLOCK, &ending, &before);
   // The answers must neither wait for a line end nor show on the screen;
   // a terminal already in raw mode stays as it is.
   termios found{};
@@ -78,6 +87,7 @@ bool AskTerminal(int inputFd, int outputFd, std::string_view query, int timeoutM
   bool answered = WriteAll(outputFd, std::string(query) + kAskPrimaryAttributes) &&
                   ReadAnswers(inputFd, timeoutMs, replies);
   if (modes) ::tcsetattr(inputFd, TCSANOW, &found);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
   return answered;
 }
 

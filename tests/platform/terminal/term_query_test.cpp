@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <string>
 #include <thread>
 
@@ -86,6 +88,62 @@ TEST_F(Pty, ASilentTerminalEndsTheWaitAtTheTimeoutAndTheModesStayAsFound) {
   ASSERT_EQ(tcgetattr(slave_, &after), 0);
   EXPECT_EQ(after.c_lflag, before.c_lflag);
   EXPECT_EQ(ReadSent("\x1b[c"), "?\x1b[c");
+}
+
+// Reads from the terminal's side until `wanted` has come, or a second has passed.
+bool AwaitOutput(int master, const std::string& wanted) {
+  std::string seen;
+  while (seen.find(wanted) == std::string::npos) {
+    pollfd in{.fd = master, .events = POLLIN, .revents = 0};
+    if (poll(&in, 1, 1000) <= 0) return false;
+    char buffer[256];
+    ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    seen.append(buffer, size_t(n));
+  }
+  return true;
+}
+
+// The keys that end a program, typed while it asks and has no handlers of
+// its own yet: it still ends by them, but only once the modes are back.
+TEST(TermQuerySignals, AnEndingKeyDuringTheQuestionLeavesTheModesAsFound) {
+  const struct {
+    const char* what;
+    char key;
+    int signal;
+  } cases[] = {{"Ctrl+C", '\x03', SIGINT}, {"Ctrl+Backslash", '\x1c', SIGQUIT}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    termios start{};
+    cfmakeraw(&start);
+    start.c_lflag |= ICANON | ECHO | ISIG;
+    start.c_cc[VINTR] = 3;
+    start.c_cc[VQUIT] = 0x1c;
+    start.c_cc[VMIN] = 0;
+    start.c_cc[VTIME] = 7;
+    int master = -1;
+    pid_t pid = forkpty(&master, nullptr, &start, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      signal(SIGQUIT, SIG_DFL);
+      signal(SIGINT, SIG_DFL);
+      std::string replies;
+      AskTerminal(STDIN_FILENO, STDOUT_FILENO, "?", 500, replies);
+      _exit(0);
+    }
+    ASSERT_TRUE(AwaitOutput(master, "\x1b[c"));
+    ASSERT_EQ(write(master, &c.key, 1), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
+    termios after{};
+    ASSERT_EQ(tcgetattr(master, &after), 0);
+    close(master);
+    EXPECT_NE(after.c_lflag & ICANON, 0u);
+    EXPECT_NE(after.c_lflag & ECHO, 0u);
+    EXPECT_EQ(after.c_cc[VMIN], 0);
+    EXPECT_EQ(after.c_cc[VTIME], 7);
+  }
 }
 
 }  // namespace
