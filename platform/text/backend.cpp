@@ -1,5 +1,7 @@
 #include "platform/text/backend.h"
 
+#include <ctime>
+
 #include "platform/text/keyboard.h"
 #include "platform/text/timer.h"
 
@@ -34,6 +36,15 @@ void Backend::SleepUntil(int64_t micros) {
   for (int64_t left = micros - NowMicros(); left > 0; left = micros - NowMicros()) {
     Sleep(int((left + 999) / 1000));
   }
+}
+
+void Backend::LocalDate(int& year, int& month, int& day) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  year = local.tm_year + 1900;
+  month = local.tm_mon + 1;
+  day = local.tm_mday;
 }
 
 void SetBackend(Backend* backend) { gBackend = backend ? backend : &gNullBackend; }

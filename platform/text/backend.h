@@ -35,6 +35,8 @@ class Backend {
   virtual void SleepUntil(int64_t micros);
   virtual int64_t NowMicros() = 0;
   virtual ShellOutcome RunShell() = 0;
+  // Today by the local clock (LocalDate); a scripted backend may name a day.
+  virtual void LocalDate(int& year, int& month, int& day);
 };
 
 // Installs a backend (not owned). Passing nullptr installs a backend that

@@ -93,8 +93,9 @@ CommandLineError ParseCommandLine(int argc, const char* const* argv, const Comma
 void PrintCommandLineError(std::FILE* to, const char* program, CommandLineError error,
                            const char* culprit) {
   // An argument is shown as text, never as commands to the terminal.
-  std::string option =
-      culprit == nullptr ? std::string() : PrintableText(std::string_view(culprit, size_t(NameLength(culprit))));
+  std::string option = culprit == nullptr
+                           ? std::string()
+                           : PrintableText(std::string_view(culprit, size_t(NameLength(culprit))));
   std::string argument = culprit == nullptr ? std::string() : PrintableText(culprit);
   switch (error) {
     case CommandLineError::kNone: return;

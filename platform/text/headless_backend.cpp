@@ -126,6 +126,16 @@ void HeadlessBackend::SleepUntil(int64_t micros) {
 
 int64_t HeadlessBackend::NowMicros() { return now; }
 
+void HeadlessBackend::LocalDate(int& year, int& month, int& day) {
+  if (options_.year == 0) {
+    Backend::LocalDate(year, month, day);
+    return;
+  }
+  year = options_.year;
+  month = options_.month;
+  day = options_.day;
+}
+
 ShellOutcome HeadlessBackend::RunShell() {
   ++shellRuns;
   screenAtShell.assign(ScreenMemory(), ScreenMemory() + kScreenBytes);

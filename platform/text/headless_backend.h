@@ -53,6 +53,9 @@ struct Options {
   // Simulated time that one empty poll takes.
   int64_t microsPerEmptyPoll = 1000;
   ShellOutcome shellOutcome = ShellOutcome::kRan;
+  // The day LocalDate gives, so that a date written is known beforehand;
+  // year 0 takes the real one.
+  int year = 0, month = 0, day = 0;
 };
 
 class HeadlessBackend final : public Backend {
@@ -64,6 +67,7 @@ class HeadlessBackend final : public Backend {
   void SleepUntil(int64_t micros) override;
   int64_t NowMicros() override;
   ShellOutcome RunShell() override;
+  void LocalDate(int& year, int& month, int& day) override;
 
   int presents = 0;                    // frames handed over
   int shellRuns = 0;                   // times the shell was asked for

@@ -23,14 +23,7 @@ void PauseUntilMicros(int64_t micros) {
 
 int64_t NowMicros() { return CurrentBackend().NowMicros(); }
 
-void LocalDate(int& year, int& month, int& day) {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  year = local.tm_year + 1900;
-  month = local.tm_mon + 1;
-  day = local.tm_mday;
-}
+void LocalDate(int& year, int& month, int& day) { CurrentBackend().LocalDate(year, month, day); }
 
 int64_t MonotonicMicros() {
   timespec t;

@@ -18,15 +18,20 @@ TEST(EditorCommandLine, FileHelpAndVersion) {
     CommandLineError error;
     bool help;
     bool version;
+    bool window;
     const char* file;
   } cases[] = {
-      {{}, CommandLineError::kNone, false, false, ""},
-      {{"art/piece.ans"}, CommandLineError::kNone, false, false, "art/piece.ans"},
-      {{"--help"}, CommandLineError::kNone, true, false, ""},
-      {{"--version", "x.ans"}, CommandLineError::kNone, false, true, "x.ans"},
-      {{"--", "--odd.ans"}, CommandLineError::kNone, false, false, "--odd.ans"},
-      {{"one.ans", "two.ans"}, CommandLineError::kExtraOperand, false, false, ""},
-      {{"--edit"}, CommandLineError::kUnknownOption, false, false, ""},
+      {{}, CommandLineError::kNone, false, false, false, ""},
+      {{"art/piece.ans"}, CommandLineError::kNone, false, false, false, "art/piece.ans"},
+      {{"--help"}, CommandLineError::kNone, true, false, false, ""},
+      {{"--version", "x.ans"}, CommandLineError::kNone, false, true, false, "x.ans"},
+      {{"--", "--odd.ans"}, CommandLineError::kNone, false, false, false, "--odd.ans"},
+      {{"one.ans", "two.ans"}, CommandLineError::kExtraOperand, false, false, false, ""},
+      {{"--edit"}, CommandLineError::kUnknownOption, false, false, false, ""},
+      // --window takes no value: the name after it is the file.
+      {{"--window", "art.ans"}, CommandLineError::kNone, false, false, true, "art.ans"},
+      {{"art.ans", "--window"}, CommandLineError::kNone, false, false, true, "art.ans"},
+      {{"--window=yes"}, CommandLineError::kUnexpectedValue, false, false, false, ""},
   };
   for (const auto& c : cases) {
     std::vector<const char*> argv = {"cellsmith"};
@@ -38,6 +43,7 @@ TEST(EditorCommandLine, FileHelpAndVersion) {
     if (c.error != CommandLineError::kNone) continue;
     EXPECT_EQ(line.help, c.help) << label;
     EXPECT_EQ(line.version, c.version) << label;
+    EXPECT_EQ(line.window, c.window) << label;
     EXPECT_EQ(line.file, c.file) << label;
   }
 }

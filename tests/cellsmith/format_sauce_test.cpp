@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -359,28 +357,31 @@ TEST_F(SauceFiles, AFileWithoutARecordClearsItAndSavesAsBefore) {
   EXPECT_EQ(Save(FileFormat::Binary).size(), 160u);
 }
 
-// Today as the number CCYYMMDD, by the local clock.
-int TodayNumber() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
-}
-
 TEST_F(SauceFiles, NewMetadataIsDatedTheDayItIsFirstSaved) {
-  testing::Doc().sauce.title = "fresh";
-  testing::Doc().hasSauce = true;
-  PutText(0, 0, "Hi", 7);
-  int before = TodayNumber();
-  std::string saved = Save(FileFormat::Ansi);
-  int after = TodayNumber();
-  std::string date = RecordText(saved, 82, 8);
-  ASSERT_EQ(date.size(), 8u);
-  int written = std::atoi(date.c_str());
-  EXPECT_GE(written, before);
-  EXPECT_LE(written, after);
-  EXPECT_GT(before, 20000101);
-  EXPECT_EQ(testing::Doc().sauce.date, date);  // kept from now on
+  // Days whose day and month differ, so that neither order passes for the
+  // other.
+  const struct {
+    int year, month, day;
+    const char* date;
+  } cases[] = {
+      {2026, 3, 9, "20260309"},
+      {1999, 12, 31, "19991231"},
+      {2024, 2, 29, "20240229"},
+  };
+  for (const auto& c : cases) {
+    platform::headless::Options options;
+    options.year = c.year;
+    options.month = c.month;
+    options.day = c.day;
+    platform::headless::Session session(platform::headless::Script{}, options);
+    ClearSauce(testing::Doc());
+    testing::Doc().sauce.title = "fresh";
+    testing::Doc().hasSauce = true;
+    PutText(0, 0, "Hi", 7);
+    std::string saved = Save(FileFormat::Ansi);
+    EXPECT_EQ(RecordText(saved, 82, 8), c.date);
+    EXPECT_EQ(testing::Doc().sauce.date, c.date);  // kept from now on
+  }
 }
 
 TEST_F(SauceFiles, TheRecordIsNeverReadAsArt) {

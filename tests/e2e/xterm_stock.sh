@@ -144,10 +144,15 @@ for c in 0000AA AA5500 00AAAA FF55FF FFFF55; do has_colour "$c" || fail "picker 
 xdotool key Return Return
 wait_colour AA00AA gone || fail "the colour picker did not close"
 exit_editor || fail "Alt+X then Y did not end the editor"
+# Field by field: a word match would take "-icanon" for "icanon".
 sane() {
-  local flag
+  local flag fields
+  fields=" $(tr ';\n' '  ' < "$dir/stty" | tr -s ' ') "
   for flag in icanon echo isig ixon icrnl opost; do
-    grep -qw -- "$flag" "$dir/stty" || fail "terminal not sane after $1 ($flag): $(cat "$dir/stty")"
+    case "$fields" in
+      *" $flag "*) ;;
+      *) fail "terminal not sane after $1 ($flag): $(cat "$dir/stty")" ;;
+    esac
   done
 }
 sane cellsmith
