@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,6 +64,20 @@ TEST_F(RescueDump, NeverReplacesAFile) {
   EXPECT_EQ(ReadBytes(dir_.File("RESCUE.SAV")), "keep");
   EXPECT_EQ(ReadBytes(dir_.File("RESCUE-1.SAV")), Lines(0, 1));
   EXPECT_EQ(ReadBytes(dir_.File("RESCUE-2.SAV")), Lines(0, 1));
+}
+
+// A name taken by a link or a FIFO is passed over like any taken name: the
+// dump is never written through it.
+TEST_F(RescueDump, NeverWritesThroughALinkOrAFifo) {
+  WriteBytes(home_.File("victim"), "keep");
+  std::filesystem::create_symlink(home_.File("victim"), dir_.File("RESCUE.SAV"));
+  std::filesystem::create_symlink(home_.File("gone"), dir_.File("RESCUE-1.SAV"));
+  ASSERT_EQ(mkfifo(dir_.File("RESCUE-2.SAV").c_str(), 0600), 0);
+  RunEditorWith(Script{}.Keys("art"));
+  EXPECT_NE(Hook(SIGTERM).find("RESCUE-3.SAV"), std::string::npos);
+  EXPECT_EQ(ReadBytes(dir_.File("RESCUE-3.SAV")), Lines(0, 1));
+  EXPECT_EQ(ReadBytes(home_.File("victim")), "keep");
+  EXPECT_FALSE(std::filesystem::exists(home_.File("gone")));
 }
 
 TEST_F(RescueDump, HangUpSavesSilently) {

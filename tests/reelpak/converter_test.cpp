@@ -112,6 +112,33 @@ TEST_F(Converter, AnExistingOutputOfAnyCaseStopsTheConversionUntouched) {
   }
 }
 
+// A name that is taken by anything, a link or a FIFO too, is never written
+// through: the program is made only as a new file.
+TEST_F(Converter, AnOutputNameTakenByALinkOrAFifoIsLeftAlone) {
+  WriteFile("DEMO.FLI", fli_);
+  WriteFile("victim", {42});
+  const struct {
+    const char* what;
+    void (*make)();
+  } cases[] = {
+      {"a link to a file", [] { std::filesystem::create_symlink("victim", "DEMO.EXE"); }},
+      {"a link to nothing", [] { std::filesystem::create_symlink("gone", "DEMO.EXE"); }},
+      {"a FIFO", [] { ASSERT_EQ(::mkfifo("DEMO.EXE", 0600), 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    reelpak_test::Outcome run = Convert({"DEMO"});
+    EXPECT_EQ(run.code, 4);
+    EXPECT_EQ(run.out, "\nOutput file DEMO.EXE already exists, conversion terminated!");
+    EXPECT_EQ(ReadFile("victim"), Bytes{42});
+    EXPECT_FALSE(std::filesystem::exists("gone"));
+    EXPECT_NE(std::filesystem::symlink_status("DEMO.EXE").type(),
+              std::filesystem::file_type::regular);
+    std::filesystem::remove("DEMO.EXE");
+  }
+}
+
 TEST_F(Converter, ReportsAMissingInputOrArgument) {
   reelpak_test::Outcome missing = Convert({"C:\\ART\\NOPE.XYZ"});
   EXPECT_EQ(missing.code, 2);
