@@ -49,4 +49,24 @@ start_editor
 e2e_signal TERM
 e2e_wait_exit || e2e_fail "SIGTERM did not end the blank editor"
 [ "$(ls "$E2E_DIR" | grep -c SAV)" = "$before" ] || e2e_fail "a blank canvas was dumped"
+# The editor's folder removed under it: the dump goes to the state folder,
+# and the terminal is told where.
+gone="$E2E_DIR/gone"
+state="$E2E_DIR/state"
+mkdir "$gone"
+e2e_start -C "$gone" -e XDG_STATE_HOME="$state" -- "$editor" || e2e_fail "cannot start in $gone"
+e2e_wait_for "Cellsmith v1.00" || e2e_fail "no status line"
+e2e_type "art"
+e2e_wait_for "X:▌ 3▐" || e2e_fail "typing not shown"
+rmdir "$gone"
+e2e_signal TERM
+e2e_wait_exit || e2e_fail "SIGTERM did not end the editor without its folder"
+[ "$(stat -c %s "$state/cellsmith/RESCUE.SAV" 2>/dev/null)" = 160 ] ||
+  e2e_fail "no dump in the state folder"
+e2e_wait_for "unsaved canvas was written to" 3 || e2e_fail "the terminal was not told of the dump"
+# The path is longer than the pane is wide.
+e2e_capture | tr -d '\n' | grep -qF "$state/cellsmith/RESCUE.SAV" ||
+  e2e_fail "the terminal was not told where the dump went"
+expect_restored "SIGTERM without a folder"
+
 echo "cellsmith_rescue: ok"
