@@ -230,7 +230,8 @@ void TypeKey(Document& document, EditSession& session, const Key& key) {
   CursorPos& cursor = session.cursor;
   if (session.insertMode != 0) {
     OpenInsertGap(document.canvas, cursor.column, cursor.line);
-    RedrawLineTail(document.canvas, cursor.column, cursor.line, session.viewport.cursorRow);
+    RedrawLineTail(document.canvas, cursor.column, cursor.line, session.viewport.cursorRow,
+                   session.viewport.leftColumn);
   }
   PutCharacter(document, session, cursor.column, session.viewport.cursorRow, cursor.line, key);
 }
@@ -244,6 +245,7 @@ void CarryOutKey(Document& document, EditSession& session, const Key& pressed, b
                        int16_t(document.canvas.LastLine()), int16_t(document.canvas.LastColumn())},
                   key);
   quit = gExitAnswered;
+  if (FollowCursorAcross(document, session)) RepaintViewport(document, session);
   RecordChange(document, session, before);
 }
 

@@ -79,7 +79,8 @@ void FollowPointer(const Pass& p, const PointerState& pointer) {
   row = int16_t(std::min(int(row), lastLine - view.topLine));
   p.cursor.line = int16_t(view.topLine + row);
   view.cursorRow = row;
-  p.cursor.column = int16_t(std::min(int(pointer.column), p.document.canvas.LastColumn()));
+  p.cursor.column =
+      int16_t(std::min(view.leftColumn + pointer.column, p.document.canvas.LastColumn()));
   Refresh(p);
 }
 
@@ -185,12 +186,12 @@ void StartEditor(Workspace& workspace) {
   const Viewport& view = session.viewport;
   SetPointerRowRange(0, int16_t(view.lastRow * 8));
   RepaintViewport(document, session);
-  DrawStatusFrame(session.statusLine);
+  DrawStatusFrame(session.statusLine, StatusDigitsFor(document.canvas));
   UpdateStatusLine(document.iceColor, session.statusLine, session.cursor.column,
                    session.cursor.line,
                    int16_t(session.foreground + session.bright + session.blink), session.background,
-                   document.fileName, session.characterSet);
-  PlaceTextCursor(view.cursorRow + 1, session.cursor.column + 1, 1, 0, 4);
+                   document.fileName, session.characterSet, StatusDigitsFor(document.canvas));
+  PlaceTextCursor(view.cursorRow + 1, ScreenColumnOf(session, session.cursor.column) + 1, 1, 0, 4);
   ShowPointer();
   ShowPointer();
   platform::SetTerminationHook(RescueCanvas);
@@ -199,11 +200,13 @@ void StartEditor(Workspace& workspace) {
 void RefreshAfterCommand(const Document& document, const EditSession& session) {
   ShowBlock(document, session);
   // While marking, the file field gives the block's size.
-  UpdateStatusLine(
-      document.iceColor, session.statusLine, session.cursor.column, session.cursor.line,
-      int16_t(session.foreground + session.bright + session.blink), session.background,
-      BlockMarking(session) ? BlockSizeText(session) : document.fileName, session.characterSet);
-  PlaceTextCursor(session.viewport.cursorRow + 1, session.cursor.column + 1, 1);
+  UpdateStatusLine(document.iceColor, session.statusLine, session.cursor.column,
+                   session.cursor.line,
+                   int16_t(session.foreground + session.bright + session.blink), session.background,
+                   BlockMarking(session) ? BlockSizeText(session) : document.fileName,
+                   session.characterSet, StatusDigitsFor(document.canvas));
+  PlaceTextCursor(session.viewport.cursorRow + 1,
+                  ScreenColumnOf(session, session.cursor.column) + 1, 1);
 }
 
 void RunShell(const Document& document, const EditSession& session) {
