@@ -8,6 +8,7 @@
 #include "cellsmith/core/canvas_ops.h"
 #include "cellsmith/core/character_set.h"
 #include "cellsmith/core/console.h"
+#include "cellsmith/core/documents.h"
 #include "cellsmith/core/editor.h"
 #include "cellsmith/core/key_table.h"
 #include "cellsmith/core/pointer.h"
@@ -32,6 +33,7 @@ Workspace& TheWorkspace() {
   static Workspace workspace = [] {
     Workspace w;
     w.documents.push_back(std::make_unique<Document>());
+    w.places.resize(1);
     return w;
   }();
   return workspace;
@@ -153,12 +155,16 @@ bool RunPass(Workspace& workspace) {
     return false;
   }
   bool quit = false;
-  CarryOutKey(document, session, key, quit);
+  if (BlockMarking(session) || !CarryOutWorkspaceKey(workspace, key, quit)) {
+    CarryOutKey(document, session, key);
+  }
   // Dialogs read only keys: a click or a wheel turn made while one was open
   // must not move the cursor once it has closed.
   LeftButtonDown();
   TakeWheel();
-  Refresh(p);
+  // The key may have put another document in hand.
+  RefreshAfterCommand(DocumentInHand(workspace), session);
+  ShowDocumentNumber(workspace);
   return quit;
 }
 
@@ -175,6 +181,7 @@ Workspace& EditorWorkspace() { return TheWorkspace(); }
 void StartEditor(Workspace& workspace) {
   workspace.documents.resize(1);
   if (!workspace.documents[0]) workspace.documents[0] = std::make_unique<Document>();
+  workspace.places.assign(1, DocumentPlace{});
   workspace.current = 0;
   Document& document = *workspace.documents[0];
   EditSession& session = workspace.session;
