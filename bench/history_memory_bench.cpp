@@ -41,8 +41,7 @@ void PlaceCursor(int16_t column, int16_t line) {
 }
 
 void Press(const Key& key) {
-  bool quit = false;
-  CarryOutKey(Doc(), Session(), key, quit);
+  CarryOutKey(Doc(), Session(), key);
   RefreshAfterCommand(Doc(), Session());
 }
 

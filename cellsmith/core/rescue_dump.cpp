@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "cellsmith/core/editor.h"
 #include "cellsmith/core/undo_history.h"
 #include "cellsmith/formats/binary_format.h"
+#include "cellsmith/formats/sauce.h"
 #include "platform/files/dos_errors.h"
 #include "platform/files/safe_write.h"
 #include "platform/text/utf8_text.h"
@@ -95,14 +97,13 @@ int WriteRescueFile(const std::string& base, const std::string& dump, std::strin
   return WriteNumbered(state, base, dump, written) == 0 ? 0 : error;
 }
 
-std::string RescueMessage(bool unsaved, int error, const std::string& written) {
+std::string RescueMessage(int error, const std::string& written) {
   if (error == EEXIST) return "cellsmith: the canvas could not be saved: no free file name";
   if (error != 0) {
     return std::string("cellsmith: the canvas could not be saved: ") +
            platform::FileErrorText(error);
   }
-  return std::string("cellsmith: the ") + (unsaved ? "unsaved " : "") + "canvas was written to " +
-         platform::PrintableText(written);
+  return "cellsmith: the unsaved canvas was written to " + platform::PrintableText(written);
 }
 
 constexpr size_t kReserveBytes = size_t(1) << 20;
@@ -148,14 +149,39 @@ std::string RescueBaseName(const std::string& fileName) {
   return base.substr(0, kLongestBase);
 }
 
-std::string RescueCanvas(int signal) {
-  const Document& document = DocumentInHand(EditorWorkspace());
+namespace {
+
+// A dump of art of another width than 80 carries its width, or it would read
+// back broken.
+std::string DumpOf(const Document& document) {
   std::string dump = EncodeBinary(document.canvas);
+  if (dump.empty() || document.canvas.columns == kCanvasColumns) return dump;
+  SauceRecord record;
+  record.dataType = kSauceBinaryTextData;
+  record.fileType = uint8_t(std::min(255, (document.canvas.columns + 1) / 2));
+  return dump + EncodeSauce(record);
+}
+
+std::string RescueDocument(const Document& document) {
+  std::string dump = DumpOf(document);
   if (dump.empty()) return "";
   std::string written;
   int error = WriteRescueFile(RescueBaseName(document.fileName), dump, written);
-  std::string message = RescueMessage(HasUnsavedChanges(document), error, written);
-  return signal == SIGHUP ? "" : message;
+  return RescueMessage(error, written);
+}
+
+}  // namespace
+
+// Only art with changes not yet saved is written: what is saved is safe.
+std::string RescueCanvas(int signal) {
+  std::string messages;
+  for (const auto& document : EditorWorkspace().documents) {
+    if (!HasUnsavedChanges(*document)) continue;
+    std::string message = RescueDocument(*document);
+    if (message.empty()) continue;
+    messages += (messages.empty() ? "" : "\n") + message;
+  }
+  return signal == SIGHUP ? "" : messages;
 }
 
 }  // namespace cellsmith

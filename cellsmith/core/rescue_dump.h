@@ -8,9 +8,8 @@ namespace cellsmith {
 // new file in the current directory, named after fileName (else RESCUE) with
 // the extension SAV, numbered when the name is taken; where the current
 // directory cannot take it, in $XDG_STATE_HOME/cellsmith (by default
-// ~/.local/state/cellsmith). Returns where it went, for the terminal, saying
-// "unsaved" only when the art had changes not saved; nothing after a
-// hang-up, when no one is left to read it.
+// ~/.local/state/cellsmith). Returns where it went, for the terminal;
+// nothing after a hang-up, when no one is left to read it.
 // Signal 0 stands for the editor ending by itself (an allocation failure).
 std::string RescueCanvas(int signal);
 

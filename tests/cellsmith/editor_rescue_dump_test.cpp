@@ -86,6 +86,28 @@ TEST_F(RescueDump, HangUpSavesSilently) {
   EXPECT_EQ(ReadBytes(dir_.File("RESCUE.SAV")).size(), size_t(400 * testing::kLineBytes));
 }
 
+// What is saved is safe: only documents with unsaved changes are written,
+// each to a file of its own, wide art with its width.
+TEST_F(RescueDump, OnlyUnsavedDocumentsAreWritten) {
+  WriteBytes(dir_.File("kept.ans"), "kept\r\n");
+  RunEditorWith(Script{}, {}, dir_.File("kept.ans"));
+  EXPECT_EQ(Hook(SIGTERM), "");
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("kept.SAV")));
+
+  std::string wide = std::string(100, 'w') + "\x1a" + "SAUCE00" + std::string(75, ' ') +
+                     "20261225" + std::string(4, '\0') + "\x01\x01\xa0" + std::string(31, '\0');
+  WriteBytes(dir_.File("wide.ans"), wide);
+  RunEditorWith(Script{}.Keys("a").Ext(ScanCode::AltL).Ext(ScanCode::Down).Keys("\rb"), {},
+                dir_.File("kept.ans"));
+  ASSERT_EQ(EditorWorkspace().documents.size(), 2u);
+  std::string message = Hook(SIGTERM);
+  EXPECT_NE(message.find("kept.SAV"), std::string::npos) << message;
+  EXPECT_NE(message.find("wide.SAV"), std::string::npos) << message;
+  std::string dump = ReadBytes(dir_.File("wide.SAV"));
+  ASSERT_EQ(dump.size(), 320u + 128u) << "one line of 160 cells and the record";
+  EXPECT_EQ(uint8_t(dump[320 + 95]), 80) << "half the width";
+}
+
 TEST_F(RescueDump, BlankCanvasWritesNothing) {
   // A space or character 0 on black is not art, whatever its foreground.
   RunEditorWith(Script{}.Keys("   ").Ext(ScanCode::Del));
@@ -126,14 +148,6 @@ TEST_F(RescueDump, FailureToWriteAnywhereIsReported) {
   EXPECT_EQ(message, "cellsmith: the canvas could not be saved: File not found");
 }
 
-TEST_F(RescueDump, OnlyArtWithChangesIsCalledUnsaved) {
-  RunEditorWith(Script{}.Keys("art"));
-  EXPECT_EQ(Hook(SIGTERM),
-            "cellsmith: the unsaved canvas was written to " + dir_.File("RESCUE.SAV"));
-  MarkSaved(testing::Doc());
-  EXPECT_EQ(Hook(SIGTERM), "cellsmith: the canvas was written to " + dir_.File("RESCUE-1.SAV"));
-}
-
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kAddressSanitizer = true;
 #elif defined(__has_feature)
@@ -157,6 +171,8 @@ TEST_F(RescueDump, AFailedAllocationWritesTheDumpBeforeTheProgramEnds) {
     dup2(err, STDERR_FILENO);
     testing::SetCell(0, 0, 'A', 0x1E);
     testing::SetCell(79, 2, 'Z', 0x4F);
+    // An edit, so that the art has unsaved changes: only such art is dumped.
+    RecordChange(testing::Doc(), testing::Session(), CurrentPlace(testing::Session()));
     testing::Doc().fileName = "OOM     ";
     RescueOnOutOfMemory(NoteRestore);
     if (kAddressSanitizer) {
