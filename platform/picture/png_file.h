@@ -11,8 +11,8 @@ bool EncodePng(const uint8_t* pixels, int width, int height, const uint32_t* pal
                std::string& png, std::string& error);
 
 // Writes such a PNG as the whole new content of `path` (the old file stays
-// whole if the write fails), or to the standard output where `path` is "-". 0, or the errno value;
-// `error` gets a message.
+// whole if the write fails), or to the standard output where `path` is "-".
+// 0, or the errno value; `error` gets a message.
 int WritePngFile(const std::string& path, const uint8_t* pixels, int width, int height,
                  const uint32_t* palette, int colours, std::string& error);
 
