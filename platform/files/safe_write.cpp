@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -31,9 +32,11 @@ int ResolveLinks(const std::string& path, std::string& target) {
     struct stat st;
     if (lstat(target.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
     if (!S_ISLNK(st.st_mode)) return 0;
-    std::vector<char> link(size_t(st.st_size > 0 ? st.st_size : 255) + 2);
-    ssize_t n = readlink(target.c_str(), link.data(), link.size() - 1);
+    // No path is longer than PATH_MAX; a link's own size may read 0.
+    std::vector<char> link(PATH_MAX);
+    ssize_t n = readlink(target.c_str(), link.data(), link.size());
     if (n < 0) return errno;
+    if (size_t(n) == link.size()) return ENAMETOOLONG;
     std::string next(link.data(), size_t(n));
     target = next.front() == '/' ? next : DirectoryOf(target) + "/" + next;
   }
