@@ -35,7 +35,7 @@ int ResolveLinks(const std::string& path, std::string& target) {
     // No path is longer than PATH_MAX; a link's own size may read 0.
     std::vector<char> link(PATH_MAX);
     ssize_t n = readlink(target.c_str(), link.data(), link.size());
-    if (n < 0) return errno;
+    if (n <= 0) return n < 0 ? errno : ENOENT;
     if (size_t(n) == link.size()) return ENAMETOOLONG;
     std::string next(link.data(), size_t(n));
     target = next.front() == '/' ? next : DirectoryOf(target) + "/" + next;
