@@ -8,6 +8,7 @@
 #include "cellsmith/core/canvas_ops.h"
 #include "cellsmith/core/character_set.h"
 #include "cellsmith/core/console.h"
+#include "cellsmith/core/draw_tools.h"
 #include "cellsmith/core/editor.h"
 #include "cellsmith/core/key_table.h"
 #include "cellsmith/core/pointer.h"
@@ -41,7 +42,9 @@ Workspace& TheWorkspace() {
 struct PointerState {
   int16_t column;
   int16_t row;
-  bool button;
+  bool button;   // left
+  int buttons;   // bit 0 left, bit 1 right
+  int16_t half;  // of the cell: 0 upper, 1 lower, -1 not reported
 };
 
 void SetDefaults(EditSession& session) {
@@ -131,6 +134,16 @@ void ScrollByWheel(const Pass& p, int16_t notches) {
   Refresh(p);
 }
 
+// A drawing tool takes the pointer while a button is down; the cursor
+// follows it all the same.
+void DrawByPointer(const Pass& p, const PointerState& pointer) {
+  int16_t row = std::min(pointer.row, p.view.lastRow);
+  int line = std::min(p.view.topLine + row, p.document.canvas.LastLine());
+  int column = std::min(int(pointer.column), p.document.canvas.LastColumn());
+  DrawWithPointer(p.document, p.session, PointerSpot{column, line, pointer.half}, pointer.buttons);
+  FollowPointer(p, pointer);
+}
+
 void HandleMouse(const Pass& p, const PointerState& pointer) {
   if (pointer.button) return FollowPointer(p, pointer);
   if (pointer.row == 0) return ScrollUpAtEdge(p, pointer);
@@ -144,9 +157,11 @@ bool RunPass(Workspace& workspace) {
   Pass p{document, session, session.cursor, session.viewport};
   Key key = PollKey();
   PointerState pointer{};
-  ReadPointerAndButton(pointer.column, pointer.row, pointer.button);
+  ReadPointerState(pointer.column, pointer.row, pointer.half, pointer.buttons);
+  pointer.button = (pointer.buttons & 1) != 0;
   if (key.empty()) {
     if (int16_t notches = TakeWheel()) return ScrollByWheel(p, notches), false;
+    if (PointerDraws(session, pointer.buttons)) return DrawByPointer(p, pointer), false;
     bool idle = pointer.row >= 1 && pointer.row < p.view.lastRow && !pointer.button;
     if (!idle) HandleMouse(p, pointer);
     return false;
@@ -181,9 +196,10 @@ void StartEditor(Workspace& workspace) {
   InitTextScreen();
   ResetDocument(document);
   ResetBlocks(session);
+  ResetDrawing(session);
   FillCharacterSet(session.characterSet);
   const Viewport& view = session.viewport;
-  SetPointerRowRange(0, int16_t(view.lastRow * 8));
+  SetPointerRowRange(0, int16_t(view.lastRow * 8 + 7));
   RepaintViewport(document, session);
   DrawStatusFrame(session.statusLine);
   UpdateStatusLine(document.iceColor, session.statusLine, session.cursor.column,
@@ -198,11 +214,14 @@ void StartEditor(Workspace& workspace) {
 
 void RefreshAfterCommand(const Document& document, const EditSession& session) {
   ShowBlock(document, session);
-  // While marking, the file field gives the block's size.
-  UpdateStatusLine(
-      document.iceColor, session.statusLine, session.cursor.column, session.cursor.line,
-      int16_t(session.foreground + session.bright + session.blink), session.background,
-      BlockMarking(session) ? BlockSizeText(session) : document.fileName, session.characterSet);
+  ShowShapePreview(document, session);
+  // While marking, the file field gives the block's size; while drawing, the
+  // tool.
+  std::string field = BlockMarking(session) ? BlockSizeText(session) : DrawStatusText(session);
+  UpdateStatusLine(document.iceColor, session.statusLine, session.cursor.column,
+                   session.cursor.line,
+                   int16_t(session.foreground + session.bright + session.blink), session.background,
+                   field.empty() ? document.fileName : field, session.characterSet);
   PlaceTextCursor(session.viewport.cursorRow + 1, session.cursor.column + 1, 1);
 }
 
