@@ -37,6 +37,7 @@ CellPixels ReadCellPixels(uint8_t character, uint8_t attribute, bool iceColor) {
 Cell EncodeCellPixels(CellPixels pixels, bool iceColor, bool lowerPainted) {
   uint8_t upper = pixels.upper;
   uint8_t lower = pixels.lower;
+  if (upper == lower) return Cell{kFullBlock, upper};
   if (!FitsBackground(upper, iceColor) && !FitsBackground(lower, iceColor)) {
     if (lowerPainted) {
       upper = uint8_t(upper & 7);
@@ -44,8 +45,13 @@ Cell EncodeCellPixels(CellPixels pixels, bool iceColor, bool lowerPainted) {
       lower = uint8_t(lower & 7);
     }
   }
-  if (upper == lower) return Cell{kFullBlock, upper};
-  if (FitsBackground(lower, iceColor)) return Cell{kUpperHalfBlock, Attribute(upper, lower)};
+  // The half just painted goes in front where it can: a lower pixel on a
+  // blank cell is a lower half block in its colour.
+  bool upperBehind = FitsBackground(upper, iceColor);
+  bool lowerBehind = FitsBackground(lower, iceColor);
+  if (lowerBehind && (!lowerPainted || !upperBehind)) {
+    return Cell{kUpperHalfBlock, Attribute(upper, lower)};
+  }
   return Cell{kLowerHalfBlock, Attribute(lower, upper)};
 }
 

@@ -22,10 +22,11 @@ struct CellPixels {
 CellPixels ReadCellPixels(uint8_t character, uint8_t attribute, bool iceColor);
 
 // The cell that shows both colours: 219 for one colour, else 223 (upper as
-// foreground) or 220, whichever puts a colour that can be a background
-// behind. Where neither can (two bright colours without iCE colour), the
-// half just painted keeps its colour and the other takes its dim
-// counterpart. lowerPainted names the half just painted.
+// foreground) or 220 (lower as foreground), the half just painted in front
+// unless only the other half can be a background. Where neither can (two
+// bright colours without iCE colour), the half just painted keeps its colour
+// and the other takes its dim counterpart. lowerPainted names the half just
+// painted.
 Cell EncodeCellPixels(CellPixels pixels, bool iceColor, bool lowerPainted);
 
 // A pixel of the canvas; x is the column, y twice the line plus the half.
