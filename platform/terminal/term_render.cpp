@@ -296,6 +296,7 @@ void RenderLeave(const TerminalSetup& setup, int terminalRows, std::string& out,
   out += kEndFrame;
   out += kResetColours;
   if (setup.cgaPalette) out += setup.linuxConsole ? kConsoleResetPalette : kResetPalette;
+  if (setup.pixelMouse) AppendMode(out, kPixelMouseMode, FoundSet(setup.pixelMouseMode));
   for (int i = int(std::size(kMouseModes)) - 1; i >= 0; --i) {
     AppendMode(out, kMouseModes[i], FoundSet(setup.mouseModes[i]));
   }
@@ -337,6 +338,7 @@ void RenderEnter(const TerminalSetup& setup, std::string& out) {
     for (int mode : kMetaModes) AppendMode(out, mode, true);
   }
   for (int mode : kMouseModes) AppendMode(out, mode, true);
+  if (setup.pixelMouse) AppendMode(out, kPixelMouseMode, true);
   if (setup.cgaPalette) AppendCgaPalette(setup.linuxConsole, out);
   out += kHideCursor;
 }

@@ -53,6 +53,9 @@ struct TerminalSetup {
   // them: 1 or 3 set, anything else off.
   int mouseModes[4]{};
   int metaModes[2]{};
+  // kPixelMouseMode as DECRQM reported it, and whether it is switched on.
+  int pixelMouseMode = 0;
+  bool pixelMouse = false;
   int restoreRows = 0;  // size to ask for on leaving; 0: none
   int restoreColumns = 0;
 };
