@@ -95,9 +95,8 @@ double IdleCpuShare(double seconds) {
   return (ThreadCpuSeconds() - cpu) / seconds;
 }
 
-// The editor as the user has it: typing characters one after the other in
-// the current colour, each with its status-line refresh and cursor move.
-double EditorBytesPerCharacter(const terminal::Options& options) {
+// The editor started on the terminal backend with its first screen written.
+void StartEditorOnThePty(const terminal::Options& options) {
   ResetPlatformState();
   Answer();
   std::string error;
@@ -107,6 +106,12 @@ double EditorBytesPerCharacter(const terminal::Options& options) {
   }
   cellsmith::StartEditor(cellsmith::EditorWorkspace());
   Present();
+}
+
+// The editor as the user has it: typing characters one after the other in
+// the current colour, each with its status-line refresh and cursor move.
+double EditorBytesPerCharacter(const terminal::Options& options) {
+  StartEditorOnThePty(options);
   constexpr int kCharacters = 40;
   uint64_t before = terminal::BytesWritten();
   for (int i = 0; i < kCharacters; ++i) {
@@ -124,17 +129,9 @@ double EditorBytesPerCharacter(const terminal::Options& options) {
 // pixel, in the upper halves and then back in the lower ones: the dab, the
 // viewport and the status line for each.
 double EditorBytesPerPixel(const terminal::Options& options) {
-  ResetPlatformState();
-  Answer();
-  std::string error;
-  if (!terminal::Install(options, error)) {
-    std::fprintf(stderr, "install: %s\n", error.c_str());
-    std::exit(1);
-  }
-  cellsmith::StartEditor(cellsmith::EditorWorkspace());
+  StartEditorOnThePty(options);
   cellsmith::ChooseTool(Session(), cellsmith::DrawTool::kBrush);
   Session().draw.halfBlocks = -1;
-  Present();
   constexpr int kPixels = 40;
   uint64_t before = terminal::BytesWritten();
   for (int i = 0; i < 2 * kPixels; ++i) {

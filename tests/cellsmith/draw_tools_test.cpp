@@ -30,25 +30,10 @@ const Key kDown = ExtendedKey(ScanCode::Down);
 const Key kLeft = ExtendedKey(ScanCode::Left);
 const Key kRight = ExtendedKey(ScanCode::Right);
 
-// A small document with a session of its own, as a fresh editor starts one,
-// driven key by key as the main loop drives it.
-struct Drawing {
-  Document document;
-  EditSession session;
-
-  Drawing(int columns, int lines) {
-    RunEditorWith(Script{});
-    session = testing::Session();
-    document.canvas = BlankCanvas(columns, lines);
-    ResetHistory(document);
-  }
-  void Press(const Key& key, int times = 1) {
-    for (int i = 0; i < times; ++i) {
-      bool quit = false;
-      CarryOutKey(document, session, key, quit);
-    }
-  }
-  // The Draw dialog's letters, as a person types them after Alt+D.
+// A small document with a session of its own, as a fresh editor starts one.
+struct Drawing : testing::SizedDocument {
+  using SizedDocument::SizedDocument;
+  // The tool and the half-block switch as the Draw dialog leaves them.
   void Choose(DrawTool tool, bool halfBlocks) {
     ChooseTool(session, tool);
     session.draw.halfBlocks = halfBlocks ? -1 : 0;

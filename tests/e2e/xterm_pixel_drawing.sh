@@ -6,36 +6,22 @@
 # the art is saved as BIN and its cells are read back.
 set -u
 editor=${CELLSMITH:?CELLSMITH names the editor}
-skip() {
-  echo "SKIP: $*"
-  exit 77
-}
-for tool in Xvfb xterm xdotool xwininfo; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/dev test installs it)"
-done
-
-dir=$(mktemp -d "${TMPDIR:-/tmp}/artkit-xpixel.XXXXXX")
-pids=()
-cleanup() {
-  local p
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  rm -rf "$dir"
-}
-trap cleanup EXIT
+tools=$(cd "$(dirname "$0")/../e2e_tools" && pwd)
+. "$tools/x_display.sh" xpixel Xvfb xterm xdotool xwininfo
 fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
-pids+=($!)
-for ((i = 0; i < 100; i++)); do
-  [ -s "$dir/display" ] && break
-  kill -0 "${pids[0]}" 2>/dev/null || break
-  sleep 0.05
-done
-[ -s "$dir/display" ] || skip "Xvfb cannot start: $(tail -n 3 "$dir/xvfb.log")"
-export DISPLAY=":$(tr -d '\n' <"$dir/display")"
+# Waits up to 5 seconds for file $1 to have something in it.
+wait_file() {
+  local i
+  for ((i = 0; i < 50; i++)); do
+    [ -s "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
 
 cat >"$dir/run.sh" <<RUN
 cd "$dir" || exit 1
@@ -81,18 +67,11 @@ sleep 0.3
 xdotool key Return
 sleep 0.3
 xdotool key Return
-for ((i = 0; i < 50; i++)); do
-  [ -s "$dir/STROKE.BIN" ] && break
-  sleep 0.1
-done
-[ -s "$dir/STROKE.BIN" ] || fail "nothing saved"
+wait_file "$dir/STROKE.BIN" || fail "nothing saved"
 xdotool key alt+x
 sleep 0.3
 xdotool key y
-for ((i = 0; i < 50; i++)); do
-  [ -s "$dir/ended" ] && break
-  sleep 0.1
-done
+wait_file "$dir/ended" || fail "the editor did not end"
 
 cell() { od -An -tu1 -j $((($2 * 80 + $1) * 2)) -N 2 "$dir/STROKE.BIN" | tr -s ' ' | sed 's/^ //'; }
 for c in 10 12 15; do
