@@ -85,12 +85,12 @@ void BrushStrokePoll(benchmark::State& state) {
   int x = 0;
   int y = 0;
   for (auto _ : state) {
-    DrawWithPointer(Doc(), Session(), PointerSpot{x, y / 2, y & 1}, 1);
+    DrawWithPointer(Doc(), Session(), PointerSpot{x, y / 2, y & 1}, 1, CurrentPlace(Session()));
     RefreshAfterCommand(Doc(), Session());
     if (++x == 80) {
       x = 0;
       y = (y + 1) % 42;
-      DrawWithPointer(Doc(), Session(), PointerSpot{79, y / 2, y & 1}, 0);
+      DrawWithPointer(Doc(), Session(), PointerSpot{79, y / 2, y & 1}, 0, CurrentPlace(Session()));
     }
   }
 }

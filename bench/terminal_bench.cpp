@@ -137,7 +137,8 @@ double EditorBytesPerPixel(const terminal::Options& options) {
   for (int i = 0; i < 2 * kPixels; ++i) {
     int column = i < kPixels ? i : 2 * kPixels - 1 - i;
     cellsmith::DrawWithPointer(Doc(), Session(),
-                               cellsmith::PointerSpot{column, 5, i < kPixels ? 0 : 1}, 1);
+                               cellsmith::PointerSpot{column, 5, i < kPixels ? 0 : 1}, 1,
+                               cellsmith::CurrentPlace(Session()));
     // The cursor follows the pointer, as the main loop has it.
     Session().cursor = cellsmith::CursorPos{int16_t(column), 5};
     Session().viewport.cursorRow = 5;

@@ -286,7 +286,8 @@ bool PointerDraws(const EditSession& session, int buttons) {
   return session.draw.tool != DrawTool::kType && !session.marking && buttons != 0;
 }
 
-void DrawWithPointer(Document& document, EditSession& session, PointerSpot spot, int buttons) {
+void DrawWithPointer(Document& document, EditSession& session, PointerSpot spot, int buttons,
+                     const EditPlace& before) {
   DrawState& draw = session.draw;
   bool pixels = Pixels(session);
   bool wholeCell = pixels && spot.half < 0;
@@ -295,8 +296,8 @@ void DrawWithPointer(Document& document, EditSession& session, PointerSpot spot,
   bool right = draw.strokeButtons == kRightButton;
   if (draw.strokeButtons == 0) {
     draw.strokeButtons = (buttons & kLeftButton) != 0 ? kLeftButton : kRightButton;
-    draw.strokeCursor = session.cursor;
-    draw.strokeView = session.viewport;
+    draw.strokeCursor = before.cursor;
+    draw.strokeView = Viewport{before.topLine, before.cursorRow, session.viewport.lastRow};
     draw.strokeLast = p;
     if (IsShape(draw.tool)) {
       draw.shapeStarted = true;

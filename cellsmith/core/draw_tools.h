@@ -4,6 +4,7 @@
 #include "cellsmith/core/console.h"
 #include "cellsmith/core/document.h"
 #include "cellsmith/core/edit_session.h"
+#include "cellsmith/core/undo_history.h"
 
 namespace cellsmith {
 
@@ -38,8 +39,10 @@ struct PointerSpot {
 // the pointer draws instead of placing the cursor.
 bool PointerDraws(const EditSession& session, int buttons);
 // One poll of a stroke: a press starts it, a drag carries it on, the release
-// ends it as one undo step.
-void DrawWithPointer(Document& document, EditSession& session, PointerSpot spot, int buttons);
+// ends it as one undo step; before is where the cursor was before the poll,
+// where undoing the stroke puts it back.
+void DrawWithPointer(Document& document, EditSession& session, PointerSpot spot, int buttons,
+                     const EditPlace& before);
 
 // While a shape has its first point: the viewport repainted with the shape
 // to the cursor drawn in (on the screen only).

@@ -134,14 +134,15 @@ void ScrollByWheel(const Pass& p, int16_t notches) {
   Refresh(p);
 }
 
-// A drawing tool takes the pointer while a button is down; the cursor
-// follows it all the same.
+// A drawing tool takes the pointer while a button is down: the cursor
+// follows it as it would without one, and the tool works at the cursor's
+// cell, so both always agree on where the pointer is.
 void DrawByPointer(const Pass& p, const PointerState& pointer) {
-  int16_t row = std::min(pointer.row, p.view.lastRow);
-  int line = std::min(p.view.topLine + row, p.document.canvas.LastLine());
-  int column = std::min(int(pointer.column), p.document.canvas.LastColumn());
-  DrawWithPointer(p.document, p.session, PointerSpot{column, line, pointer.half}, pointer.buttons);
+  EditPlace before = CurrentPlace(p.session);
   FollowPointer(p, pointer);
+  PointerSpot spot{p.cursor.column, p.cursor.line, pointer.half};
+  DrawWithPointer(p.document, p.session, spot, pointer.buttons, before);
+  Refresh(p);
 }
 
 void HandleMouse(const Pass& p, const PointerState& pointer) {

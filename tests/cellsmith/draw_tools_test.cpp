@@ -294,6 +294,8 @@ TEST(DrawTools, AMouseStrokePaintsEveryCellOnTheWayAsOneStep) {
   RunEditorWith(Script(script).Ext(ScanCode::AltZ));
   EXPECT_EQ(testing::DocCell(5, 3)[0], 0);
   EXPECT_EQ(testing::DocCell(9, 5)[0], 0);
+  EXPECT_EQ(testing::Session().cursor.column, 0) << "back where the cursor was before the press";
+  EXPECT_EQ(testing::Session().cursor.line, 0);
 }
 
 TEST(DrawTools, PixelReportsPaintHalfCellsAndTheRightButtonTheBackground) {
