@@ -260,6 +260,56 @@ TEST(DrawTools, FillStaysInsideAnOutlineAndCoversAWholeCanvas) {
   EXPECT_EQ(whole.Cell(79, 399)[0], 0) << "the fill is one step";
 }
 
+// In pixels the region is pixels of one colour, half cells apart: the fill
+// stops at an outline that runs through the middle of cells.
+TEST(DrawTools, APixelFillStopsAtAPixelOutline) {
+  Drawing d(6, 3);
+  d.Choose(DrawTool::kRectangle, true);
+  d.Press(kDown);
+  d.Press(kSpace);
+  d.Press(kRight, 4);
+  d.Press(kDown, 3);
+  d.Press(kSpace);
+  d.Choose(DrawTool::kFill, true);
+  d.session.foreground = 4;
+  d.Press(kUp);
+  d.Press(kLeft);
+  d.Press(kSpace);
+  EXPECT_EQ(d.Pixels(),
+            "......\n"
+            "77777.\n"
+            "74447.\n"
+            "74447.\n"
+            "77777.\n"
+            "......\n");
+  d.Choose(DrawTool::kFill, true);
+  d.session.foreground = 1;
+  d.Press(kRight, 2);
+  d.Press(kSpace);
+  EXPECT_EQ(d.Pixels(),
+            "111111\n"
+            "777771\n"
+            "744471\n"
+            "744471\n"
+            "777771\n"
+            "111111\n")
+      << "the outside, round the outline";
+  EXPECT_EQ(d.Steps(), 3u);
+}
+
+TEST(DrawTools, MirroredPixelDabs) {
+  Drawing d(5, 1);
+  d.Choose(DrawTool::kBrush, true);
+  d.session.draw.mirror = -1;
+  d.Press(kSpace);
+  d.Press(kDown);
+  d.Press(kRight, 2);
+  d.Press(kSpace);
+  EXPECT_EQ(d.Pixels(),
+            "7...7\n"
+            "..7..\n");
+}
+
 TEST(DrawTools, PickTakesTheCellsColoursOrThePixelsColour) {
   Drawing d(2, 1);
   uint8_t* cell = CanvasCell(d.document.canvas, 0, 0);
@@ -313,6 +363,16 @@ TEST(DrawTools, PixelReportsPaintHalfCellsAndTheRightButtonTheBackground) {
   EXPECT_EQ(testing::DocCell(6, 2)[1], 0x01);
   EXPECT_EQ(testing::DocCell(8, 2)[0], 219);
   EXPECT_EQ(HistorySize(testing::Doc()).undoSteps, 3u);
+}
+
+TEST(DrawTools, TheRightButtonShadesDown) {
+  Script script;
+  script.Ext(ScanCode::AltD).Keys("s");
+  script.Keys(" ").Keys(" ").Keys(" ");  // 178 at (0, 0)
+  script.Pointer(0, 0, -1, 2).Pointer(1, 0, -1, 2).Pointer(1, 0, -1, 0);
+  RunEditorWith(script);
+  EXPECT_EQ(testing::DocCell(0, 0)[0], 177);
+  EXPECT_EQ(testing::DocCell(1, 0)[0], ' ') << "stepped down from nothing";
 }
 
 TEST(DrawTools, AMouseShapeGoesFromPressToRelease) {
