@@ -33,10 +33,7 @@ void Start(DrawTool tool, bool halfBlocks, int columns = kCanvasColumns, int lin
   Session().draw.halfBlocks = halfBlocks ? -1 : 0;
 }
 
-void Space() {
-  bool quit = false;
-  CarryOutKey(Doc(), Session(), " ", quit);
-}
+void Space() { CarryOutKey(Doc(), Session(), " "); }
 
 // Each fill turns the whole canvas to the other colour, so every one
 // changes every pixel.

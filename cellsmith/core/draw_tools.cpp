@@ -297,7 +297,9 @@ void DrawWithPointer(Document& document, EditSession& session, PointerSpot spot,
   if (draw.strokeButtons == 0) {
     draw.strokeButtons = (buttons & kLeftButton) != 0 ? kLeftButton : kRightButton;
     draw.strokeCursor = before.cursor;
-    draw.strokeView = Viewport{before.topLine, before.cursorRow, session.viewport.lastRow};
+    draw.strokeView = session.viewport;
+    draw.strokeView.topLine = before.topLine;
+    draw.strokeView.cursorRow = before.cursorRow;
     draw.strokeLast = p;
     if (IsShape(draw.tool)) {
       draw.shapeStarted = true;
@@ -337,7 +339,7 @@ void ShowShapePreview(const Document& document, const EditSession& session) {
   bool right = draw.strokeButtons == kRightButton;
   DrawShape(surface, InkOf(document, session, right), draw.tool, draw.shapeStart,
             CursorPoint(session), draw.filledShapes != 0);
-  RedrawViewport(shown, 0, view.lastRow);
+  RedrawViewport(shown, 0, view.lastRow, view.leftColumn);
 }
 
 std::string DrawStatusText(const EditSession& session) {

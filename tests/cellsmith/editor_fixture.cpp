@@ -36,8 +36,7 @@ SizedDocument::SizedDocument(int columns, int lines) {
 
 void SizedDocument::Press(const Key& key, int times) {
   for (int i = 0; i < times; ++i) {
-    bool quit = false;
-    CarryOutKey(document, session, key, quit);
+    CarryOutKey(document, session, key);
   }
 }
 
