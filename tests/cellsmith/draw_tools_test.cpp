@@ -220,6 +220,26 @@ TEST(DrawTools, CellShapesUseTheBrushCharacterAndTheMirror) {
   EXPECT_EQ(odd.Cell(4, 0)[0], 176);
 }
 
+// The axis is the middle of the canvas in hand, whatever its width.
+TEST(DrawTools, TheMirrorsAxisIsTheCanvassMiddleColumn) {
+  struct Case {
+    int columns;
+    int column;
+    int mirrored;
+  };
+  for (Case c : {Case{160, 3, 156}, Case{81, 0, 80}, Case{2, 0, 1}, Case{1, 0, 0}}) {
+    Drawing d(c.columns, 2);
+    d.Choose(DrawTool::kBrush, false);
+    d.session.draw.mirror = -1;
+    d.Press(kRight, c.column);
+    d.Press(kSpace);
+    EXPECT_EQ(d.Cell(c.mirrored, 0)[0], 219) << c.columns;
+    int painted = 0;
+    for (int x = 0; x < c.columns; ++x) painted += d.Cell(x, 0)[0] == 219 ? 1 : 0;
+    EXPECT_EQ(painted, c.column == c.mirrored ? 1 : 2) << c.columns;
+  }
+}
+
 TEST(DrawTools, FillStaysInsideAnOutlineAndCoversAWholeCanvas) {
   Drawing d(6, 4);
   d.Choose(DrawTool::kRectangle, false);
