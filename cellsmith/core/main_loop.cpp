@@ -9,8 +9,10 @@
 #include "cellsmith/core/character_set.h"
 #include "cellsmith/core/console.h"
 #include "cellsmith/core/documents.h"
+#include "cellsmith/core/draw_tools.h"
 #include "cellsmith/core/editor.h"
 #include "cellsmith/core/key_table.h"
+#include "cellsmith/core/paste_text.h"
 #include "cellsmith/core/pointer.h"
 #include "cellsmith/core/rescue_dump.h"
 #include "cellsmith/core/status_line.h"
@@ -19,6 +21,7 @@
 #include "cellsmith/formats/artwork_sauce.h"
 #include "cellsmith/formats/load_file.h"
 #include "platform/text/backend.h"
+#include "platform/text/clipboard.h"
 #include "platform/text/shell.h"
 #include "platform/text/text_screen.h"
 
@@ -43,7 +46,9 @@ Workspace& TheWorkspace() {
 struct PointerState {
   int16_t column;
   int16_t row;
-  bool button;
+  bool button;   // left
+  int buttons;   // bit 0 left, bit 1 right
+  int16_t half;  // of the cell: 0 upper, 1 lower, -1 not reported
 };
 
 void SetDefaults(EditSession& session) {
@@ -134,6 +139,26 @@ void ScrollByWheel(const Pass& p, int16_t notches) {
   Refresh(p);
 }
 
+// A drawing tool takes the pointer while a button is down: the cursor
+// follows it as it would without one, and the tool works at the cursor's
+// cell, so both always agree on where the pointer is.
+void DrawByPointer(const Pass& p, const PointerState& pointer) {
+  EditPlace before = CurrentPlace(p.session);
+  FollowPointer(p, pointer);
+  PointerSpot spot{p.cursor.column, p.cursor.line, pointer.half};
+  DrawWithPointer(p.document, p.session, spot, pointer.buttons, before);
+  Refresh(p);
+}
+
+// A paste is typed or placed whole, and undone whole.
+void Paste(const Pass& p, const std::string& pasted) {
+  if (BlockMarking(p.session)) return;
+  EditPlace before = CurrentPlace(p.session);
+  PasteText(p.document, p.session, pasted);
+  RecordChange(p.document, p.session, before);
+  Refresh(p);
+}
+
 void HandleMouse(const Pass& p, const PointerState& pointer) {
   if (pointer.button) return FollowPointer(p, pointer);
   if (pointer.row == 0) return ScrollUpAtEdge(p, pointer);
@@ -147,9 +172,13 @@ bool RunPass(Workspace& workspace) {
   Pass p{document, session, session.cursor, session.viewport};
   Key key = PollKey();
   PointerState pointer{};
-  ReadPointerAndButton(pointer.column, pointer.row, pointer.button);
+  ReadPointerState(pointer.column, pointer.row, pointer.half, pointer.buttons);
+  pointer.button = (pointer.buttons & 1) != 0;
   if (key.empty()) {
+    std::string pasted;
+    if (platform::TakePaste(pasted)) return Paste(p, pasted), false;
     if (int16_t notches = TakeWheel()) return ScrollByWheel(p, notches), false;
+    if (PointerDraws(session, pointer.buttons)) return DrawByPointer(p, pointer), false;
     bool idle = pointer.row >= 1 && pointer.row < p.view.lastRow && !pointer.button;
     if (!idle) HandleMouse(p, pointer);
     return false;
@@ -158,10 +187,11 @@ bool RunPass(Workspace& workspace) {
   if (BlockMarking(session) || !CarryOutWorkspaceKey(workspace, key, quit)) {
     CarryOutKey(document, session, key);
   }
-  // Dialogs read only keys: a click or a wheel turn made while one was open
-  // must not move the cursor once it has closed.
+  // Dialogs read only keys: a click, a wheel turn or a paste made while one
+  // was open must not reach the canvas once it has closed.
   LeftButtonDown();
   TakeWheel();
+  platform::ClearPastes();
   // The key may have put another document in hand.
   RefreshAfterCommand(DocumentInHand(workspace), session);
   ShowDocumentNumber(workspace);
@@ -169,6 +199,7 @@ bool RunPass(Workspace& workspace) {
 }
 
 void ShutDown() {
+  platform::EnablePastes(false);
   HidePointer();
   PlaceTextCursor(kKeep, kKeep, 0);
   platform::Present();
@@ -189,9 +220,10 @@ void StartEditor(Workspace& workspace) {
   InitTextScreen();
   ResetDocument(document);
   ResetBlocks(session);
+  ResetDrawing(session);
   FillCharacterSet(session.characterSet);
   const Viewport& view = session.viewport;
-  SetPointerRowRange(0, int16_t(view.lastRow * 8));
+  SetPointerRowRange(0, int16_t(view.lastRow * 8 + 7));
   RepaintViewport(document, session);
   DrawStatusFrame(session.statusLine, StatusDigitsFor(document.canvas));
   UpdateStatusLine(document.iceColor, session.statusLine, session.cursor.column,
@@ -202,16 +234,20 @@ void StartEditor(Workspace& workspace) {
   ShowPointer();
   ShowPointer();
   platform::SetTerminationHook(RescueCanvas);
+  platform::EnablePastes(true);
 }
 
 void RefreshAfterCommand(const Document& document, const EditSession& session) {
   ShowBlock(document, session);
-  // While marking, the file field gives the block's size.
+  ShowShapePreview(document, session);
+  // While marking, the file field gives the block's size; while drawing, the
+  // tool.
+  std::string field = BlockMarking(session) ? BlockSizeText(session) : DrawStatusText(session);
   UpdateStatusLine(document.iceColor, session.statusLine, session.cursor.column,
                    session.cursor.line,
                    int16_t(session.foreground + session.bright + session.blink), session.background,
-                   BlockMarking(session) ? BlockSizeText(session) : document.fileName,
-                   session.characterSet, StatusDigitsFor(document.canvas));
+                   field.empty() ? document.fileName : field, session.characterSet,
+                   StatusDigitsFor(document.canvas));
   PlaceTextCursor(session.viewport.cursorRow + 1,
                   ScreenColumnOf(session, session.cursor.column) + 1, 1);
 }

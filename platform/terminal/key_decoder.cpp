@@ -1,5 +1,6 @@
 #include "platform/terminal/key_decoder.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/terminal/cp437.h"
@@ -220,7 +221,7 @@ ScanCode ModifiedKeyCode(ScanCode plain, int modifier) { return Modified(plain, 
 bool AltKeyCode(char character, ScanCode& code) { return AltKeyFor(uint8_t(character), code); }
 
 void KeyDecoder::Feed(uint8_t byte, int64_t nowMs) {
-  if (state_ != State::kGround && nowMs - lastMs_ >= kEscapeWaitMs) Resolve();
+  if (Waiting() && nowMs - lastMs_ >= kEscapeWaitMs) Resolve();
   lastMs_ = nowMs;
   switch (state_) {
     case State::kGround: Ground(byte); return;
@@ -262,11 +263,35 @@ void KeyDecoder::Feed(uint8_t byte, int64_t nowMs) {
       return;
     case State::kUtf8: Utf8(byte); return;
     case State::kString: String(byte); return;
+    case State::kPaste: Paste(byte); return;
   }
 }
 
+// Up to the closing bracket ESC [ 2 0 1 ~, which is not part of the text.
+void KeyDecoder::Paste(uint8_t byte) {
+  static constexpr char kClose[] = "\x1b[201~";
+  static constexpr size_t kCloseBytes = sizeof kClose - 1;
+  ++pasteBytes_;
+  if (paste_.size() < kMostPasteBytes + kCloseBytes) paste_ += char(byte);
+  // Past the most kept only the closing bracket is looked for.
+  tail_ += char(byte);
+  if (tail_.size() > kCloseBytes) tail_.erase(0, tail_.size() - kCloseBytes);
+  if (tail_ != kClose) return;
+  size_t dropped = pasteBytes_ - paste_.size();
+  paste_.resize(paste_.size() - (kCloseBytes - std::min(kCloseBytes, dropped)));
+  events_.push_back(
+      InputEvent{.kind = InputEvent::Kind::kPaste, .key = paste_.substr(0, kMostPasteBytes)});
+  paste_.clear();
+  tail_.clear();
+  state_ = State::kGround;
+}
+
+// A sequence or character has begun and waits for its end; a paste waits
+// without a time limit.
+bool KeyDecoder::Waiting() const { return state_ != State::kGround && state_ != State::kPaste; }
+
 void KeyDecoder::Timeout(int64_t nowMs) {
-  if (state_ != State::kGround && nowMs - lastMs_ >= kEscapeWaitMs) Resolve();
+  if (Waiting() && nowMs - lastMs_ >= kEscapeWaitMs) Resolve();
   if (escapeHeld_ && nowMs - escapeMs_ >= kEscapePrefixMs) {
     escapeHeld_ = false;
     events_.push_back(InputEvent{.key = CharKey(kEsc)});
@@ -274,7 +299,7 @@ void KeyDecoder::Timeout(int64_t nowMs) {
 }
 
 int64_t KeyDecoder::DeadlineMs() const {
-  int64_t deadline = state_ == State::kGround ? -1 : lastMs_ + kEscapeWaitMs;
+  int64_t deadline = Waiting() ? lastMs_ + kEscapeWaitMs : -1;
   if (escapeHeld_ && (deadline < 0 || escapeMs_ + kEscapePrefixMs < deadline)) {
     deadline = escapeMs_ + kEscapePrefixMs;
   }
@@ -290,6 +315,8 @@ std::vector<InputEvent> KeyDecoder::TakeEvents() {
 void KeyDecoder::Reset() {
   state_ = State::kGround;
   pending_.clear();
+  paste_.clear();
+  tail_.clear();
   events_.clear();
   escapeHeld_ = false;
 }
@@ -395,8 +422,15 @@ void KeyDecoder::DecodeCsi(uint8_t final) {
     int count = 0;
     if ((final == 'M' || final == 'm') && ParseNumbers(pending_.substr(1), n, 3, count) &&
         count == 3) {
-      EmitMouse(n[0], n[1], n[2], final == 'm');
+      EmitMouse(n[0], n[1], n[2], final == 'm', cellWidth_ > 0 && cellHeight_ > 0);
     }
+    return;
+  }
+  if (final == '~' && pending_ == "200") {
+    state_ = State::kPaste;
+    paste_.clear();
+    tail_.clear();
+    pasteBytes_ = 0;
     return;
   }
   int n[2];
@@ -560,25 +594,38 @@ void KeyDecoder::EmitAlt(uint8_t byte) {
   Ground(byte);
 }
 
-// Bits of the report's button number: 0-1 the button (0 left, 3 none),
-// 5 motion, 6 the wheel (0 up, 1 down). Only the left button counts as
-// held; wheel turns click nothing.
-void KeyDecoder::EmitMouse(int buttons, int x, int y, bool release) {
+// Bits of the report's button number: 0-1 the button (0 left, 2 right,
+// 3 none), 5 motion, 6 the wheel (0 up, 1 down). Wheel turns click nothing.
+// Pixel reports count from 1 as cell reports do.
+void KeyDecoder::EmitMouse(int buttons, int x, int y, bool release, bool pixels) {
   if ((buttons & 64) == 0) {
     int button = buttons & 3;
     if (buttons & 32) {
       leftHeld_ = button == 0;
+      rightHeld_ = button == 2;
     } else if (button == 0) {
       leftHeld_ = !release;
+    } else if (button == 2) {
+      rightHeld_ = !release;
     } else if (button == 3 && release) {
       leftHeld_ = false;  // X10 reports a release of any button this way
+      rightHeld_ = false;
     }
   }
   InputEvent event;
   event.kind = InputEvent::Kind::kMouse;
-  event.column = x > 0 ? x - 1 : 0;
-  event.row = y > 0 ? y - 1 : 0;
+  x = x > 0 ? x - 1 : 0;
+  y = y > 0 ? y - 1 : 0;
+  if (pixels) {
+    event.column = x / cellWidth_;
+    event.row = y / cellHeight_;
+    event.half = (y % cellHeight_) * 2 >= cellHeight_ ? 1 : 0;
+  } else {
+    event.column = x;
+    event.row = y;
+  }
   event.leftHeld = leftHeld_;
+  event.rightHeld = rightHeld_;
   if ((buttons & 64) != 0 && !release && (buttons & 3) < 2) event.wheel = (buttons & 1) ? 1 : -1;
   events_.push_back(event);
 }

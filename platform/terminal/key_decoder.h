@@ -3,17 +3,21 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/clipboard.h"
 #include "platform/text/keyboard.h"
 
 namespace platform {
 
-// One decoded input: a key, or a pointer report in 0-based cells.
+// One decoded input: a key, a pointer report in 0-based cells, or the text
+// of a bracketed paste.
 struct InputEvent {
-  enum class Kind { kKey, kMouse } kind = Kind::kKey;
-  Key key;         // kKey
+  enum class Kind { kKey, kMouse, kPaste } kind = Kind::kKey;
+  Key key;         // kKey; kPaste: the bytes pasted, as the terminal sent them
   int column = 0;  // kMouse
   int row = 0;     // kMouse
   bool leftHeld = false;
+  bool rightHeld = false;
+  int half = -1;  // kMouse: of the cell, 0 upper, 1 lower; -1 when reports are in cells
   int wheel = 0;  // kMouse: notches, negative away from the user (up)
 };
 
@@ -49,35 +53,51 @@ class KeyDecoder {
   std::vector<InputEvent> TakeEvents();
   void Reset();
   void SetEscapePrefix(bool on) { escapePrefix_ = on; }
+  // SGR pointer reports come in pixels, cells of width × height; 0 × 0 (as
+  // at the start): in cells.
+  void SetPixelCell(int width, int height) {
+    cellWidth_ = width;
+    cellHeight_ = height;
+  }
 
  private:
   // kString: a control string (DCS, OSC, APC, PM, SOS), such as a late
   // answer to the start-up questions; it is swallowed whole.
-  enum class State { kGround, kEscape, kCsi, kSs3, kConsoleFn, kX10Mouse, kUtf8, kString };
+  // kPaste: the text between the brackets of a paste; no time limit, since a
+  // long paste may come in many reads.
+  enum class State { kGround, kEscape, kCsi, kSs3, kConsoleFn, kX10Mouse, kUtf8, kString, kPaste };
   void Resolve();
   void Ground(uint8_t byte);
   void Csi(uint8_t byte);
   void Utf8(uint8_t byte);
   void String(uint8_t byte);
+  void Paste(uint8_t byte);
+  bool Waiting() const;
   void PushKeyEvent(const Key& key);
   void EmitByte(uint8_t byte);
   void EmitAlt(uint8_t byte);
   void EmitSequence(const std::string& sequence, int modifier);
-  void EmitMouse(int buttons, int x, int y, bool release);
+  void EmitMouse(int buttons, int x, int y, bool release, bool pixels = false);
   void DecodeCsi(uint8_t final);
   void EmitKittyKey(int code, int modifier);
 
   State state_ = State::kGround;
-  std::string pending_;        // parameter bytes of a sequence, or X10 report bytes
-  char32_t code_ = 0;          // UTF-8 character being assembled
-  int continuation_ = 0;       // UTF-8 continuation bytes still to come
-  int64_t lastMs_ = 0;         // arrival of the last byte
-  bool leftHeld_ = false;      // left button as last reported
+  std::string pending_;     // parameter bytes of a sequence, or X10 report bytes
+  char32_t code_ = 0;       // UTF-8 character being assembled
+  int continuation_ = 0;    // UTF-8 continuation bytes still to come
+  int64_t lastMs_ = 0;      // arrival of the last byte
+  bool leftHeld_ = false;   // left button as last reported
+  bool rightHeld_ = false;  // right button alike
+  int cellWidth_ = 0;       // SetPixelCell
+  int cellHeight_ = 0;
   uint8_t introducer_ = 0;     // kString: the byte after ESC that opened it
   bool stringEscape_ = false;  // kString: an ESC came, ST may follow
   bool escapePrefix_ = false;
   bool escapeHeld_ = false;  // an Esc waits for the key it prefixes
   int64_t escapeMs_ = 0;     // when that Esc arrived
+  std::string paste_;        // kPaste: the text so far, up to the most kept
+  size_t pasteBytes_ = 0;    // kPaste: every byte since the opening bracket
+  std::string tail_;         // kPaste: the last bytes, for the closing bracket
   std::vector<InputEvent> events_;
 };
 

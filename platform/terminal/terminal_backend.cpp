@@ -12,12 +12,15 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/terminal/cp437.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/term_answers.h"
 #include "platform/terminal/term_query.h"
+#include "platform/terminal/term_sequences.h"
 #include "platform/terminal/term_shell.h"
 #include "platform/terminal/term_signals.h"
 #include "platform/text/backend.h"
+#include "platform/text/clipboard.h"
 #include "platform/text/keyboard.h"
 #include "platform/text/mouse.h"
 
@@ -67,6 +70,8 @@ class TerminalBackend final : public Backend {
   void Sleep(int milliseconds) override;
   int64_t NowMicros() override { return SteadyMicros(); }
   ShellOutcome RunShell() override;
+  void SetClipboard(const std::vector<std::string>& cp437Lines) override;
+  void SetPasteMode(bool on) override;
 
  private:
   void Write(const std::string& bytes);
@@ -94,6 +99,8 @@ class TerminalBackend final : public Backend {
   termios raw_{};
   int columns_ = 80;
   int rows_ = 25;
+  int cellWidth_ = 0;  // in pixels, where the terminal gives its size in pixels
+  int cellHeight_ = 0;
   term::TerminalSetup setup_;
   int foundColumns_ = 0;  // the size before the program asked for another
   int foundRows_ = 0;
@@ -167,6 +174,7 @@ bool TerminalBackend::Start(const Options& options, std::string& error) {
   setup_.cursorStyle = answers.cursorStyle;
   std::copy(std::begin(answers.mouseModes), std::end(answers.mouseModes), setup_.mouseModes);
   std::copy(std::begin(answers.metaModes), std::end(answers.metaModes), setup_.metaModes);
+  setup_.pixelMouseMode = answers.pixelMouseMode;
   render_.shapeCursor = setup_.linuxConsole || setup_.cursorStyle >= 0;
   // The resize had the questions' round trip to arrive; a little longer
   // for a slow window system, unless the terminal plainly refused.
@@ -176,6 +184,10 @@ bool TerminalBackend::Start(const Options& options, std::string& error) {
     pollfd none{.fd = -1, .events = 0, .revents = 0};
     poll(&none, 1, 10);
   }
+  // Pixel reports where the terminal knows them (set or reset, even
+  // permanently set) and the cell's size is known.
+  int pixelMode = setup_.pixelMouseMode;
+  setup_.pixelMouse = pixelMode >= 1 && pixelMode <= 3 && cellWidth_ > 0;
   QuerySize();
   std::string enter;
   term::RenderEnter(setup_, enter);
@@ -277,6 +289,15 @@ void TerminalBackend::QuerySize() {
   if (ioctl(options_.outputFd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
     columns_ = size.ws_col;
     rows_ = size.ws_row;
+    // Pixel reports need the cell's size, which only the window size in
+    // pixels gives; without it the pointer is read in cells.
+    int cellWidth = size.ws_xpixel / size.ws_col;
+    int cellHeight = size.ws_ypixel / size.ws_row;
+    if (cellWidth > 0 && cellHeight > 1) {
+      cellWidth_ = cellWidth;
+      cellHeight_ = cellHeight;
+    }
+    if (setup_.pixelMouse) decoder_.SetPixelCell(cellWidth_, cellHeight_);
   }
   // The size found comes back on leaving while the terminal has the one
   // asked for; once the user picks another, that one stays.
@@ -366,14 +387,32 @@ void TerminalBackend::ReadInput(int timeoutMs) {
   for (ssize_t i = 0; i < n; ++i) decoder_.Feed(buffer[i], now);
 }
 
+void TerminalBackend::SetClipboard(const std::vector<std::string>& cp437Lines) {
+  if (!started_) return;
+  std::string osc;
+  term::RenderClipboard(Utf8FromCp437Lines(cp437Lines), osc);
+  Write(osc);
+}
+
+void TerminalBackend::SetPasteMode(bool on) {
+  if (setup_.bracketedPaste == on) return;
+  setup_.bracketedPaste = on;
+  if (!started_) return;
+  Write(on ? term::kBracketedPasteOn : term::kBracketedPasteOff);
+  UpdateRestoreData();
+}
+
 bool TerminalBackend::Deliver() {
   decoder_.Timeout(SteadyMs());
   std::vector<InputEvent> events = decoder_.TakeEvents();
   for (const InputEvent& event : events) {
     if (event.kind == InputEvent::Kind::kKey) {
       PushKey(event.key);
+    } else if (event.kind == InputEvent::Kind::kPaste) {
+      PushPaste(Cp437FromUtf8(event.key));
     } else {
-      MouseReport(event.column, event.row + render_.topRow, event.leftHeld);
+      MouseReportButtons(event.column, event.row + render_.topRow, event.half, event.leftHeld,
+                         event.rightHeld);
       if (event.wheel != 0) MouseWheel(event.wheel);
     }
   }

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "platform/text/clipboard.h"
 #include "platform/text/keyboard.h"
 #include "platform/text/timer.h"
 
@@ -52,6 +53,8 @@ Backend& CurrentBackend() { return *gBackend; }
 
 void ResetPlatformState() {
   ClearKeys();
+  ClearPastes();
+  EnablePastes(false);
   ResetTextScreenState();
   ResetMouseState();
   gTerminationHook = nullptr;

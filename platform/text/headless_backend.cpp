@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/text/clipboard.h"
 #include "platform/text/mouse.h"
 #include "platform/text/text_screen.h"
 
@@ -28,6 +29,12 @@ Script& Script::Mouse(int column, int row, bool leftHeld) {
   events.push_back(e);
   return *this;
 }
+Script& Script::Pointer(int column, int row, int half, int buttons) {
+  Mouse(column, row, (buttons & 1) != 0);
+  events.back().rightHeld = (buttons & 2) != 0;
+  events.back().half = half;
+  return *this;
+}
 Script& Script::Click(int column, int row) {
   Mouse(column, row, false);
   events.back().click = true;
@@ -49,6 +56,14 @@ Script& Script::Idle(int polls) {
 Script& Script::Break() {
   Event e;
   e.kind = Event::Kind::kBreak;
+  events.push_back(e);
+  return *this;
+}
+
+Script& Script::Paste(const std::string& cp437) {
+  Event e;
+  e.kind = Event::Kind::kPaste;
+  e.key = cp437;
   events.push_back(e);
   return *this;
 }
@@ -81,7 +96,7 @@ void HeadlessBackend::PumpInput(int) {
           MouseReport(e.column, e.row, true);
           MouseReport(e.column, e.row, false);
         } else {
-          MouseReport(e.column, e.row, e.leftHeld);
+          MouseReportButtons(e.column, e.row, e.half, e.leftHeld, e.rightHeld);
         }
         if (e.wheel != 0) MouseWheel(e.wheel);
         events_.pop_front();
@@ -89,6 +104,14 @@ void HeadlessBackend::PumpInput(int) {
         return;
       case Event::Kind::kBreak:
         RequestBreak();
+        events_.pop_front();
+        return;
+      case Event::Kind::kPaste:
+        if (PastesEnabled()) {
+          PushPaste(e.key);
+        } else {
+          for (char c : e.key) PushKey(CharKey(uint8_t(c)));
+        }
         events_.pop_front();
         return;
       case Event::Kind::kCall: {

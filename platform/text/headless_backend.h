@@ -12,11 +12,13 @@ namespace platform::headless {
 
 // One scripted input: a key, a pointer report, or a number of empty polls.
 struct Event {
-  enum class Kind { kKey, kMouse, kIdle, kBreak, kCall } kind = Kind::kKey;
-  Key key;         // kKey
+  enum class Kind { kKey, kMouse, kIdle, kBreak, kCall, kPaste } kind = Kind::kKey;
+  Key key;         // kKey; kPaste: the text pasted, CP437
   int column = 0;  // kMouse, cells
   int row = 0;
   bool leftHeld = false;
+  bool rightHeld = false;
+  int half = -1;               // kMouse: of the cell, 0 upper, 1 lower, -1 whole cells only
   bool click = false;          // kMouse: press and release within one poll
   int wheel = 0;               // kMouse: wheel notches turned there, negative up
   int polls = 0;               // kIdle
@@ -31,9 +33,14 @@ class Script {
   Script& Ext(ScanCode code);
   Script& Mouse(int column, int row, bool leftHeld);
   Script& Click(int column, int row);
+  // A report to the half cell with both buttons (bit 0 left, bit 1 right).
+  Script& Pointer(int column, int row, int half, int buttons);
   Script& Wheel(int column, int row, int notches);
   Script& Idle(int polls);
   Script& Break();  // an interrupt from outside (Ctrl+Break)
+  // Text pasted: one paste for a program that takes pastes, else typed keys,
+  // as a terminal sends it.
+  Script& Paste(const std::string& cp437);
   // Something the world does between two inputs (a file replaced while a
   // dialog shows it, say), run when the program polls for the next input.
   Script& Call(std::function<void()> call);
@@ -68,7 +75,11 @@ class HeadlessBackend final : public Backend {
   int64_t NowMicros() override;
   ShellOutcome RunShell() override;
   void LocalDate(int& year, int& month, int& day) override;
+  void SetClipboard(const std::vector<std::string>& cp437Lines) override { clipboard = cp437Lines; }
+  void SetPasteMode(bool on) override { pasteMode = on; }
 
+  std::vector<std::string> clipboard;  // what the program last put on the clipboard
+  bool pasteMode = false;              // pastes asked for
   int presents = 0;                    // frames handed over
   int shellRuns = 0;                   // times the shell was asked for
   std::vector<uint8_t> screenAtShell;  // visible screen when it last ran

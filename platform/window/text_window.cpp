@@ -9,9 +9,11 @@
 #include <cstring>
 
 #include "platform/picture/text_picture.h"
+#include "platform/terminal/cp437.h"
 #include "platform/terminal/term_shell.h"
 #include "platform/terminal/term_signals.h"
 #include "platform/text/backend.h"
+#include "platform/text/clipboard.h"
 #include "platform/text/keyboard.h"
 #include "platform/text/mouse.h"
 #include "platform/window/sdl_keys.h"
@@ -45,8 +47,10 @@ class TextWindow final : public Backend {
   void Sleep(int milliseconds) override;
   int64_t NowMicros() override { return SteadyMicros(); }
   ShellOutcome RunShell() override;
+  void SetClipboard(const std::vector<std::string>& cp437Lines) override;
 
  private:
+  void PasteClipboard();
   struct Phase {
     bool characters;
     bool cursor;
@@ -58,7 +62,7 @@ class TextWindow final : public Backend {
   void Layout();
   void Pump(int waitMs);
   void Handle(const SDL_Event& e);
-  void Pointer(int x, int y, bool held);
+  void Pointer(int x, int y, bool held, bool rightHeld);
   void ToggleFullScreen();
   void HandleSignals();
 
@@ -66,6 +70,8 @@ class TextWindow final : public Backend {
   SdlCanvas canvas_;
   SdlKeys keys_;
   bool signals_ = false;
+  bool leftHeld_ = false;  // the buttons as their last events left them
+  bool rightHeld_ = false;
   int scale_ = 1;
   SDL_Rect picture_{0, 0, kWidth, kHeight};  // where the picture goes, output pixels
   int outputWidth_ = kWidth;
@@ -204,7 +210,7 @@ bool TextWindow::Read(std::vector<uint32_t>& pixels, int& width, int& height) {
   return failed == 0;
 }
 
-void TextWindow::Pointer(int x, int y, bool held) {
+void TextWindow::Pointer(int x, int y, bool held, bool rightHeld) {
   // Mouse positions are in window units, which a high-density display
   // scales to output pixels.
   int windowWidth = outputWidth_;
@@ -218,12 +224,26 @@ void TextWindow::Pointer(int x, int y, bool held) {
   int cellHeight = kGlyphHeight * scale_;
   int column = x < picture_.x ? 0 : (x - picture_.x) / cellWidth;
   int row = y < picture_.y ? 0 : (y - picture_.y) / cellHeight;
-  MouseReport(std::min(column, kScreenColumns - 1), std::min(row, kScreenRows - 1), held);
+  // The window always knows the pointer to the pixel, so to the half cell.
+  int half = y >= picture_.y && (y - picture_.y) % cellHeight >= cellHeight / 2 ? 1 : 0;
+  MouseReportButtons(std::min(column, kScreenColumns - 1), std::min(row, kScreenRows - 1), half,
+                     held, rightHeld);
 }
 
 void TextWindow::ToggleFullScreen() {
   bool full = (sdl_->SDL_GetWindowFlags(canvas_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   sdl_->SDL_SetWindowFullscreen(canvas_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void TextWindow::SetClipboard(const std::vector<std::string>& cp437Lines) {
+  if (open()) sdl_->SDL_SetClipboardText(Utf8FromCp437Lines(cp437Lines).c_str());
+}
+
+void TextWindow::PasteClipboard() {
+  char* text = sdl_->SDL_GetClipboardText();
+  if (text == nullptr) return;
+  if (*text != 0) PushPaste(Cp437FromUtf8(text));
+  sdl_->SDL_free(text);
 }
 
 void TextWindow::Handle(const SDL_Event& e) {
@@ -239,9 +259,14 @@ void TextWindow::Handle(const SDL_Event& e) {
       }
       break;
     case SDL_KEYDOWN:
-      if (e.key.keysym.sym == SDLK_F11 ||
-          ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
-           (e.key.keysym.mod & KMOD_ALT) != 0)) {
+      // Shift+Insert pastes, as in terminals; without a program that takes
+      // pastes it stays the key it is.
+      if (e.key.keysym.sym == SDLK_INSERT && (e.key.keysym.mod & KMOD_SHIFT) != 0 &&
+          PastesEnabled()) {
+        PasteClipboard();
+      } else if (e.key.keysym.sym == SDLK_F11 ||
+                 ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                  (e.key.keysym.mod & KMOD_ALT) != 0)) {
         ToggleFullScreen();
       } else {
         keys_.KeyDown(e.key.keysym);
@@ -249,12 +274,15 @@ void TextWindow::Handle(const SDL_Event& e) {
       break;
     case SDL_TEXTINPUT: keys_.Text(e.text.text); break;
     case SDL_MOUSEMOTION:
-      Pointer(e.motion.x, e.motion.y, (e.motion.state & SDL_BUTTON_LMASK) != 0);
+      Pointer(e.motion.x, e.motion.y, (e.motion.state & SDL_BUTTON_LMASK) != 0,
+              (e.motion.state & SDL_BUTTON_RMASK) != 0);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT) {
-        Pointer(e.button.x, e.button.y, e.type == SDL_MOUSEBUTTONDOWN);
+      if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT) {
+        bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        (e.button.button == SDL_BUTTON_LEFT ? leftHeld_ : rightHeld_) = down;
+        Pointer(e.button.x, e.button.y, leftHeld_, rightHeld_);
       }
       break;
     default: break;
