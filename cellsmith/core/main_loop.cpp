@@ -137,11 +137,14 @@ void HandleMouse(const Pass& p, const PointerState& pointer) {
   if (pointer.row >= p.view.lastRow) ScrollDownAtEdge(p, pointer);
 }
 
+const PassHooks* gHooks = nullptr;
+
 // One pass of the loop; returns true once the Exit prompt answered exit.
 bool RunPass(Workspace& workspace) {
   Document& document = DocumentInHand(workspace);
   EditSession& session = workspace.session;
   Pass p{document, session, session.cursor, session.viewport};
+  if (gHooks) gHooks->eachPass(document, session);
   Key key = PollKey();
   PointerState pointer{};
   ReadPointerAndButton(pointer.column, pointer.row, pointer.button);
@@ -152,7 +155,10 @@ bool RunPass(Workspace& workspace) {
     return false;
   }
   bool quit = false;
-  CarryOutKey(document, session, key, quit);
+  if (!gHooks || !gHooks->takeKey(document, session, key)) {
+    CarryOutKey(document, session, key, quit);
+    if (gHooks) gHooks->afterCommand(document, session);
+  }
   // Dialogs read only keys: a click or a wheel turn made while one was open
   // must not move the cursor once it has closed.
   LeftButtonDown();
@@ -170,6 +176,8 @@ void ShutDown() {
 }  // namespace
 
 Workspace& EditorWorkspace() { return TheWorkspace(); }
+
+void SetPassHooks(const PassHooks* hooks) { gHooks = hooks; }
 
 void StartEditor(Workspace& workspace) {
   workspace.documents.resize(1);
