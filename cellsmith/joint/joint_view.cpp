@@ -18,9 +18,9 @@ namespace {
 constexpr int64_t kNoticeMicros = 4 * 1000 * 1000;
 constexpr int16_t kNoticeRow = 24;
 constexpr int kScreenColumns = platform::kRowBytes / 2;
-constexpr int kBoxX = 20;
+constexpr int kBoxX = 15;
 constexpr int kBoxY = 5;
-constexpr int kBoxW = 42;
+constexpr int kBoxW = 52;
 
 uint8_t* ScreenCell(int row, int column) {
   return platform::ScreenMemory() + row * platform::kRowBytes + column * 2;
@@ -42,12 +42,12 @@ uint8_t ColourOf(const JointView& view, uint8_t id) {
 
 bool Ask(const Document& document, const EditSession& session, const std::string& first,
          const std::string& second) {
-  DrawDialogFrame(kBoxX, kBoxY, "Joint:", "", kBoxW, 7);
+  DrawDialogFrame(kBoxX, kBoxY, "Joint:", "", kBoxW, 8);
   HidePointer();
   SetTextColour(10, 0);
-  PlaceTextCursor(kBoxY + 2, kBoxX + 3);
+  PlaceTextCursor(kBoxY + 3, kBoxX + 3);
   PrintText(first.substr(0, kBoxW - 6));
-  PlaceTextCursor(kBoxY + 4, kBoxX + 3);
+  PlaceTextCursor(kBoxY + 5, kBoxX + 3);
   PrintText(second.substr(0, kBoxW - 6));
   ShowPointer();
   Key key = UpperCaseKey(WaitForKey());
@@ -148,11 +148,13 @@ void KeepNotice(JointView& view, const Document& document, const EditSession& se
 
 void ShowRoster(const JointView& view, const Document& document, const EditSession& session) {
   int rows = int(view.roster.size());
-  DrawDialogFrame(kBoxX, kBoxY, "In the joint:", "J", kBoxW, rows + 4);
+  DrawDialogFrame(kBoxX, kBoxY, "In the joint:", "J", kBoxW, rows + 5);
   HidePointer();
   for (int i = 0; i < rows; ++i) {
     const ArtistEntry& a = view.roster[size_t(i)];
-    int16_t row = int16_t(kBoxY + 1 + i);
+    // Screen rows count from 0, the frame's from 1: its first line inside
+    // is the frame's fourth row.
+    int16_t row = int16_t(kBoxY + 2 + i);
     int16_t column = int16_t(kBoxX + 2);
     WriteTextAt("  ", row, column, 0, a.colour >> 4);
     column = int16_t(column + 1);

@@ -111,6 +111,8 @@ bool Load(Server& server) {
   EditSession session{};
   session.statusLine = -1;
   Document& document = server.joint.document;
+  ResetDocument(document);
+  document.fileName = BaseOf(NameOf(server.file));
   int error = LoadFile(document, session, FolderOf(server.file), NameOf(server.file));
   if (error == ENOENT) {
     Log("no " + server.file + " yet: serving a blank canvas");
@@ -263,7 +265,11 @@ int RunServer(const ServeOptions& options) {
   server.file = options.file;
   server.socket = options.socket;
   sigset_t waitMask = TakeStopSignals();
-  if (!Load(server) || !Listen(server)) return 1;
+  if (!Listen(server)) return 1;
+  if (!Load(server)) {
+    ::unlink(server.socket.c_str());
+    return 1;
+  }
   server.lastSave = platform::MonotonicMicros();
   bool named = options.socket.empty();
   std::string join = named ? JointName(server.file) : server.socket;

@@ -68,7 +68,12 @@ void ApplyChange(Document& document, const Change& change) {
     history.recorded = document.canvas;
   } else {
     PutRuns(document.canvas, change.runs);
-    PutRuns(history.recorded, change.runs);
+    // A history never started is started here, on the canvas as changed.
+    if (history.recorded.bytes.size() == document.canvas.bytes.size()) {
+      PutRuns(history.recorded, change.runs);
+    } else {
+      AcceptCanvas(document);
+    }
   }
   if (change.hasFacts) {
     TakeFacts(document, change.facts);
