@@ -50,6 +50,7 @@ struct JointClient {
   std::vector<OwnChange> redo;
   std::map<uint32_t, PendingUndo> pending;
   JointView view;
+  std::vector<Message> early;  // came with the Welcome, taken in the first pass
 };
 
 JointClient& Client() {
@@ -166,7 +167,8 @@ void ServerGone(Document& document, EditSession& session, const std::string& why
 // Returns whether anything on the canvas or among the cursors changed.
 bool TakeMessages(Document& document, EditSession& session) {
   JointClient& c = Client();
-  std::vector<Message> messages;
+  std::vector<Message> messages = std::move(c.early);
+  c.early.clear();
   ReadOutcome outcome = ReadMessages(c.connection, messages);
   bool changed = false;
   for (const Message& m : messages) {
@@ -315,6 +317,7 @@ bool AwaitWelcome(JointClient& c, std::string& problem) {
       if (m.type != MessageType::kWelcome) continue;
       c.artist = m.artist;
       ApplyChange(c.welcomed, m.change);
+      c.early.assign(messages.begin() + (&m - messages.data()) + 1, messages.end());
       return true;
     }
     if (outcome != ReadOutcome::kOk) {

@@ -11,13 +11,15 @@ namespace cellsmith::joint {
 namespace {
 
 constexpr size_t kReadChunk = 64 * 1024;
+// A peer that sends without pause is read in turns with everything else.
+constexpr int kChunksAtOnce = 64;
 
 }  // namespace
 
 ReadOutcome ReadMessages(Connection& connection, std::vector<Message>& messages) {
   uint8_t chunk[kReadChunk];
   bool ended = false;
-  for (;;) {
+  for (int chunks = 0; chunks < kChunksAtOnce; ++chunks) {
     platform::Transfer got = platform::ReadSome(connection.fd, chunk, sizeof chunk);
     if (got.error == EAGAIN) break;
     if (got.error != 0 || got.bytes == 0) {
@@ -25,7 +27,6 @@ ReadOutcome ReadMessages(Connection& connection, std::vector<Message>& messages)
       break;
     }
     connection.in.insert(connection.in.end(), chunk, chunk + got.bytes);
-    if (got.bytes < sizeof chunk) break;
   }
   size_t at = 0;
   ReadOutcome outcome = ReadOutcome::kOk;
