@@ -24,9 +24,10 @@ const OptionLine kOptions[] = {
        line.serve = true;
        line.file = values[0];
      }},
-    {{"--socket", "PATH", 1, 1, "the joint's socket (default $XDG_RUNTIME_DIR/cellsmith/NAME.sock)"},
+    {{"--socket", "PATH", 1, 1, "the joint's socket instead of the default one"},
      [](CommandLine& line, const char* const* values, int) { line.socket = values[0]; }},
-    {{"--join", "[PATH|NAME]", 0, 1, "join a served joint (over SSH: ssh -t HOST cellsmith --join)"},
+    {{"--join", "[PATH|NAME]", 0, 1,
+      "edit a served joint's canvas (from elsewhere: ssh -t HOST)"},
      [](CommandLine& line, const char* const* values, int count) {
        line.join = true;
        if (count > 0) line.joint = values[0];
