@@ -203,15 +203,17 @@ int main(int argc, char** argv) {
               inOrder ? "consecutive" : "GAPS", (unsigned long long)fewest);
   std::printf("deliveries %llu of %llu\n", (unsigned long long)delivered,
               (unsigned long long)(sent * uint64_t(artists)));
-  std::printf("final canvas %s the replay of the server's order\n", same ? "equals" : "DIFFERS FROM");
+  std::printf("final canvas %s the replay of the server's order\n",
+              same ? "equals" : "DIFFERS FROM");
   std::printf("server CPU %.2f s in %.1f s (%.1f%% of one core)\n",
               stop.cpuSeconds - start.cpuSeconds, ran,
               100.0 * (stop.cpuSeconds - start.cpuSeconds) / ran);
   std::printf("server memory: peak %ld KiB, at the end %ld KiB\n", stop.peakKiB, stop.nowKiB);
-  std::printf("send to another artist's receipt: median %.2f ms, 99th percentile %.2f ms, "
-              "most %.2f ms (%zu changes timed)\n",
-              Percentile(latencies, 0.5), Percentile(latencies, 0.99),
-              Percentile(latencies, 1.0), latencies.size());
+  std::printf(
+      "send to another artist's receipt: median %.2f ms, 99th percentile %.2f ms, "
+      "most %.2f ms (%zu changes timed)\n",
+      Percentile(latencies, 0.5), Percentile(latencies, 0.99), Percentile(latencies, 1.0),
+      latencies.size());
   std::filesystem::remove_all(folder);
   return same && inOrder && fewest == sent ? 0 : 1;
 }

@@ -26,8 +26,7 @@ const OptionLine kOptions[] = {
      }},
     {{"--socket", "PATH", 1, 1, "the joint's socket instead of the default one"},
      [](CommandLine& line, const char* const* values, int) { line.socket = values[0]; }},
-    {{"--join", "[PATH|NAME]", 0, 1,
-      "edit a served joint's canvas (from elsewhere: ssh -t HOST)"},
+    {{"--join", "[PATH|NAME]", 0, 1, "edit a served joint's canvas (from elsewhere: ssh -t HOST)"},
      [](CommandLine& line, const char* const* values, int count) {
        line.join = true;
        if (count > 0) line.joint = values[0];

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "cellsmith/core/block.h"
 #include "cellsmith/core/canvas_ops.h"
 #include "cellsmith/core/main_loop.h"
 #include "cellsmith/core/pointer.h"
@@ -141,8 +142,8 @@ void KeepSessionInside(const Document& document, EditSession& session) {
   session.cursor.line = int16_t(std::min(int(session.cursor.line), canvas.LastLine()));
   int highest = std::max(0, canvas.LastLine() - view.lastRow);
   view.topLine = int16_t(std::clamp(int(view.topLine), 0, highest));
-  view.topLine = int16_t(std::clamp(int(view.topLine), session.cursor.line - view.lastRow,
-                                    int(session.cursor.line)));
+  view.topLine = int16_t(
+      std::clamp(int(view.topLine), session.cursor.line - view.lastRow, int(session.cursor.line)));
   view.topLine = int16_t(std::max(0, int(view.topLine)));
   view.cursorRow = int16_t(session.cursor.line - view.topLine);
 }
@@ -177,27 +178,13 @@ bool TakeMessages(Document& document, EditSession& session) {
         TakeChanged(document, session, m);
         changed = true;
         break;
-      case MessageType::kUndoRefused:
-        Answered(m.sequence, false);
-        break;
-      case MessageType::kCursorMoved:
-        MoveMarker(c.view, m.artist, m.column, m.line);
-        break;
-      case MessageType::kArtists:
-        TakeRoster(c.view, m.artists, c.artist);
-        break;
-      case MessageType::kSaved:
-        ShowNotice(c.view, "Joint: " + m.text);
-        break;
-      case MessageType::kChatLine:
-        ShowChatLine(c.view, m.artist, m.text);
-        break;
-      case MessageType::kRefused:
-        ServerGone(document, session, m.text);
-        return true;
-      default:
-        ServerGone(document, session, "the server sent a message out of place");
-        return true;
+      case MessageType::kUndoRefused: Answered(m.sequence, false); break;
+      case MessageType::kCursorMoved: MoveMarker(c.view, m.artist, m.column, m.line); break;
+      case MessageType::kArtists: TakeRoster(c.view, m.artists, c.artist); break;
+      case MessageType::kSaved: ShowNotice(c.view, "Joint: " + m.text); break;
+      case MessageType::kChatLine: ShowChatLine(c.view, m.artist, m.text); break;
+      case MessageType::kRefused: ServerGone(document, session, m.text); return true;
+      default: ServerGone(document, session, "the server sent a message out of place"); return true;
     }
   }
   if (outcome == ReadOutcome::kClosed) {
@@ -244,7 +231,8 @@ void Adopt(Document& document, EditSession& session) {
 
 bool TakeKey(Document& document, EditSession& session, const Key& key) {
   JointClient& c = Client();
-  if (!c.connected || &document != c.document) return false;
+  // While a block is marked its own keys count, as without a joint.
+  if (!c.connected || &document != c.document || BlockMarking(session)) return false;
   if (key == platform::ExtendedKey(ScanCode::AltZ) ||
       key == platform::ExtendedKey(ScanCode::AltBackspace)) {
     AskUndo(c.undo, false, "Nothing of yours to undo");

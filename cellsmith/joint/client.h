@@ -7,9 +7,8 @@
 namespace cellsmith::joint {
 
 // Connects to the joint's socket, greets the server as name and takes the
-// shared document whole, which the editor's first pass takes in hand. False with problem set when there
-// is no joint there or it refuses this editor (an old one is told to
-// update).
+// shared document whole, which the editor's first pass takes in hand. False with problem set when
+// there is no joint there or it refuses this editor (an old one is told to update).
 bool JoinJoint(const std::string& socketPath, const std::string& name, std::string& problem);
 
 // Hands the editor's main loop what joins it to the joint: every command's

@@ -75,9 +75,7 @@ bool Flush(Connection& connection) {
   return true;
 }
 
-size_t Backlog(const Connection& connection) {
-  return connection.out.size() - connection.outSent;
-}
+size_t Backlog(const Connection& connection) { return connection.out.size() - connection.outSent; }
 
 bool FlushWithin(Connection& connection, int millis) {
   int64_t until = platform::MonotonicMicros() + int64_t(millis) * 1000;

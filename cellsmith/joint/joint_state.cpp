@@ -183,18 +183,10 @@ bool TakeMessage(JointState& joint, Artist& artist, const Message& m, std::strin
       if (!NextInSequence(artist, m, problem)) return false;
       TakeUndo(joint, artist, m);
       return true;
-    case MessageType::kCursor:
-      TakeCursor(joint, artist, m);
-      return true;
-    case MessageType::kSave:
-      joint.saveRequested = true;
-      return true;
-    case MessageType::kChat:
-      TakeChat(joint, artist, m);
-      return true;
-    default:
-      problem = "sent a message only the server sends";
-      return false;
+    case MessageType::kCursor: TakeCursor(joint, artist, m); return true;
+    case MessageType::kSave: joint.saveRequested = true; return true;
+    case MessageType::kChat: TakeChat(joint, artist, m); return true;
+    default: problem = "sent a message only the server sends"; return false;
   }
 }
 
@@ -203,8 +195,9 @@ void RemoveArtist(JointState& joint, const Artist& artist) {
   std::string name = artist.name;
   uint8_t id = artist.id;
   auto& all = joint.artists;
-  all.erase(std::remove_if(all.begin(), all.end(), [&](const auto& a) { return a.get() == &artist; }),
-            all.end());
+  all.erase(
+      std::remove_if(all.begin(), all.end(), [&](const auto& a) { return a.get() == &artist; }),
+      all.end());
   if (!greeted) return;
   QueueRoster(joint);
   joint.log.push_back(name + " (artist " + std::to_string(id) + ") left (" +

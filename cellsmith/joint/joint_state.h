@@ -27,9 +27,9 @@ struct Artist {
 struct JointState {
   Document document;
   std::vector<std::unique_ptr<Artist>> artists;
-  uint64_t order = 0;           // changes applied so far
-  bool changed = false;         // since the last save
-  bool saveRequested = false;   // an artist asked for a save
+  uint64_t order = 0;            // changes applied so far
+  bool changed = false;          // since the last save
+  bool saveRequested = false;    // an artist asked for a save
   std::vector<std::string> log;  // lines for standard error, taken by the server loop
 };
 

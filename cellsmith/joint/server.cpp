@@ -92,9 +92,9 @@ void Save(Server& server, const char* why) {
   NormalizeCells(copy.canvas);
   int kept = platform::KeepAsBackup(server.file, BackupOf(server.file));
   int error = SaveArtwork(copy, FormatForExtension(ExtensionOf(NameOf(server.file))), server.file);
-  std::string text = error == 0 ? "saved " + server.file + " (" + why + ")"
-                                : "could not save " + server.file + ": " +
-                                      platform::FileErrorText(error);
+  std::string text = error == 0
+                         ? "saved " + server.file + " (" + why + ")"
+                         : "could not save " + server.file + ": " + platform::FileErrorText(error);
   if (error == 0 && kept != 0 && kept != ENOENT) {
     text += std::string("; no backup kept: ") + platform::FileErrorText(kept);
   }
@@ -132,8 +132,9 @@ bool Listen(Server& server) {
     std::string folder = JointFolder(problem);
     int error = folder.empty() ? 0 : platform::MakePrivateFolder(folder);
     if (error != 0) {
-      problem = folder + ": " + (error == EPERM ? "not a private folder of this user"
-                                                : platform::FileErrorText(error));
+      problem =
+          folder + ": " +
+          (error == EPERM ? "not a private folder of this user" : platform::FileErrorText(error));
     }
     if (!problem.empty()) {
       std::fprintf(stderr, "cellsmith: %s\n", problem.c_str());
@@ -207,9 +208,12 @@ void Receive(Server& server, Artist& artist) {
 void SendAll(Server& server) {
   std::vector<Artist*> gone;
   for (const auto& a : server.joint.artists) {
-    if (!Flush(a->connection)) gone.push_back(a.get());
-    else if (a->leaving && Backlog(a->connection) == 0) gone.push_back(a.get());
-    else if (Backlog(a->connection) > kMostBacklog) gone.push_back(a.get());
+    if (!Flush(a->connection))
+      gone.push_back(a.get());
+    else if (a->leaving && Backlog(a->connection) == 0)
+      gone.push_back(a.get());
+    else if (Backlog(a->connection) > kMostBacklog)
+      gone.push_back(a.get());
   }
   for (Artist* a : gone) {
     bool slow = Backlog(a->connection) > kMostBacklog;

@@ -40,8 +40,8 @@ void TakeFacts(Document& document, const SharedFacts& facts) {
 }  // namespace
 
 SharedFacts FactsOfDocument(const Document& document) {
-  return SharedFacts{document.fileName, document.hasSauce, document.sauce,   document.font,
-                     document.fontHeight, document.palette, document.iceColor};
+  return SharedFacts{document.fileName,   document.hasSauce, document.sauce,   document.font,
+                     document.fontHeight, document.palette,  document.iceColor};
 }
 
 Change WholeDocument(const Document& document) {

@@ -110,9 +110,7 @@ void PutPayload(std::string& out, const Message& m) {
       PutChange(out, m.change);
       PutChange(out, m.expected);
       break;
-    case MessageType::kUndoRefused:
-      Put32(out, m.sequence);
-      break;
+    case MessageType::kUndoRefused: Put32(out, m.sequence); break;
     case MessageType::kCursor:
       Put16(out, uint32_t(uint16_t(m.column)));
       Put16(out, uint32_t(uint16_t(m.line)));
@@ -130,12 +128,9 @@ void PutPayload(std::string& out, const Message& m) {
         PutString(out, a.name);
       }
       break;
-    case MessageType::kSave:
-      break;
+    case MessageType::kSave: break;
     case MessageType::kSaved:
-    case MessageType::kChat:
-      PutString(out, m.text);
-      break;
+    case MessageType::kChat: PutString(out, m.text); break;
     case MessageType::kChatLine:
       Put8(out, m.artist);
       PutString(out, m.text);
@@ -319,9 +314,7 @@ void TakePayload(Reader& r, Message& m) {
       TakeChange(r, m.change);
       TakeChange(r, m.expected);
       break;
-    case MessageType::kUndoRefused:
-      m.sequence = r.Take32();
-      break;
+    case MessageType::kUndoRefused: m.sequence = r.Take32(); break;
     case MessageType::kCursor:
       m.column = r.TakeInt16();
       m.line = r.TakeInt16();
@@ -331,15 +324,10 @@ void TakePayload(Reader& r, Message& m) {
       m.column = r.TakeInt16();
       m.line = r.TakeInt16();
       break;
-    case MessageType::kArtists:
-      TakeArtists(r, m.artists);
-      break;
-    case MessageType::kSave:
-      break;
+    case MessageType::kArtists: TakeArtists(r, m.artists); break;
+    case MessageType::kSave: break;
     case MessageType::kSaved:
-    case MessageType::kChat:
-      r.TakeString(m.text, kMaxTextBytes);
-      break;
+    case MessageType::kChat: r.TakeString(m.text, kMaxTextBytes); break;
     case MessageType::kChatLine:
       m.artist = uint8_t(r.Take8());
       r.TakeString(m.text, kMaxTextBytes);
@@ -361,7 +349,8 @@ void EncodeMessage(const Message& message, std::string& out) {
 DecodeStatus DecodeMessage(const uint8_t* data, size_t size, Message& message, size_t& used) {
   if (size < kHeaderBytes) return DecodeStatus::kNeedMore;
   uint32_t type = data[0];
-  uint32_t length = uint32_t(data[1] | (data[2] << 8) | (data[3] << 16)) | (uint32_t(data[4]) << 24);
+  uint32_t length =
+      uint32_t(data[1] | (data[2] << 8) | (data[3] << 16)) | (uint32_t(data[4]) << 24);
   if (!KnownType(type)) return DecodeStatus::kMalformed;
   if (length > kMaxPayloadBytes) return DecodeStatus::kOversized;
   if (size - kHeaderBytes < length) return DecodeStatus::kNeedMore;
@@ -376,14 +365,10 @@ DecodeStatus DecodeMessage(const uint8_t* data, size_t size, Message& message, s
 
 const char* DecodeStatusText(DecodeStatus status) {
   switch (status) {
-    case DecodeStatus::kOk:
-      return "ok";
-    case DecodeStatus::kNeedMore:
-      return "message cut short";
-    case DecodeStatus::kOversized:
-      return "message larger than the protocol allows";
-    case DecodeStatus::kMalformed:
-      return "malformed message";
+    case DecodeStatus::kOk: return "ok";
+    case DecodeStatus::kNeedMore: return "message cut short";
+    case DecodeStatus::kOversized: return "message larger than the protocol allows";
+    case DecodeStatus::kMalformed: return "malformed message";
   }
   return "malformed message";
 }

@@ -24,20 +24,20 @@ constexpr size_t kMaxTextBytes = 200;
 constexpr int kMaxArtists = 64;
 
 enum class MessageType : uint8_t {
-  kHello = 1,     // editor: version, user name
-  kWelcome,       // server: version, the artist's id and colour, the whole document
-  kRefused,       // server: version, why (an old editor is told to update)
-  kChange,        // editor: sequence, a change made on its copy
-  kChanged,       // server to all: order, author, author's sequence, the change
-  kUndo,          // editor: sequence, the change back and the cells it needs in place
-  kUndoRefused,   // server to the author: sequence; the cells no longer held its writing
-  kCursor,        // editor: where its cursor is
-  kCursorMoved,   // server to all: artist, where
-  kArtists,       // server to all: who is in the joint
-  kSave,          // editor: save the file now
-  kSaved,         // server to all: text (what was saved, or the error)
-  kChat,          // editor: text
-  kChatLine,      // server to all: artist, text
+  kHello = 1,    // editor: version, user name
+  kWelcome,      // server: version, the artist's id and colour, the whole document
+  kRefused,      // server: version, why (an old editor is told to update)
+  kChange,       // editor: sequence, a change made on its copy
+  kChanged,      // server to all: order, author, author's sequence, the change
+  kUndo,         // editor: sequence, the change back and the cells it needs in place
+  kUndoRefused,  // server to the author: sequence; the cells no longer held its writing
+  kCursor,       // editor: where its cursor is
+  kCursorMoved,  // server to all: artist, where
+  kArtists,      // server to all: who is in the joint
+  kSave,         // editor: save the file now
+  kSaved,        // server to all: text (what was saved, or the error)
+  kChat,         // editor: text
+  kChatLine,     // server to all: artist, text
 };
 
 // What a document says of itself besides its cells, as the joint shares it.

@@ -63,7 +63,13 @@ TEST(EditorCommandLine, ServeAndJoinTakeTheirValues) {
       {{"--serve"}, CommandLineError::kMissingValue, false, false, "", "", ""},
       {{"--join"}, CommandLineError::kNone, false, true, "", "", ""},
       {{"--join", "art"}, CommandLineError::kNone, false, true, "", "", "art"},
-      {{"--join", "/tmp/j/art.sock"}, CommandLineError::kNone, false, true, "", "", "/tmp/j/art.sock"},
+      {{"--join", "/tmp/j/art.sock"},
+       CommandLineError::kNone,
+       false,
+       true,
+       "",
+       "",
+       "/tmp/j/art.sock"},
   };
   for (const auto& c : cases) {
     std::vector<const char*> argv = {"cellsmith"};

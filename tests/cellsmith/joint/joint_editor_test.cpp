@@ -171,9 +171,7 @@ TEST_F(JointEditors, AltZUndoesOnlyTheArtistsOwnChangeAndOnlyWhereItStillHolds) 
   for (int i = 0; i < 10; ++i) Pause(script, 10);
   script.Ext(ScanCode::AltZ);
   for (int i = 0; i < 10; ++i) Pause(script, 10);
-  script.Call([seen] {
-    std::ofstream(seen) << platform::headless::RowText(24) << "\n";
-  });
+  script.Call([seen] { std::ofstream(seen) << platform::headless::RowText(24) << "\n"; });
   script.Ext(ScanCode::AltZ);
   script.Ext(ScanCode::AltZ);
   for (int i = 0; i < 10; ++i) Pause(script, 10);
@@ -197,8 +195,10 @@ TEST_F(JointEditors, AKilledEditorLeavesWithoutHarmAndAReturnSeesItsWork) {
   ASSERT_TRUE(JoinRaw(socket, "bob", bob));
   Message changed;
   std::vector<uint8_t> before = CanvasOfJoint(socket);
-  for (int i = 0; i < 50 && std::string(before.begin(), before.begin() + 8) !=
-                               std::string("m\x07i\x07n\x07" "e\x07", 8);
+  for (int i = 0;
+       i < 50 && std::string(before.begin(), before.begin() + 8) != std::string("m\x07i\x07n\x07"
+                                                                                "e\x07",
+                                                                                8);
        ++i) {
     ::usleep(20 * 1000);
     before = CanvasOfJoint(socket);
@@ -219,7 +219,9 @@ TEST_F(JointEditors, AKilledEditorLeavesWithoutHarmAndAReturnSeesItsWork) {
   pid_t again = StartEditor(socket, "ann", back, folder / "canvas");
   ASSERT_EQ(WaitChild(again), 0);
   std::vector<uint8_t> canvas = ReadBytes(folder / "canvas");
-  EXPECT_EQ(std::string(canvas.begin(), canvas.begin() + 8), std::string("m\x07i\x07n\x07" "e\x07", 8));
+  EXPECT_EQ(std::string(canvas.begin(), canvas.begin() + 8), std::string("m\x07i\x07n\x07"
+                                                                         "e\x07",
+                                                                         8));
   EXPECT_EQ(canvas[160], 'b');
 }
 
@@ -236,9 +238,7 @@ TEST_F(JointEditors, WhenTheServerStopsTheEditorSaysSoKeepsTheCanvasAndSavesARes
     ::usleep(300 * 1000);
   });
   Pause(script, 10);
-  script.Call([seen] {
-    std::ofstream(seen) << platform::headless::ScreenText();
-  });
+  script.Call([seen] { std::ofstream(seen) << platform::headless::ScreenText(); });
   script.Keys("y");
   for (int i = 0; i < 3; ++i) Pause(script, 10);
   script.Keys("d");
@@ -263,7 +263,57 @@ TEST_F(JointEditors, WhenTheServerStopsTheEditorSaysSoKeepsTheCanvasAndSavesARes
   ASSERT_EQ(rescues.size(), 1u);
   EXPECT_EQ(rescues[0], "art.SAV");
   std::string dump = ReadText(work + "/" + rescues[0]);
-  EXPECT_EQ(dump.substr(0, 8), std::string("a\x07" "b\x07" "c\x07\0\x07", 8));
+  EXPECT_EQ(dump.substr(0, 8), std::string("a\x07"
+                                           "b\x07"
+                                           "c\x07\0\x07",
+                                           8));
+}
+
+TEST_F(JointEditors, TitlesLoadsAndChatReachTheOthersAndALoadAsksFirst) {
+  std::string work = folder / "work";
+  ASSERT_EQ(::mkdir(work.c_str(), 0700), 0);
+  std::ofstream(work + "/other.ans") << "LOADED";
+  RawArtist bob;
+  ASSERT_TRUE(JoinRaw(socket, "bob", bob));
+  std::string seen = folder / "seen";
+  Script script;
+  script.Ext(ScanCode::AltT).Keys("Harbour\rkes\rTide\r");
+  script.Ext(ScanCode::AltL).Keys("n");
+  for (int i = 0; i < 5; ++i) Pause(script, 10);
+  script.Call([&bob] {
+    Message chat;
+    chat.type = MessageType::kChat;
+    chat.text = "nice title";
+    SendRaw(bob, chat);
+  });
+  for (int i = 0; i < 10; ++i) Pause(script, 10);
+  script.Call([seen] { std::ofstream(seen) << platform::headless::RowText(24); });
+  script.Ext(ScanCode::AltL).Keys("y").Keys("\r");
+  for (int i = 0; i < 10; ++i) Pause(script, 10);
+  pid_t ann = Fork([&] {
+    if (::chdir(work.c_str()) != 0) return 3;
+    std::string problem;
+    if (!JoinJoint(socket, "ann", problem)) return 2;
+    AttachToEditor();
+    RunEditorWith(script);
+    return 0;
+  });
+  ASSERT_EQ(WaitChild(ann), 0);
+  Message titled;
+  ASSERT_TRUE(ReceiveRaw(bob, MessageType::kChanged, titled));
+  ASSERT_TRUE(titled.change.hasFacts);
+  EXPECT_TRUE(titled.change.facts.hasSauce);
+  EXPECT_EQ(titled.change.facts.sauce.title, "Harbour");
+  EXPECT_EQ(titled.change.facts.sauce.group, "Tide");
+  EXPECT_EQ(ReadText(seen).substr(0, 17), " bob: nice title ");
+  // "n" loaded nothing; "y" opened the load dialog, whose Enter loaded the
+  // one file there into everybody's canvas.
+  Message loaded;
+  ASSERT_TRUE(ReceiveRaw(bob, MessageType::kChanged, loaded));
+  EXPECT_EQ(loaded.order, titled.order + 1);
+  EXPECT_EQ(loaded.change.facts.fileName, "other");
+  std::vector<uint8_t> canvas = CanvasOfJoint(socket);
+  EXPECT_EQ(std::string(canvas.begin(), canvas.begin() + 4), std::string("L\x07O\x07", 4));
 }
 
 // A server of a later protocol: the editor must not read what follows.

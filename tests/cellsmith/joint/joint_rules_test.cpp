@@ -42,8 +42,8 @@ struct Rig {
     while (at < out.size()) {
       Message m;
       size_t used = 0;
-      EXPECT_EQ(DecodeMessage(reinterpret_cast<const uint8_t*>(out.data()) + at, out.size() - at,
-                              m, used),
+      EXPECT_EQ(DecodeMessage(reinterpret_cast<const uint8_t*>(out.data()) + at, out.size() - at, m,
+                              used),
                 DecodeStatus::kOk);
       all.push_back(m);
       at += used;

@@ -198,7 +198,9 @@ TEST_F(Joint, ASaveAskedForIsTheServersAndEveryoneHearsOfIt) {
   ASSERT_TRUE(ReceiveRaw(bob, MessageType::kSaved, saved));
   EXPECT_EQ(saved.text, "saved art.bin");
   std::string bytes = ReadText(folder / "art.bin");
-  EXPECT_EQ(bytes.substr(0, 4), std::string("A\x07" "B\x07", 4));
+  EXPECT_EQ(bytes.substr(0, 4), std::string("A\x07"
+                                            "B\x07",
+                                            4));
 }
 
 }  // namespace

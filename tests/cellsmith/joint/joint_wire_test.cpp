@@ -162,7 +162,9 @@ struct Breakage {
 
 const Breakage kBreakages[] = {
     {"a run past the canvas's last cell",
-     [](Message& m) { m.change.runs[1] = CellRun{7, {'c', 0x07, 'd', 0x07}}; }},
+     [](Message& m) {
+       m.change.runs[1] = CellRun{7, {'c', 0x07, 'd', 0x07}};
+     }},
     {"runs out of order", [](Message& m) { m.change.runs[1].first = 1; }},
     {"overlapping runs", [](Message& m) { m.change.runs[1].first = 3; }},
     {"half a cell", [](Message& m) { m.change.runs[0].cells.pop_back(); }},
