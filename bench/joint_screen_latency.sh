@@ -3,10 +3,14 @@
 # tmux pane: bob types one character at a time and ann's pane is read until
 # it shows. The figures include tmux's own way from key to pane and the
 # time one capture takes, so they are an upper bound.
-#   bench/joint_screen_latency.sh CELLSMITH [KEYS]
+# With "own" as the third argument bob's own pane is read instead: the same
+# way without the joint's part, for comparison.
+#   bench/joint_screen_latency.sh CELLSMITH [KEYS [own]]
 set -euo pipefail
 editor=$(realpath "${1:?the cellsmith binary}")
 keys=${2:-50}
+reader=ann
+[ "${3:-}" = own ] && reader=bob
 dir=$(mktemp -d)
 tmux_() { tmux -L "joint-latency-$$" -f /dev/null "$@"; }
 trap 'tmux_ kill-server 2>/dev/null || true; kill $server 2>/dev/null || true; rm -rf "$dir"' EXIT
@@ -32,13 +36,13 @@ for ((i = 0; i < keys; i++)); do
   text+=$c
   start=$(date +%s%N)
   tmux_ send-keys -t bob -l "$c"
-  until [ "$(tmux_ capture-pane -p -t ann | sed -n 1p)" = "$text" ]; do :; done
+  until [ "$(tmux_ capture-pane -p -t $reader | sed -n 1p)" = "$text" ]; do :; done
   times+=($((($(date +%s%N) - start) / 1000)))
   # Bob's idle editor waits for keys again before the next one.
   sleep 0.15
 done
 sorted=($(printf '%s\n' "${times[@]}" | sort -n))
 n=${#sorted[@]}
-echo "keys $n: median $((sorted[n / 2] / 1000)).$(printf %03d $((sorted[n / 2] % 1000))) ms," \
+echo "keys $n read on ${reader}'s pane: median $((sorted[n / 2] / 1000)).$(printf %03d $((sorted[n / 2] % 1000))) ms," \
   "95th percentile $((sorted[n * 95 / 100] / 1000)).$(printf %03d $((sorted[n * 95 / 100] % 1000))) ms," \
   "most $((sorted[n - 1] / 1000)).$(printf %03d $((sorted[n - 1] % 1000))) ms"
