@@ -251,9 +251,11 @@ bool TakeKey(Document& document, EditSession& session, const Key& key) {
     chat.type = MessageType::kChat;
     chat.text = line;
     if (!line.empty()) Send(chat);
-  } else if (key == platform::ExtendedKey(ScanCode::AltL)) {
-    // The load dialog runs as always once the artist agrees; its change goes
-    // out as every command's does.
+  } else if (key == platform::ExtendedKey(ScanCode::AltL) ||
+             key == platform::ExtendedKey(ScanCode::AltF)) {
+    // The load dialog or the File menu (whose New and Load replace the
+    // canvas too) runs as always once the artist agrees; its change goes out
+    // as every command's does.
     return !AskLoadIntoJoint(document, session);
   } else {
     return false;

@@ -173,8 +173,8 @@ bool AskRescueSave(const Document& document, const EditSession& session, const s
 }
 
 bool AskLoadIntoJoint(const Document& document, const EditSession& session) {
-  return Ask(document, session, "A load replaces everybody's canvas.",
-             "Load into the joint? (Y/N)");
+  return Ask(document, session, "A load or New replaces everybody's canvas.",
+             "Go on in the joint? (Y/N)");
 }
 
 std::string AskChatLine(const Document& document, const EditSession& session) {

@@ -51,6 +51,7 @@ void ShowRoster(const JointView& view, const Document& document, const EditSessi
 
 // The questions of the joint, each answered Y or N.
 bool AskRescueSave(const Document& document, const EditSession& session, const std::string& why);
+// Before the load dialog or the File menu.
 bool AskLoadIntoJoint(const Document& document, const EditSession& session);
 // Alt+K: one line to say, "" when left with Esc.
 std::string AskChatLine(const Document& document, const EditSession& session);

@@ -279,6 +279,8 @@ TEST_F(JointEditors, TitlesLoadsAndChatReachTheOthersAndALoadAsksFirst) {
   Script script;
   script.Ext(ScanCode::AltT).Keys("Harbour\rkes\rTide\r");
   script.Ext(ScanCode::AltL).Keys("n");
+  // The File menu asks too: "n" keeps its New ("\r") from running.
+  script.Ext(ScanCode::AltF).Keys("n").Keys("\r");
   for (int i = 0; i < 5; ++i) Pause(script, 10);
   script.Call([&bob] {
     Message chat;
@@ -306,8 +308,9 @@ TEST_F(JointEditors, TitlesLoadsAndChatReachTheOthersAndALoadAsksFirst) {
   EXPECT_EQ(titled.change.facts.sauce.title, "Harbour");
   EXPECT_EQ(titled.change.facts.sauce.group, "Tide");
   EXPECT_EQ(ReadText(seen).substr(0, 17), " bob: nice title ");
-  // "n" loaded nothing; "y" opened the load dialog, whose Enter loaded the
-  // one file there into everybody's canvas.
+  // "n" loaded nothing and opened no menu (the Enter after it made a new
+  // line); "y" opened the load dialog, whose Enter loaded the one file
+  // there into everybody's canvas.
   Message loaded;
   ASSERT_TRUE(ReceiveRaw(bob, MessageType::kChanged, loaded));
   EXPECT_EQ(loaded.order, titled.order + 1);
