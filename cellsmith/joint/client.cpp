@@ -204,6 +204,7 @@ void ServerGone(Document& document, EditSession& session, const std::string& why
   // The history held only this artist's steps among everyone's; what is on
   // the canvas now is where a local history starts.
   ResetHistory(document);
+  MarkUnsaved(document);
   std::string where;
   if (AskRescueSave(document, session, why)) where = RescueCanvas(0);
   RepaintViewport(document, session);
@@ -229,6 +230,16 @@ void Adopt(Document& document, EditSession& session) {
   RefreshAfterCommand(document, session);
 }
 
+// Keys that would put another document in hand or close this one: the
+// joint's canvas stays the one document, so nothing it receives waits on a
+// document out of sight.
+bool OtherDocumentKey(const Key& key) {
+  bool numbered = key.size() == 2 && key[0] == 0 && uint8_t(key[1]) >= uint8_t(ScanCode::Alt1) &&
+                  uint8_t(key[1]) <= uint8_t(ScanCode::Alt9);
+  return numbered || key == platform::ExtendedKey(ScanCode::AltN) ||
+         key == platform::ExtendedKey(ScanCode::AltW);
+}
+
 bool TakeKey(Document& document, EditSession& session, const Key& key) {
   JointClient& c = Client();
   // While a block is marked its own keys count, as without a joint.
@@ -251,6 +262,8 @@ bool TakeKey(Document& document, EditSession& session, const Key& key) {
     chat.type = MessageType::kChat;
     chat.text = line;
     if (!line.empty()) Send(chat);
+  } else if (OtherDocumentKey(key)) {
+    ShowNotice(c.view, "A joined editor holds the joint's canvas only");
   } else if (key == platform::ExtendedKey(ScanCode::AltL) ||
              key == platform::ExtendedKey(ScanCode::AltF)) {
     // The load dialog or the File menu (whose New and Load replace the
@@ -269,6 +282,10 @@ void AfterCommand(Document& document, EditSession& /*session*/) {
   JointClient& c = Client();
   if (!c.connected || &document != c.document) return;
   SendCommandChange(document);
+  // The server holds and saves the art: nothing here is unsaved, so
+  // neither Exit nor a load asks about it, and an editor ended from
+  // outside writes no rescue of it.
+  MarkSaved(document);
   Flush(c.connection);
 }
 

@@ -129,6 +129,7 @@ TEST_F(JointEditors, EachSeesTheOthersTypingAndTheirCursorAsAMarker) {
   write.change.runs = {CellRun{85, {'b', 0x07, 'o', 0x07, 'b', 0x07}}};
   SendRaw(bob, write);
   std::string seen = folder / "seen";
+  std::string notice = folder / "notice";
   Script script;
   script.Keys("ann");
   for (int i = 0; i < 30; ++i) Pause(script, 10);
@@ -137,6 +138,13 @@ TEST_F(JointEditors, EachSeesTheOthersTypingAndTheirCursorAsAMarker) {
     out << platform::headless::RowText(0) << "\n" << platform::headless::RowText(1) << "\n";
     out << int(platform::headless::AttrAt(1, 5)) << " " << int(Doc().canvas.bytes[85 * 2 + 1]);
   });
+  // The joint's canvas stays the one document in hand.
+  script.Ext(ScanCode::AltN);
+  Pause(script, 1);
+  script.Call([notice] {
+    std::ofstream(notice) << EditorWorkspace().documents.size() << " "
+                          << platform::headless::RowText(24);
+  });
   pid_t ann = StartEditor(socket, "ann", script, folder / "canvas");
   ASSERT_EQ(WaitChild(ann), 0);
   std::string rows = ReadText(seen);
@@ -144,6 +152,7 @@ TEST_F(JointEditors, EachSeesTheOthersTypingAndTheirCursorAsAMarker) {
   EXPECT_EQ(rows.substr(rows.find('\n') + 1, 8), std::string(5, '\0') + "bob");
   // Bob's cursor shows in his colour on the screen; the art keeps its own.
   EXPECT_EQ(rows.substr(rows.rfind('\n') + 1), "79 7");
+  EXPECT_EQ(ReadText(notice).substr(0, 48), "1  A joined editor holds the joint's canvas only");
   Message changed;
   ASSERT_TRUE(ReceiveRaw(bob, MessageType::kChanged, changed));
   EXPECT_EQ(changed.order, 1u);
