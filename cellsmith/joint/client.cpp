@@ -146,6 +146,7 @@ void KeepSessionInside(const Document& document, EditSession& session) {
       std::clamp(int(view.topLine), session.cursor.line - view.lastRow, int(session.cursor.line)));
   view.topLine = int16_t(std::max(0, int(view.topLine)));
   view.cursorRow = int16_t(session.cursor.line - view.topLine);
+  FollowCursorAcross(document, session);
 }
 
 void TakeChanged(Document& document, EditSession& session, const Message& m) {

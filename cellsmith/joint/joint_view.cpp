@@ -99,25 +99,29 @@ void ShowChatLine(JointView& view, uint8_t artist, const std::string& text) {
 void DrawMarkers(JointView& view, const Document& document, const EditSession& session) {
   const Canvas& canvas = document.canvas;
   const Viewport& port = session.viewport;
-  int shownColumns = std::min(int(canvas.columns), kScreenColumns);
+  // Art wider than the screen shows from leftColumn on.
+  int shownColumns = std::min(canvas.columns - port.leftColumn, kScreenColumns);
   HidePointer();
   for (const MarkedSpot& spot : view.drawn) {
     int line = port.topLine + spot.row;
+    int column = port.leftColumn + spot.column;
     if (spot.row > port.lastRow) continue;
     uint8_t* cell = ScreenCell(spot.row, spot.column);
     if (line <= canvas.LastLine() && spot.column < shownColumns) {
-      cell[0] = CanvasCell(canvas, spot.column, line)[0];
-      cell[1] = CanvasCell(canvas, spot.column, line)[1];
+      cell[0] = CanvasCell(canvas, column, line)[0];
+      cell[1] = CanvasCell(canvas, column, line)[1];
     }
   }
   view.drawn.clear();
   for (const Marker& m : view.markers) {
     int row = m.line - port.topLine;
-    if (row < 0 || row > port.lastRow || m.column >= shownColumns || m.line > canvas.LastLine()) {
+    int column = m.column - port.leftColumn;
+    if (row < 0 || row > port.lastRow || column < 0 || column >= shownColumns ||
+        m.line > canvas.LastLine()) {
       continue;
     }
-    ScreenCell(row, m.column)[1] = ColourOf(view, m.id);
-    view.drawn.push_back(MarkedSpot{int16_t(row), m.column});
+    ScreenCell(row, column)[1] = ColourOf(view, m.id);
+    view.drawn.push_back(MarkedSpot{int16_t(row), int16_t(column)});
   }
   ShowPointer();
 }

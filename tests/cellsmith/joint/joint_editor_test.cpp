@@ -160,6 +160,38 @@ TEST_F(JointEditors, EachSeesTheOthersTypingAndTheirCursorAsAMarker) {
   EXPECT_EQ(std::string(canvas.begin(), canvas.begin() + 6), std::string("a\x07n\x07n\x07", 6));
 }
 
+TEST_F(JointEditors, OnArtWiderThanTheScreenAMarkerStandsWhereItsColumnIsShown) {
+  RawArtist bob;
+  ASSERT_TRUE(JoinRaw(socket, "bob", bob));
+  Message wide;
+  wide.type = MessageType::kChange;
+  wide.sequence = 1;
+  wide.change.columns = 160;
+  wide.change.lines = 30;
+  wide.change.whole = true;
+  wide.change.canvas.assign(160 * 30 * 2, 0x07);
+  SendRaw(bob, wide);
+  Message at;
+  at.type = MessageType::kCursor;
+  at.column = 150;
+  at.line = 0;
+  SendRaw(bob, at);
+  std::string seen = folder / "seen";
+  Script script;
+  for (int i = 0; i < 10; ++i) Pause(script, 10);
+  // End takes ann's view across to columns 80-159.
+  script.Ext(ScanCode::End);
+  Pause(script, 1);
+  script.Call([seen] {
+    std::ofstream(seen) << int(platform::headless::AttrAt(0, 70)) << " "
+                        << int(platform::headless::AttrAt(0, 79)) << " "
+                        << EditorWorkspace().session.viewport.leftColumn;
+  });
+  pid_t ann = StartEditor(socket, "ann", script, folder / "canvas");
+  ASSERT_EQ(WaitChild(ann), 0);
+  EXPECT_EQ(ReadText(seen), "79 7 80");
+}
+
 TEST_F(JointEditors, AltZUndoesOnlyTheArtistsOwnChangeAndOnlyWhereItStillHolds) {
   RawArtist bob;
   ASSERT_TRUE(JoinRaw(socket, "bob", bob));
