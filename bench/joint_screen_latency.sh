@@ -23,7 +23,7 @@ for _ in $(seq 100); do
 done
 grep -q "join with" "$dir/server.log" || { cat "$dir/server.log" >&2; exit 1; }
 for who in ann bob; do
-  tmux_ new-session -d -s $who -x 80 -y 25 \
+  tmux_ new-session -d -s $who -x 80 -y 25 -c "$dir" \
     "env TERM=tmux-256color XDG_RUNTIME_DIR=$dir/run CELLSMITH_ARTIST=$who $editor --join art"
 done
 until tmux_ capture-pane -p -t ann | grep -qF "Cellsmith"; do sleep 0.05; done

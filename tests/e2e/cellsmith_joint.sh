@@ -21,7 +21,7 @@ grep -q "join with: cellsmith --join art" "$E2E_DIR/server.log" || e2e_fail "ser
 e2e_start -e "XDG_RUNTIME_DIR=$runtime" -e CELLSMITH_ARTIST=ann -- "$editor" --join art ||
   e2e_fail "cannot start ann"
 e2e_wait_for "Cellsmith v1.00" || e2e_fail "ann has no status line"
-e2e_tmux new-window -d -t e2e -n bob \
+e2e_tmux new-window -d -t e2e -n bob -c "$E2E_DIR" \
   "env TERM=tmux-256color XDG_RUNTIME_DIR=$runtime CELLSMITH_ARTIST=bob $editor --join art; sleep 100"
 bob_capture() { e2e_tmux capture-pane -p -t e2e:bob; }
 for _ in $(seq 100); do
