@@ -165,18 +165,25 @@ void HandleMouse(const Pass& p, const PointerState& pointer) {
   if (pointer.row >= p.view.lastRow) ScrollDownAtEdge(p, pointer);
 }
 
+const PassHooks* gHooks = nullptr;
+
 // One pass of the loop; returns true once the Exit prompt answered exit.
 bool RunPass(Workspace& workspace) {
   Document& document = DocumentInHand(workspace);
   EditSession& session = workspace.session;
   Pass p{document, session, session.cursor, session.viewport};
+  if (gHooks) gHooks->eachPass(document, session);
   Key key = PollKey();
   PointerState pointer{};
   ReadPointerState(pointer.column, pointer.row, pointer.half, pointer.buttons);
   pointer.button = (pointer.buttons & 1) != 0;
   if (key.empty()) {
     std::string pasted;
-    if (platform::TakePaste(pasted)) return Paste(p, pasted), false;
+    if (platform::TakePaste(pasted)) {
+      Paste(p, pasted);
+      if (gHooks) gHooks->afterCommand(document, session);
+      return false;
+    }
     if (int16_t notches = TakeWheel()) return ScrollByWheel(p, notches), false;
     if (PointerDraws(session, pointer.buttons)) return DrawByPointer(p, pointer), false;
     bool idle = pointer.row >= 1 && pointer.row < p.view.lastRow && !pointer.button;
@@ -184,8 +191,11 @@ bool RunPass(Workspace& workspace) {
     return false;
   }
   bool quit = false;
-  if (BlockMarking(session) || !CarryOutWorkspaceKey(workspace, key, quit)) {
-    CarryOutKey(document, session, key);
+  if (!gHooks || !gHooks->takeKey(document, session, key)) {
+    if (BlockMarking(session) || !CarryOutWorkspaceKey(workspace, key, quit)) {
+      CarryOutKey(document, session, key);
+    }
+    if (gHooks) gHooks->afterCommand(document, session);
   }
   // Dialogs read only keys: a click, a wheel turn or a paste made while one
   // was open must not reach the canvas once it has closed.
@@ -208,6 +218,8 @@ void ShutDown() {
 }  // namespace
 
 Workspace& EditorWorkspace() { return TheWorkspace(); }
+
+void SetPassHooks(const PassHooks* hooks) { gHooks = hooks; }
 
 void StartEditor(Workspace& workspace) {
   workspace.documents.resize(1);

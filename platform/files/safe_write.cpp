@@ -150,4 +150,16 @@ bool SameFile(const std::string& a, const std::string& b) {
   return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+int KeepAsBackup(const std::string& path, const std::string& backup) {
+  std::string staged = backup + ".new";
+  ::unlink(staged.c_str());
+  if (::link(path.c_str(), staged.c_str()) != 0) return errno;
+  if (::rename(staged.c_str(), backup.c_str()) != 0) {
+    int error = errno;
+    ::unlink(staged.c_str());
+    return error;
+  }
+  return 0;
+}
+
 }  // namespace platform

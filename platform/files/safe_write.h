@@ -25,4 +25,11 @@ int WriteAllTo(int fd, const std::string& bytes);
 // names are spelt. False when either does not exist.
 bool SameFile(const std::string& a, const std::string& b);
 
+// Keeps the file as it is now under backup before it is replaced: backup
+// becomes a second name of the same file (a hard link, put in place by a
+// rename), so no copy is made and a crash at any moment leaves the old
+// backup or the new one, never a part of either. ENOENT when there is no
+// file yet.
+int KeepAsBackup(const std::string& path, const std::string& backup);
+
 }  // namespace platform

@@ -368,9 +368,10 @@ void TerminalBackend::ReadInput(int timeoutMs) {
     if (flip < until) until = flip;
   }
   int timeout = until > now ? int(until - now) : 0;
-  pollfd fds[2] = {{.fd = inputClosed_ ? -1 : options_.inputFd, .events = POLLIN, .revents = 0},
-                   {.fd = term::WakeFd(), .events = POLLIN, .revents = 0}};
-  if (poll(fds, 2, timeout) <= 0 || fds[0].revents == 0) return;
+  pollfd fds[3] = {{.fd = inputClosed_ ? -1 : options_.inputFd, .events = POLLIN, .revents = 0},
+                   {.fd = term::WakeFd(), .events = POLLIN, .revents = 0},
+                   {.fd = WatchedDescriptor(), .events = POLLIN, .revents = 0}};
+  if (poll(fds, 3, timeout) <= 0 || fds[0].revents == 0) return;
   uint8_t buffer[512];
   ssize_t n = 0;
   if (fds[0].revents & POLLIN) {
