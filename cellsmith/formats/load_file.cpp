@@ -32,7 +32,7 @@ int LoadFile(Document& document, const EditSession& session, const std::string& 
 }
 
 int LoadFile(Document& document, const EditSession& session, const std::string& folder,
-             const std::string& name, std::string& notice) {
+             const std::string& name, std::string& notice, int columns) {
   Canvas before = document.canvas;
   SauceRecord sauceBefore = document.sauce;
   bool hadSauce = document.hasSauce;
@@ -40,7 +40,7 @@ int LoadFile(Document& document, const EditSession& session, const std::string& 
   int16_t fontHeightBefore = document.fontHeight;
   std::vector<uint8_t> paletteBefore = document.palette;
   EditPlace place = CurrentPlace(session);
-  document.canvas = BlankCanvas();
+  document.canvas = BlankCanvas(columns);
   std::string path = folder + name;
   int error = LoadArtwork(document, FormatForFile(path, ExtensionOf(name)), path, notice);
   // The ANSI reader plays the file over the whole screen.

@@ -14,9 +14,10 @@ namespace cellsmith {
 int LoadFile(Document& document, const EditSession& session, const std::string& folder,
              const std::string& name);
 // The same, with what the user should be told of a loaded file (a font's
-// glyphs that cannot be shown) in `notice`.
+// glyphs that cannot be shown) in `notice`, the blank canvas the reader
+// starts from `columns` wide (a file that gives its width replaces it).
 int LoadFile(Document& document, const EditSession& session, const std::string& folder,
-             const std::string& name, std::string& notice);
+             const std::string& name, std::string& notice, int columns = kCanvasColumns);
 
 // The command line's FILE at start, through LoadFile: loadPath becomes its
 // folder. A FILE that does not exist, in a folder that does, names the blank

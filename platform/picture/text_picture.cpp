@@ -33,7 +33,7 @@ void DrawCell(const ConsoleFont& font, uint8_t character, uint8_t attribute, con
   }
   const uint8_t* glyph = font.glyphs[character];
   bool ninth = look.nineDots && RepeatsEighthColumn(character);
-  for (int y = 0; y < kGlyphHeight; ++y) {
+  for (int y = 0; y < font.height; ++y) {
     uint8_t bits = glyph[y];
     uint8_t* p = at + size_t(y) * size_t(stride);
     for (int x = 0; x < kGlyphWidth; ++x) p[x] = (bits & (0x80 >> x)) ? foreground : background;
@@ -50,14 +50,42 @@ const uint32_t kCgaPalette[16] = {
 
 void DrawTextCells(const ConsoleFont& font, const uint8_t* cells, int rows, const TextLook& look,
                    bool blinkVisible, uint8_t* pixels, int stride) {
+  DrawTextGrid(font, cells, 80, rows, look, blinkVisible, pixels, stride);
+}
+
+void DrawTextGrid(const ConsoleFont& font, const uint8_t* cells, int columns, int rows,
+                  const TextLook& look, bool blinkVisible, uint8_t* pixels, int stride) {
   int width = CellWidth(look);
   for (int row = 0; row < rows; ++row) {
-    uint8_t* line = pixels + size_t(row) * kGlyphHeight * size_t(stride);
-    const uint8_t* cell = cells + size_t(row) * 160;
-    for (int column = 0; column < 80; ++column, cell += 2) {
+    uint8_t* line = pixels + size_t(row) * size_t(font.height) * size_t(stride);
+    const uint8_t* cell = cells + size_t(row) * size_t(columns) * 2;
+    for (int column = 0; column < columns; ++column, cell += 2) {
       DrawCell(font, cell[0], cell[1], look, blinkVisible, line + column * width, stride);
     }
   }
+}
+
+std::vector<uint8_t> EnlargePicture(const std::vector<uint8_t>& pixels, int& width, int& height,
+                                    int scale, int heightPercent) {
+  int newWidth = width * scale;
+  int scaledHeight = height * scale;
+  int newHeight = heightPercent > 100 ? (scaledHeight * heightPercent + 50) / 100 : scaledHeight;
+  std::vector<uint8_t> out(size_t(newWidth) * size_t(newHeight));
+  std::vector<uint8_t> wide(static_cast<size_t>(newWidth));
+  int wideOf = -1;  // the source line `wide` holds
+  for (int y = 0; y < newHeight; ++y) {
+    // Lines of the scaled picture, spread evenly over the taller one.
+    int source = int(int64_t(y) * scaledHeight / newHeight) / scale;
+    if (source != wideOf) {
+      const uint8_t* from = pixels.data() + size_t(source) * size_t(width);
+      for (int x = 0; x < newWidth; ++x) wide[size_t(x)] = from[x / scale];
+      wideOf = source;
+    }
+    std::memcpy(out.data() + size_t(y) * size_t(newWidth), wide.data(), wide.size());
+  }
+  width = newWidth;
+  height = newHeight;
+  return out;
 }
 
 bool VgaCharactersVisible(int64_t micros) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "platform/picture/console_font.h"
 #include "platform/text/backend.h"
@@ -25,6 +26,19 @@ inline int PictureWidth(const TextLook& look) { return 80 * CellWidth(look); }
 // passes true, the phase in which the characters are seen.
 void DrawTextCells(const ConsoleFont& font, const uint8_t* cells, int rows, const TextLook& look,
                    bool blinkVisible, uint8_t* pixels, int stride);
+
+// The same for rows of any number of cells (columns * 2 bytes a row), each
+// cell font.height pixel lines high.
+void DrawTextGrid(const ConsoleFont& font, const uint8_t* cells, int columns, int rows,
+                  const TextLook& look, bool blinkVisible, uint8_t* pixels, int stride);
+
+// A picture made larger: every pixel `scale` × `scale` times, then, with
+// `heightPercent` above 100, lines repeated evenly so that the height grows
+// by that share (120: each 5 lines become 6), as a CRT stretched the text
+// mode's lines to its 4:3 screen. The new width and height come back in
+// width and height.
+std::vector<uint8_t> EnlargePicture(const std::vector<uint8_t>& pixels, int& width, int& height,
+                                    int scale, int heightPercent);
 
 // The VGA's blink clock at its 70 Hz refresh: bit-7 characters change every
 // 16 frames, the text cursor every 8.
