@@ -10,6 +10,7 @@
 #include "cellsmith/formats/ascii_format.h"
 #include "cellsmith/formats/binary_format.h"
 #include "cellsmith/formats/input_file.h"
+#include "cellsmith/formats/palette_font_formats.h"
 #include "cellsmith/formats/sauce.h"
 #include "cellsmith/formats/thedraw_format.h"
 #include "cellsmith/formats/utf8_ansi.h"
@@ -143,10 +144,10 @@ int ReadArtwork(Document& document, FileFormat format, const std::string& fileNa
     case FileFormat::Binary: return LoadBinary(document, fileName);
     case FileFormat::TheDraw: return LoadTheDraw(document, fileName);
     case FileFormat::XBin: return LoadXBin(document, fileName, extras);
+    case FileFormat::Tnd: return LoadTnd(document, fileName, extras);
+    case FileFormat::Adf: return LoadAdf(document, fileName);
+    case FileFormat::Idf: return LoadIdf(document, fileName);
     case FileFormat::Pcb:
-    case FileFormat::Tnd:
-    case FileFormat::Adf:
-    case FileFormat::Idf:
     case FileFormat::Utf8Ansi:
     case FileFormat::Ascii:
     case FileFormat::Ansi: return LoadAnsi(document, fileName);
