@@ -11,6 +11,7 @@
 #include "cellsmith/formats/binary_format.h"
 #include "cellsmith/formats/input_file.h"
 #include "cellsmith/formats/palette_font_formats.h"
+#include "cellsmith/formats/pcb_format.h"
 #include "cellsmith/formats/sauce.h"
 #include "cellsmith/formats/thedraw_format.h"
 #include "cellsmith/formats/utf8_ansi.h"
@@ -147,7 +148,7 @@ int ReadArtwork(Document& document, FileFormat format, const std::string& fileNa
     case FileFormat::Tnd: return LoadTnd(document, fileName, extras);
     case FileFormat::Adf: return LoadAdf(document, fileName);
     case FileFormat::Idf: return LoadIdf(document, fileName);
-    case FileFormat::Pcb:
+    case FileFormat::Pcb: return LoadPcb(document, fileName);
     case FileFormat::Utf8Ansi:
     case FileFormat::Ascii:
     case FileFormat::Ansi: return LoadAnsi(document, fileName);
