@@ -8,6 +8,7 @@
 #include "cellsmith/core/canvas_ops.h"
 #include "cellsmith/core/character_set.h"
 #include "cellsmith/core/console.h"
+#include "cellsmith/core/documents.h"
 #include "cellsmith/core/editor.h"
 #include "cellsmith/core/key_table.h"
 #include "cellsmith/core/pointer.h"
@@ -32,6 +33,7 @@ Workspace& TheWorkspace() {
   static Workspace workspace = [] {
     Workspace w;
     w.documents.push_back(std::make_unique<Document>());
+    w.places.resize(1);
     return w;
   }();
   return workspace;
@@ -79,7 +81,8 @@ void FollowPointer(const Pass& p, const PointerState& pointer) {
   row = int16_t(std::min(int(row), lastLine - view.topLine));
   p.cursor.line = int16_t(view.topLine + row);
   view.cursorRow = row;
-  p.cursor.column = int16_t(std::min(int(pointer.column), p.document.canvas.LastColumn()));
+  p.cursor.column =
+      int16_t(std::min(view.leftColumn + pointer.column, p.document.canvas.LastColumn()));
   Refresh(p);
 }
 
@@ -152,12 +155,16 @@ bool RunPass(Workspace& workspace) {
     return false;
   }
   bool quit = false;
-  CarryOutKey(document, session, key, quit);
+  if (BlockMarking(session) || !CarryOutWorkspaceKey(workspace, key, quit)) {
+    CarryOutKey(document, session, key);
+  }
   // Dialogs read only keys: a click or a wheel turn made while one was open
   // must not move the cursor once it has closed.
   LeftButtonDown();
   TakeWheel();
-  Refresh(p);
+  // The key may have put another document in hand.
+  RefreshAfterCommand(DocumentInHand(workspace), session);
+  ShowDocumentNumber(workspace);
   return quit;
 }
 
@@ -174,6 +181,7 @@ Workspace& EditorWorkspace() { return TheWorkspace(); }
 void StartEditor(Workspace& workspace) {
   workspace.documents.resize(1);
   if (!workspace.documents[0]) workspace.documents[0] = std::make_unique<Document>();
+  workspace.places.assign(1, DocumentPlace{});
   workspace.current = 0;
   Document& document = *workspace.documents[0];
   EditSession& session = workspace.session;
@@ -185,12 +193,12 @@ void StartEditor(Workspace& workspace) {
   const Viewport& view = session.viewport;
   SetPointerRowRange(0, int16_t(view.lastRow * 8));
   RepaintViewport(document, session);
-  DrawStatusFrame(session.statusLine);
+  DrawStatusFrame(session.statusLine, StatusDigitsFor(document.canvas));
   UpdateStatusLine(document.iceColor, session.statusLine, session.cursor.column,
                    session.cursor.line,
                    int16_t(session.foreground + session.bright + session.blink), session.background,
-                   document.fileName, session.characterSet);
-  PlaceTextCursor(view.cursorRow + 1, session.cursor.column + 1, 1, 0, 4);
+                   document.fileName, session.characterSet, StatusDigitsFor(document.canvas));
+  PlaceTextCursor(view.cursorRow + 1, ScreenColumnOf(session, session.cursor.column) + 1, 1, 0, 4);
   ShowPointer();
   ShowPointer();
   platform::SetTerminationHook(RescueCanvas);
@@ -199,11 +207,13 @@ void StartEditor(Workspace& workspace) {
 void RefreshAfterCommand(const Document& document, const EditSession& session) {
   ShowBlock(document, session);
   // While marking, the file field gives the block's size.
-  UpdateStatusLine(
-      document.iceColor, session.statusLine, session.cursor.column, session.cursor.line,
-      int16_t(session.foreground + session.bright + session.blink), session.background,
-      BlockMarking(session) ? BlockSizeText(session) : document.fileName, session.characterSet);
-  PlaceTextCursor(session.viewport.cursorRow + 1, session.cursor.column + 1, 1);
+  UpdateStatusLine(document.iceColor, session.statusLine, session.cursor.column,
+                   session.cursor.line,
+                   int16_t(session.foreground + session.bright + session.blink), session.background,
+                   BlockMarking(session) ? BlockSizeText(session) : document.fileName,
+                   session.characterSet, StatusDigitsFor(document.canvas));
+  PlaceTextCursor(session.viewport.cursorRow + 1,
+                  ScreenColumnOf(session, session.cursor.column) + 1, 1);
 }
 
 void RunShell(const Document& document, const EditSession& session) {

@@ -16,6 +16,7 @@
 #include "cellsmith/formats/thedraw_format.h"
 #include "cellsmith/formats/utf8_ansi.h"
 #include "cellsmith/formats/xbin_format.h"
+#include "platform/files/dos_errors.h"
 
 namespace cellsmith {
 namespace {
@@ -83,7 +84,8 @@ bool FormatOfSauce(const SauceRecord& record, FileFormat byExtension, FileFormat
   } else if (record.dataType == kSauceCharacterData && record.fileType == kSauceTndFile) {
     format = FileFormat::Tnd;
   } else if (record.dataType == kSauceCharacterData &&
-             (record.fileType == kSauceAnsiFile || record.fileType == kSauceAsciiFile)) {
+             (record.fileType == kSauceAnsiFile || record.fileType == kSauceAsciiFile ||
+              record.fileType == kSauceAnsimationFile)) {
     bool text = byExtension == FileFormat::Ansi || byExtension == FileFormat::Ascii ||
                 byExtension == FileFormat::Pcb;
     format = text ? byExtension : FileFormat::Ansi;
@@ -119,6 +121,12 @@ bool ExtensionFitsFormat(std::string_view extension, FileFormat format) {
   if (format == FileFormat::Utf8Ansi) format = FileFormat::Ansi;
   if (format != FileFormat::Ansi) return SameIgnoringCase(extension, DefaultExtension(format));
   return FormatForExtension(extension) == FileFormat::Ansi && !SameIgnoringCase(extension, "ASC");
+}
+
+std::string ArtworkErrorText(int error) {
+  if (error == kTooWideForTheDraw) return "TheDraw files are 80 columns wide";
+  if (error == kTooWideForBinary) return "BIN files are at most 510 wide";
+  return platform::FileErrorText(error);
 }
 
 int SaveArtwork(Document& document, FileFormat format, const std::string& fileName) {

@@ -44,7 +44,7 @@ int LoadFile(Document& document, const EditSession& session, const std::string& 
   std::string path = folder + name;
   int error = LoadArtwork(document, FormatForFile(path, ExtensionOf(name)), path, notice);
   // The ANSI reader plays the file over the whole screen.
-  DrawStatusFrame(session.statusLine);
+  DrawStatusFrame(session.statusLine, StatusDigitsFor(document.canvas));
   if (error != 0) {
     document.canvas = std::move(before);
     document.sauce = sauceBefore;

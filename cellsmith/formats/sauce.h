@@ -31,6 +31,7 @@ constexpr uint8_t kSauceBinaryTextData = 5;  // file type = width / 2
 constexpr uint8_t kSauceXBinData = 6;        // file type 0; the size is the file's
 constexpr uint8_t kSauceAsciiFile = 0;
 constexpr uint8_t kSauceAnsiFile = 1;
+constexpr uint8_t kSauceAnsimationFile = 2;
 constexpr uint8_t kSauceIceColourFlag = 1;  // bit 7 of an attribute is a bright background
 
 // One record as read or to be written. The text fields hold their CP437
