@@ -55,9 +55,8 @@ int CatCommand(int argc, char** argv) {
   CatLine line;
   platform::CommandLineReader reader{&line, ApplyCatOption, TakeCatName};
   const char* culprit = nullptr;
-  platform::CommandLineError error =
-      platform::ParseCommandLine(int(args.size()), args.data(), kCatOptions, kCatOptionCount,
-                                 size_t(-1), reader, culprit);
+  platform::CommandLineError error = platform::ParseCommandLine(
+      int(args.size()), args.data(), kCatOptions, kCatOptionCount, size_t(-1), reader, culprit);
   int answer = platform::AnswerCommandLine(kCatTexts, kCatOptions, kCatOptionCount, error, culprit,
                                            line.help, false);
   if (answer >= 0) return answer;

@@ -114,6 +114,23 @@ TEST_F(ArtRender, PictureSizes) {
   }
 }
 
+// --columns sets the width of a file that does not give its own: 320 bytes
+// of BIN are 4 lines of 40 cells, or with a record of 80 columns 2 lines.
+TEST_F(ArtRender, ColumnsForFilesWithoutASauceWidth) {
+  std::string cells;
+  for (int i = 0; i < 160; ++i) cells += "\xDB\x0F";
+  EXPECT_EQ(Render("a.bin", cells, {.columns = 40}).width, 320);
+  EXPECT_EQ(Render("a.bin", cells, {.columns = 40}).height, 64);
+  std::string record = "SAUCE00";
+  record.resize(128, ' ');
+  record.replace(90, 16, std::string(16, '\0'));
+  record[94] = 5;   // binary text
+  record[95] = 40;  // 80 columns
+  artkit_test::PngPixels png = Render("b.bin", cells + record, {.columns = 40});
+  EXPECT_EQ(png.width, 640);
+  EXPECT_EQ(png.height, 32);
+}
+
 TEST_F(ArtRender, ScaledPixelsAreRepeated) {
   // A white full block at column 1 of line 0, scaled 2: pixels 16-31 of
   // lines 0-31 white, column 15 and 32 black.

@@ -207,6 +207,22 @@ TEST(XBinWriter, RoundTripsCompressedAndNotWithAndWithoutFontAndPalette) {
   }
 }
 
+TEST(XBinWriter, TenThousandLinesRoundTrip) {
+  Document document;
+  document.canvas = BlankCanvas(160, 10000);
+  for (int line = 0; line < 10000; ++line) {
+    uint8_t* cell = CanvasCell(document.canvas, line % 160, line);
+    cell[0] = uint8_t('A' + line % 26);
+    cell[1] = uint8_t(line % 255 + 1);
+  }
+  std::string file = EncodeXBin(document);
+  EXPECT_EQ(uint8_t(file[7]) | uint8_t(file[8]) << 8, 10000);
+  Document back;
+  ReadExtras extras;
+  ASSERT_EQ(DecodeXBin(Bytes(file.begin(), file.end()), back, extras), 0);
+  EXPECT_EQ(back.canvas, document.canvas);
+}
+
 TEST(XBinLoad, TheFilesOwnMagicWinsOverItsExtension) {
   testing::TempDir dir;
   Bytes file = Join(Header(2, 1, 16, 0), {'o', 0x2F, 'k', 0x2F});
