@@ -145,6 +145,7 @@ bool RunPass(Workspace& workspace) {
   Document& document = DocumentInHand(workspace);
   EditSession& session = workspace.session;
   Pass p{document, session, session.cursor, session.viewport};
+  ShowDocumentLook(document);
   Key key = PollKey();
   PointerState pointer{};
   ReadPointerAndButton(pointer.column, pointer.row, pointer.button);

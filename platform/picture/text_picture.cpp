@@ -88,6 +88,27 @@ std::vector<uint8_t> EnlargePicture(const std::vector<uint8_t>& pixels, int& wid
   return out;
 }
 
+void FrameLook(const Frame& frame, const ConsoleFont& builtIn, ConsoleFont& font,
+               uint32_t colours[16]) {
+  font = builtIn;
+  if (frame.font != nullptr && frame.fontHeight >= 1 && frame.fontHeight <= kMaxGlyphHeight) {
+    ConsoleFont loaded;
+    FontFromRows(frame.font, frame.fontHeight, loaded);
+    font.height = kGlyphHeight;
+    for (int code = 0; code < 256; ++code) BorrowGlyph(font, loaded, uint8_t(code));
+  }
+  for (int i = 0; i < 16; ++i) {
+    if (frame.palette == nullptr) {
+      colours[i] = kCgaPalette[i];
+      continue;
+    }
+    uint32_t rgb = 0;
+    for (int k = 0; k < 3; ++k)
+      rgb = rgb << 8 | uint32_t((frame.palette[i * 3 + k] & 63) * 255 / 63);
+    colours[i] = rgb;
+  }
+}
+
 bool VgaCharactersVisible(int64_t micros) {
   return (FrameAt(micros) / kCharacterBlinkFrames) % 2 == 0;
 }

@@ -45,6 +45,12 @@ std::vector<uint8_t> EnlargePicture(const std::vector<uint8_t>& pixels, int& wid
 bool VgaCharactersVisible(int64_t micros);
 bool VgaCursorVisible(int64_t micros);
 
+// The font and colours a frame asks for, for a screen of 16-row cells: the
+// loaded font's glyphs brought to 16 rows (nearest row) or `builtIn`, the
+// loaded palette (6 bits scaled to 8) or the CGA's.
+void FrameLook(const Frame& frame, const ConsoleFont& builtIn, ConsoleFont& font,
+               uint32_t colours[16]);
+
 // The whole text screen as a VGA shows it: the cells, the mouse driver's
 // text pointer (the cell's colours inverted) and the text cursor as the scan
 // lines of its shape, in the cell's foreground colour. The bit-7 mode of the

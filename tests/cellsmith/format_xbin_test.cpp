@@ -9,6 +9,8 @@
 #include "cellsmith/core/edit_session.h"
 #include "cellsmith/formats/load_file.h"
 #include "cellsmith/formats/xbin_format.h"
+#include "platform/text/backend.h"
+#include "tests/cellsmith/editor_fixture.h"
 #include "tests/cellsmith/format_fixtures.h"
 
 namespace cellsmith {
@@ -232,6 +234,36 @@ TEST(XBinLoad, TheFilesOwnMagicWinsOverItsExtension) {
   ASSERT_EQ(LoadFile(document, session, dir.path().string() + "/", "piece.ans"), 0);
   EXPECT_EQ(document.canvas.columns, 2);
   EXPECT_EQ(Cells(document.canvas, 0), "o47 k47 ");
+}
+
+}  // namespace
+}  // namespace cellsmith
+
+namespace cellsmith {
+namespace {
+
+// The editor shows an XBin's font and palette on its text screen (which a
+// window draws with), and the VGA's again for a file without them.
+TEST(XBinInTheEditor, TheFilesFontAndPaletteGoToTheScreen) {
+  testing::TempDir dir;
+  Bytes palette(48, 0);
+  palette[5] = 63;
+  Bytes font(8 * 256, 0x18);
+  Bytes file =
+      Join(Join(Join(Header(1, 1, 8, kXBinPaletteFlag | kXBinFontFlag), palette), font), {'x', 7});
+  testing::WriteBytes(dir.File("art.xb"), std::string(file.begin(), file.end()));
+  testing::WriteBytes(dir.File("plain.ans"), "plain");
+  testing::RunEditorWith(testing::Script{}, {}, dir.File("art.xb"));
+  platform::Frame frame = platform::CurrentFrame();
+  EXPECT_EQ(frame.fontHeight, 8);
+  ASSERT_NE(frame.font, nullptr);
+  EXPECT_EQ(frame.font[100], 0x18);
+  ASSERT_NE(frame.palette, nullptr);
+  EXPECT_EQ(frame.palette[5], 63);
+  testing::RunEditorWith(testing::Script{}, {}, dir.File("plain.ans"));
+  frame = platform::CurrentFrame();
+  EXPECT_EQ(frame.font, nullptr);
+  EXPECT_EQ(frame.palette, nullptr);
 }
 
 }  // namespace
