@@ -159,23 +159,6 @@ void SetRendition(Sequence& q, int16_t v) {
   }
 }
 
-// The PC colour (0-15) nearest to a 24-bit one; today's art is drawn in
-// colours the text mode does not have.
-int NearestColour(uint32_t rgb) {
-  int best = 0;
-  int64_t bestDistance = INT64_MAX;
-  for (int i = 0; i < 16; ++i) {
-    int64_t d = 0;
-    for (int shift : {16, 8, 0}) {
-      int64_t delta =
-          int64_t(rgb >> shift & 0xFF) - int64_t(platform::kCgaPalette[i] >> shift & 0xFF);
-      d += delta * delta;
-    }
-    if (d < bestDistance) best = i, bestDistance = d;
-  }
-  return best;
-}
-
 // Colour n of the 256-colour terminals: the 16, a 6 x 6 x 6 cube, 24 greys.
 uint32_t Colour256(int n) {
   if (n < 16) return platform::kCgaPalette[kAnsiColour[n & 7] | (n & 8)];
@@ -212,7 +195,8 @@ bool TakeDirectColour(Sequence& q, int16_t v) {
     done = q.directCount == 4;
   }
   if (!done) return true;
-  int colour = NearestColour(q.rgb);
+  // Today's art is drawn in colours the text mode does not have.
+  int colour = platform::NearestColour(q.rgb, platform::kCgaPalette);
   if (q.direct == 38) {
     q.foreground = int16_t(colour & 7);
     q.bold = int16_t(colour & 8);

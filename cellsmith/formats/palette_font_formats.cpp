@@ -138,19 +138,6 @@ int DecodeTnd(const std::vector<uint8_t>& bytes, Document& document, ReadExtras&
       }
     }
   }
-  auto nearest = [&](uint32_t rgb) {
-    int best = 0;
-    long bestDistance = -1;
-    for (int i = 0; i < 16; ++i) {
-      long d = 0;
-      for (int shift : {16, 8, 0}) {
-        long delta = long(rgb >> shift & 0xFF) - long(palette[i] >> shift & 0xFF);
-        d += delta * delta;
-      }
-      if (bestDistance < 0 || d < bestDistance) best = i, bestDistance = d;
-    }
-    return best;
-  };
   document.canvas = BlankCanvas(kCanvasColumns, kMaxCanvasLines);
   int row = 0;
   int column = 0;
@@ -172,7 +159,7 @@ int DecodeTnd(const std::vector<uint8_t>& bytes, Document& document, ReadExtras&
         if (++column == kCanvasColumns) column = 0, ++row;
       },
       [&](bool isForeground, uint32_t rgb) {
-        (isForeground ? foreground : background) = nearest(rgb);
+        (isForeground ? foreground : background) = platform::NearestColour(rgb, palette);
       });
   document.canvas.lines = int16_t(std::max(lastRow + 1, 1));
   document.canvas.bytes.resize(size_t(document.canvas.lines) * size_t(document.canvas.LineBytes()));

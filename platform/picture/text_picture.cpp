@@ -48,6 +48,29 @@ const uint32_t kCgaPalette[16] = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
+uint32_t DacColour(const uint8_t* rgb6) {
+  uint32_t rgb = 0;
+  for (int k = 0; k < 3; ++k) rgb = rgb << 8 | uint32_t((rgb6[k] & 63) * 255 / 63);
+  return rgb;
+}
+
+int NearestColour(uint32_t rgb, const uint32_t* palette) {
+  int best = 0;
+  int64_t bestDistance = INT64_MAX;
+  for (int i = 0; i < 16; ++i) {
+    int64_t d = 0;
+    for (int shift : {16, 8, 0}) {
+      int64_t delta = int64_t(rgb >> shift & 0xFF) - int64_t(palette[i] >> shift & 0xFF);
+      d += delta * delta;
+    }
+    if (d < bestDistance) {
+      best = i;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
 void DrawTextCells(const ConsoleFont& font, const uint8_t* cells, int rows, const TextLook& look,
                    bool blinkVisible, uint8_t* pixels, int stride) {
   DrawTextGrid(font, cells, 80, rows, look, blinkVisible, pixels, stride);

@@ -10,6 +10,14 @@ namespace platform {
 // The 16 text colours of the CGA palette, as 0xRRGGBB, by attribute number.
 extern const uint32_t kCgaPalette[16];
 
+// A colour of the VGA's DAC (three 6-bit components) as 0xRRGGBB, so that 63
+// is full brightness.
+uint32_t DacColour(const uint8_t* rgb6);
+
+// The index of the colour of `palette` (16 entries, 0xRRGGBB) nearest to
+// `rgb`, by squared distance; the first of equals.
+int NearestColour(uint32_t rgb, const uint32_t* palette);
+
 // A text-mode picture is drawn as colour numbers 0-15, one byte a pixel;
 // kCgaPalette turns them into colours.
 struct TextLook {
