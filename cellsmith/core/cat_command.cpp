@@ -77,6 +77,7 @@ int CatCommand(int argc, char** argv) {
       code = 1;
       continue;
     }
+    if (!notice.empty()) std::fprintf(stderr, "cellsmith: %s: %s\n", name.c_str(), notice.c_str());
     Utf8AnsiLook look{.sixteenColours = line.sixteen, .iceColour = document.iceColor != 0};
     std::string text = EncodeUtf8Ansi(document, look);
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {
