@@ -11,6 +11,7 @@
 #include "cellsmith/core/documents.h"
 #include "cellsmith/core/editor.h"
 #include "cellsmith/core/key_table.h"
+#include "cellsmith/core/paste_text.h"
 #include "cellsmith/core/pointer.h"
 #include "cellsmith/core/rescue_dump.h"
 #include "cellsmith/core/status_line.h"
@@ -19,6 +20,7 @@
 #include "cellsmith/formats/artwork_sauce.h"
 #include "cellsmith/formats/load_file.h"
 #include "platform/text/backend.h"
+#include "platform/text/clipboard.h"
 #include "platform/text/shell.h"
 #include "platform/text/text_screen.h"
 
@@ -134,6 +136,15 @@ void ScrollByWheel(const Pass& p, int16_t notches) {
   Refresh(p);
 }
 
+// A paste is typed or placed whole, and undone whole.
+void Paste(const Pass& p, const std::string& pasted) {
+  if (BlockMarking(p.session)) return;
+  EditPlace before = CurrentPlace(p.session);
+  PasteText(p.document, p.session, pasted);
+  RecordChange(p.document, p.session, before);
+  Refresh(p);
+}
+
 void HandleMouse(const Pass& p, const PointerState& pointer) {
   if (pointer.button) return FollowPointer(p, pointer);
   if (pointer.row == 0) return ScrollUpAtEdge(p, pointer);
@@ -150,6 +161,8 @@ bool RunPass(Workspace& workspace) {
   PointerState pointer{};
   ReadPointerAndButton(pointer.column, pointer.row, pointer.button);
   if (key.empty()) {
+    std::string pasted;
+    if (platform::TakePaste(pasted)) return Paste(p, pasted), false;
     if (int16_t notches = TakeWheel()) return ScrollByWheel(p, notches), false;
     bool idle = pointer.row >= 1 && pointer.row < p.view.lastRow && !pointer.button;
     if (!idle) HandleMouse(p, pointer);
@@ -159,10 +172,11 @@ bool RunPass(Workspace& workspace) {
   if (BlockMarking(session) || !CarryOutWorkspaceKey(workspace, key, quit)) {
     CarryOutKey(document, session, key);
   }
-  // Dialogs read only keys: a click or a wheel turn made while one was open
-  // must not move the cursor once it has closed.
+  // Dialogs read only keys: a click, a wheel turn or a paste made while one
+  // was open must not reach the canvas once it has closed.
   LeftButtonDown();
   TakeWheel();
+  platform::ClearPastes();
   // The key may have put another document in hand.
   RefreshAfterCommand(DocumentInHand(workspace), session);
   ShowDocumentNumber(workspace);
@@ -170,6 +184,7 @@ bool RunPass(Workspace& workspace) {
 }
 
 void ShutDown() {
+  platform::EnablePastes(false);
   HidePointer();
   PlaceTextCursor(kKeep, kKeep, 0);
   platform::Present();
@@ -203,6 +218,7 @@ void StartEditor(Workspace& workspace) {
   ShowPointer();
   ShowPointer();
   platform::SetTerminationHook(RescueCanvas);
+  platform::EnablePastes(true);
 }
 
 void RefreshAfterCommand(const Document& document, const EditSession& session) {

@@ -311,7 +311,8 @@ uint64_t DocumentVersion(const Document& document) {
 void MarkSaved(Document& document) { document.history.savedVersion = DocumentVersion(document); }
 
 bool HasUnsavedChanges(const Document& document) {
-  return DocumentVersion(document) != document.history.savedVersion;
+  return DocumentVersion(document) != document.history.savedVersion ||
+         !(document.canvas == document.history.recorded);
 }
 
 HistoryFigures HistorySize(const Document& document) {

@@ -38,11 +38,13 @@ struct LoadScreen {
 
 LoadScreen load;
 
-void StartLoadScreen(Canvas& canvas) {
+// A load plays on the text screen when it can; text played without being
+// shown (a paste) always has a screen of its own.
+void StartLoadScreen(Canvas& canvas, bool shown = true) {
   load.target = &canvas;
   load.columns = canvas.columns;
   load.lastColumn = canvas.columns - 1;
-  if (canvas.columns == platform::kScreenColumns) {
+  if (shown && canvas.columns == platform::kScreenColumns) {
     load.own.clear();
     load.cells = platform::ScreenMemory();
     return;
@@ -499,6 +501,40 @@ void ScrollIntoCanvas(Canvas& canvas) {
   }
 }
 
+namespace {
+
+// The rows left on the load screen after the last line, into the canvas.
+void FinishPlay(Canvas& canvas) {
+  if (scanner.pendingCr) {
+    static constexpr uint8_t kCr = '\r';
+    FeedLine(&kCr, 1);
+  }
+  // The last part is a line even without a line end; an empty file is one
+  // empty line.
+  if (scanner.lineStarted || !scanner.anyLine) EndLine();
+  int rows = std::min(platform::kScreenRows, kMaxCanvasLines - ansiReader.appended);
+  if (ansiReader.appended + rows > canvas.lines) GrowCanvas(canvas, ansiReader.appended + rows);
+  for (int row = 0; row < rows; ++row) {
+    std::memcpy(CanvasLine(canvas, ansiReader.appended + row),
+                load.cells + size_t(row) * LoadRowBytes(), LoadRowBytes());
+  }
+  // Below the art the canvas keeps a new canvas's height to draw on.
+  FitCanvasToArt(canvas);
+}
+
+}  // namespace
+
+void PlayAnsiText(Canvas& canvas, const std::string& text) {
+  StartLoadScreen(canvas, false);
+  ansiReader.appended = 0;
+  ResetInterpreter();
+  bool ended = false;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  FeedBlock(bytes, ContentBytes(bytes, text.size(), ended));
+  FinishPlay(canvas);
+  load.target = nullptr;
+}
+
 int LoadAnsi(Document& document, const std::string& fileName) {
   InputFile file;
   if (int error = OpenInput(fileName, file)) return error;
@@ -523,21 +559,7 @@ int LoadAnsi(Document& document, const std::string& fileName) {
     platform::PresentIfDue();  // also within a line longer than a block
   }
   CloseInput(file);
-  if (scanner.pendingCr) {
-    static constexpr uint8_t kCr = '\r';
-    FeedLine(&kCr, 1);
-  }
-  // The last part is a line even without a line end; an empty file is one
-  // empty line.
-  if (scanner.lineStarted || !scanner.anyLine) EndLine();
-  int rows = std::min(platform::kScreenRows, kMaxCanvasLines - ansiReader.appended);
-  if (ansiReader.appended + rows > canvas.lines) GrowCanvas(canvas, ansiReader.appended + rows);
-  for (int row = 0; row < rows; ++row) {
-    std::memcpy(CanvasLine(canvas, ansiReader.appended + row),
-                load.cells + size_t(row) * LoadRowBytes(), LoadRowBytes());
-  }
-  // Below the art the canvas keeps a new canvas's height to draw on.
-  FitCanvasToArt(canvas);
+  FinishPlay(canvas);
   ShowLoadScreen();
   ShowPointer();
   load.target = nullptr;

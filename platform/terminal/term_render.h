@@ -53,7 +53,8 @@ struct TerminalSetup {
   // them: 1 or 3 set, anything else off.
   int mouseModes[4]{};
   int metaModes[2]{};
-  int restoreRows = 0;  // size to ask for on leaving; 0: none
+  bool bracketedPaste = false;  // the program takes pastes: the brackets are on meanwhile
+  int restoreRows = 0;          // size to ask for on leaving; 0: none
   int restoreColumns = 0;
 };
 
@@ -84,6 +85,9 @@ void RenderLeave(const TerminalSetup& setup, int terminalRows, std::string& out,
 // Taken over: keyboard, Meta and mouse modes on, the CGA palette where it
 // is used, the cursor hidden until the first frame.
 void RenderEnter(const TerminalSetup& setup, std::string& out);
+
+// OSC 52: the UTF-8 text onto the desktop's clipboard.
+void RenderClipboard(const std::string& utf8, std::string& out);
 
 // Asks the terminal to make its text area rows x columns.
 void RenderResize(int rows, int columns, std::string& out);
