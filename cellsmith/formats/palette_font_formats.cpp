@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "cellsmith/formats/artwork_extent.h"
 #include "platform/picture/text_picture.h"
 
 namespace cellsmith {
@@ -46,7 +47,10 @@ template <typename Decode>
 int LoadWith(Document& document, const std::string& fileName, size_t most, Decode decode) {
   std::vector<uint8_t> bytes;
   if (int error = ReadContentBytes(document, fileName, most, bytes)) return error;
-  return decode(bytes);
+  int error = decode(bytes);
+  // Room to draw below the art, as every loaded canvas has.
+  if (error == 0) FitCanvasToArt(document.canvas);
+  return error;
 }
 
 }  // namespace

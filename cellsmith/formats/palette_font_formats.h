@@ -20,7 +20,8 @@ namespace cellsmith {
 // 4,096-byte font and the 48-byte palette as the file's last 4,144 bytes.
 //
 // Both leave what a cut file lacks blank and keep to the canvas's limits;
-// EBADMSG when the file is too short for its fixed parts.
+// EBADMSG when the file is too short for its fixed parts. The Load calls
+// leave the canvas at least 400 lines, for drawing below the art.
 int DecodeAdf(const std::vector<uint8_t>& bytes, Document& document);
 int DecodeIdf(const std::vector<uint8_t>& bytes, Document& document);
 int LoadAdf(Document& document, const std::string& fileName);

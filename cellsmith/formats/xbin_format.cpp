@@ -214,7 +214,10 @@ int DecodeXBin(const std::vector<uint8_t>& bytes, Document& document, ReadExtras
 int LoadXBin(Document& document, const std::string& fileName, ReadExtras& extras) {
   std::vector<uint8_t> bytes;
   if (int error = ReadContentBytes(document, fileName, kMaxXBinBytes, bytes)) return error;
-  return DecodeXBin(bytes, document, extras);
+  int error = DecodeXBin(bytes, document, extras);
+  // Room to draw below the art, as every loaded canvas has.
+  if (error == 0) FitCanvasToArt(document.canvas);
+  return error;
 }
 
 }  // namespace cellsmith

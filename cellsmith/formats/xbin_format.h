@@ -31,6 +31,8 @@ int SaveXBin(Document& document, const std::string& fileName);
 // and the notice says so. Cells a cut file lacks stay blank. EBADMSG when the
 // bytes are no XBin or its size is 0.
 int DecodeXBin(const std::vector<uint8_t>& bytes, Document& document, ReadExtras& extras);
+// The file's load: its record to the document, its content decoded, the
+// canvas then at least 400 lines for drawing below the art.
 int LoadXBin(Document& document, const std::string& fileName, ReadExtras& extras);
 
 }  // namespace cellsmith

@@ -233,6 +233,7 @@ TEST(XBinLoad, TheFilesOwnMagicWinsOverItsExtension) {
   EditSession session{};
   ASSERT_EQ(LoadFile(document, session, dir.path().string() + "/", "piece.ans"), 0);
   EXPECT_EQ(document.canvas.columns, 2);
+  EXPECT_EQ(document.canvas.lines, 400);  // room to draw below the one line
   EXPECT_EQ(Cells(document.canvas, 0), "o47 k47 ");
 }
 
