@@ -1,4 +1,4 @@
-# Figures of the terminal backend: bytes per typed character and per full
+# Figures of the terminal backend: bytes per typed character, per painted pixel and per full
 # repaint, wake-ups and CPU time of idling. Prints them; run build/<preset>/bench/terminal_bench.
 add_executable(terminal_bench ${CMAKE_CURRENT_LIST_DIR}/terminal_bench.cpp)
 target_link_libraries(terminal_bench PRIVATE cellsmith_lib platform_term util)

@@ -8,6 +8,9 @@
 #include "cellsmith/core/editor.h"
 #include "cellsmith/core/png_export.h"
 #include "cellsmith/core/rescue_dump.h"
+#include "cellsmith/joint/client.h"
+#include "cellsmith/joint/server.h"
+#include "cellsmith/joint/socket_path.h"
 #include "platform/files/dos_errors.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +29,20 @@ int main(int argc, char** argv) {
   // Answered before the terminal is touched: its modes stay as they are.
   int answer = cellsmith::AnswerCommandLine(line, error, culprit);
   if (answer >= 0) return answer;
+  // A joint's server needs no terminal; joining is settled before the
+  // terminal is touched, so a refusal reads as a plain message.
+  if (line.serve) return cellsmith::joint::RunServer({line.file, line.socket});
+  if (line.join) {
+    std::string problem;
+    std::string target = cellsmith::joint::JoinTarget(
+        line.joint.empty() && !line.socket.empty() ? line.socket : line.joint, problem);
+    if (target.empty() ||
+        !cellsmith::joint::JoinJoint(target, cellsmith::joint::ArtistName(), problem)) {
+      std::fprintf(stderr, "cellsmith: %s\n", problem.c_str());
+      return 1;
+    }
+    cellsmith::joint::AttachToEditor();
+  }
   std::string problem;
   if (!cellsmith::InstallDisplay(line.window, problem)) {
     std::fprintf(stderr, "cellsmith: %s\n", problem.c_str());

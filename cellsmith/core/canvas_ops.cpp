@@ -229,7 +229,8 @@ void ResizeViewport(const Document& document, EditSession& session, int16_t newL
     session.cursor.line = int16_t(session.cursor.line - view.cursorRow + newLastRow);
     view.cursorRow = newLastRow;
   }
-  SetPointerRowRange(0, int16_t(newLastRow * 8));
+  // The lower half of the last row counts too: it holds pixels.
+  SetPointerRowRange(0, int16_t(newLastRow * 8 + 7));
 }
 
 }  // namespace cellsmith

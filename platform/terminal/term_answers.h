@@ -12,6 +12,7 @@ struct TerminalAnswers {
   // recognised, 1 set, 2 reset, 3 permanently set, 4 permanently reset.
   int mouseModes[4]{};
   int metaModes[2]{};
+  int pixelMouseMode = 0;  // DECRQM state of kPixelMouseMode, as above
 };
 
 // The questions, DA1 last. The Linux console gets none: it would print

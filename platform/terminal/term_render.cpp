@@ -315,6 +315,7 @@ void RenderLeave(const TerminalSetup& setup, int terminalRows, std::string& out,
   out += kResetColours;
   if (setup.cgaPalette) out += setup.linuxConsole ? kConsoleResetPalette : kResetPalette;
   if (setup.bracketedPaste) out += kBracketedPasteOff;
+  if (setup.pixelMouse) AppendMode(out, kPixelMouseMode, FoundSet(setup.pixelMouseMode));
   for (int i = int(std::size(kMouseModes)) - 1; i >= 0; --i) {
     AppendMode(out, kMouseModes[i], FoundSet(setup.mouseModes[i]));
   }
@@ -356,6 +357,7 @@ void RenderEnter(const TerminalSetup& setup, std::string& out) {
     for (int mode : kMetaModes) AppendMode(out, mode, true);
   }
   for (int mode : kMouseModes) AppendMode(out, mode, true);
+  if (setup.pixelMouse) AppendMode(out, kPixelMouseMode, true);
   if (setup.bracketedPaste) out += kBracketedPasteOn;
   if (setup.cgaPalette) AppendCgaPalette(setup.linuxConsole, out);
   out += kHideCursor;

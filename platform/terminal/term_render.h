@@ -57,6 +57,9 @@ struct TerminalSetup {
   // them: 1 or 3 set, anything else off.
   int mouseModes[4]{};
   int metaModes[2]{};
+  // kPixelMouseMode as DECRQM reported it, and whether it is switched on.
+  int pixelMouseMode = 0;
+  bool pixelMouse = false;
   bool bracketedPaste = false;  // the program takes pastes: the brackets are on meanwhile
   int restoreRows = 0;          // size to ask for on leaving; 0: none
   int restoreColumns = 0;

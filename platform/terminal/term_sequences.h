@@ -35,6 +35,11 @@ inline constexpr char kKeyboardPop[] = "\x1b[<u";
 // as an ESC prefix instead of an 8-bit character.
 inline constexpr int kMouseModes[] = {1000, 1002, 1003, 1006};
 inline constexpr int kMetaModes[] = {1036, 1039};
+// SGR reports in pixels instead of cells, so drawing follows the pointer to
+// the half cell. Switched on only where DECRQM says the terminal knows it
+// and the window size gives the cell's size in pixels; elsewhere reports
+// stay in cells.
+inline constexpr int kPixelMouseMode = 1016;
 
 // Questions asked once at the start. The DA1 request goes last: every
 // terminal answers it, and answers come in order, so its answer means the

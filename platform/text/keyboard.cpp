@@ -11,6 +11,7 @@ namespace {
 std::deque<Key> gKeys;
 bool gBreakEnabled = false;
 volatile std::sig_atomic_t gBreakRequested = 0;
+int gWatchedFd = -1;
 
 }  // namespace
 
@@ -42,6 +43,9 @@ void ClearKeys() {
   gBreakEnabled = false;
   gBreakRequested = 0;
 }
+
+void WatchDescriptor(int fd) { gWatchedFd = fd; }
+int WatchedDescriptor() { return gWatchedFd; }
 
 void EnableBreakRequests(bool on) { gBreakEnabled = on; }
 bool BreakRequestsEnabled() { return gBreakEnabled; }

@@ -26,6 +26,12 @@ void PushKey(const Key& key);
 bool KeyWaiting();
 void ClearKeys();
 
+// A descriptor the program also waits on (a connection it keeps open):
+// input there ends a backend's wait for keys as a key would, and the next
+// poll returns empty at once. -1 for none.
+void WatchDescriptor(int fd);
+int WatchedDescriptor();
+
 // Ctrl+Break. A program that handles it turns requests on; an interrupt
 // (SIGINT, or whatever the backend maps to it) then sets a flag that the
 // program takes at its next key read or screen output. Programs that do not

@@ -62,7 +62,7 @@ class TextWindow final : public Backend {
   void Layout();
   void Pump(int waitMs);
   void Handle(const SDL_Event& e);
-  void Pointer(int x, int y, bool held);
+  void Pointer(int x, int y, bool held, bool rightHeld);
   void ToggleFullScreen();
   void HandleSignals();
 
@@ -70,6 +70,8 @@ class TextWindow final : public Backend {
   SdlCanvas canvas_;
   SdlKeys keys_;
   bool signals_ = false;
+  bool leftHeld_ = false;  // the buttons as their last events left them
+  bool rightHeld_ = false;
   int scale_ = 1;
   SDL_Rect picture_{0, 0, kWidth, kHeight};  // where the picture goes, output pixels
   int outputWidth_ = kWidth;
@@ -217,7 +219,7 @@ bool TextWindow::Read(std::vector<uint32_t>& pixels, int& width, int& height) {
   return failed == 0;
 }
 
-void TextWindow::Pointer(int x, int y, bool held) {
+void TextWindow::Pointer(int x, int y, bool held, bool rightHeld) {
   // Mouse positions are in window units, which a high-density display
   // scales to output pixels.
   int windowWidth = outputWidth_;
@@ -231,7 +233,10 @@ void TextWindow::Pointer(int x, int y, bool held) {
   int cellHeight = kGlyphHeight * scale_;
   int column = x < picture_.x ? 0 : (x - picture_.x) / cellWidth;
   int row = y < picture_.y ? 0 : (y - picture_.y) / cellHeight;
-  MouseReport(std::min(column, kScreenColumns - 1), std::min(row, kScreenRows - 1), held);
+  // The window always knows the pointer to the pixel, so to the half cell.
+  int half = y >= picture_.y && (y - picture_.y) % cellHeight >= cellHeight / 2 ? 1 : 0;
+  MouseReportButtons(std::min(column, kScreenColumns - 1), std::min(row, kScreenRows - 1), half,
+                     held, rightHeld);
 }
 
 void TextWindow::ToggleFullScreen() {
@@ -278,12 +283,15 @@ void TextWindow::Handle(const SDL_Event& e) {
       break;
     case SDL_TEXTINPUT: keys_.Text(e.text.text); break;
     case SDL_MOUSEMOTION:
-      Pointer(e.motion.x, e.motion.y, (e.motion.state & SDL_BUTTON_LMASK) != 0);
+      Pointer(e.motion.x, e.motion.y, (e.motion.state & SDL_BUTTON_LMASK) != 0,
+              (e.motion.state & SDL_BUTTON_RMASK) != 0);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT) {
-        Pointer(e.button.x, e.button.y, e.type == SDL_MOUSEBUTTONDOWN);
+      if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT) {
+        bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        (e.button.button == SDL_BUTTON_LEFT ? leftHeld_ : rightHeld_) = down;
+        Pointer(e.button.x, e.button.y, leftHeld_, rightHeld_);
       }
       break;
     default: break;

@@ -467,6 +467,9 @@ TEST(TermRender, EnterAndLeaveTakeAndGiveBackEachMode) {
   TerminalSetup console;
   console.linuxConsole = true;
   console.cgaPalette = true;
+  TerminalSetup pixels;
+  pixels.pixelMouse = true;
+  pixels.pixelMouseMode = 2;
   TerminalSetup resized;
   resized.restoreRows = 24;
   resized.restoreColumns = 80;
@@ -508,6 +511,8 @@ TEST(TermRender, EnterAndLeaveTakeAndGiveBackEachMode) {
        {"\x1b]R", "\x1b[?0c", "\x1b[?1003l"},
        {"\x1b[<u", "1036", " q"}},
       {"size asked for", resized, {}, {"t"}, {"\x1b[8;24;80t"}, {}},
+      {"pixel reports", pixels, {"\x1b[?1006h\x1b[?1016h"}, {}, {"\x1b[?1016l\x1b[?1006l"}, {}},
+      {"pixel reports not known", plain, {}, {"1016"}, {}, {"1016"}},
   };
   for (const auto& c : cases) {
     std::string enter, leave;

@@ -199,6 +199,46 @@ TEST_F(TextWindow, TheMouseMovesInCells) {
   EXPECT_EQ(platform::MouseRow(), 0);
 }
 
+// The window knows the pointer to the pixel: it tells the half of the cell,
+// and the right button as well as the left.
+TEST_F(TextWindow, TheMouseTellsTheHalfCellAndTheRightButton) {
+  int scale = platform::window::Scale();
+  std::vector<uint32_t> window;
+  int width = 0;
+  int height = 0;
+  ASSERT_TRUE(platform::window::ReadPixels(window, width, height));
+  int left = (width - 640 * scale) / 2;
+  int top = (height - 400 * scale) / 2;
+  auto button = [&](Uint8 which, bool down, int row16) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = which;
+    e.button.x = left + (3 * 8 + 4) * scale;
+    e.button.y = top + (7 * 16 + row16) * scale;
+    artkit_test::PushEvent(e);
+  };
+  int x = 0;
+  int y = 0;
+  int buttons = 0;
+  button(SDL_BUTTON_RIGHT, true, 12);
+  platform::PollKey();
+  platform::MouseGetState(x, y, buttons);
+  EXPECT_EQ(buttons, 2);
+  EXPECT_EQ(y, 7 * 8 + 4) << "the lower half";
+  EXPECT_TRUE(platform::MouseHalfKnown());
+  button(SDL_BUTTON_LEFT, true, 3);
+  platform::PollKey();
+  platform::MouseGetState(x, y, buttons);
+  EXPECT_EQ(buttons, 3) << "both held";
+  EXPECT_EQ(y, 7 * 8) << "the upper half";
+  button(SDL_BUTTON_RIGHT, false, 3);
+  button(SDL_BUTTON_LEFT, false, 3);
+  platform::PollKey();
+  platform::PollKey();
+  platform::MouseGetState(x, y, buttons);
+  EXPECT_EQ(buttons, 0);
+}
+
 TEST(SdlLibrary, AMissingLibraryIsSaidByName) {
   platform::SdlApi api;
   std::string error;
