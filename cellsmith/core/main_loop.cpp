@@ -172,6 +172,7 @@ bool RunPass(Workspace& workspace) {
   Document& document = DocumentInHand(workspace);
   EditSession& session = workspace.session;
   Pass p{document, session, session.cursor, session.viewport};
+  ShowDocumentLook(document);
   if (gHooks) gHooks->eachPass(document, session);
   Key key = PollKey();
   PointerState pointer{};
