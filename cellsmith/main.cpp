@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "cellsmith/core/cat_command.h"
 #include "cellsmith/core/command_line.h"
 #include "cellsmith/core/display_choice.h"
 #include "cellsmith/core/editor.h"
@@ -14,9 +15,13 @@
 
 int main(int argc, char** argv) {
   platform::IgnoreFileSizeSignal();
-  // --png is a mode of its own with its own options, and needs no terminal.
+  // --png and --cat are modes of their own with their own options, and need
+  // no terminal.
   if (argc > 1 && std::strcmp(argv[1], "--png") == 0) {
     return cellsmith::PngCommand(argc - 2, argv + 2);
+  }
+  if (argc > 1 && std::strcmp(argv[1], "--cat") == 0) {
+    return cellsmith::CatCommand(argc - 2, argv + 2);
   }
   cellsmith::CommandLine line;
   const char* culprit = nullptr;

@@ -38,15 +38,17 @@ const platform::ProgramTexts kTexts = {
     "cellsmith 1.00 beta 2",
     "Usage: cellsmith [OPTION]... [FILE]\n"
     "Edit character-cell (ANSI) art in the terminal. FILE is loaded at start with\n"
-    "the reader its extension selects (TD TheDraw, BIN binary, any other ANSI);\n"
+    "the reader its magic, SAUCE type or extension selects (TD TheDraw, BIN\n"
+    "binary, XB XBin, any other ANSI);\n"
     "a FILE that does not exist yet starts a blank canvas saved under its name.\n",
     "Keys: Alt+S save, Alt+L load, Alt+F File menu, Alt+C colours, Alt+O options,\n"
     "Alt+T title, author and group, Alt+Z undo, Alt+R redo, Alt+B mark a block,\n"
     "Alt+P paste, Alt+X exit or shell; F1-F10 type block and shade characters.\n"
     "In a joint Alt+Z and Alt+R undo and redo your own changes, Alt+J shows who\n"
     "is in it, Alt+K says a line to them, Alt+S has the server save.\n"
-    "cellsmith --png [--ice | --blink] [--9px] FILE [OUT.png] writes FILE as a PNG\n"
-    "picture of the VGA text mode instead (see cellsmith --png --help).\n"
+    "cellsmith --png [OPTION]... FILE [OUT.png] writes FILE as a PNG picture of the\n"
+    "VGA text mode instead, --png --out DIR FILE... a whole pack (see cellsmith\n"
+    "--png --help); cellsmith --cat [--16] FILE... writes art as UTF-8 text.\n"
     "Alt+key: where the terminal cannot send Alt, press Esc and then the key within a\n"
     "second: Esc then X is Alt+X; Esc alone types once the second has passed, Esc\n"
     "twice at once.\n",

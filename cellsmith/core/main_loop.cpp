@@ -172,6 +172,7 @@ bool RunPass(Workspace& workspace) {
   Document& document = DocumentInHand(workspace);
   EditSession& session = workspace.session;
   Pass p{document, session, session.cursor, session.viewport};
+  ShowDocumentLook(document);
   if (gHooks) gHooks->eachPass(document, session);
   Key key = PollKey();
   PointerState pointer{};
@@ -185,7 +186,12 @@ bool RunPass(Workspace& workspace) {
       return false;
     }
     if (int16_t notches = TakeWheel()) return ScrollByWheel(p, notches), false;
-    if (PointerDraws(session, pointer.buttons)) return DrawByPointer(p, pointer), false;
+    if (PointerDraws(session, pointer.buttons)) {
+      DrawByPointer(p, pointer);
+      // A stroke is one change once it ends: then it goes to the joint too.
+      if (gHooks) gHooks->afterCommand(document, session);
+      return false;
+    }
     bool idle = pointer.row >= 1 && pointer.row < p.view.lastRow && !pointer.button;
     if (!idle) HandleMouse(p, pointer);
     return false;

@@ -78,6 +78,9 @@ class TextWindow final : public Backend {
   int outputHeight_ = kHeight;
   Frame shown_{};
   uint8_t cells_[kScreenBytes]{};
+  // The font and colours of the frame shown, made when its look changes.
+  ConsoleFont font_{};
+  uint32_t colours_[16]{};
   Phase phase_{true, true};
   bool valid_ = false;
   uint8_t pixels_[kWidth * kHeight];
@@ -151,7 +154,7 @@ bool TextWindow::Changed(const Frame& f) const {
          a.row != b.row || a.column != b.column || a.firstScanLine != b.firstScanLine ||
          a.lastScanLine != b.lastScanLine || f.pointerShown != shown_.pointerShown ||
          f.pointerRow != shown_.pointerRow || f.pointerColumn != shown_.pointerColumn ||
-         std::memcmp(f.cells, cells_, kScreenBytes) != 0;
+         f.lookVersion != shown_.lookVersion || std::memcmp(f.cells, cells_, kScreenBytes) != 0;
 }
 
 void TextWindow::Present(const Frame& frame) {
@@ -159,9 +162,16 @@ void TextWindow::Present(const Frame& frame) {
   Phase now = PhaseNow();
   bool phaseChanged = now.characters != phase_.characters || now.cursor != phase_.cursor;
   if (!Changed(frame) && !(phaseChanged && Blinks())) return;
+  if (!valid_ || frame.lookVersion != shown_.lookVersion) {
+    std::string ignored;
+    FrameLook(frame, *SystemConsoleFont(ignored), font_, colours_);
+  }
   shown_ = frame;
   std::memcpy(cells_, frame.cells, kScreenBytes);
   shown_.cells = cells_;
+  // The font and palette live with the program's text screen, not here.
+  shown_.font = nullptr;
+  shown_.palette = nullptr;
   valid_ = true;
   Draw(true);
 }
@@ -179,16 +189,15 @@ void TextWindow::Layout() {
 
 void TextWindow::Draw(bool present) {
   if (canvas_.window == nullptr) return;
-  std::string ignored;
-  const ConsoleFont* font = SystemConsoleFont(ignored);
   int64_t now = SteadyMicros();
   phase_ = Phase{VgaCharactersVisible(now), VgaCursorVisible(now)};
   if (valid_) {
-    DrawTextFrame(*font, shown_, false, now, pixels_, kWidth);
+    DrawTextFrame(font_, shown_, false, now, pixels_, kWidth);
   } else {
     std::memset(pixels_, 0, sizeof pixels_);
   }
-  for (int i = 0; i < kWidth * kHeight; ++i) argb_[i] = 0xFF000000u | kCgaPalette[pixels_[i]];
+  const uint32_t* colours = valid_ ? colours_ : kCgaPalette;
+  for (int i = 0; i < kWidth * kHeight; ++i) argb_[i] = 0xFF000000u | colours[pixels_[i]];
   const SdlApi& sdl = *sdl_;
   sdl.SDL_UpdateTexture(canvas_.texture, nullptr, argb_, kWidth * 4);
   sdl.SDL_SetRenderDrawColor(canvas_.renderer, 0, 0, 0, 255);

@@ -160,6 +160,21 @@ TEST_F(JointEditors, EachSeesTheOthersTypingAndTheirCursorAsAMarker) {
   EXPECT_EQ(std::string(canvas.begin(), canvas.begin() + 6), std::string("a\x07n\x07n\x07", 6));
 }
 
+// A brush stroke drawn with the mouse is a change like a typed one: it
+// reaches the joint when the button is let go.
+TEST_F(JointEditors, AMouseStrokeReachesTheJoint) {
+  Script script;
+  script.Ext(ScanCode::AltD).Keys("b");
+  script.Mouse(2, 3, true).Mouse(6, 3, true).Mouse(6, 3, false);
+  for (int i = 0; i < 20; ++i) Pause(script, 10);
+  pid_t ann = StartEditor(socket, "ann", script, folder / "canvas");
+  ASSERT_EQ(WaitChild(ann), 0);
+  std::vector<uint8_t> canvas = CanvasOfJoint(socket);
+  ASSERT_GE(canvas.size(), size_t(4 * 160));
+  for (int column = 2; column <= 6; ++column) EXPECT_EQ(canvas[(3 * 80 + column) * 2], 219);
+  EXPECT_EQ(canvas[(3 * 80 + 7) * 2], 0);
+}
+
 TEST_F(JointEditors, OnArtWiderThanTheScreenAMarkerStandsWhereItsColumnIsShown) {
   RawArtist bob;
   ASSERT_TRUE(JoinRaw(socket, "bob", bob));
