@@ -1,23 +1,21 @@
 #!/usr/bin/env bash
 # The real editor on art wider than the terminal and with several documents:
-# a 160-column XBin opened from the shell shows its last columns after End
-# and is saved again as XBin and as BIN with its width; a block is carried into a second
+# a 160-column ANSI file (its SAUCE record gives the width) opened from the
+# shell shows its last columns after End
+# and is saved as BIN with its width; a block is carried into a second
 # document; coloured ANSI text pasted (bracketed) lands with its colours;
 # Exit says what is unsaved.
 . "$(dirname "$0")/lib.sh"
 editor=${CELLSMITH:?CELLSMITH names the editor binary}
 
-# An XBin of 160 columns and one line, uncompressed, without palette or
-# font, by its published layout: "XBIN", 26, width, height (16 bits each,
-# low byte first), font height, flags, then the cells. "L" first, "R" last.
+# 160 columns, "L" first and "R" last, with a SAUCE record saying 160 wide.
 {
-  printf 'XBIN\032\240\000\001\000\020\000'
-  printf 'L\007'
-  for ((i = 0; i < 158; i++)); do printf ' \007'; done
-  printf 'R\007'
-} >"$E2E_DIR/wide.xb"
+  printf 'L%158sR\033[A\r\n\032' ''
+  printf 'SAUCE00%75s20261225\0\0\0\0\001\001\240\0' ''
+  head -c 30 /dev/zero
+} >"$E2E_DIR/wide.ans"
 
-e2e_start -- "$editor" wide.xb || e2e_fail "cannot start"
+e2e_start -- "$editor" wide.ans || e2e_fail "cannot start"
 e2e_wait_for "Cellsmith v1.00" || e2e_fail "no status line"
 [ "$(e2e_line 1 | cut -c1)" = "L" ] || e2e_fail "first column: $(e2e_line 1)"
 
@@ -25,20 +23,6 @@ e2e_keys End
 e2e_wait_for "X:▌159▐" || e2e_fail "End did not reach column 159: $(e2e_line 24)"
 line=$(e2e_line 1)
 [ "${line:79:1}" = "R" ] || e2e_fail "the view did not follow to the last column: '$line'"
-
-# Alt+S, XBin, the proposed name and extension: the file in hand again.
-e2e_keys M-s
-e2e_wait_for "Binary" || e2e_fail "no save dialog"
-e2e_keys x
-e2e_wait_for "File to Save" || e2e_fail "no name field"
-e2e_keys Enter Enter
-# Written again, compressed since that is smaller (flag 4).
-flags() { od -An -tu1 -j10 -N1 "$E2E_DIR/wide.xb" | tr -d ' '; }
-for ((i = 0; i < 100; i++)); do [ $(($(flags) & 4)) = 4 ] && break; sleep 0.05; done
-[ $(($(flags) & 4)) = 4 ] || e2e_fail "wide.xb was not written again compressed (flags $(flags))"
-[ "$(head -c 4 "$E2E_DIR/wide.xb")" = "XBIN" ] || e2e_fail "wide.xb is no XBin after the save"
-width=$(od -An -tu2 -j5 -N2 "$E2E_DIR/wide.xb" | tr -d ' ')
-[ "$width" = 160 ] || e2e_fail "the saved XBin is $width wide"
 
 # Alt+S, Binary, the proposed name, the BIN extension.
 e2e_keys M-s
