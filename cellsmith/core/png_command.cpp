@@ -41,9 +41,9 @@ const platform::ProgramTexts kPngTexts = {
     "Write the art of FILE as a PNG picture of the VGA text mode (OUT.png defaults\n"
     "to FILE with .png; - writes to standard output). With --out, every FILE is\n"
     "drawn on all cores, a failed one named on standard error.\n",
-    "A SAUCE iCE flag in FILE overrides --ice and --blink. Its font name, letter\n"
-    "spacing and aspect flags count where no option says otherwise; a font in the\n"
-    "file itself (XBin) is always used.\n",
+    "The SAUCE record's iCE flag, font name, letter spacing and aspect flags\n"
+    "count where no option says otherwise; a font in the file itself (XBin) is\n"
+    "always used.\n",
 };
 
 struct PngLine {
@@ -72,8 +72,8 @@ void ApplyPngOption(void* context, int index, const char* const* values, int) {
   PngExportOptions& o = line.options;
   switch (index) {
     case 0: line.help = true; break;
-    case 1: o.iceColour = true; break;
-    case 2: o.iceColour = false; break;
+    case 1: o.iceColour = true, o.blink = false; break;
+    case 2: o.blink = true, o.iceColour = false; break;
     case 3: o.nineDots = true, o.eightDots = false; break;
     case 4: o.eightDots = true, o.nineDots = false; break;
     case 5:

@@ -28,11 +28,12 @@ constexpr int kFailed = 1;
 // refused instead (a 160-column piece of 2,000 lines at scale 2 is 80 MB).
 constexpr uint64_t kMostPixels = uint64_t(1) << 30;
 
-// The file's own word on bit 7 overrides the option: a file with a SAUCE
-// record was drawn for what its iCE flag says.
-bool IceColourAfterLoad(const Document& document, bool option) {
-  if (!document.hasSauce) return option;
-  return (document.sauce.flags & kSauceIceColourFlag) != 0;
+// An option says how bit 7 is drawn; without one the file does (its SAUCE
+// iCE flag, or a format's own word, which the load turned into the
+// document's iCE colour), as for letter spacing and aspect.
+bool IceColourAfterLoad(const Document& document, const PngExportOptions& options) {
+  if (options.iceColour || options.blink) return options.iceColour;
+  return document.iceColor != 0;
 }
 
 int SauceBits(const Document& document, int shift) {
@@ -114,7 +115,7 @@ bool DrawArtPicture(const Document& document, const PngExportOptions& options, A
   // A blank canvas still makes a picture: its first line.
   int lines = LastUsedLine(canvas) + 1;
   if (lines < 1) lines = 1;
-  platform::TextLook look{.iceColour = IceColourAfterLoad(document, options.iceColour),
+  platform::TextLook look{.iceColour = IceColourAfterLoad(document, options),
                           .nineDots = NineDots(document, options)};
   bool stretched = Stretched(document, options);
   int heightPercent = !stretched ? 100 : look.nineDots ? 135 : 120;

@@ -11,7 +11,8 @@ namespace cellsmith {
 // record decides (its font name, letter spacing and aspect flags); a file's
 // own font (XBin) wins over both.
 struct PngExportOptions {
-  bool iceColour = false;  // bit 7 as bright background; the file's own flag wins
+  bool iceColour = false;  // --ice: bit 7 as bright background whatever the record says
+  bool blink = false;      // --blink: bit 7 blinks (drawn visible) whatever the record says
   bool nineDots = false;   // --9px: 9-pixel cells, as the VGA's 720-pixel text mode
   bool eightDots = false;  // --8px: 8-pixel cells whatever the record says
   bool aspect = false;     // --aspect: stretched to the DOS screen's 4:3
