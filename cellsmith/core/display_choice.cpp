@@ -23,7 +23,6 @@ bool InstallDisplay(bool windowAsked, std::string& error) {
     std::fprintf(stderr, "cellsmith: %s; using the terminal\n", why.c_str());
   }
   platform::terminal::Options options;
-  options.escapePrefix = true;  // Esc then a key is Alt with that key
   options.idleWaitMs = 100;
   return platform::terminal::Install(options, error);
 }

@@ -142,7 +142,11 @@ bool RunPass(Workspace& workspace) {
   Document& document = DocumentInHand(workspace);
   EditSession& session = workspace.session;
   Pass p{document, session, session.cursor, session.viewport};
+  // Only on the canvas is Esc alone not urgent (it types character 27), so
+  // only here may Esc then a key stand for Alt; dialogs close at once.
+  platform::SetEscapePrefix(true);
   Key key = PollKey();
+  platform::SetEscapePrefix(false);
   PointerState pointer{};
   ReadPointerAndButton(pointer.column, pointer.row, pointer.button);
   if (key.empty()) {

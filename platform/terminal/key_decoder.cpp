@@ -1,5 +1,6 @@
 #include "platform/terminal/key_decoder.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/terminal/cp437.h"
@@ -219,8 +220,38 @@ ScanCode ModifiedKeyCode(ScanCode plain, int modifier) { return Modified(plain, 
 
 bool AltKeyCode(char character, ScanCode& code) { return AltKeyFor(uint8_t(character), code); }
 
+// How long input that stopped short waits for its rest. An answer to a
+// question cut by a pause is never a key: while answers may come, one that
+// has shown what it is waits for its rest however long (a key typed
+// meanwhile ends it, and is lost with it, rather than have the answer's rest
+// typed), and the first bytes of one wait longer than a key's sequence.
+int64_t KeyDecoder::WaitMs(bool expecting) const {
+  if (!expecting) return kEscapeWaitMs;
+  bool answerShown = (state_ == State::kCsi && !pending_.empty() && pending_[0] == '?') ||
+                     (state_ == State::kString && (!pending_.empty() || stringEscape_));
+  if (answerShown) return std::max<int64_t>(answersUntilMs_ - lastMs_, kEscapeWaitMs);
+  bool answerMayStart = state_ == State::kEscape || state_ == State::kString ||
+                        (state_ == State::kCsi && pending_.empty());
+  return answerMayStart ? kLateAnswerWaitMs : kEscapeWaitMs;
+}
+
+bool KeyDecoder::PauseEnds(int64_t nowMs) const {
+  return state_ != State::kGround && nowMs - lastMs_ >= WaitMs(lastMs_ < answersUntilMs_);
+}
+
+void KeyDecoder::SetEscapePrefix(bool on) {
+  escapePrefix_ = on;
+  if (!on) ReleaseHeldEscape();
+}
+
+void KeyDecoder::ReleaseHeldEscape() {
+  if (!escapeHeld_) return;
+  escapeHeld_ = false;
+  events_.push_back(InputEvent{.key = CharKey(kEsc)});
+}
+
 void KeyDecoder::Feed(uint8_t byte, int64_t nowMs) {
-  if (state_ != State::kGround && nowMs - lastMs_ >= kEscapeWaitMs) Resolve();
+  if (PauseEnds(nowMs)) Resolve();
   lastMs_ = nowMs;
   switch (state_) {
     case State::kGround: Ground(byte); return;
@@ -266,15 +297,12 @@ void KeyDecoder::Feed(uint8_t byte, int64_t nowMs) {
 }
 
 void KeyDecoder::Timeout(int64_t nowMs) {
-  if (state_ != State::kGround && nowMs - lastMs_ >= kEscapeWaitMs) Resolve();
-  if (escapeHeld_ && nowMs - escapeMs_ >= kEscapePrefixMs) {
-    escapeHeld_ = false;
-    events_.push_back(InputEvent{.key = CharKey(kEsc)});
-  }
+  if (PauseEnds(nowMs)) Resolve();
+  if (escapeHeld_ && nowMs - escapeMs_ >= kEscapePrefixMs) ReleaseHeldEscape();
 }
 
 int64_t KeyDecoder::DeadlineMs() const {
-  int64_t deadline = state_ == State::kGround ? -1 : lastMs_ + kEscapeWaitMs;
+  int64_t deadline = state_ == State::kGround ? -1 : lastMs_ + WaitMs(lastMs_ < answersUntilMs_);
   if (escapeHeld_ && (deadline < 0 || escapeMs_ + kEscapePrefixMs < deadline)) {
     deadline = escapeMs_ + kEscapePrefixMs;
   }
@@ -292,6 +320,7 @@ void KeyDecoder::Reset() {
   pending_.clear();
   events_.clear();
   escapeHeld_ = false;
+  answersUntilMs_ = 0;
 }
 
 // Input that stopped short: ESC alone is the Esc key, ESC O and ESC [ are
@@ -390,6 +419,8 @@ void KeyDecoder::Csi(uint8_t byte) {
 }
 
 void KeyDecoder::DecodeCsi(uint8_t final) {
+  // The attributes answer comes after every other: no more will follow.
+  if (!pending_.empty() && pending_[0] == '?' && final == 'c') answersUntilMs_ = 0;
   if (!pending_.empty() && pending_[0] == '<') {
     int n[3];
     int count = 0;
@@ -475,6 +506,12 @@ void KeyDecoder::EmitKittyKey(int code, int modifier) {
     } else {
       PushKeyEvent(ExtendedKey(Modified(pad.key, modifier)));
     }
+    return;
+  }
+  if (code == kEsc && bits == 0) {
+    // The protocol's Esc is unambiguous: it acts at once, prefix or not.
+    ReleaseHeldEscape();
+    events_.push_back(InputEvent{.key = CharKey(kEsc)});
     return;
   }
   if (bits & 2) {

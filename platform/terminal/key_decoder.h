@@ -36,6 +36,11 @@ constexpr int kEscapeWaitMs = 25;
 // counts once the time has passed, and Esc twice at once.
 constexpr int kEscapePrefixMs = 1000;
 
+// While answers to questions this run asked may still come (a slow link),
+// a lone ESC waits this long instead: an answer cut after its ESC must not
+// end a dialog or the player as a stray Esc key.
+constexpr int kLateAnswerWaitMs = 250;
+
 // Turns the bytes a terminal sends into keys as a PC keyboard gives them.
 // Time is an input so that the Esc-or-sequence decision is exact: each byte
 // comes with the time it arrived, and Timeout resolves input that waited
@@ -48,13 +53,25 @@ class KeyDecoder {
   int64_t DeadlineMs() const;
   std::vector<InputEvent> TakeEvents();
   void Reset();
-  void SetEscapePrefix(bool on) { escapePrefix_ = on; }
+  // Turned off with an Esc held, the Esc counts at once.
+  void SetEscapePrefix(bool on);
+  // Answers to the start-up questions may still arrive until `untilMs` (or
+  // until the attributes answer, which comes last): meanwhile an answer cut
+  // by a pause is still recognised and swallowed when its rest arrives.
+  void ExpectAnswers(int64_t untilMs) { answersUntilMs_ = untilMs; }
+  bool AnswersExpected(int64_t nowMs) const { return nowMs < answersUntilMs_; }
+  // A sequence or character has begun and waits for its rest.
+  bool Waiting() const { return state_ != State::kGround; }
+  int64_t LastArrivalMs() const { return lastMs_; }
 
  private:
   // kString: a control string (DCS, OSC, APC, PM, SOS), such as a late
   // answer to the start-up questions; it is swallowed whole.
   enum class State { kGround, kEscape, kCsi, kSs3, kConsoleFn, kX10Mouse, kUtf8, kString };
   void Resolve();
+  int64_t WaitMs(bool expecting) const;
+  bool PauseEnds(int64_t nowMs) const;
+  void ReleaseHeldEscape();
   void Ground(uint8_t byte);
   void Csi(uint8_t byte);
   void Utf8(uint8_t byte);
@@ -78,6 +95,7 @@ class KeyDecoder {
   bool escapePrefix_ = false;
   bool escapeHeld_ = false;  // an Esc waits for the key it prefixes
   int64_t escapeMs_ = 0;     // when that Esc arrived
+  int64_t answersUntilMs_ = 0;
   std::vector<InputEvent> events_;
 };
 

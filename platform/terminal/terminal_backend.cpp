@@ -37,6 +37,13 @@ constexpr int kResizeWaitMs = 250;
 constexpr int kShortNoticeMs = 3000;
 constexpr char kShortNotice[] =
     "A terminal of 24 rows: the screen pans to keep the cursor in view.";
+// How long after the start-up questions went unanswered their answers may
+// still come (a slow remote link).
+constexpr int kLateAnswersMs = 5000;
+// Input is read this much at a time; a paste of a whole screen at most
+// this many times before the program sees its keys.
+constexpr int kReadBytes = 512;
+constexpr int kMostReadsAtOnce = 64;
 // Polls this close together come from a loop that does nothing else.
 constexpr int64_t kBackToBackMicros = 2000;
 
@@ -80,6 +87,8 @@ class TerminalBackend final : public Backend {
   void HandleSignals();
   void Terminate(int signal);
   void ReadInput(int timeoutMs);
+  void ReadBuffered();
+  void FeedRead(int64_t arrivedMs);
   bool Deliver();
   bool SameAsShown(const Frame& frame) const;
   void BlinkTick();
@@ -135,7 +144,6 @@ bool TerminalBackend::Start(const Options& options, std::string& error) {
           ? options.colourDepth
           : term::ColourDepthFor(std::getenv("TERM"), std::getenv("COLORTERM"));
   decoder_.Reset();
-  decoder_.SetEscapePrefix(options.escapePrefix);
   inputClosed_ = false;
   terminating_ = false;
   noticeShown_ = false;
@@ -160,6 +168,9 @@ bool TerminalBackend::Start(const Options& options, std::string& error) {
   if (!setup_.linuxConsole) {
     AskTerminal(!options.colourDepthGiven && depth == term::ColourDepth::k16, typed, answers);
   }
+  // A slow link may still bring the answers: they must not be typed.
+  if (!setup_.linuxConsole && !answers.complete)
+    decoder_.ExpectAnswers(SteadyMs() + kLateAnswersMs);
   if (answers.rgbColour) depth = term::ColourDepth::k24Bit;
   render_.depth = depth;
   // Where 16 colours are left they are made the CGA ones.
@@ -350,23 +361,38 @@ void TerminalBackend::ReadInput(int timeoutMs) {
   pollfd fds[2] = {{.fd = inputClosed_ ? -1 : options_.inputFd, .events = POLLIN, .revents = 0},
                    {.fd = term::WakeFd(), .events = POLLIN, .revents = 0}};
   if (poll(fds, 2, timeout) <= 0 || fds[0].revents == 0) return;
-  uint8_t buffer[512];
-  ssize_t n = 0;
-  if (fds[0].revents & POLLIN) {
-    n = read(options_.inputFd, buffer, sizeof buffer);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  // Bytes that arrived while poll waited arrived now.
+  FeedRead(SteadyMs());
+}
+
+// Bytes already in the kernel's buffer when the program comes to look may
+// have waited there while it was busy: they belong to the burst the decoder
+// is in (a key's sequence cut at the read's size), which must not be judged
+// ended by the time it took to come back for them.
+void TerminalBackend::ReadBuffered() {
+  for (int reads = 0; !inputClosed_ && reads < kMostReadsAtOnce; ++reads) {
+    pollfd in{.fd = options_.inputFd, .events = POLLIN, .revents = 0};
+    if (poll(&in, 1, 0) <= 0 || in.revents == 0) return;
+    FeedRead(decoder_.Waiting() ? decoder_.LastArrivalMs() : SteadyMs());
   }
+}
+
+void TerminalBackend::FeedRead(int64_t arrivedMs) {
+  uint8_t buffer[kReadBytes];
+  ssize_t n = read(options_.inputFd, buffer, sizeof buffer);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (n <= 0) {
     // End of input or an error: the terminal was closed.
     inputClosed_ = true;
     if (options_.takeSignals && !terminating_) Terminate(SIGHUP);
     return;
   }
-  now = SteadyMs();
-  for (ssize_t i = 0; i < n; ++i) decoder_.Feed(buffer[i], now);
+  for (ssize_t i = 0; i < n; ++i) decoder_.Feed(buffer[i], arrivedMs);
 }
 
 bool TerminalBackend::Deliver() {
+  decoder_.SetEscapePrefix(EscapePrefix());
+  ReadBuffered();
   decoder_.Timeout(SteadyMs());
   std::vector<InputEvent> events = decoder_.TakeEvents();
   for (const InputEvent& event : events) {

@@ -17,9 +17,6 @@ struct Options {
   // Colour depth; taken from TERM and COLORTERM unless set.
   bool colourDepthGiven = false;
   term::ColourDepth colourDepth = term::ColourDepth::k24Bit;
-  // Esc followed within a second by a key is Alt with that key (for
-  // terminals that cannot send Alt); Esc alone counts after the second.
-  bool escapePrefix = false;
   // A program that only polls keys while nothing happens may have its
   // back-to-back polls wait this long (0: the short wait only); input,
   // signals and the blink clock end the wait at once. Not for programs

@@ -26,6 +26,14 @@ void PushKey(const Key& key);
 bool KeyWaiting();
 void ClearKeys();
 
+// Esc followed within a second by a key stands for Alt with that key, for
+// terminals that cannot send Alt; Esc alone then counts only once the second
+// has passed. A program turns it on where Esc alone is not urgent (the
+// editor's canvas, where it types character 27) and leaves it off where Esc
+// must act at once (dialogs). Backends without the ambiguity ignore it.
+void SetEscapePrefix(bool on);
+bool EscapePrefix();
+
 // Ctrl+Break. A program that handles it turns requests on; an interrupt
 // (SIGINT, or whatever the backend maps to it) then sets a flag that the
 // program takes at its next key read or screen output. Programs that do not

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/terminal/term_signals.h"
@@ -107,6 +108,33 @@ TEST_F(TermBackend, KeysAndMouseArriveThroughPollKey) {
   EXPECT_EQ(x, 80);
   EXPECT_EQ(y, 24);
   EXPECT_EQ(buttons, 1);
+}
+
+// A burst longer than one read, with a key's sequence cut at the read's
+// end and the program busy for longer than the Esc wait before it comes
+// back: the rest of the sequence was in the kernel's buffer all along, so
+// it is the key (Home), not Alt+[ and a typed H.
+TEST_F(TermBackend, SequenceCutAtTheReadEndIsStillOneKey) {
+  std::string burst(510, 'a');
+  burst += "\x1b[H";  // ESC [ are bytes 511 and 512, H the 513th
+  Send(burst);
+  ASSERT_EQ(KeyWithin(50), CharKey('a'));
+  usleep(100 * 1000);
+  for (int i = 1; i < 510; ++i) ASSERT_EQ(PollKey(), CharKey('a')) << i;
+  EXPECT_EQ(KeyWithin(5), ExtendedKey(ScanCode::Home));
+  EXPECT_EQ(KeyWithin(5), Key{});
+}
+
+// Dialogs take Esc after the short wait; the canvas, which asks for the
+// prefix, holds it for the key after it.
+TEST_F(TermBackend, EscWaitsForAKeyOnlyWhereTheProgramAsks) {
+  Send("\x1b");
+  EXPECT_EQ(KeyWithin(50), CharKey(27));
+  SetEscapePrefix(true);
+  Send("\x1b");
+  EXPECT_EQ(KeyWithin(20), Key{});
+  Send("z");
+  EXPECT_EQ(KeyWithin(50), ExtendedKey(ScanCode::AltZ));
 }
 
 TEST_F(TermBackend, PresentsOnlyWhatChanged) {
@@ -276,6 +304,29 @@ TEST(TermBackendFound, LeavingDrawsTheLastFrameUnlessTurnedOff) {
     EXPECT_EQ(out.find("\x1b[?2026h") != std::string::npos, present) << present;
     EXPECT_NE(out.find("\x1b[?25h"), std::string::npos) << "the terminal is not given back";
   }
+  ResetPlatformState();
+}
+
+// A terminal that answers after the question window, its answers cut into
+// parts 30 ms apart: nothing of them is typed, and a key after them counts.
+TEST(TermBackendFound, LateAnswersCutIntoPartsTypeNothing) {
+  ResetPlatformState();
+  AnsweringTerminal tty(25, "");
+  terminal::Options options = tty.Options(false);
+  options.answerTimeoutMs = 50;
+  std::string error;
+  ASSERT_TRUE(terminal::Install(options, error)) << error;
+  for (const char* part :
+       {"\x1b", "P1$r2 q\x1b\\\x1b[?10", "00;2$y\x1b", "[?1002;2$y\x1b[?6", "2;22c"}) {
+    ASSERT_EQ(write(tty.master, part, strlen(part)), ssize_t(strlen(part)));
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(PollKey(), Key{}) << "after " << part + 1;
+    usleep(30 * 1000);
+  }
+  ASSERT_EQ(write(tty.master, "k", 1), 1);
+  Key key;
+  for (int i = 0; i < 50 && key.empty(); ++i) key = PollKey();
+  EXPECT_EQ(key, CharKey('k'));
+  terminal::Uninstall();
   ResetPlatformState();
 }
 
