@@ -24,6 +24,7 @@ bool InstallDisplay(bool windowAsked, std::string& error) {
   }
   platform::terminal::Options options;
   options.idleWaitMs = 100;
+  options.alternateScreen = true;
   return platform::terminal::Install(options, error);
 }
 

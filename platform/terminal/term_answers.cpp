@@ -73,6 +73,7 @@ void ModeAnswer(const std::string& parameters, TerminalAnswers& answers) {
   for (size_t i = 0; i < std::size(kMetaModes); ++i) {
     if (kMetaModes[i] == mode) answers.metaModes[i] = state;
   }
+  if (mode == kAlternateScreenMode) answers.alternateScreen = state;
 }
 
 }  // namespace
@@ -81,6 +82,7 @@ std::string StartQuestions(bool askColour) {
   std::string out = kAskCursorStyle;
   for (int mode : kMouseModes) out += std::string(kCsi) + "?" + std::to_string(mode) + "$p";
   for (int mode : kMetaModes) out += std::string(kCsi) + "?" + std::to_string(mode) + "$p";
+  out += std::string(kCsi) + "?" + std::to_string(kAlternateScreenMode) + "$p";
   if (askColour) out += kAskRgbColour;
   out += kAskPrimaryAttributes;
   return out;

@@ -12,6 +12,7 @@ struct TerminalAnswers {
   // recognised, 1 set, 2 reset, 3 permanently set, 4 permanently reset.
   int mouseModes[4]{};
   int metaModes[2]{};
+  int alternateScreen = -1;  // DECRQM state of kAlternateScreenMode; -1 no answer
 };
 
 // The questions, DA1 last. The Linux console gets none: it would print

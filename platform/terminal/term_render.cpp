@@ -250,6 +250,18 @@ void AppendMode(std::string& out, int mode, bool on) {
 
 // DECRQM: 1 set, 3 permanently set.
 bool FoundSet(int state) { return state == 1 || state == 3; }
+// DECRQM: 1 set, 2 reset; 0 not known, 3 and 4 permanent.
+bool Changeable(int state) { return state == 1 || state == 2; }
+
+// Each of the sixteen entries set, by number.
+void AppendPaletteReset(std::string& out) {
+  out += kResetPaletteEntries;
+  for (int n = 0; n < 16; ++n) {
+    out += ';';
+    AppendNumber(out, n);
+  }
+  out += kSt;
+}
 
 void AppendHex2(std::string& out, int value) {
   const char* digits = "0123456789abcdef";
@@ -295,14 +307,18 @@ void RenderLeave(const TerminalSetup& setup, int terminalRows, std::string& out,
                  const TextCursor* stayAt, int topRow) {
   out += kEndFrame;
   out += kResetColours;
-  if (setup.cgaPalette) out += setup.linuxConsole ? kConsoleResetPalette : kResetPalette;
+  if (setup.alternateScreen) AppendMode(out, kAlternateScreenMode, false);
+  if (setup.cgaPalette && setup.linuxConsole) out += kConsoleResetPalette;
+  if (setup.cgaPalette && !setup.linuxConsole) AppendPaletteReset(out);
   for (int i = int(std::size(kMouseModes)) - 1; i >= 0; --i) {
     AppendMode(out, kMouseModes[i], FoundSet(setup.mouseModes[i]));
   }
   if (!setup.linuxConsole) {
     out += kKeyboardPop;
     for (int i = int(std::size(kMetaModes)) - 1; i >= 0; --i) {
-      AppendMode(out, kMetaModes[i], FoundSet(setup.metaModes[i]));
+      if (Changeable(setup.metaModes[i])) {
+        AppendMode(out, kMetaModes[i], FoundSet(setup.metaModes[i]));
+      }
     }
   }
   if (setup.linuxConsole) {
@@ -317,6 +333,8 @@ void RenderLeave(const TerminalSetup& setup, int terminalRows, std::string& out,
     RenderResize(setup.restoreRows, setup.restoreColumns, out);
     terminalRows = setup.restoreRows;
   }
+  // The shell's screen came back with its cursor where the shell left it.
+  if (setup.alternateScreen) return;
   int stayRow = stayAt ? stayAt->row - topRow : -1;
   if (stayAt && stayRow >= 0 && stayRow < terminalRows) {
     AppendCup(out, stayRow, stayAt->column);
@@ -332,9 +350,12 @@ void RenderEnter(const TerminalSetup& setup, std::string& out) {
   // The Linux console does not speak the keyboard protocol or know the Meta
   // modes, and older kernels are not known to ignore private sequences they
   // do not know.
+  if (setup.alternateScreen) AppendMode(out, kAlternateScreenMode, true);
   if (!setup.linuxConsole) {
     out += kKeyboardPush;
-    for (int mode : kMetaModes) AppendMode(out, mode, true);
+    for (size_t i = 0; i < std::size(kMetaModes); ++i) {
+      if (Changeable(setup.metaModes[i])) AppendMode(out, kMetaModes[i], true);
+    }
   }
   for (int mode : kMouseModes) AppendMode(out, mode, true);
   if (setup.cgaPalette) AppendCgaPalette(setup.linuxConsole, out);

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "platform/terminal/cp437.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/term_answers.h"
 #include "platform/terminal/term_query.h"
@@ -69,6 +70,7 @@ class TerminalBackend final : public Backend {
   bool started() const { return started_; }
   uint64_t bytesWritten = 0;
 
+  std::string farewell;  // CP437, for the shell's screen after leaving
   void Present(const Frame& frame) override;
   void PumpInput(int waitMs) override;
   void Sleep(int milliseconds) override;
@@ -176,6 +178,11 @@ bool TerminalBackend::Start(const Options& options, std::string& error) {
   // Where 16 colours are left they are made the CGA ones.
   setup_.cgaPalette = depth == term::ColourDepth::k16;
   setup_.cursorStyle = answers.cursorStyle;
+  // A terminal that says nothing about the mode still switches (tmux answers
+  // no mode questions); one that says it has no such mode, or only its main
+  // screen for good, keeps that.
+  setup_.alternateScreen = options.alternateScreen && !setup_.linuxConsole &&
+                           answers.alternateScreen != 0 && answers.alternateScreen != 4;
   std::copy(std::begin(answers.mouseModes), std::end(answers.mouseModes), setup_.mouseModes);
   std::copy(std::begin(answers.metaModes), std::end(answers.metaModes), setup_.metaModes);
   render_.shapeCursor = setup_.linuxConsole || setup_.cursorStyle >= 0;
@@ -221,6 +228,12 @@ void TerminalBackend::AskForSize() {
 void TerminalBackend::Stop() {
   if (!started_) return;
   bool stay = false;
+  // The short-terminal notice is no part of the program's screen.
+  if (noticeUntilMs_ > 0) {
+    noticeUntilMs_ = 0;
+    render_.notice = nullptr;
+    render_.valid = false;
+  }
   if (!terminating_ && options_.presentOnLeave) {
     // What the program wrote last is its farewell (a credit line, the art):
     // it must reach the screen even without a poll after it.
@@ -228,6 +241,12 @@ void TerminalBackend::Stop() {
     stay = CursorShown();
   }
   GiveTerminal(stay ? &Cursor() : nullptr);
+  if (setup_.alternateScreen && !farewell.empty()) {
+    std::string line;
+    for (char c : farewell) AppendUtf8(line, Cp437ToUnicode(uint8_t(c)));
+    Write(line + "\n");
+  }
+  farewell.clear();
   if (options_.takeSignals) term::RemoveSignalHandlers();
   started_ = false;
 }
@@ -535,6 +554,8 @@ void Uninstall() {
   gBackend.Stop();
   SetBackend(nullptr);
 }
+
+void SetFarewell(const std::string& line) { gBackend.farewell = line; }
 
 uint64_t BytesWritten() { return gBackend.bytesWritten; }
 

@@ -29,6 +29,10 @@ struct Options {
   // picture that covers the text screen and clears it on leaving: the text
   // frame would flash up in between.
   bool presentOnLeave = true;
+  // The program runs on the terminal's alternate screen where it has one, so
+  // that the shell's screen is back afterwards. Not for a program whose
+  // last picture is to stay (the player).
+  bool alternateScreen = false;
 };
 
 // Takes over the controlling terminal (raw mode, mouse reports, Meta keys,
@@ -42,6 +46,13 @@ bool Install(const Options& options, std::string& error);
 // Gives the terminal back as it was found; the last screen stays visible.
 // Safe to call more than once.
 void Uninstall();
+
+// A line (CP437) for the shell's screen once the terminal is given back,
+// where the program's own screen goes away on leaving (the alternate
+// screen): a farewell drawn on the program's screen would be lost. Without
+// the alternate screen the program's last screen stays and this is not
+// written.
+void SetFarewell(const std::string& line);
 
 // Bytes written to the terminal since Install, for measurements.
 uint64_t BytesWritten();

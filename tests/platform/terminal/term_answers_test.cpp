@@ -12,7 +12,7 @@ TEST(TermAnswers, QuestionsEndWithTheAttributeRequest) {
   EXPECT_EQ(plain,
             "\x1bP$q q\x1b\\"
             "\x1b[?1000$p\x1b[?1002$p\x1b[?1003$p\x1b[?1006$p\x1b[?1036$p\x1b[?1039$p"
-            "\x1b[c");
+            "\x1b[?1049$p\x1b[c");
   std::string colour = StartQuestions(true);
   EXPECT_NE(colour.find("\x1b[38;2;1;2;3m\x1bP$qm\x1b\\\x1b[0m"), std::string::npos);
   EXPECT_EQ(colour.substr(colour.size() - 3), "\x1b[c");
@@ -27,6 +27,7 @@ TEST(TermAnswers, ReadsWhatTerminalsAnswer) {
     int cursorStyle;
     bool rgb;
     int meta1036, mouse1000;
+    int alternate = -1;
   } cases[] = {
       {"stock xterm",
        "\x1bP1$r2 q\x1b\\\x1b[?1000;2$y\x1b[?1036;2$y\x1bP1$r0;38:2::1:2:3m\x1b\\"
@@ -42,6 +43,8 @@ TEST(TermAnswers, ReadsWhatTerminalsAnswer) {
       {"steady bar, mouse permanently set", "\x1bP1$r6 q\x1b\\\x1b[?1000;3$y\x1b[?1c", true, 6,
        false, 0, 3},
       {"style out of range", "\x1bP1$r9 q\x1b\\\x1b[?1c", true, -1, false, 0, 0},
+      {"alternate screen reset", "\x1b[?1049;2$y\x1b[?1c", true, -1, false, 0, 0, 2},
+      {"alternate screen not known", "\x1b[?1049;0$y\x1b[?1c", true, -1, false, 0, 0, 0},
   };
   for (const auto& c : cases) {
     std::string input = c.input;
@@ -52,6 +55,7 @@ TEST(TermAnswers, ReadsWhatTerminalsAnswer) {
     EXPECT_EQ(answers.rgbColour, c.rgb) << c.name;
     EXPECT_EQ(answers.metaModes[0], c.meta1036) << c.name;
     EXPECT_EQ(answers.mouseModes[0], c.mouse1000) << c.name;
+    EXPECT_EQ(answers.alternateScreen, c.alternate) << c.name;
   }
 }
 

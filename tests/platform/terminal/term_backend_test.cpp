@@ -276,7 +276,10 @@ TEST(TermBackendFound, SixteenColoursGetTheCgaPaletteUnlessRgbIsReadBack) {
     EXPECT_EQ(out.find("38;2;255;255;85") != std::string::npos, !c.palette) << c.name;
     EXPECT_EQ(out.find("\x1b[93;44m") != std::string::npos, c.palette) << c.name;
     terminal::Uninstall();
-    EXPECT_EQ(tty.Output().find("\x1b]104\x1b\\") != std::string::npos, c.palette) << c.name;
+    EXPECT_EQ(tty.Output().find("\x1b]104;0;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15\x1b\\") !=
+                  std::string::npos,
+              c.palette)
+        << c.name;
   }
   if (savedTerm)
     setenv("TERM", term.c_str(), 1);
@@ -327,6 +330,43 @@ TEST(TermBackendFound, LateAnswersCutIntoPartsTypeNothing) {
   for (int i = 0; i < 50 && key.empty(); ++i) key = PollKey();
   EXPECT_EQ(key, CharKey('k'));
   terminal::Uninstall();
+  ResetPlatformState();
+}
+
+// The alternate screen where the program asks for it and the terminal has
+// it (or says nothing, as tmux does); the farewell comes after leaving it,
+// on the shell's screen, and only then.
+TEST(TermBackendFound, AlternateScreenWhereThereIsOneAndTheFarewellAfterIt) {
+  const struct {
+    const char* name;
+    bool asked;
+    std::string answers;
+    bool used;
+  } cases[] = {
+      {"asked, reported reset", true, "\x1b[?1049;2$y\x1b[?62c", true},
+      {"asked, no mode answers", true, "\x1b[?62c", true},
+      {"asked, mode not known", true, "\x1b[?1049;0$y\x1b[?62c", false},
+      {"not asked", false, "\x1b[?1049;2$y\x1b[?62c", false},
+  };
+  for (const auto& c : cases) {
+    ResetPlatformState();
+    AnsweringTerminal tty(25, c.answers);
+    terminal::Options options = tty.Options(false);
+    options.alternateScreen = c.asked;
+    std::string error;
+    ASSERT_TRUE(terminal::Install(options, error)) << error;
+    EXPECT_EQ(tty.Output().find("\x1b[?1049h") != std::string::npos, c.used) << c.name;
+    terminal::SetFarewell("Bye \xFA now");
+    terminal::Uninstall();
+    std::string out = tty.Output();
+    size_t left = out.find("\x1b[?1049l");
+    EXPECT_EQ(left != std::string::npos, c.used) << c.name;
+    size_t farewell = out.find("Bye \u00b7 now\r\n");  // CP437 250 as UTF-8
+    EXPECT_EQ(farewell != std::string::npos, c.used) << c.name;
+    if (c.used) {
+      EXPECT_GT(farewell, left) << c.name;
+    }
+  }
   ResetPlatformState();
 }
 

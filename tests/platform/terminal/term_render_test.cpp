@@ -430,6 +430,14 @@ TEST(TermRender, EnterAndLeaveTakeAndGiveBackEachMode) {
   TerminalSetup metaOn;
   metaOn.metaModes[0] = 1;  // 1036 set by the user
   metaOn.metaModes[1] = 4;  // 1039 permanently reset
+  TerminalSetup metaOff;
+  metaOff.metaModes[0] = 2;
+  metaOff.metaModes[1] = 2;
+  TerminalSetup metaUnknown;
+  metaUnknown.metaModes[0] = 0;  // kitty: not a mode it knows
+  metaUnknown.metaModes[1] = 0;
+  TerminalSetup alternate;
+  alternate.alternateScreen = true;
   TerminalSetup mouseOn;
   mouseOn.mouseModes[0] = 1;  // 1000
   mouseOn.mouseModes[3] = 3;  // 1006, permanently set
@@ -448,14 +456,20 @@ TEST(TermRender, EnterAndLeaveTakeAndGiveBackEachMode) {
   } cases[] = {
       {"nothing known",
        plain,
-       {"\x1b[>1u", "\x1b[?1036h\x1b[?1039h", "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h",
-        "\x1b[?25l"},
-       {"\x1b]"},
-       {"\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l", "\x1b[<u", "\x1b[?1039l\x1b[?1036l",
-        "\x1b[?25h", "\x1b[0m"},
-       {" q", "\x1b]", "t"}},
+       {"\x1b[>1u", "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h", "\x1b[?25l"},
+       {"\x1b]", "1036", "1039", "1049"},
+       {"\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l", "\x1b[<u", "\x1b[?25h", "\x1b[0m"},
+       {" q", "\x1b]", "t", "1036", "1039", "1049"}},
       {"cursor style reported", styled, {}, {" q"}, {"\x1b[2 q"}, {"\x1b[0 q", "\x1b[1 q"}},
-      {"Meta set by the user", metaOn, {}, {}, {"\x1b[?1039l\x1b[?1036h"}, {"\x1b[?1036l"}},
+      {"Meta set by the user, Alt for good",
+       metaOn,
+       {"\x1b[?1036h"},
+       {"1039"},
+       {"\x1b[?1036h"},
+       {"\x1b[?1036l", "1039"}},
+      {"Meta modes off", metaOff, {"\x1b[?1036h\x1b[?1039h"}, {}, {"\x1b[?1039l\x1b[?1036l"}, {}},
+      {"Meta modes not known", metaUnknown, {}, {"1036", "1039"}, {}, {"1036", "1039"}},
+      {"alternate screen", alternate, {"\x1b[?1049h"}, {}, {"\x1b[0m\x1b[?1049l"}, {"H"}},
       {"mouse modes set before",
        mouseOn,
        {},
@@ -469,8 +483,8 @@ TEST(TermRender, EnterAndLeaveTakeAndGiveBackEachMode) {
         "10;rgb:55/ff/55;11;rgb:ff/ff/55;12;rgb:55/55/ff;13;rgb:ff/55/ff;14;rgb:55/ff/ff;"
         "15;rgb:ff/ff/ff\x1b\\"},
        {},
-       {"\x1b]104\x1b\\"},
-       {}},
+       {"\x1b]104;0;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15\x1b\\"},
+       {"\x1b]104\x1b"}},
       {"Linux console",
        console,
        {"\x1b]P0000000", "\x1b]P1aa0000", "\x1b]P3aa5500", "\x1b]P40000aa", "\x1b]Pfffffff",
