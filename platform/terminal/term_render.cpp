@@ -230,7 +230,7 @@ void RenderTooSmall(int columns, int rows, RenderState& s, std::string& out) {
   out += kResetColours;
   out += kClearScreen;
   out += kHideCursor;
-  out += "Please enlarge the terminal to at least 80 x 25 (it is ";
+  out += "Please enlarge the terminal to at least 80 x 10 (it is ";
   AppendNumber(out, columns);
   out += " x ";
   AppendNumber(out, rows);

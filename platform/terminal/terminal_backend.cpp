@@ -15,6 +15,7 @@
 #include "platform/terminal/cp437.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/term_answers.h"
+#include "platform/terminal/term_pan.h"
 #include "platform/terminal/term_query.h"
 #include "platform/terminal/term_shell.h"
 #include "platform/terminal/term_signals.h"
@@ -34,10 +35,10 @@ int64_t SteadyMs() { return SteadyMicros() / 1000; }
 
 // A resize asked for takes a round trip through the window system.
 constexpr int kResizeWaitMs = 250;
-// Shown once, on a terminal of 24 rows, for this long.
+// Shown once, on a terminal of fewer than 25 rows, for this long.
 constexpr int kShortNoticeMs = 3000;
-constexpr char kShortNotice[] =
-    "A terminal of 24 rows: the screen pans to keep the cursor in view.";
+// The fewest rows and columns the screen is shown on.
+constexpr int kLeastRows = 10;
 // How long after the start-up questions went unanswered their answers may
 // still come (a slow remote link).
 constexpr int kLateAnswersMs = 5000;
@@ -85,6 +86,7 @@ class TerminalBackend final : public Backend {
   void GiveTerminal(const TextCursor* stayAt = nullptr);
   void QuerySize();
   void Pan(const Frame& frame);
+  int ShownRows() const;
   void NoticeTick();
   void HandleSignals();
   void Terminate(int signal);
@@ -110,8 +112,10 @@ class TerminalBackend final : public Backend {
   int foundRows_ = 0;
   int askedColumns_ = 0;  // the size asked for; 0 none
   int askedRows_ = 0;
-  bool noticeShown_ = false;  // the 24-row notice, once a run
+  bool noticeShown_ = false;  // the short-terminal notice, once a run
   int64_t noticeUntilMs_ = 0;
+  std::string notice_;
+  term::PanState pan_;
   int64_t lastPumpMicros_ = 0;
   bool tooSmall_ = false;
   bool tooSmallShown_ = false;  // the message is on the terminal
@@ -149,6 +153,7 @@ bool TerminalBackend::Start(const Options& options, std::string& error) {
   inputClosed_ = false;
   terminating_ = false;
   noticeShown_ = false;
+  pan_ = term::PanState{};
   noticeUntilMs_ = 0;
   askedColumns_ = askedRows_ = 0;
   bytesWritten = 0;
@@ -317,8 +322,8 @@ void TerminalBackend::QuerySize() {
     setup_.restoreColumns = setup_.restoreRows = 0;
     askedColumns_ = askedRows_ = 0;
   }
-  // One row short, 24 of the 25 rows are shown.
-  tooSmall_ = columns_ < kScreenColumns || rows_ < kScreenRows - 1;
+  // Fewer rows show part of the screen, panned.
+  tooSmall_ = columns_ < kScreenColumns || rows_ < kLeastRows;
   tooSmallShown_ = false;
   render_.valid = false;
   UpdateRestoreData();
@@ -419,7 +424,11 @@ bool TerminalBackend::Deliver() {
       PushKey(event.key);
     } else {
       MouseReport(event.column, event.row + render_.topRow, event.leftHeld);
-      if (event.wheel != 0) MouseWheel(event.wheel);
+      // A view panned away from an end turns with the wheel before the
+      // program does.
+      int notches = ShownRows() < kScreenRows ? term::PanByWheel(event.wheel, ShownRows(), pan_)
+                                              : event.wheel;
+      if (notches != 0) MouseWheel(notches);
     }
   }
   return !events.empty();
@@ -465,25 +474,36 @@ void TerminalBackend::Present(const Frame& frame) {
   if (!out.empty()) Write(out);
 }
 
-// On a terminal one row short: rows 1-24, or 0-23 while the text cursor
-// or the pointer is up there. The pointer's row 1 counts too, so that
-// pushing it against the top of the terminal reaches row 0.
+// The terminal rows the view pans with: all 25, or as many as the terminal
+// has. The notice, while it is up, covers the last of them rather than move
+// the view.
+int TerminalBackend::ShownRows() const { return std::min(rows_, int(kScreenRows)); }
+
+// On a terminal of fewer than 25 rows the view pans over the screen (the
+// notice says so once); pointer reports are read through the same pan.
 void TerminalBackend::Pan(const Frame& frame) {
   NoticeTick();
-  int top = 0;
-  int shown = kScreenRows;
-  if (rows_ < kScreenRows) {
-    bool cursorUp = frame.cursorShown && frame.cursor.row <= 0;
-    bool pointerUp = frame.pointerShown && frame.pointerRow <= 1;
-    top = cursorUp || pointerUp ? 0 : 1;
-    shown = kScreenRows - 1;
-    if (!noticeShown_) {
-      noticeShown_ = true;
-      noticeUntilMs_ = SteadyMs() + kShortNoticeMs;
-    }
-    if (noticeUntilMs_ > 0) --shown;  // its last row holds the notice
+  if (rows_ < kScreenRows && !noticeShown_) {
+    noticeShown_ = true;
+    noticeUntilMs_ = SteadyMs() + kShortNoticeMs;
+    notice_ = "A terminal of " + std::to_string(rows_) +
+              " rows: the screen pans to keep the cursor in view.";
   }
-  render_.notice = noticeUntilMs_ > 0 ? kShortNotice : nullptr;
+  term::PanFrame wanted;
+  wanted.shownRows = ShownRows();
+  wanted.cursorShown = frame.cursorShown;
+  wanted.cursorRow = frame.cursor.row;
+  wanted.pointerShown = frame.pointerShown;
+  wanted.pointerRow = frame.pointerRow;
+  for (int row = 0; render_.valid && row < kScreenRows; ++row) {
+    if (std::memcmp(frame.cells + row * kRowBytes, shownCells_ + row * kRowBytes, kRowBytes)) {
+      if (wanted.firstChanged < 0) wanted.firstChanged = row;
+      wanted.lastChanged = row;
+    }
+  }
+  int top = wanted.shownRows < kScreenRows ? term::Pan(wanted, pan_) : 0;
+  int shown = noticeUntilMs_ > 0 ? wanted.shownRows - 1 : wanted.shownRows;
+  render_.notice = noticeUntilMs_ > 0 ? notice_.c_str() : nullptr;
   if (top != render_.topRow || shown != render_.shownRows) {
     render_.topRow = top;
     render_.shownRows = shown;
