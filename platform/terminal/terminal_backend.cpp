@@ -474,10 +474,13 @@ void TerminalBackend::Present(const Frame& frame) {
   if (!out.empty()) Write(out);
 }
 
-// The terminal rows the view pans with: all 25, or as many as the terminal
-// has. The notice, while it is up, covers the last of them rather than move
-// the view.
-int TerminalBackend::ShownRows() const { return std::min(rows_, int(kScreenRows)); }
+// The terminal rows that show the screen: all of it, or as many rows as the
+// terminal has less the notice's while it is up (the pan keeps the cursor
+// above it, and the view only grows when it goes).
+int TerminalBackend::ShownRows() const {
+  if (rows_ >= kScreenRows) return kScreenRows;
+  return noticeUntilMs_ > 0 ? rows_ - 1 : rows_;
+}
 
 // On a terminal of fewer than 25 rows the view pans over the screen (the
 // notice says so once); pointer reports are read through the same pan.
@@ -502,7 +505,7 @@ void TerminalBackend::Pan(const Frame& frame) {
     }
   }
   int top = wanted.shownRows < kScreenRows ? term::Pan(wanted, pan_) : 0;
-  int shown = noticeUntilMs_ > 0 ? wanted.shownRows - 1 : wanted.shownRows;
+  int shown = wanted.shownRows;
   render_.notice = noticeUntilMs_ > 0 ? notice_.c_str() : nullptr;
   if (top != render_.topRow || shown != render_.shownRows) {
     render_.topRow = top;

@@ -370,9 +370,10 @@ TEST(TermBackendFound, AlternateScreenWhereThereIsOneAndTheFarewellAfterIt) {
   ResetPlatformState();
 }
 
-// 24 rows: the screen is asked for, and without it rows 1-24 show, or 0-23
-// while the cursor or the pointer needs row 0; pointer reports are read
-// through the same pan.
+// 24 rows: the screen is asked for, and without it the view pans; pointer
+// reports are read through the pan. While the notice takes the last row,
+// 23 rows show: rows 2-24 with the cursor on row 5, until the pointer
+// pushes the view up, a row each time it comes to the first row shown.
 TEST(TermBackendFound, OneRowShortPansAndReadsThePointerThroughThePan) {
   ResetPlatformState();
   AnsweringTerminal tty(24, "\x1b[?62c");
@@ -386,14 +387,17 @@ TEST(TermBackendFound, OneRowShortPansAndReadsThePointerThroughThePan) {
     for (int i = 0; i < 20 && !MouseReported(); ++i) PollKey();
     PollKey();
   };
-  report("\x1b[<35;5;1M");  // terminal row 0 shows screen row 1
+  report("\x1b[<35;5;1M");  // terminal row 0 shows screen row 2
+  EXPECT_EQ(MouseRow(), 2);
+  MouseShow();  // the pointer on the first row shown pans up by one
+  Present();
+  report("\x1b[<35;5;1M");
   EXPECT_EQ(MouseRow(), 1);
-  MouseShow();  // the pointer on row 1 pans to rows 0-23
   Present();
   report("\x1b[<35;5;1M");
   EXPECT_EQ(MouseRow(), 0);
-  report("\x1b[<35;5;24M");
-  EXPECT_EQ(MouseRow(), 23);
+  report("\x1b[<35;5;23M");
+  EXPECT_EQ(MouseRow(), 22);
   terminal::Uninstall();
   ResetPlatformState();
 }
