@@ -29,6 +29,22 @@ constexpr uint8_t kPointerXor = 0x77;
 
 enum CursorStyle { kHidden = 0, kUnderline = 1, kBlock = 2 };
 
+// A frame this small reaches the terminal in one piece anyway: the
+// synchronized update's sixteen bytes would be most of it (one typed
+// character is about thirty).
+constexpr size_t kUnsyncedBytes = 256;
+
+// Where the frame leaves the terminal cursor, kept with DECSC when the
+// drawing passes it on the way to cells further on, so that one DECRC puts
+// the cursor and the colours back.
+struct CursorReturn {
+  int row = -1;  // -1: the frame hides the cursor
+  int column = -1;
+  bool saved = false;
+  int foreground = -1;  // the colours DECRC brings back
+  int background = -1;
+};
+
 void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
 
 void AppendCsi(std::string& out, int n, char final) {
@@ -123,16 +139,38 @@ int CursorStyleFor(const Frame& frame) {
   return frame.cursor.firstScanLine >= 5 ? kUnderline : kBlock;
 }
 
-void PlaceCursor(const Frame& frame, RenderState& s, std::string& out) {
+CursorReturn CursorTarget(const Frame& frame, const RenderState& s) {
+  CursorReturn target;
+  if (CursorStyleFor(frame) == kHidden) return target;
+  target.row = std::clamp(frame.cursor.row - s.topRow, 0, s.shownRows - 1);
+  target.column = std::clamp(frame.cursor.column, 0, kScreenColumns - 1);
+  return target;
+}
+
+// About to move on from the place the cursor is to end on.
+void KeepCursorReturn(RenderState& s, CursorReturn& back, std::string& out) {
+  if (back.saved || back.row < 0 || s.row != back.row || s.column != back.column) return;
+  out += kSaveCursor;
+  back.saved = true;
+  back.foreground = s.foreground;
+  back.background = s.background;
+}
+
+void PlaceCursor(const Frame& frame, RenderState& s, const CursorReturn& back, std::string& out) {
   int style = CursorStyleFor(frame);
   if (style == kHidden) {
     if (s.cursorStyle != kHidden) out += kHideCursor;
     s.cursorStyle = kHidden;
     return;
   }
-  int row = std::clamp(frame.cursor.row - s.topRow, 0, s.shownRows - 1);
-  int column = std::clamp(frame.cursor.column, 0, kScreenColumns - 1);
-  MoveTo(out, s, row, column);
+  if (back.saved && (s.row != back.row || s.column != back.column)) {
+    out += kRestoreCursor;
+    s.row = back.row;
+    s.column = back.column;
+    s.foreground = back.foreground;
+    s.background = back.background;
+  }
+  MoveTo(out, s, back.row, back.column);
   if (s.cursorStyle != style) {
     if (!s.shapeCursor) {
       // The terminal keeps the user's own style.
@@ -183,6 +221,7 @@ void RenderFrame(const Frame& frame, bool blinkVisible, RenderState& s, std::str
     s.background = -1;
     s.valid = true;
   }
+  CursorReturn back = CursorTarget(frame, s);
   int pointer = frame.pointerShown ? frame.pointerRow * kScreenColumns + frame.pointerColumn : -1;
   int first = s.topRow * kScreenColumns;
   int end = (s.topRow + s.shownRows) * kScreenColumns;
@@ -201,6 +240,7 @@ void RenderFrame(const Frame& frame, bool blinkVisible, RenderState& s, std::str
     }
     uint8_t colours = uint8_t(foreground | background << 4);
     if (!all && s.glyph[i] == glyph && s.colours[i] == colours) continue;
+    KeepCursorReturn(s, back, body);
     MoveTo(body, s, i / kScreenColumns - s.topRow, i % kScreenColumns);
     SetColours(body, s, foreground, background);
     AppendUtf8(body, Cp437ToUnicode(glyph));
@@ -209,6 +249,7 @@ void RenderFrame(const Frame& frame, bool blinkVisible, RenderState& s, std::str
     ++s.column;
   }
   if (all && s.notice != nullptr) {
+    KeepCursorReturn(s, back, body);
     body += kResetColours;
     AppendCup(body, s.shownRows, 0);
     body.append(s.notice, std::min(std::strlen(s.notice), size_t(kScreenColumns)));
@@ -219,8 +260,11 @@ void RenderFrame(const Frame& frame, bool blinkVisible, RenderState& s, std::str
     s.foreground = -1;
     s.background = -1;
   }
-  PlaceCursor(frame, s, body);
-  if (body.empty()) return;
+  PlaceCursor(frame, s, back, body);
+  if (body.size() <= kUnsyncedBytes) {
+    out += body;
+    return;
+  }
   out += kBeginFrame;
   out += body;
   out += kEndFrame;
@@ -305,7 +349,6 @@ void AppendCgaPalette(bool linuxConsole, std::string& out) {
 
 void RenderLeave(const TerminalSetup& setup, int terminalRows, std::string& out,
                  const TextCursor* stayAt, int topRow) {
-  out += kEndFrame;
   out += kResetColours;
   if (setup.alternateScreen) AppendMode(out, kAlternateScreenMode, false);
   if (setup.cgaPalette && setup.linuxConsole) out += kConsoleResetPalette;

@@ -8,6 +8,14 @@ namespace platform::term {
 inline constexpr char kCsi[] = "\x1b[";
 inline constexpr char kBeginFrame[] = "\x1b[?2026h";  // synchronized output
 inline constexpr char kEndFrame[] = "\x1b[?2026l";
+// DECSC and DECRC: the cursor's place and the colours kept and put back, in
+// four bytes where a move back and the colours again would take twenty.
+inline constexpr char kSaveCursor[] =
+    "\x1b"
+    "7";
+inline constexpr char kRestoreCursor[] =
+    "\x1b"
+    "8";
 inline constexpr char kResetColours[] = "\x1b[0m";
 inline constexpr char kClearScreen[] = "\x1b[H\x1b[2J";
 inline constexpr char kHideCursor[] = "\x1b[?25l";

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -17,6 +18,7 @@
 #include "platform/terminal/term_answers.h"
 #include "platform/terminal/term_pan.h"
 #include "platform/terminal/term_query.h"
+#include "platform/terminal/term_sequences.h"
 #include "platform/terminal/term_shell.h"
 #include "platform/terminal/term_signals.h"
 #include "platform/text/backend.h"
@@ -302,7 +304,8 @@ void TerminalBackend::TakeTerminal() {
 
 void TerminalBackend::UpdateRestoreData() {
   if (!options_.takeSignals) return;
-  std::string leave;
+  // A signal may cut a frame short: its synchronized update is ended first.
+  std::string leave = term::kEndFrame;
   term::RenderLeave(setup_, rows_, leave);
   term::SetRestoreData(options_.inputFd, original_, leave);
 }
@@ -367,12 +370,14 @@ void TerminalBackend::Terminate(int signal) {
   std::exit(128 + signal);
 }
 
-// Reads what the terminal has sent, waiting up to `timeoutMs` for it (and no
-// longer than the key decoder's Esc decision or the next blink of the screen
-// needs); a signal ends the wait too.
+// Reads what the terminal has sent, waiting up to `timeoutMs` for it
+// (kWaitForInput: with no limit of its own) and no longer than the key
+// decoder's Esc decision, the notice or the next blink of the screen need;
+// a signal ends the wait too.
 void TerminalBackend::ReadInput(int timeoutMs) {
   int64_t now = SteadyMs();
-  int64_t until = now + timeoutMs;
+  constexpr int64_t kNever = INT64_MAX;
+  int64_t until = timeoutMs == kWaitForInput ? kNever : now + timeoutMs;
   int64_t deadline = decoder_.DeadlineMs();
   if (deadline >= 0 && deadline < until) until = deadline;
   if (noticeUntilMs_ > 0 && noticeUntilMs_ < until) until = noticeUntilMs_;
@@ -381,7 +386,8 @@ void TerminalBackend::ReadInput(int timeoutMs) {
     int64_t flip = (now / half + 1) * half;
     if (flip < until) until = flip;
   }
-  int timeout = until > now ? int(until - now) : 0;
+  int timeout =
+      until == kNever ? -1 : (until > now ? int(std::min<int64_t>(until - now, INT32_MAX)) : 0);
   pollfd fds[2] = {{.fd = inputClosed_ ? -1 : options_.inputFd, .events = POLLIN, .revents = 0},
                    {.fd = term::WakeFd(), .events = POLLIN, .revents = 0}};
   if (poll(fds, 2, timeout) <= 0 || fds[0].revents == 0) return;
@@ -525,10 +531,13 @@ void TerminalBackend::PumpInput(int waitMs) {
   if (Deliver()) return;
   BlinkTick();
   int64_t now = SteadyMicros();
-  if (options_.idleWaitMs > waitMs && now - lastPumpMicros_ < kBackToBackMicros) {
+  bool idle = now - lastPumpMicros_ < kBackToBackMicros;
+  if (idle && options_.idleWaitMs == kWaitForInput) {
+    waitMs = kWaitForInput;
+  } else if (idle && options_.idleWaitMs > waitMs) {
     waitMs = options_.idleWaitMs;
   }
-  ReadInput(waitMs > 0 ? waitMs : 0);
+  ReadInput(waitMs == kWaitForInput ? kWaitForInput : std::max(waitMs, 0));
   HandleSignals();
   Deliver();
   BlinkTick();

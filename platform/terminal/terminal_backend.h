@@ -8,6 +8,8 @@
 
 namespace platform::terminal {
 
+inline constexpr int kWaitForInput = -1;
+
 struct Options {
   int inputFd = STDIN_FILENO;    // must be a terminal
   int outputFd = STDOUT_FILENO;  // must be a terminal
@@ -18,9 +20,10 @@ struct Options {
   bool colourDepthGiven = false;
   term::ColourDepth colourDepth = term::ColourDepth::k24Bit;
   // A program that only polls keys while nothing happens may have its
-  // back-to-back polls wait this long (0: the short wait only); input,
-  // signals and the blink clock end the wait at once. Not for programs
-  // that poll between timed work (a player).
+  // back-to-back polls wait this long (0: the short wait only; kWaitForInput:
+  // until something happens); input, signals, the blink clock and the key
+  // decoder's own deadlines end the wait at once. Not for programs that
+  // poll between timed work (a player).
   int idleWaitMs = 0;
   // How long the start-up questions may wait for the terminal's answers
   // (terminals answer at once; the time is for a terminal that stays mute).

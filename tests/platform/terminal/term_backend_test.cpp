@@ -235,8 +235,8 @@ TEST(TermBackendFound, SignalRestoreGivesBackWhatTheTerminalReported) {
   EXPECT_NE(enter.find("\x1b[?1036h\x1b[?1039h"), std::string::npos) << "Meta modes not asked for";
   term::RestoreTerminalNow();
   std::string restore = tty.Output();
-  for (const char* s : {"\x1b[4 q", "\x1b[?1039l\x1b[?1036h", "\x1b[?1003l\x1b[?1002l\x1b[?1000h",
-                        "\x1b[<u", "\x1b[?25h"}) {
+  for (const char* s : {"\x1b[?2026l", "\x1b[4 q", "\x1b[?1039l\x1b[?1036h",
+                        "\x1b[?1003l\x1b[?1002l\x1b[?1000h", "\x1b[<u", "\x1b[?25h"}) {
     EXPECT_NE(restore.find(s), std::string::npos) << "signal restore lacks " << (s + 1);
   }
   termios now{};

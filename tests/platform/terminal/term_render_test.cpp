@@ -27,6 +27,7 @@ struct Screen {
   bool cursorShown = true;
   std::string cursorShape;
   int writes = 0;
+  int saved[4] = {-1, -1, -1, -1};  // DECSC: row, column, colours
 
   std::vector<int> Numbers(const std::string& p) {
     std::vector<int> n;
@@ -85,7 +86,14 @@ struct Screen {
     size_t i = 0;
     while (i < out.size()) {
       unsigned char b = uint8_t(out[i]);
-      if (b == 0x1b) {
+      if (b == 0x1b && i + 1 < out.size() && out[i + 1] == '7') {
+        saved[0] = row, saved[1] = column, saved[2] = foreground, saved[3] = background;
+        i += 2;
+      } else if (b == 0x1b && i + 1 < out.size() && out[i + 1] == '8') {
+        ASSERT_GE(saved[0], 0) << "DECRC without DECSC at " << i;
+        row = saved[0], column = saved[1], foreground = saved[2], background = saved[3];
+        i += 2;
+      } else if (b == 0x1b) {
         ASSERT_LT(i + 1, out.size());
         ASSERT_EQ(out[i + 1], '[') << "ESC not starting a CSI at " << i;
         size_t j = i + 2;
@@ -310,6 +318,48 @@ TEST(TermRender, BlinkModeSwitchRepaintsEveryBitSevenCell) {
   f.Render();
   EXPECT_EQ(f.screen.writes, 30);
   f.ExpectCell(7, 29, 'x', 7, 8);
+}
+
+// Typing in the editor: the character where the cursor is, a digit of the
+// status line far below in other colours, and the cursor back. The cursor
+// and its colours are kept (DECSC) and put back (DECRC) rather than moved
+// to and sent again, and so small a frame goes without a synchronized
+// update.
+TEST(TermRender, TypingKeepsTheCursorAndItsColoursForTheWayBack) {
+  Fixture f;
+  f.frame.cursorShown = true;
+  f.frame.cursor.row = 1;
+  f.frame.cursor.column = 11;
+  f.Render();
+  for (int i = 0; i < 3; ++i) {
+    f.Set(1, 11 + i, uint8_t('k' + i), 0x07);
+    f.Set(23, 6, uint8_t('1' + i), 0x02);
+    f.frame.cursor.column = 12 + i;
+    std::string out = f.Render();
+    f.ExpectCell(1, 11 + i, uint8_t('k' + i), 7, 0);
+    f.ExpectCell(23, 6, uint8_t('1' + i), 2, 0);
+    EXPECT_EQ(f.screen.row, 1);
+    EXPECT_EQ(f.screen.column, 12 + i);
+    EXPECT_EQ(out.find("\x1b[?2026"), std::string::npos) << i;
+    if (i > 0) {
+      // k, then ESC 7, the move, green, 2, ESC 8: the grey needs no sending.
+      EXPECT_EQ(out, std::string(1, char('k' + i)) +
+                         "\x1b"
+                         "7\x1b[24;7H\x1b[38;2;0;170;0m" +
+                         char('1' + i) +
+                         "\x1b"
+                         "8")
+          << i;
+    }
+  }
+}
+
+// A signal may cut a frame short; leaving normally never does, so it sends
+// no end of a synchronized update that never began.
+TEST(TermRender, LeavingEndsNoUpdateItDidNotBegin) {
+  std::string out;
+  RenderLeave(TerminalSetup{}, 25, out);
+  EXPECT_EQ(out.find("2026"), std::string::npos);
 }
 
 TEST(TermRender, PointerInvertsItsCellOnlyInTheOutput) {
