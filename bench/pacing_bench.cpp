@@ -25,6 +25,7 @@
 #include "platform/vga/pc_clock.h"
 #include "platform/vga/vga13.h"
 #include "platform/vga/vga13_dump.h"
+#include "platform/vga/vga13_live.h"
 #include "reelpak/reelpak.h"
 #include "tests/reelpak/fli_encoder.h"
 
@@ -118,6 +119,34 @@ void Report(const char* option, int speed_index, const TimedDump& d) {
       Percentile(late, 0.5), Percentile(late, 0.9), Percentile(late, 1.0), missed);
 }
 
+// The wait of the window and the terminal picture between frames, with no
+// input coming: each input wait and the last absolute sleep is a wake-up.
+class CountingScreen final : public platform::LiveScreen {
+ public:
+  bool Open() override { return true; }
+  void Show(const uint8_t*, const uint8_t*) override {}
+  bool Caption(const char*) override { return false; }
+  void Close() override {}
+  void Linger() override {}
+  void PumpInput(int waitMs) override {
+    ++wakeUps;
+    if (waitMs > 0) usleep(useconds_t(waitMs) * 1000);
+  }
+  long wakeUps = 0;
+};
+
+void ReportWakeUps(int framesPerSecond, int frames) {
+  CountingScreen screen;
+  int64_t start = platform::MonotonicMicros();
+  for (int k = 1; k <= frames; ++k) {
+    screen.SleepUntil(start + int64_t(k) * kMicrosPerSecond / framesPerSecond);
+  }
+  // Each wait ends in one absolute sleep besides its input waits.
+  double perFrame = double(screen.wakeUps + frames) / frames;
+  std::printf("waiting between %d frames a second: %.1f wake-ups a frame (goal: at most 2)\n",
+              framesPerSecond, perFrame);
+}
+
 Bytes ReadFile(const char* path) {
   std::ifstream in(path, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -175,5 +204,7 @@ int main(int argc, char** argv) {
   }
   platform::SetBackend(nullptr);
   std::filesystem::remove_all(dir);
+  ReportWakeUps(18, 36);
+  ReportWakeUps(70, 70);
   return 0;
 }

@@ -53,7 +53,8 @@ const picture_terminal& AskedTerminal() {
   static bool asked = false;
   static picture_terminal found;
   if (!asked && !term::IsLinuxConsole(std::getenv("TERM"))) {
-    found = AskPictureTerminal(STDIN_FILENO, STDOUT_FILENO, !EnvironmentSaysTrueColour(),
+    bool images = !InsideMultiplexer(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"));
+    found = AskPictureTerminal(STDIN_FILENO, STDOUT_FILENO, images, !EnvironmentSaysTrueColour(),
                                kProbeTimeoutMs);
     asked = true;
   }
@@ -166,7 +167,13 @@ class TermScreen final : public LiveScreen {
     } else if (protocol_ == picture_protocol::kKitty) {
       RenderKitty(pixels_, dac_, size_, image_, out);
     } else {
-      RenderHalfBlocks(pixels_, dac_, size_.columns, size_.rows, picture_, out);
+      // The cell's pixels from the window size where the terminal gives
+      // them, else as it answered CSI 16 t.
+      bool sized = size_.x_pixels >= size_.columns && size_.y_pixels >= size_.rows;
+      int cellWidth = sized ? size_.x_pixels / size_.columns : AskedTerminal().cell_width;
+      int cellHeight = sized ? size_.y_pixels / size_.rows : AskedTerminal().cell_height;
+      RenderHalfBlocks(pixels_, dac_, size_.columns, size_.rows, picture_, out, cellWidth,
+                       cellHeight);
     }
   }
 
