@@ -34,8 +34,12 @@ const platform::ProgramTexts kTexts = {
     "cellsmith --png [--ice | --blink] [--9px] FILE [OUT.png] writes FILE as a PNG\n"
     "picture of the VGA text mode instead (see cellsmith --png --help).\n"
     "Alt+key: where the terminal cannot send Alt, press Esc and then the key within a\n"
-    "second: Esc then X is Alt+X; Esc alone types once the second has passed, Esc\n"
-    "twice at once.\n",
+    "second: Esc then X is Alt+X; on the canvas Esc alone types once the second has\n"
+    "passed, Esc twice at once; in dialogs Esc closes at once.\n"
+    "tmux in a stock xterm gets Alt as 8-bit characters (Alt+C does nothing, Alt+Z\n"
+    "types an accented letter), which no program inside tmux can change: use Esc\n"
+    "then the key, or give the outer xterm XTerm*metaSendsEscape: true (a line of\n"
+    "~/.Xresources, then xrdb -merge ~/.Xresources and a new xterm).\n",
 };
 
 // The table's options as the parser and the usage text take them.
