@@ -13,10 +13,15 @@ struct TerminalAnswers {
   int mouseModes[4]{};
   int metaModes[2]{};
   int alternateScreen = -1;  // DECRQM state of kAlternateScreenMode; -1 no answer
+  // Palette entries 0-15 as the terminal reported them ("rgb:RRRR/GGGG/BBBB",
+  // hex digits only); empty where it did not.
+  std::string palette[16];
 };
 
 // The questions, DA1 last. The Linux console gets none: it would print
-// the parts of a DCS or DECRQM that it does not parse.
+// the parts of a DCS or DECRQM that it does not parse. With `askColour`
+// (the program may set the 16-colour palette) the palette entries are
+// asked too, so that leaving can give back each as it was.
 std::string StartQuestions(bool askColour);
 
 // Takes every complete answer out of `input` (bytes read since the

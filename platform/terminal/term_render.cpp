@@ -297,14 +297,25 @@ bool FoundSet(int state) { return state == 1 || state == 3; }
 // DECRQM: 1 set, 2 reset; 0 not known, 3 and 4 permanent.
 bool Changeable(int state) { return state == 1 || state == 2; }
 
-// Each of the sixteen entries set, by number.
-void AppendPaletteReset(std::string& out) {
-  out += kResetPaletteEntries;
+// Each of the sixteen entries as it was found, or reset by number where the
+// terminal did not say (a terminal's reset need not bring back what it
+// showed before: it may have been set from its configuration).
+void AppendPaletteGiveBack(const TerminalSetup& setup, std::string& out) {
+  std::string found;
+  std::string reset;
   for (int n = 0; n < 16; ++n) {
-    out += ';';
-    AppendNumber(out, n);
+    if (setup.palette[n].empty()) {
+      reset += ';';
+      AppendNumber(reset, n);
+    } else {
+      found += ';';
+      AppendNumber(found, n);
+      found += ';';
+      found += setup.palette[n];
+    }
   }
-  out += kSt;
+  if (!reset.empty()) out += kResetPaletteEntries + reset + kSt;
+  if (!found.empty()) out += std::string(kOsc) + "4" + found + kSt;
 }
 
 void AppendHex2(std::string& out, int value) {
@@ -352,7 +363,7 @@ void RenderLeave(const TerminalSetup& setup, int terminalRows, std::string& out,
   out += kResetColours;
   if (setup.alternateScreen) AppendMode(out, kAlternateScreenMode, false);
   if (setup.cgaPalette && setup.linuxConsole) out += kConsoleResetPalette;
-  if (setup.cgaPalette && !setup.linuxConsole) AppendPaletteReset(out);
+  if (setup.cgaPalette && !setup.linuxConsole) AppendPaletteGiveBack(setup, out);
   for (int i = int(std::size(kMouseModes)) - 1; i >= 0; --i) {
     AppendMode(out, kMouseModes[i], FoundSet(setup.mouseModes[i]));
   }

@@ -57,6 +57,9 @@ struct TerminalSetup {
   int metaModes[2]{};
   // The program runs on the alternate screen (kAlternateScreenMode).
   bool alternateScreen = false;
+  // Entries 0-15 as the terminal reported them, set back on leaving; an
+  // entry not reported is reset to the terminal's own.
+  std::string palette[16];
   int restoreRows = 0;  // size to ask for on leaving; 0: none
   int restoreColumns = 0;
 };

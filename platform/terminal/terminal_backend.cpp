@@ -185,6 +185,7 @@ bool TerminalBackend::Start(const Options& options, std::string& error) {
   // Where 16 colours are left they are made the CGA ones.
   setup_.cgaPalette = depth == term::ColourDepth::k16;
   setup_.cursorStyle = answers.cursorStyle;
+  std::copy(std::begin(answers.palette), std::end(answers.palette), setup_.palette);
   // A terminal that says nothing about the mode still switches (tmux answers
   // no mode questions); one that says it has no such mode, or only its main
   // screen for good, keeps that.

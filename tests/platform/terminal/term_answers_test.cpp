@@ -59,6 +59,30 @@ TEST(TermAnswers, ReadsWhatTerminalsAnswer) {
   }
 }
 
+// Palette entries as terminals report them, kept only in the plain form
+// that leaving sends back.
+TEST(TermAnswers, PaletteEntriesAreKeptAsReported) {
+  std::string input =
+      "\x1b]4;8;rgb:5050/5050/5050\x1b\\"   // ST
+      "\x1b]4;1;rgb:cd/00/00\a"             // BEL, two digits
+      "\x1b]4;2;rgb:00/cd\x1b\\"            // a part missing
+      "\x1b]4;3;rgb:00/cd/0\x1b[31m\x1b\\"  // a control byte inside
+      "\x1b]4;16;rgb:00/00/00\x1b\\"        // not one of the sixteen
+      "\x1b]4;4;cmy:0/0/0\x1b\\"            // another form
+      "\x1b[?62c";
+  std::string rest = input;
+  TerminalAnswers answers;
+  TakeAnswers(rest, answers);
+  EXPECT_TRUE(answers.complete);
+  EXPECT_EQ(rest, "");
+  EXPECT_EQ(answers.palette[8], "rgb:5050/5050/5050");
+  EXPECT_EQ(answers.palette[1], "rgb:cd/00/00");
+  for (int n : {0, 2, 3, 4, 15}) EXPECT_EQ(answers.palette[n], "") << n;
+  EXPECT_NE(StartQuestions(true).find("\x1b]4;0;?\x1b\\"), std::string::npos);
+  EXPECT_NE(StartQuestions(true).find("\x1b]4;15;?\x1b\\"), std::string::npos);
+  EXPECT_EQ(StartQuestions(false).find("\x1b]4;"), std::string::npos);
+}
+
 TEST(TermAnswers, KeysTypedMeanwhileStayAndAnswersMayComeInPieces) {
   TerminalAnswers answers;
   std::string input = "a\x1b[A\x1bP1$r2";

@@ -493,6 +493,9 @@ TEST(TermRender, EnterAndLeaveTakeAndGiveBackEachMode) {
   mouseOn.mouseModes[3] = 3;  // 1006, permanently set
   TerminalSetup palette;
   palette.cgaPalette = true;
+  TerminalSetup paletteFound;
+  paletteFound.cgaPalette = true;
+  for (int n = 0; n < 16; ++n) paletteFound.palette[n] = n == 8 ? "" : "rgb:10/20/30";
   TerminalSetup console;
   console.linuxConsole = true;
   console.cgaPalette = true;
@@ -535,6 +538,13 @@ TEST(TermRender, EnterAndLeaveTakeAndGiveBackEachMode) {
        {},
        {"\x1b]104;0;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15\x1b\\"},
        {"\x1b]104\x1b"}},
+      {"CGA palette, entries reported",
+       paletteFound,
+       {},
+       {},
+       {"\x1b]104;8\x1b\\\x1b]4;0;rgb:10/20/30;1;rgb:10/20/30;", ";7;rgb:10/20/30;9;rgb:10/20/30;",
+        ";15;rgb:10/20/30\x1b\\"},
+       {"104;0"}},
       {"Linux console",
        console,
        {"\x1b]P0000000", "\x1b]P1aa0000", "\x1b]P3aa5500", "\x1b]P40000aa", "\x1b]Pfffffff",
