@@ -29,9 +29,8 @@ void RunKey(benchmark::State& state, const Key& key, bool insertMode) {
   StartEditor(EditorWorkspace());
   Session().insertMode = insertMode ? -1 : 0;
   for (auto _ : state) {
-    bool quit = false;
     Session().cursor.column = 10;
-    CarryOutKey(Doc(), Session(), key, quit);
+    CarryOutKey(Doc(), Session(), key);
     RefreshAfterCommand(Doc(), Session());
     benchmark::DoNotOptimize(Doc().canvas.bytes.data()[20]);
   }

@@ -60,7 +60,7 @@ void BM_LoadAnsi(benchmark::State& state) {
   Doc().sauce.comments.assign(kSauceMaxComments, std::string(kSauceCommentBytes, 'c'));
   if (SaveAnsi(Doc(), path) != 0) state.SkipWithError("save failed");
   for (auto _ : state) {
-    ClearLines(Doc().canvas, 0, 399);
+    Doc().canvas = BlankCanvas();
     if (LoadAnsi(Doc(), path) != 0) state.SkipWithError("load failed");
   }
   std::remove(path.c_str());

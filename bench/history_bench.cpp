@@ -43,8 +43,7 @@ void DrawDenseArt() {
 }
 
 void Press(const Key& key) {
-  bool quit = false;
-  CarryOutKey(Doc(), Session(), key, quit);
+  CarryOutKey(Doc(), Session(), key);
   RefreshAfterCommand(Doc(), Session());
 }
 

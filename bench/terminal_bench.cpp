@@ -118,8 +118,7 @@ double EditorBytesPerCharacter(const terminal::Options& options) {
   constexpr int kCharacters = 40;
   uint64_t before = terminal::BytesWritten();
   for (int i = 0; i < kCharacters; ++i) {
-    bool quit = false;
-    cellsmith::CarryOutKey(Doc(), Session(), platform::CharKey(uint8_t('a' + i % 26)), quit);
+    cellsmith::CarryOutKey(Doc(), Session(), platform::CharKey(uint8_t('a' + i % 26)));
     cellsmith::RefreshAfterCommand(Doc(), Session());
     Present();
   }

@@ -8,6 +8,7 @@
 #include "cellsmith/core/canvas_ops.h"
 #include "cellsmith/core/keys.h"
 #include "cellsmith/core/pointer.h"
+#include "platform/text/clipboard.h"
 #include "platform/text/scan_codes.h"
 #include "platform/text/text_screen.h"
 
@@ -55,6 +56,19 @@ void EndMarking(const Document& document, EditSession& session) {
   RepaintViewport(document, session);
 }
 
+// The block reaches the desktop too, as lines of text.
+void OfferToDesktop(const BlockClipboard& clipboard) {
+  std::vector<std::string> lines;
+  size_t rowBytes = size_t(clipboard.width) * 2;
+  for (int row = 0; row < clipboard.height; ++row) {
+    std::string line;
+    const uint8_t* cells = clipboard.cells.data() + size_t(row) * rowBytes;
+    for (int column = 0; column < clipboard.width; ++column) line += char(cells[column * 2]);
+    lines.push_back(line);
+  }
+  platform::CopyToClipboard(lines);
+}
+
 void Copy(const BlockWork& work) {
   const Rectangle& r = work.r;
   BlockClipboard& clipboard = work.session.clipboard;
@@ -66,6 +80,7 @@ void Copy(const BlockWork& work) {
     std::memcpy(clipboard.cells.data() + size_t(line - r.top) * rowBytes,
                 CanvasCell(work.canvas, r.left, line), rowBytes);
   }
+  OfferToDesktop(clipboard);
 }
 
 void Erase(const BlockWork& work) {
@@ -191,11 +206,12 @@ void ShowBlock(const Document& document, const EditSession& session) {
   Rectangle r = Marked(session);
   int first = std::max(r.top, int(view.topLine));
   int last = std::min(r.bottom, view.topLine + view.lastRow);
-  int right = std::min(r.right, platform::kRowBytes / 2 - 1);
+  int left = std::max(0, r.left - view.leftColumn);
+  int right = std::min(r.right - view.leftColumn, platform::kRowBytes / 2 - 1);
   HidePointer();
   for (int line = first; line <= last; ++line) {
     uint8_t* row = platform::ScreenMemory() + (line - view.topLine) * platform::kRowBytes;
-    for (int column = r.left; column <= right; ++column) row[column * 2 + 1] ^= kInvertColours;
+    for (int column = left; column <= right; ++column) row[column * 2 + 1] ^= kInvertColours;
   }
   ShowPointer();
 }

@@ -38,6 +38,11 @@ struct Canvas {
 // within the limits.
 Canvas BlankCanvas(int columns = kCanvasColumns, int lines = kCanvasLines);
 
+// Blank lines added at the bottom, or lines taken from it, up to the limits.
+void SetCanvasLines(Canvas& canvas, int lines);
+// Blank lines added at the bottom until it has lines (never fewer than now).
+void GrowCanvas(Canvas& canvas, int lines);
+
 inline uint8_t* CanvasLine(Canvas& canvas, int line) {
   return canvas.bytes.data() + size_t(line) * size_t(canvas.LineBytes());
 }

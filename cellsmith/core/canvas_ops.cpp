@@ -25,17 +25,17 @@ void BlankScreenCells(uint8_t* at, int cells) {
 
 // Screen rows first..last from canvas line line on: a canvas as wide as the
 // screen is one block copy; any other shows what it has of each row.
-void CopyRows(const Canvas& canvas, int line, int first, int last) {
+void CopyRows(const Canvas& canvas, int line, int first, int last, int left) {
   if (last < first) return;
   int rows = last - first + 1;
   int present = std::clamp(canvas.lines - line, 0, rows);
-  if (canvas.columns == kScreenColumns) {
+  if (canvas.columns == kScreenColumns && left == 0) {
     std::memcpy(ScreenCell(first, 0), CanvasLine(canvas, line),
                 size_t(present) * platform::kRowBytes);
   } else {
-    int shown = std::min(int(canvas.columns), kScreenColumns);
+    int shown = std::clamp(canvas.columns - left, 0, kScreenColumns);
     for (int r = 0; r < present; ++r) {
-      std::memcpy(ScreenCell(first + r, 0), CanvasLine(canvas, line + r), size_t(shown) * 2);
+      std::memcpy(ScreenCell(first + r, 0), CanvasCell(canvas, left, line + r), size_t(shown) * 2);
       BlankScreenCells(ScreenCell(first + r, shown), kScreenColumns - shown);
     }
   }
@@ -44,11 +44,14 @@ void CopyRows(const Canvas& canvas, int line, int first, int last) {
 
 }  // namespace
 
-void RedrawLineTail(const Canvas& canvas, int16_t column, int16_t line, int16_t row) {
-  int end = std::min(int(canvas.columns), kScreenColumns);
-  if (column >= end) return;
+void RedrawLineTail(const Canvas& canvas, int16_t column, int16_t line, int16_t row,
+                    int16_t leftColumn) {
+  int first = std::max(int(column), int(leftColumn));
+  int end = std::min(int(canvas.columns), leftColumn + kScreenColumns);
+  if (first >= end) return;
   HidePointer();
-  std::memcpy(ScreenCell(row, column), CanvasCell(canvas, column, line), size_t(end - column) * 2);
+  std::memcpy(ScreenCell(row, first - leftColumn), CanvasCell(canvas, first, line),
+              size_t(end - first) * 2);
   ShowPointer();
 }
 
@@ -72,20 +75,34 @@ void NewCanvas(Document& document) {
   document.palette.clear();
 }
 
-void RedrawViewport(const Canvas& canvas, int16_t topLine, int16_t lastRow) {
+void RedrawViewport(const Canvas& canvas, int16_t topLine, int16_t lastRow, int16_t leftColumn) {
   HidePointer();
-  CopyRows(canvas, topLine, 0, lastRow);
+  CopyRows(canvas, topLine, 0, lastRow, leftColumn);
   ShowPointer();
 }
 
-void RedrawFromRow(const Canvas& canvas, int16_t line, int16_t row, int16_t lastRow) {
+void RedrawFromRow(const Canvas& canvas, int16_t line, int16_t row, int16_t lastRow,
+                   int16_t leftColumn) {
   HidePointer();
-  CopyRows(canvas, line, row, lastRow);
+  CopyRows(canvas, line, row, lastRow, leftColumn);
   ShowPointer();
 }
 
 void RepaintViewport(const Document& document, const EditSession& session) {
-  RedrawViewport(document.canvas, session.viewport.topLine, session.viewport.lastRow);
+  const Viewport& view = session.viewport;
+  RedrawViewport(document.canvas, view.topLine, view.lastRow, view.leftColumn);
+}
+
+bool FollowCursorAcross(const Document& document, EditSession& session) {
+  Viewport& view = session.viewport;
+  int before = view.leftColumn;
+  int highest = std::max(0, document.canvas.columns - kScreenColumns);
+  int left = std::clamp(int(view.leftColumn), 0, highest);
+  int column = session.cursor.column;
+  if (column < left) left = column;
+  if (column >= left + kScreenColumns) left = column - kScreenColumns + 1;
+  view.leftColumn = int16_t(left);
+  return left != before;
 }
 
 void InsertLine(Document& document, const EditSession& session, int16_t line, int16_t row) {
@@ -93,7 +110,7 @@ void InsertLine(Document& document, const EditSession& session, int16_t line, in
   std::memmove(CanvasLine(canvas, line + 1), CanvasLine(canvas, line),
                size_t(canvas.LastLine() - line) * size_t(canvas.LineBytes()));
   ClearLines(canvas, line, line);
-  RedrawFromRow(canvas, line, row, session.viewport.lastRow);
+  RedrawFromRow(canvas, line, row, session.viewport.lastRow, session.viewport.leftColumn);
 }
 
 void DeleteLine(Document& document, const EditSession& session, int16_t line, int16_t row) {
@@ -104,7 +121,7 @@ void DeleteLine(Document& document, const EditSession& session, int16_t line, in
                  size_t(lastLine - line) * size_t(canvas.LineBytes()));
   }
   ClearLines(canvas, lastLine, lastLine);
-  RedrawFromRow(canvas, line, row, session.viewport.lastRow);
+  RedrawFromRow(canvas, line, row, session.viewport.lastRow, session.viewport.leftColumn);
 }
 
 void DeleteCharacter(Document& document, const EditSession& session, int16_t column, int16_t line,
@@ -115,7 +132,7 @@ void DeleteCharacter(Document& document, const EditSession& session, int16_t col
     std::memmove(CanvasCell(canvas, column, line), CanvasCell(canvas, column + 1, line),
                  size_t(lastColumn - column) * 2);
   }
-  RedrawLineTail(canvas, column, line, row);
+  RedrawLineTail(canvas, column, line, row, session.viewport.leftColumn);
   PutCharacter(document, session, lastColumn, row, line, " ");
 }
 
@@ -155,9 +172,10 @@ void PutCharacter(Document& document, const EditSession& session, int16_t& colum
                   int16_t line, const std::string& text) {
   uint8_t character = uint8_t(text[0]);
   uint8_t attribute = CurrentAttribute(session);
-  if (column < kScreenColumns) {
+  int16_t screenColumn = ScreenColumnOf(session, column);
+  if (screenColumn >= 0 && screenColumn < kScreenColumns) {
     HidePointer();
-    uint8_t* screen = ScreenCell(row, column);
+    uint8_t* screen = ScreenCell(row, screenColumn);
     screen[0] = character;
     screen[1] = attribute;
     ShowPointer();

@@ -15,10 +15,14 @@ void NewCanvas(Document& document);
 
 // Screen copies of canvas lines (one block copy each, pointer hidden). Rows
 // and columns of the viewport that the canvas does not reach are blank.
-void RedrawViewport(const Canvas& canvas, int16_t topLine, int16_t lastRow);
-void RedrawFromRow(const Canvas& canvas, int16_t line, int16_t row, int16_t lastRow);
-// Cells column..the last of a canvas line onto the same cells of screen row row.
-void RedrawLineTail(const Canvas& canvas, int16_t column, int16_t line, int16_t row);
+// Screen column 0 shows canvas column leftColumn.
+void RedrawViewport(const Canvas& canvas, int16_t topLine, int16_t lastRow, int16_t leftColumn = 0);
+void RedrawFromRow(const Canvas& canvas, int16_t line, int16_t row, int16_t lastRow,
+                   int16_t leftColumn = 0);
+// Cells column..the last of a canvas line onto the cells of screen row row
+// that show them.
+void RedrawLineTail(const Canvas& canvas, int16_t column, int16_t line, int16_t row,
+                    int16_t leftColumn = 0);
 // The session's viewport of the document, as every dialog leaves it.
 void RepaintViewport(const Document& document, const EditSession& session);
 
@@ -38,6 +42,15 @@ void PickUpColour(const Document& document, EditSession& session, int16_t column
 // 0-based position, advanced past the text.
 void WriteTextAt(const std::string& text, int16_t& row, int16_t& column, int16_t foreground,
                  int16_t background);
+
+// Scrolls the view across so that the cursor's column is on the screen;
+// true when it moved (the caller repaints).
+bool FollowCursorAcross(const Document& document, EditSession& session);
+
+// The screen column of a canvas column in the session's view.
+inline int16_t ScreenColumnOf(const EditSession& session, int column) {
+  return int16_t(column - session.viewport.leftColumn);
+}
 
 // Brings lastRow, topLine, cursorRow and cursor.line back within the
 // invariants after the status line was switched; newLastRow is 21 or 24.

@@ -10,9 +10,18 @@
 
 namespace cellsmith {
 
+// Where the person left a document they are not editing now.
+struct DocumentPlace {
+  CursorPos cursor{0, 0};
+  int16_t topLine = 0;
+  int16_t cursorRow = 0;
+  int16_t leftColumn = 0;
+};
+
 // One running editor: the documents open and the person editing them.
 struct Workspace {
   std::vector<std::unique_ptr<Document>> documents;  // never empty
+  std::vector<DocumentPlace> places;                 // one for each document
   size_t current = 0;                                // the document in hand
   EditSession session;
 };

@@ -154,15 +154,6 @@ void OpenSaveDialog(const Work& w) { SaveDialog(w.document, w.session); }
 void OpenLoadDialog(const Work& w) { LoadDialog(w.document, w.session); }
 void OpenSauceDialog(const Work& w) { SauceDialog(w.document, w.session); }
 
-// Set by the Exit prompt's command, taken by CarryOutKey.
-bool gExitAnswered = false;
-
-void AskExit(const Work& w) {
-  int answer = ExitPrompt(w.document, w.session);
-  if (answer == 0) gExitAnswered = true;
-  if (answer == 2) RunShell(w.document, w.session);
-}
-
 struct KeyCommand {
   Key key;
   void (*command)(const Work&);
@@ -203,7 +194,6 @@ const KeyCommand kKeyTable[] = {
     {Ext(ScanCode::AltS), OpenSaveDialog},
     {Ext(ScanCode::AltL), OpenLoadDialog},
     {Ext(ScanCode::AltT), OpenSauceDialog},
-    {Ext(ScanCode::AltX), AskExit},
 };
 
 template <size_t N>
@@ -230,20 +220,20 @@ void TypeKey(Document& document, EditSession& session, const Key& key) {
   CursorPos& cursor = session.cursor;
   if (session.insertMode != 0) {
     OpenInsertGap(document.canvas, cursor.column, cursor.line);
-    RedrawLineTail(document.canvas, cursor.column, cursor.line, session.viewport.cursorRow);
+    RedrawLineTail(document.canvas, cursor.column, cursor.line, session.viewport.cursorRow,
+                   session.viewport.leftColumn);
   }
   PutCharacter(document, session, cursor.column, session.viewport.cursorRow, cursor.line, key);
 }
 
-void CarryOutKey(Document& document, EditSession& session, const Key& pressed, bool& quit) {
+void CarryOutKey(Document& document, EditSession& session, const Key& pressed) {
   Key key = FunctionKeyText(pressed, session.characterSet);
   // Every command that changes cells is one undo step, whichever it is.
   EditPlace before = CurrentPlace(session);
-  gExitAnswered = false;
   CarryOutCommand(Work{document, session, session.cursor, session.viewport,
                        int16_t(document.canvas.LastLine()), int16_t(document.canvas.LastColumn())},
                   key);
-  quit = gExitAnswered;
+  if (FollowCursorAcross(document, session)) RepaintViewport(document, session);
   RecordChange(document, session, before);
 }
 

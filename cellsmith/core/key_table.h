@@ -7,8 +7,8 @@ namespace cellsmith {
 
 // Carries out the command of one key read by the main loop on the document
 // in hand: its row of the key table, or typing for every key without one.
-// quit is set when the Exit prompt answers exit.
-void CarryOutKey(Document& document, EditSession& session, const Key& key, bool& quit);
+// The keys of the workspace (documents.h) come before it.
+void CarryOutKey(Document& document, EditSession& session, const Key& key);
 
 // Writes the key's first byte at the cursor in the session's colour, opening
 // a gap first in insert mode, and moves the cursor right.

@@ -8,8 +8,10 @@
 #include "cellsmith/core/canvas_ops.h"
 #include "cellsmith/core/character_set.h"
 #include "cellsmith/core/console.h"
+#include "cellsmith/core/documents.h"
 #include "cellsmith/core/editor.h"
 #include "cellsmith/core/key_table.h"
+#include "cellsmith/core/paste_text.h"
 #include "cellsmith/core/pointer.h"
 #include "cellsmith/core/rescue_dump.h"
 #include "cellsmith/core/status_line.h"
@@ -18,6 +20,7 @@
 #include "cellsmith/formats/artwork_sauce.h"
 #include "cellsmith/formats/load_file.h"
 #include "platform/text/backend.h"
+#include "platform/text/clipboard.h"
 #include "platform/text/shell.h"
 #include "platform/text/text_screen.h"
 
@@ -32,6 +35,7 @@ Workspace& TheWorkspace() {
   static Workspace workspace = [] {
     Workspace w;
     w.documents.push_back(std::make_unique<Document>());
+    w.places.resize(1);
     return w;
   }();
   return workspace;
@@ -79,7 +83,8 @@ void FollowPointer(const Pass& p, const PointerState& pointer) {
   row = int16_t(std::min(int(row), lastLine - view.topLine));
   p.cursor.line = int16_t(view.topLine + row);
   view.cursorRow = row;
-  p.cursor.column = int16_t(std::min(int(pointer.column), p.document.canvas.LastColumn()));
+  p.cursor.column =
+      int16_t(std::min(view.leftColumn + pointer.column, p.document.canvas.LastColumn()));
   Refresh(p);
 }
 
@@ -131,6 +136,15 @@ void ScrollByWheel(const Pass& p, int16_t notches) {
   Refresh(p);
 }
 
+// A paste is typed or placed whole, and undone whole.
+void Paste(const Pass& p, const std::string& pasted) {
+  if (BlockMarking(p.session)) return;
+  EditPlace before = CurrentPlace(p.session);
+  PasteText(p.document, p.session, pasted);
+  RecordChange(p.document, p.session, before);
+  Refresh(p);
+}
+
 void HandleMouse(const Pass& p, const PointerState& pointer) {
   if (pointer.button) return FollowPointer(p, pointer);
   if (pointer.row == 0) return ScrollUpAtEdge(p, pointer);
@@ -150,22 +164,30 @@ bool RunPass(Workspace& workspace) {
   PointerState pointer{};
   ReadPointerAndButton(pointer.column, pointer.row, pointer.button);
   if (key.empty()) {
+    std::string pasted;
+    if (platform::TakePaste(pasted)) return Paste(p, pasted), false;
     if (int16_t notches = TakeWheel()) return ScrollByWheel(p, notches), false;
     bool idle = pointer.row >= 1 && pointer.row < p.view.lastRow && !pointer.button;
     if (!idle) HandleMouse(p, pointer);
     return false;
   }
   bool quit = false;
-  CarryOutKey(document, session, key, quit);
-  // Dialogs read only keys: a click or a wheel turn made while one was open
-  // must not move the cursor once it has closed.
+  if (BlockMarking(session) || !CarryOutWorkspaceKey(workspace, key, quit)) {
+    CarryOutKey(document, session, key);
+  }
+  // Dialogs read only keys: a click, a wheel turn or a paste made while one
+  // was open must not reach the canvas once it has closed.
   LeftButtonDown();
   TakeWheel();
-  Refresh(p);
+  platform::ClearPastes();
+  // The key may have put another document in hand.
+  RefreshAfterCommand(DocumentInHand(workspace), session);
+  ShowDocumentNumber(workspace);
   return quit;
 }
 
 void ShutDown() {
+  platform::EnablePastes(false);
   HidePointer();
   PlaceTextCursor(kKeep, kKeep, 0);
   platform::Present();
@@ -178,6 +200,7 @@ Workspace& EditorWorkspace() { return TheWorkspace(); }
 void StartEditor(Workspace& workspace) {
   workspace.documents.resize(1);
   if (!workspace.documents[0]) workspace.documents[0] = std::make_unique<Document>();
+  workspace.places.assign(1, DocumentPlace{});
   workspace.current = 0;
   Document& document = *workspace.documents[0];
   EditSession& session = workspace.session;
@@ -189,25 +212,28 @@ void StartEditor(Workspace& workspace) {
   const Viewport& view = session.viewport;
   SetPointerRowRange(0, int16_t(view.lastRow * 8));
   RepaintViewport(document, session);
-  DrawStatusFrame(session.statusLine);
+  DrawStatusFrame(session.statusLine, StatusDigitsFor(document.canvas));
   UpdateStatusLine(document.iceColor, session.statusLine, session.cursor.column,
                    session.cursor.line,
                    int16_t(session.foreground + session.bright + session.blink), session.background,
-                   document.fileName, session.characterSet);
-  PlaceTextCursor(view.cursorRow + 1, session.cursor.column + 1, 1, 0, 4);
+                   document.fileName, session.characterSet, StatusDigitsFor(document.canvas));
+  PlaceTextCursor(view.cursorRow + 1, ScreenColumnOf(session, session.cursor.column) + 1, 1, 0, 4);
   ShowPointer();
   ShowPointer();
   platform::SetTerminationHook(RescueCanvas);
+  platform::EnablePastes(true);
 }
 
 void RefreshAfterCommand(const Document& document, const EditSession& session) {
   ShowBlock(document, session);
   // While marking, the file field gives the block's size.
-  UpdateStatusLine(
-      document.iceColor, session.statusLine, session.cursor.column, session.cursor.line,
-      int16_t(session.foreground + session.bright + session.blink), session.background,
-      BlockMarking(session) ? BlockSizeText(session) : document.fileName, session.characterSet);
-  PlaceTextCursor(session.viewport.cursorRow + 1, session.cursor.column + 1, 1);
+  UpdateStatusLine(document.iceColor, session.statusLine, session.cursor.column,
+                   session.cursor.line,
+                   int16_t(session.foreground + session.bright + session.blink), session.background,
+                   BlockMarking(session) ? BlockSizeText(session) : document.fileName,
+                   session.characterSet, StatusDigitsFor(document.canvas));
+  PlaceTextCursor(session.viewport.cursorRow + 1,
+                  ScreenColumnOf(session, session.cursor.column) + 1, 1);
 }
 
 void RunShell(const Document& document, const EditSession& session) {

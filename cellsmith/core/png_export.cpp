@@ -1,6 +1,8 @@
 #include "cellsmith/core/png_export.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "cellsmith/core/document.h"
@@ -96,8 +98,14 @@ int ExportPng(const std::string& file, const std::string& out, const PngExportOp
   int width = platform::PictureWidth(look);
   int height = lines * platform::kGlyphHeight;
   std::vector<uint8_t> pixels(size_t(width) * size_t(height));
-  platform::DrawTextCells(*font, document.canvas.bytes.data(), lines, look, true, pixels.data(),
-                          width);
+  // The text picture draws rows of 80 cells: art of another width gives its
+  // left 80 columns, blank where it is narrower.
+  Canvas rows = BlankCanvas(kCanvasColumns, lines);
+  size_t shown = size_t(std::min(document.canvas.columns, int16_t(kCanvasColumns))) * 2;
+  for (int line = 0; line < lines; ++line) {
+    std::memcpy(CanvasLine(rows, line), CanvasLine(document.canvas, line), shown);
+  }
+  platform::DrawTextCells(*font, rows.bytes.data(), lines, look, true, pixels.data(), width);
   std::string pngError;
   if (platform::WritePngFile(out, pixels.data(), width, height, platform::kCgaPalette, 16,
                              pngError) != 0) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -10,7 +11,9 @@
 #include <new>
 
 #include "cellsmith/core/editor.h"
+#include "cellsmith/core/undo_history.h"
 #include "cellsmith/formats/binary_format.h"
+#include "cellsmith/formats/sauce.h"
 #include "platform/files/dos_errors.h"
 
 namespace cellsmith {
@@ -105,9 +108,21 @@ std::string RescueBaseName(const std::string& fileName) {
   return base.substr(0, kLongestBase);
 }
 
-std::string RescueCanvas(int signal) {
-  const Document& document = DocumentInHand(EditorWorkspace());
+namespace {
+
+// A dump of art of another width than 80 carries its width, or it would read
+// back broken.
+std::string DumpOf(const Document& document) {
   std::string dump = EncodeBinary(document.canvas);
+  if (dump.empty() || document.canvas.columns == kCanvasColumns) return dump;
+  SauceRecord record;
+  record.dataType = kSauceBinaryTextData;
+  record.fileType = uint8_t(std::min(255, (document.canvas.columns + 1) / 2));
+  return dump + EncodeSauce(record);
+}
+
+std::string RescueDocument(const Document& document) {
+  std::string dump = DumpOf(document);
   if (dump.empty()) return "";
   std::string base = RescueBaseName(document.fileName);
   std::string message;
@@ -124,7 +139,21 @@ std::string RescueCanvas(int signal) {
     break;
   }
   if (message.empty()) message = "cellsmith: the canvas could not be saved: no free file name";
-  return signal == SIGHUP ? "" : message;
+  return message;
+}
+
+}  // namespace
+
+// Only art with changes not yet saved is written: what is saved is safe.
+std::string RescueCanvas(int signal) {
+  std::string messages;
+  for (const auto& document : EditorWorkspace().documents) {
+    if (!HasUnsavedChanges(*document)) continue;
+    std::string message = RescueDocument(*document);
+    if (message.empty()) continue;
+    messages += (messages.empty() ? "" : "\n") + message;
+  }
+  return signal == SIGHUP ? "" : messages;
 }
 
 }  // namespace cellsmith

@@ -34,10 +34,18 @@ void WriteValue(const std::string& text, int16_t row, int16_t column) {
   WriteTextAt(text, row, column, 2, 0);
 }
 
+// The fields the frame on the screen has.
+StatusDigits drawnDigits;
+
 }  // namespace
 
-void DrawStatusFrame(int16_t statusLine) {
+StatusDigits StatusDigitsFor(const Canvas& canvas) {
+  return StatusDigits{int16_t(canvas.columns > 100 ? 3 : 2), int16_t(canvas.lines > 1000 ? 4 : 3)};
+}
+
+void DrawStatusFrame(int16_t statusLine, StatusDigits digits) {
   if (statusLine == 0) return;
+  drawnDigits = digits;
   HidePointer();
   PlaceTextCursor(kKeep, kKeep, 0);
   SetTextColour(15, 7);
@@ -55,9 +63,9 @@ void DrawStatusFrame(int16_t statusLine) {
   PrintAt(24, 79, std::string(1, char(176)));
   PlaceTextCursor(24, 3);
   PrintLabel("X:");
-  PrintField(2);
+  PrintField(digits.x);
   PrintLabel(" Y:");
-  PrintField(3);
+  PrintField(digits.y);
   PlaceTextCursor(24, 22);
   PrintLabel("iCEColor:");
   PrintField(3);
@@ -83,11 +91,12 @@ void DrawStatusFrame(int16_t statusLine) {
 
 void UpdateStatusLine(int16_t iceColor, int16_t statusLine, int16_t column, int16_t line,
                       int16_t foreground, int16_t background, const std::string& fileName,
-                      const uint8_t (&characterSet)[kCharacterSetSize]) {
+                      const uint8_t (&characterSet)[kCharacterSetSize], StatusDigits digits) {
   if (statusLine == 0) return;
+  if (!(digits == drawnDigits)) DrawStatusFrame(statusLine, digits);
   platform::WaitVerticalRetrace();
-  WriteValue(RightJustify(2, column), 23, 5);
-  WriteValue(RightJustify(3, line), 23, 12);
+  WriteValue(RightJustify(digits.x, column), 23, 5);
+  WriteValue(RightJustify(digits.y, line), 23, int16_t(10 + digits.x));
   WriteValue(OnOffText(iceColor), 23, 31);
   int16_t row = 23;
   int16_t sampleColumn = 47;

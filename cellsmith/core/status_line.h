@@ -2,16 +2,28 @@
 #include <cstdint>
 #include <string>
 
+#include "cellsmith/core/canvas.h"
 #include "cellsmith/core/edit_session.h"
 
 namespace cellsmith {
 
-void DrawStatusFrame(int16_t statusLine);
+// How many digits the X and Y fields hold: today's 2 and 3, more for art
+// wider than 100 columns or taller than 1,000 lines.
+struct StatusDigits {
+  int16_t x = 2;
+  int16_t y = 3;
+  bool operator==(const StatusDigits&) const = default;
+};
+StatusDigits StatusDigitsFor(const Canvas& canvas);
+
+void DrawStatusFrame(int16_t statusLine, StatusDigits digits = {});
 // foreground is foreground + bright + blink of the session; characterSet is
 // its F1-F10.
 void UpdateStatusLine(int16_t iceColor, int16_t statusLine, int16_t column, int16_t line,
                       int16_t foreground, int16_t background, const std::string& fileName,
-                      const uint8_t (&characterSet)[kCharacterSetSize]);
+                      const uint8_t (&characterSet)[kCharacterSetSize], StatusDigits digits = {});
+// The panel's frame is drawn anew first when the digits differ from the ones
+// it was last drawn with.
 std::string RightJustify(int16_t width, int16_t value);
 std::string OnOffText(int16_t flag);
 

@@ -187,7 +187,8 @@ void RepaintStep(const Document& document, const EditSession& session, const Und
   const Viewport& view = session.viewport;
   const Canvas& canvas = document.canvas;
   int columns = canvas.columns;
-  int shownColumns = std::min(columns, platform::kRowBytes / 2);
+  int leftColumn = view.leftColumn;
+  int shownEnd = std::min(columns, leftColumn + platform::kRowBytes / 2);
   const uint8_t* run = document.history.arena.data() + (step.start - document.history.arenaBase);
   const uint8_t* end = run + step.runBytes;
   HidePointer();
@@ -199,10 +200,11 @@ void RepaintStep(const Document& document, const EditSession& session, const Und
       int column = cell % columns;
       int lineEnd = std::min(first + count, (line + 1) * columns);
       int row = line - view.topLine;
-      if (row >= 0 && row <= view.lastRow && column < shownColumns) {
-        int to = std::min(lineEnd - line * columns, shownColumns);
-        std::memcpy(platform::ScreenMemory() + row * platform::kRowBytes + column * 2,
-                    CanvasCell(canvas, column, line), size_t(to - column) * 2);
+      int from = std::max(column, leftColumn);
+      int to = std::min(lineEnd - line * columns, shownEnd);
+      if (row >= 0 && row <= view.lastRow && from < to) {
+        std::memcpy(platform::ScreenMemory() + row * platform::kRowBytes + (from - leftColumn) * 2,
+                    CanvasCell(canvas, from, line), size_t(to - from) * 2);
       }
       cell = lineEnd;
     }
@@ -213,7 +215,9 @@ void RepaintStep(const Document& document, const EditSession& session, const Und
 
 void Show(const Document& document, EditSession& session, const UndoStep& step,
           const EditPlace& place) {
-  if (GoTo(document, session, place) || step.canvas) {
+  bool moved = GoTo(document, session, place);
+  if (FollowCursorAcross(document, session)) moved = true;
+  if (moved || step.canvas) {
     RepaintViewport(document, session);
   } else {
     RepaintStep(document, session, step);
@@ -307,7 +311,8 @@ uint64_t DocumentVersion(const Document& document) {
 void MarkSaved(Document& document) { document.history.savedVersion = DocumentVersion(document); }
 
 bool HasUnsavedChanges(const Document& document) {
-  return DocumentVersion(document) != document.history.savedVersion;
+  return DocumentVersion(document) != document.history.savedVersion ||
+         !(document.canvas == document.history.recorded);
 }
 
 HistoryFigures HistorySize(const Document& document) {

@@ -59,9 +59,9 @@ struct UndoStep {
 };
 
 struct UndoHistory {
-  Canvas recorded;                 // the canvas as the newest step left it
-  DocumentFacts recordedDocument;  // the facts with it
-  std::deque<UndoStep> steps;      // oldest first: [0, done) undo, [done, size) redo
+  Canvas recorded = BlankCanvas();  // the canvas as the newest step left it
+  DocumentFacts recordedDocument;   // the facts with it
+  std::deque<UndoStep> steps;       // oldest first: [0, done) undo, [done, size) redo
   size_t done = 0;
   std::vector<uint8_t> arena;
   size_t arenaBase = 0;       // history position of arena[0]: bytes ever dropped from its front
@@ -100,7 +100,8 @@ HistoryFigures HistorySize(const Document& document);
 
 // Every recorded change gives the document a new version; undo and redo go
 // back and forth between them. The version a load or a save leaves is the
-// saved one: the art has unsaved changes whenever it is at any other.
+// saved one: the art has unsaved changes whenever it is at any other, or
+// while its cells differ from the newest step's (a command cut short).
 uint64_t DocumentVersion(const Document& document);
 void MarkSaved(Document& document);
 bool HasUnsavedChanges(const Document& document);

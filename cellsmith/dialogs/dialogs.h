@@ -9,8 +9,12 @@
 // returns; nothing under a dialog is saved.
 namespace cellsmith {
 
-// Exit prompt (Alt+X): 0 exit, 1 stay, 2 run the shell.
-int ExitPrompt(const Document& document, const EditSession& session);
+// Exit prompt (Alt+X): 0 exit, 1 stay, 2 run the shell. A note (unsaved
+// changes) takes a line of its own under the choices.
+int ExitPrompt(const Document& document, const EditSession& session, const std::string& note = "");
+
+// Alt+W's question, Close (Yes/No), with the same kind of note: true for yes.
+bool ClosePrompt(const Document& document, const EditSession& session, const std::string& note);
 
 // Shows an error text in a dialog box titled "Error:" and waits for any key.
 // Every error the editor reports goes here.

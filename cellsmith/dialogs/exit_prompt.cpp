@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "cellsmith/core/canvas_ops.h"
 #include "cellsmith/core/console.h"
 #include "cellsmith/core/keys.h"
@@ -12,14 +14,31 @@ constexpr int kExit = 0;
 constexpr int kStay = 1;
 constexpr int kShell = 2;
 
-void PrintExitChoices() {
-  PlaceTextCursor(7, 33);
+// Where the Exit prompt stands; a note makes it one row taller.
+constexpr int kBoxX = 23;
+constexpr int kBoxY = 4;
+constexpr int kBoxW = 39;
+constexpr int kBoxH = 6;
+
+// Pieces alternate between the text and its hot letters.
+void PrintChoices(int column, const std::vector<const char*>& pieces) {
+  PlaceTextCursor(7, column);
   HidePointer();
-  const char* pieces[] = {"Exit (", "Y", "es/", "N", "o/", "S", "hell)"};
-  for (int i = 0; i < 7; ++i) {
+  for (size_t i = 0; i < pieces.size(); ++i) {
     SetTextColour(i % 2 == 0 ? 2 : 10);
     PrintText(pieces[i]);
   }
+  ShowPointer();
+}
+
+void DrawPrompt(const std::string& title, const std::string& hotKey, const std::string& note) {
+  DrawDialogFrame(kBoxX, kBoxY, title, hotKey, kBoxW, note.empty() ? kBoxH : kBoxH + 1);
+  if (note.empty()) return;
+  std::string shown = note.substr(0, kBoxW - 6);
+  PlaceTextCursor(8, kBoxX + 3 + (kBoxW - 6 - int(shown.size())) / 2);
+  HidePointer();
+  SetTextColour(2, 0);
+  PrintText(shown);
   ShowPointer();
 }
 
@@ -38,13 +57,26 @@ int ExitAnswer(const Key& key) {
 
 }  // namespace
 
-int ExitPrompt(const Document& document, const EditSession& session) {
-  DrawDialogFrame(23, 4, "Exit:", "Alt+X", 39, 6);
-  PrintExitChoices();
+int ExitPrompt(const Document& document, const EditSession& session, const std::string& note) {
+  DrawPrompt("Exit:", "Alt+X", note);
+  PrintChoices(33, {"Exit (", "Y", "es/", "N", "o/", "S", "hell)"});
   int answer = -1;
   while (answer < 0) answer = ExitAnswer(UpperCase(WaitForKey()));
   RepaintViewport(document, session);
   return answer;
+}
+
+bool ClosePrompt(const Document& document, const EditSession& session, const std::string& note) {
+  DrawPrompt("Close:", "Alt+W", note);
+  PrintChoices(35, {"Close (", "Y", "es/", "N", "o)"});
+  int answer = -1;
+  while (answer < 0) {
+    Key key = UpperCase(WaitForKey());
+    if (key == "Y" || key == kEnterKey) answer = 1;
+    if (key == "N" || key == kEscKey) answer = 0;
+  }
+  RepaintViewport(document, session);
+  return answer == 1;
 }
 
 }  // namespace cellsmith

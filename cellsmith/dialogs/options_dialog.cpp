@@ -72,11 +72,12 @@ void ToggleStatusLine(const Document& document, EditSession& session) {
     return;
   }
   ResizeViewport(document, session, 21);
-  DrawStatusFrame(statusLine);
+  StatusDigits digits = StatusDigitsFor(document.canvas);
+  DrawStatusFrame(statusLine, digits);
   // The file-name field stays blank until the main loop's next refresh.
   UpdateStatusLine(document.iceColor, statusLine, session.cursor.column, session.cursor.line,
                    int16_t(session.foreground + session.bright + session.blink), session.background,
-                   "", session.characterSet);
+                   "", session.characterSet, digits);
   PlaceTextCursor(kKeep, kKeep, 0);
 }
 

@@ -6,6 +6,7 @@
 #include "cellsmith/core/canvas_ops.h"
 #include "cellsmith/core/pointer.h"
 #include "cellsmith/formats/ansi_colour.h"
+#include "cellsmith/formats/artwork_extent.h"
 #include "cellsmith/formats/artwork_sauce.h"
 #include "cellsmith/formats/input_file.h"
 #include "platform/text/text_screen.h"
@@ -16,23 +17,64 @@ AnsiReaderState ansiReader;
 
 namespace {
 
-// The canvas the file in play scrolls into, for the length of one load or
-// one rendered line.
-Canvas* target = nullptr;
-
 constexpr uint8_t kEsc = 27;
 constexpr uint8_t kCtrlZ = 26;
 constexpr int kLastRow = 24;
-constexpr int kLastColumn = 79;
 constexpr int kLoadScreenRows = platform::kScreenRows + platform::kHiddenRows;  // 26
+
+// The terminal screen the file plays onto: as wide as the canvas it scrolls
+// into. Art as wide as the text screen plays on the text screen itself, so
+// the user watches it being drawn; wider or narrower art plays on a screen
+// of its own, whose left part is shown.
+struct LoadScreen {
+  Canvas* target = nullptr;  // for the length of one load or one rendered line
+  int columns = platform::kScreenColumns;
+  int lastColumn = platform::kScreenColumns - 1;
+  uint8_t* cells = nullptr;  // kLoadScreenRows rows of columns cells
+  std::vector<uint8_t> own;
+};
+
+LoadScreen load;
+
+// A load plays on the text screen when it can; text played without being
+// shown (a paste) always has a screen of its own.
+void StartLoadScreen(Canvas& canvas, bool shown = true) {
+  load.target = &canvas;
+  load.columns = canvas.columns;
+  load.lastColumn = canvas.columns - 1;
+  if (shown && canvas.columns == platform::kScreenColumns) {
+    load.own.clear();
+    load.cells = platform::ScreenMemory();
+    return;
+  }
+  load.own.assign(size_t(kLoadScreenRows) * size_t(canvas.columns) * 2, 0);
+  load.cells = load.own.data();
+}
+
+// A load screen of its own shows its left part on the text screen.
+void ShowLoadScreen() {
+  if (load.own.empty()) return;
+  int shown = std::min(load.columns, platform::kScreenColumns);
+  uint8_t* screen = platform::ScreenMemory();
+  for (int row = 0; row < platform::kScreenRows; ++row) {
+    uint8_t* to = screen + row * platform::kRowBytes;
+    std::memcpy(to, load.cells + size_t(row) * size_t(load.columns) * 2, size_t(shown) * 2);
+    for (int c = shown; c < platform::kScreenColumns; ++c) {
+      to[c * 2] = ' ';
+      to[c * 2 + 1] = 7;
+    }
+  }
+}
+
+size_t LoadRowBytes() { return size_t(load.columns) * 2; }
 
 int16_t Clamp(int value, int low, int high) { return int16_t(std::clamp(value, low, high)); }
 
 void ClearVisibleRows() {
-  uint8_t* screen = platform::ScreenMemory();
-  for (size_t i = 0; i < platform::kScreenBytes; i += 2) {
-    screen[i] = ' ';
-    screen[i + 1] = 7;
+  size_t bytes = size_t(platform::kScreenRows) * LoadRowBytes();
+  for (size_t i = 0; i < bytes; i += 2) {
+    load.cells[i] = ' ';
+    load.cells[i + 1] = 7;
   }
 }
 
@@ -86,8 +128,8 @@ struct Sequence {
   int16_t blink = -1;
   Moves up = NoMove(kLastRow);
   Moves down = NoMove(kLastRow);
-  Moves right = NoMove(kLastColumn);
-  Moves left = NoMove(kLastColumn);
+  Moves right = NoMove(load.lastColumn);
+  Moves left = NoMove(load.lastColumn);
   // "H" and "f": the first parameter's number places the row, the last one's
   // (when there are two or more) the column.
   int firstPlace = 1;
@@ -120,8 +162,8 @@ void FinishParameter(Sequence& q, bool semicolonAlone) {
   int n = MoveCount(v, q.textBytes);
   if (wanted('A')) AddMove(q.up, -n, kLastRow);
   if (wanted('B')) AddMove(q.down, n, kLastRow);
-  if (wanted('C')) AddMove(q.right, n, kLastColumn);
-  if (wanted('D')) AddMove(q.left, -n, kLastColumn);
+  if (wanted('C')) AddMove(q.right, n, load.lastColumn);
+  if (wanted('D')) AddMove(q.left, -n, load.lastColumn);
   int place = semicolonAlone ? 1 : n;
   if (q.applications == 1) {
     q.firstPlace = place;
@@ -171,7 +213,7 @@ void CarryOut(Sequence& q, uint8_t command) {
       s.row = Clamp(std::min(q.firstPlace, kLastRow + 1) - 1, 0, kLastRow);
       s.column = q.applications == 1
                      ? 0
-                     : Clamp(std::min(q.lastPlace, kLastColumn + 1) - 1, 0, kLastColumn);
+                     : Clamp(std::min(q.lastPlace, load.lastColumn + 1) - 1, 0, load.lastColumn);
       break;
     case 's':
       s.savedRow = s.row;
@@ -187,7 +229,7 @@ void CarryOut(Sequence& q, uint8_t command) {
 
 void ScrollIfBelowScreen() {
   if (ansiReader.row > kLastRow) {
-    ScrollIntoCanvas(*target);
+    ScrollIntoCanvas(*load.target);
     ansiReader.row = kLastRow;
   }
 }
@@ -221,16 +263,24 @@ void StartLine() {
 // screen, so it stops there.
 void WriteRunPart(const uint8_t* bytes, size_t size) {
   AnsiReaderState& s = ansiReader;
-  static std::string shown;
   scanner.runOpen = true;
-  long room = long(kLoadScreenRows - s.row) * platform::kScreenColumns - s.column;
+  long columns = load.columns;
+  long room = long(kLoadScreenRows - s.row) * columns - s.column;
   size_t fits = std::min(size, size_t(std::max(room, 0L)));
-  shown.assign(reinterpret_cast<const char*>(bytes), fits);
-  WriteTextAt(shown, s.row, s.column, int16_t(s.blink * 8 + s.foreground + s.bold), s.background);
+  uint8_t attribute = uint8_t(s.background * 16 + s.blink * 8 + s.foreground + s.bold);
+  uint8_t* at = load.cells + (size_t(s.row) * size_t(columns) + size_t(s.column)) * 2;
+  for (size_t i = 0; i < fits; ++i) {
+    at[i * 2] = bytes[i];
+    at[i * 2 + 1] = attribute;
+  }
+  // The position wraps at the screen's width, as a terminal's does.
+  long end = s.column + long(fits);
+  s.row = int16_t(s.row + end / columns);
+  s.column = int16_t(end % columns);
   if (fits < size) {
-    size_t cells = size_t(s.column) + (size - fits) % platform::kScreenColumns;
+    size_t cells = size_t(s.column) + (size - fits) % size_t(columns);
     s.row = int16_t(kLoadScreenRows);
-    s.column = int16_t(cells % platform::kScreenColumns);
+    s.column = int16_t(cells % size_t(columns));
   }
 }
 
@@ -319,6 +369,7 @@ void FeedBlock(const uint8_t* bytes, size_t size) {
       FeedLine(bytes + i, content);
       EndLine();
       // The user watches the art being drawn: that is the load's progress.
+      ShowLoadScreen();
       platform::PresentIfDue();
       i = end + 1;
     } else {
@@ -365,40 +416,82 @@ int16_t ParseNumber(std::string_view text) {
 }
 
 void RenderAnsiLine(Canvas& canvas, const std::string& text, bool reset) {
-  target = &canvas;
+  StartLoadScreen(canvas);
   if (reset) ResetInterpreter();
   FeedLine(reinterpret_cast<const uint8_t*>(text.data()), text.size());
   EndLine();
-  target = nullptr;
+  ShowLoadScreen();
+  load.target = nullptr;
 }
 
 void ScrollIntoCanvas(Canvas& canvas) {
-  uint8_t* screen = platform::ScreenMemory();
+  if (load.target == nullptr) StartLoadScreen(canvas);
+  size_t rowBytes = LoadRowBytes();
+  // The canvas grows with the art, up to its largest size.
+  if (ansiReader.appended == canvas.lines && canvas.lines < kMaxCanvasLines) {
+    GrowCanvas(canvas, std::min(kMaxCanvasLines, canvas.lines * 2));
+  }
   if (ansiReader.appended < canvas.lines) {
-    std::memcpy(CanvasLine(canvas, ansiReader.appended), screen,
-                size_t(std::min(canvas.LineBytes(), platform::kRowBytes)));
+    std::memcpy(CanvasLine(canvas, ansiReader.appended), load.cells,
+                std::min(size_t(canvas.LineBytes()), rowBytes));
     ansiReader.appended = int16_t(ansiReader.appended + 1);
   }
-  std::memmove(screen, screen + platform::kRowBytes,
-               size_t(kLoadScreenRows - 1) * platform::kRowBytes);
-  uint8_t* hidden = screen + size_t(kLoadScreenRows - 1) * platform::kRowBytes;
-  for (int i = 0; i < platform::kRowBytes; i += 2) {
+  std::memmove(load.cells, load.cells + rowBytes, size_t(kLoadScreenRows - 1) * rowBytes);
+  uint8_t* hidden = load.cells + size_t(kLoadScreenRows - 1) * rowBytes;
+  for (size_t i = 0; i < rowBytes; i += 2) {
     hidden[i] = ' ';
     hidden[i + 1] = 0;
   }
 }
 
+namespace {
+
+// The rows left on the load screen after the last line, into the canvas.
+void FinishPlay(Canvas& canvas) {
+  if (scanner.pendingCr) {
+    static constexpr uint8_t kCr = '\r';
+    FeedLine(&kCr, 1);
+  }
+  // The last part is a line even without a line end; an empty file is one
+  // empty line.
+  if (scanner.lineStarted || !scanner.anyLine) EndLine();
+  int rows = std::min(platform::kScreenRows, kMaxCanvasLines - ansiReader.appended);
+  if (ansiReader.appended + rows > canvas.lines) GrowCanvas(canvas, ansiReader.appended + rows);
+  for (int row = 0; row < rows; ++row) {
+    std::memcpy(CanvasLine(canvas, ansiReader.appended + row),
+                load.cells + size_t(row) * LoadRowBytes(), LoadRowBytes());
+  }
+  // Below the art the canvas keeps a new canvas's height to draw on.
+  FitCanvasToArt(canvas);
+}
+
+}  // namespace
+
+void PlayAnsiText(Canvas& canvas, const std::string& text) {
+  StartLoadScreen(canvas, false);
+  ansiReader.appended = 0;
+  ResetInterpreter();
+  bool ended = false;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  FeedBlock(bytes, ContentBytes(bytes, text.size(), ended));
+  FinishPlay(canvas);
+  load.target = nullptr;
+}
+
 int LoadAnsi(Document& document, const std::string& fileName) {
   InputFile file;
   if (int error = OpenInput(fileName, file)) return error;
+  // A SAUCE record at the end is not content, even without a Ctrl-Z before it;
+  // its width is the art's.
+  uint64_t left = TakeSauce(document, file);
   Canvas& canvas = document.canvas;
-  target = &canvas;
+  if (int width = SauceWidth(document)) canvas = BlankCanvas(width, canvas.lines);
+  StartLoadScreen(canvas);
   ansiReader.appended = 0;
   HidePointer();
   platform::ClearScreenMemory();
+  std::fill(load.own.begin(), load.own.end(), uint8_t(0));
   ResetInterpreter();
-  // A SAUCE record at the end is not content, even without a Ctrl-Z before it.
-  uint64_t left = TakeSauce(document, file);
   static uint8_t block[kAnsiBlockBytes];
   bool ended = false;
   while (!ended) {
@@ -409,22 +502,10 @@ int LoadAnsi(Document& document, const std::string& fileName) {
     platform::PresentIfDue();  // also within a line longer than a block
   }
   CloseInput(file);
-  if (scanner.pendingCr) {
-    static constexpr uint8_t kCr = '\r';
-    FeedLine(&kCr, 1);
-  }
-  // The last part is a line even without a line end; an empty file is one
-  // empty line.
-  if (scanner.lineStarted || !scanner.anyLine) EndLine();
-  const uint8_t* screen = platform::ScreenMemory();
-  size_t lineBytes = size_t(std::min(canvas.LineBytes(), platform::kRowBytes));
-  for (int row = 0; row < platform::kScreenRows && ansiReader.appended + row < canvas.lines;
-       ++row) {
-    std::memcpy(CanvasLine(canvas, ansiReader.appended + row), screen + row * platform::kRowBytes,
-                lineBytes);
-  }
+  FinishPlay(canvas);
+  ShowLoadScreen();
   ShowPointer();
-  target = nullptr;
+  load.target = nullptr;
   return file.error;
 }
 

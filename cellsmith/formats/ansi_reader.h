@@ -32,6 +32,11 @@ constexpr size_t kAnsiBlockBytes = 16384;
 // memory stays the same whatever the file.
 int LoadAnsi(Document& document, const std::string& fileName);
 
+// Plays text as the reader plays a file's content (up to a Ctrl-Z) onto a
+// load screen of its own, never the text screen, and collects its rows into
+// the canvas from line 0, as wide as the canvas.
+void PlayAnsiText(Canvas& canvas, const std::string& text);
+
 // Interprets one line onto the load screen; reset on the first line of a file.
 void RenderAnsiLine(Canvas& canvas, const std::string& line, bool reset);
 

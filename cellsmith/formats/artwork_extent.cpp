@@ -1,5 +1,7 @@
 #include "cellsmith/formats/artwork_extent.h"
 
+#include <algorithm>
+
 #include "cellsmith/core/document.h"
 
 namespace cellsmith {
@@ -22,6 +24,10 @@ int16_t LastUsedLine(const Canvas& canvas) {
     if (LastUsedColumn(canvas, line) != -1) return line;
   }
   return -1;
+}
+
+void FitCanvasToArt(Canvas& canvas) {
+  SetCanvasLines(canvas, std::max(kCanvasLines, LastUsedLine(canvas) + 1));
 }
 
 void NormalizeCells(Canvas& canvas) {

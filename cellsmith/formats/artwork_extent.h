@@ -19,4 +19,8 @@ int16_t LastUsedLine(const Canvas& canvas);
 // then character 0 becomes a space, on lines 0 to LastUsedLine().
 void NormalizeCells(Canvas& canvas);
 
+// After a load: the canvas as tall as its art, and never shorter than a new
+// canvas, so that there is room to draw below short art.
+void FitCanvasToArt(Canvas& canvas);
+
 }  // namespace cellsmith

@@ -35,8 +35,12 @@ uint64_t TakeSauce(Document& document, InputFile& file) {
 }
 
 std::string SauceTrailer(Document& document, FileFormat format, uint64_t contentBytes) {
-  if (!document.hasSauce || format == FileFormat::TheDraw) return "";
-  SauceRecord& kept = document.sauce;
+  if (format == FileFormat::TheDraw) return "";
+  // Art of another width than 80 reads back right only with its width.
+  bool wide = document.canvas.columns != kCanvasColumns;
+  if (!document.hasSauce && !wide) return "";
+  SauceRecord fresh;
+  SauceRecord& kept = document.hasSauce ? document.sauce : fresh;
   if (kept.date.empty()) kept.date = Today();
   SauceRecord out = kept;
   // The record describes what is written now; only the artist's own fields,
@@ -48,7 +52,7 @@ std::string SauceTrailer(Document& document, FileFormat format, uint64_t content
   out.tinfo4 = 0;
   if (format == FileFormat::Binary) {
     out.dataType = kSauceBinaryTextData;
-    out.fileType = uint8_t(document.canvas.columns / 2);
+    out.fileType = uint8_t((document.canvas.columns + 1) / 2);
   } else {
     out.dataType = kSauceCharacterData;
     out.fileType = format == FileFormat::Ansi ? kSauceAnsiFile : kSauceAsciiFile;
@@ -65,6 +69,16 @@ int WriteArtworkFile(Document& document, FileFormat format, const std::string& f
                      std::string content) {
   content += SauceTrailer(document, format, content.size());
   return platform::ReplaceFile(fileName, content);
+}
+
+int SauceWidth(const Document& document) {
+  if (!document.hasSauce) return 0;
+  const SauceRecord& r = document.sauce;
+  int width = 0;
+  if (r.dataType == kSauceCharacterData && r.fileType <= kSauceAnsimationFile) width = r.tinfo1;
+  if (r.dataType == kSauceBinaryTextData) width = r.fileType * 2;
+  if (r.dataType == kSauceXBinData) width = r.tinfo1;
+  return width >= 1 && width <= kMaxCanvasColumns ? width : 0;
 }
 
 void ClearSauce(Document& document) {

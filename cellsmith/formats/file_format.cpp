@@ -8,6 +8,7 @@
 #include "cellsmith/formats/ascii_format.h"
 #include "cellsmith/formats/binary_format.h"
 #include "cellsmith/formats/thedraw_format.h"
+#include "platform/files/dos_errors.h"
 
 namespace cellsmith {
 namespace {
@@ -44,6 +45,12 @@ FileFormat FormatForExtension(std::string_view extension) {
 bool ExtensionFitsFormat(std::string_view extension, FileFormat format) {
   if (format != FileFormat::Ansi) return SameIgnoringCase(extension, DefaultExtension(format));
   return FormatForExtension(extension) == FileFormat::Ansi && !SameIgnoringCase(extension, "ASC");
+}
+
+std::string ArtworkErrorText(int error) {
+  if (error == kTooWideForTheDraw) return "TheDraw files are 80 columns wide";
+  if (error == kTooWideForBinary) return "BIN files are at most 510 wide";
+  return platform::FileErrorText(error);
 }
 
 int SaveArtwork(Document& document, FileFormat format, const std::string& fileName) {

@@ -24,6 +24,16 @@ bool ExtensionFitsFormat(std::string_view extension, FileFormat format);
 // reader: Ascii loads as ANSI text. A load keeps the file's SAUCE record in
 // the document and turns iCE colour on when the record asks for it.
 int SaveArtwork(Document& document, FileFormat format, const std::string& fileName);
+
+// Saves the format cannot hold, besides the errno values: TheDraw files are
+// 80 columns wide, and a BIN's record gives its width as a byte of half the
+// width.
+constexpr int kTooWideForTheDraw = -80;
+constexpr int kTooWideForBinary = -510;
+constexpr int kMaxBinaryColumns = 510;
+
+// The text the editor shows for a reader's or writer's result.
+std::string ArtworkErrorText(int error);
 int LoadArtwork(Document& document, FileFormat format, const std::string& fileName);
 
 }  // namespace cellsmith

@@ -34,7 +34,7 @@ int LoadFile(Document& document, const EditSession& session, const std::string& 
   document.canvas = BlankCanvas();
   int error = LoadArtwork(document, FormatForExtension(ExtensionOf(name)), folder + name);
   // The ANSI reader plays the file over the whole screen.
-  DrawStatusFrame(session.statusLine);
+  DrawStatusFrame(session.statusLine, StatusDigitsFor(document.canvas));
   if (error != 0) {
     document.canvas = std::move(before);
     document.sauce = sauceBefore;

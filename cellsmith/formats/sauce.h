@@ -28,8 +28,10 @@ constexpr size_t kSauceFontBytes = 22;
 // Data types and the flag bit that the editor's formats use.
 constexpr uint8_t kSauceCharacterData = 1;   // file type 0 ASCII, 1 ANSI
 constexpr uint8_t kSauceBinaryTextData = 5;  // file type = width / 2
+constexpr uint8_t kSauceXBinData = 6;
 constexpr uint8_t kSauceAsciiFile = 0;
 constexpr uint8_t kSauceAnsiFile = 1;
+constexpr uint8_t kSauceAnsimationFile = 2;
 constexpr uint8_t kSauceIceColourFlag = 1;  // bit 7 of an attribute is a bright background
 
 // One record as read or to be written. The text fields hold their CP437

@@ -107,7 +107,7 @@ void AskNameAndSave(Document& document, const EditSession& session, FileFormat f
   // undone.
   AcceptCanvas(document);
   if (int error = SaveArtwork(document, format, target)) {
-    ShowErrorBox(document, session, platform::FileErrorText(error));
+    ShowErrorBox(document, session, ArtworkErrorText(error));
     return;
   }
   // The saved file is the one in hand now, its name in the case it was typed.

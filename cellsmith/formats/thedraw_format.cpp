@@ -63,17 +63,22 @@ struct StreamPlacer {
   uint8_t blink = 0;
 };
 
+// The most cells a canvas holds; the canvas grows towards it as cells land.
+constexpr int kMostCells = kCanvasColumns * kMaxCanvasLines;
+
 void PlaceCell(StreamPlacer& p, uint8_t character) {
-  int cells = p.canvas.columns * p.canvas.lines;
-  int index = p.line * p.canvas.columns + p.column;
-  if (index < cells) {
+  int index = p.line * kCanvasColumns + p.column;
+  if (index < kMostCells && index >= p.canvas.columns * p.canvas.lines) {
+    GrowCanvas(p.canvas, std::max(index / kCanvasColumns + 1, p.canvas.lines * 2));
+  }
+  if (index < kMostCells) {
     uint8_t* cell = p.canvas.bytes.data() + size_t(index) * 2;
     cell[0] = character;
     cell[1] = uint8_t(p.background * 16 + p.foreground + p.blink);
   }
   // Past the canvas end nothing more can land on it; holding the column
   // there keeps the count from growing without bound.
-  if (p.column < cells) p.column += 1;
+  if (p.column < kMostCells) p.column += 1;
 }
 
 }  // namespace
@@ -107,6 +112,7 @@ std::string EncodeTheDraw(const Canvas& canvas) {
 }
 
 int SaveTheDraw(Document& document, const std::string& fileName) {
+  if (document.canvas.columns > kCanvasColumns) return kTooWideForTheDraw;
   return platform::ReplaceFile(fileName, EncodeTheDraw(document.canvas));
 }
 
@@ -116,6 +122,8 @@ int LoadTheDraw(Document& document, const std::string& fileName) {
   if (int error = OpenInput(fileName, r.file)) return error;
   // A SAUCE record after the stream is metadata, not codes.
   r.left = TakeSauce(document, r.file);
+  // The format knows no other width.
+  document.canvas = BlankCanvas(kCanvasColumns, document.canvas.lines);
   StreamPlacer p{.canvas = document.canvas};
   uint8_t byte = 0;
   for (int i = 0; i < kTheDrawHeaderBytes; ++i) {
@@ -127,7 +135,7 @@ int LoadTheDraw(Document& document, const std::string& fileName) {
     } else if (byte <= kLastBackgroundCode) {
       p.background = uint8_t(byte - kFirstBackgroundCode);
     } else if (byte == kEndOfLine) {
-      if (p.line < p.canvas.lines) p.line += 1;
+      if (p.line < kMaxCanvasLines) p.line += 1;
       p.column = 0;
     } else if (byte == kSpaces || byte == kRepeat) {
       uint8_t count = 0;
@@ -143,6 +151,7 @@ int LoadTheDraw(Document& document, const std::string& fileName) {
     }
   }
   CloseInput(r.file);
+  FitCanvasToArt(document.canvas);
   return r.file.error;
 }
 

@@ -70,6 +70,46 @@ int Cp437FromUnicode(char32_t code) {
   return -1;
 }
 
+std::string Utf8FromCp437Lines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) {
+    for (char c : line) AppendUtf8(out, Cp437ToUnicode(uint8_t(c)));
+    out += '\n';
+  }
+  return out;
+}
+
+std::string Cp437FromUtf8(const std::string& utf8) {
+  std::string out;
+  char32_t code = 0;
+  int continuation = 0;
+  for (char c : utf8) {
+    uint8_t byte = uint8_t(c);
+    if (continuation > 0 && (byte & 0xC0) == 0x80) {
+      code = (code << 6) | (byte & 0x3F);
+      if (--continuation == 0) {
+        int cp437 = Cp437FromUnicode(code);
+        out += cp437 < 0 ? '?' : char(cp437);
+      }
+      continue;
+    }
+    continuation = 0;
+    if (byte < 0x80) {
+      out += char(byte);
+    } else if (byte >= 0xC2 && byte <= 0xDF) {
+      code = byte & 0x1F;
+      continuation = 1;
+    } else if (byte >= 0xE0 && byte <= 0xEF) {
+      code = byte & 0x0F;
+      continuation = 2;
+    } else if (byte >= 0xF0 && byte <= 0xF4) {
+      code = byte & 0x07;
+      continuation = 3;
+    }
+  }
+  return out;
+}
+
 void AppendUtf8(std::string& out, char32_t code) {
   if (code < 0x80) {
     out += char(code);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -14,5 +15,13 @@ int Cp437FromUnicode(char32_t code);
 
 // Appends `code` to `out` as UTF-8.
 void AppendUtf8(std::string& out, char32_t code);
+
+// Lines of CP437 as UTF-8 text, each line ending in a newline.
+std::string Utf8FromCp437Lines(const std::vector<std::string>& lines);
+
+// UTF-8 text as CP437: ASCII (control bytes included) as it is, every other
+// character as the byte that shows it, or '?' when CP437 has none; bytes
+// that are no UTF-8 are dropped.
+std::string Cp437FromUtf8(const std::string& utf8);
 
 }  // namespace platform

@@ -236,7 +236,7 @@ int64_t KeyDecoder::WaitMs(bool expecting) const {
 }
 
 bool KeyDecoder::PauseEnds(int64_t nowMs) const {
-  return state_ != State::kGround && nowMs - lastMs_ >= WaitMs(lastMs_ < answersUntilMs_);
+  return Waiting() && nowMs - lastMs_ >= WaitMs(lastMs_ < answersUntilMs_);
 }
 
 void KeyDecoder::SetEscapePrefix(bool on) {
@@ -293,8 +293,32 @@ void KeyDecoder::Feed(uint8_t byte, int64_t nowMs) {
       return;
     case State::kUtf8: Utf8(byte); return;
     case State::kString: String(byte); return;
+    case State::kPaste: Paste(byte); return;
   }
 }
+
+// Up to the closing bracket ESC [ 2 0 1 ~, which is not part of the text.
+void KeyDecoder::Paste(uint8_t byte) {
+  static constexpr char kClose[] = "\x1b[201~";
+  static constexpr size_t kCloseBytes = sizeof kClose - 1;
+  ++pasteBytes_;
+  if (paste_.size() < kMostPasteBytes + kCloseBytes) paste_ += char(byte);
+  // Past the most kept only the closing bracket is looked for.
+  tail_ += char(byte);
+  if (tail_.size() > kCloseBytes) tail_.erase(0, tail_.size() - kCloseBytes);
+  if (tail_ != kClose) return;
+  size_t dropped = pasteBytes_ - paste_.size();
+  paste_.resize(paste_.size() - (kCloseBytes - std::min(kCloseBytes, dropped)));
+  events_.push_back(
+      InputEvent{.kind = InputEvent::Kind::kPaste, .key = paste_.substr(0, kMostPasteBytes)});
+  paste_.clear();
+  tail_.clear();
+  state_ = State::kGround;
+}
+
+// A sequence or character has begun and waits for its end; a paste waits
+// without a time limit.
+bool KeyDecoder::Waiting() const { return state_ != State::kGround && state_ != State::kPaste; }
 
 void KeyDecoder::Timeout(int64_t nowMs) {
   if (PauseEnds(nowMs)) Resolve();
@@ -302,7 +326,7 @@ void KeyDecoder::Timeout(int64_t nowMs) {
 }
 
 int64_t KeyDecoder::DeadlineMs() const {
-  int64_t deadline = state_ == State::kGround ? -1 : lastMs_ + WaitMs(lastMs_ < answersUntilMs_);
+  int64_t deadline = Waiting() ? lastMs_ + WaitMs(lastMs_ < answersUntilMs_) : -1;
   if (escapeHeld_ && (deadline < 0 || escapeMs_ + kEscapePrefixMs < deadline)) {
     deadline = escapeMs_ + kEscapePrefixMs;
   }
@@ -318,6 +342,8 @@ std::vector<InputEvent> KeyDecoder::TakeEvents() {
 void KeyDecoder::Reset() {
   state_ = State::kGround;
   pending_.clear();
+  paste_.clear();
+  tail_.clear();
   events_.clear();
   escapeHeld_ = false;
   answersUntilMs_ = 0;
@@ -428,6 +454,13 @@ void KeyDecoder::DecodeCsi(uint8_t final) {
         count == 3) {
       EmitMouse(n[0], n[1], n[2], final == 'm');
     }
+    return;
+  }
+  if (final == '~' && pending_ == "200") {
+    state_ = State::kPaste;
+    paste_.clear();
+    tail_.clear();
+    pasteBytes_ = 0;
     return;
   }
   int n[2];

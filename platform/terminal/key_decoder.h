@@ -3,14 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/clipboard.h"
 #include "platform/text/keyboard.h"
 
 namespace platform {
 
-// One decoded input: a key, or a pointer report in 0-based cells.
+// One decoded input: a key, a pointer report in 0-based cells, or the text
+// of a bracketed paste.
 struct InputEvent {
-  enum class Kind { kKey, kMouse } kind = Kind::kKey;
-  Key key;         // kKey
+  enum class Kind { kKey, kMouse, kPaste } kind = Kind::kKey;
+  Key key;         // kKey; kPaste: the bytes pasted, as the terminal sent them
   int column = 0;  // kMouse
   int row = 0;     // kMouse
   bool leftHeld = false;
@@ -60,14 +62,18 @@ class KeyDecoder {
   // by a pause is still recognised and swallowed when its rest arrives.
   void ExpectAnswers(int64_t untilMs) { answersUntilMs_ = untilMs; }
   bool AnswersExpected(int64_t nowMs) const { return nowMs < answersUntilMs_; }
-  // A sequence or character has begun and waits for its rest.
-  bool Waiting() const { return state_ != State::kGround; }
+  // A sequence or character has begun and waits for its rest (a paste
+  // waits without a time limit and is not counted).
+  bool Waiting() const;
+  // When the last byte arrived.
   int64_t LastArrivalMs() const { return lastMs_; }
 
  private:
   // kString: a control string (DCS, OSC, APC, PM, SOS), such as a late
   // answer to the start-up questions; it is swallowed whole.
-  enum class State { kGround, kEscape, kCsi, kSs3, kConsoleFn, kX10Mouse, kUtf8, kString };
+  // kPaste: the text between the brackets of a paste; no time limit, since a
+  // long paste may come in many reads.
+  enum class State { kGround, kEscape, kCsi, kSs3, kConsoleFn, kX10Mouse, kUtf8, kString, kPaste };
   void Resolve();
   int64_t WaitMs(bool expecting) const;
   bool PauseEnds(int64_t nowMs) const;
@@ -76,6 +82,7 @@ class KeyDecoder {
   void Csi(uint8_t byte);
   void Utf8(uint8_t byte);
   void String(uint8_t byte);
+  void Paste(uint8_t byte);
   void PushKeyEvent(const Key& key);
   void EmitByte(uint8_t byte);
   void EmitAlt(uint8_t byte);
@@ -96,6 +103,9 @@ class KeyDecoder {
   bool escapeHeld_ = false;  // an Esc waits for the key it prefixes
   int64_t escapeMs_ = 0;     // when that Esc arrived
   int64_t answersUntilMs_ = 0;
+  std::string paste_;      // kPaste: the text so far, up to the most kept
+  size_t pasteBytes_ = 0;  // kPaste: every byte since the opening bracket
+  std::string tail_;       // kPaste: the last bytes, for the closing bracket
   std::vector<InputEvent> events_;
 };
 

@@ -364,6 +364,7 @@ void RenderLeave(const TerminalSetup& setup, int terminalRows, std::string& out,
   if (setup.alternateScreen) AppendMode(out, kAlternateScreenMode, false);
   if (setup.cgaPalette && setup.linuxConsole) out += kConsoleResetPalette;
   if (setup.cgaPalette && !setup.linuxConsole) AppendPaletteGiveBack(setup, out);
+  if (setup.bracketedPaste) out += kBracketedPasteOff;
   for (int i = int(std::size(kMouseModes)) - 1; i >= 0; --i) {
     AppendMode(out, kMouseModes[i], FoundSet(setup.mouseModes[i]));
   }
@@ -412,8 +413,31 @@ void RenderEnter(const TerminalSetup& setup, std::string& out) {
     }
   }
   for (int mode : kMouseModes) AppendMode(out, mode, true);
+  if (setup.bracketedPaste) out += kBracketedPasteOn;
   if (setup.cgaPalette) AppendCgaPalette(setup.linuxConsole, out);
   out += kHideCursor;
+}
+
+void RenderClipboard(const std::string& utf8, std::string& out) {
+  static constexpr char kBase64[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  out += kClipboardOsc;
+  size_t i = 0;
+  for (; i + 2 < utf8.size(); i += 3) {
+    uint32_t n = uint32_t(uint8_t(utf8[i])) << 16 | uint32_t(uint8_t(utf8[i + 1])) << 8 |
+                 uint8_t(utf8[i + 2]);
+    for (int shift = 18; shift >= 0; shift -= 6) out += kBase64[(n >> shift) & 63];
+  }
+  size_t left = utf8.size() - i;
+  if (left > 0) {
+    uint32_t n = uint32_t(uint8_t(utf8[i])) << 16;
+    if (left == 2) n |= uint32_t(uint8_t(utf8[i + 1])) << 8;
+    out += kBase64[(n >> 18) & 63];
+    out += kBase64[(n >> 12) & 63];
+    out += left == 2 ? kBase64[(n >> 6) & 63] : '=';
+    out += '=';
+  }
+  out += kSt;
 }
 
 void RenderResize(int rows, int columns, std::string& out) {

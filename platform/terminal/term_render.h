@@ -60,7 +60,8 @@ struct TerminalSetup {
   // Entries 0-15 as the terminal reported them, set back on leaving; an
   // entry not reported is reset to the terminal's own.
   std::string palette[16];
-  int restoreRows = 0;  // size to ask for on leaving; 0: none
+  bool bracketedPaste = false;  // the program takes pastes: the brackets are on meanwhile
+  int restoreRows = 0;          // size to ask for on leaving; 0: none
   int restoreColumns = 0;
 };
 
@@ -92,6 +93,9 @@ void RenderLeave(const TerminalSetup& setup, int terminalRows, std::string& out,
 // Taken over: keyboard, Meta and mouse modes on, the CGA palette where it
 // is used, the cursor hidden until the first frame.
 void RenderEnter(const TerminalSetup& setup, std::string& out);
+
+// OSC 52: the UTF-8 text onto the desktop's clipboard.
+void RenderClipboard(const std::string& utf8, std::string& out);
 
 // Asks the terminal to make its text area rows x columns.
 void RenderResize(int rows, int columns, std::string& out);

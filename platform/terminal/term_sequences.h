@@ -29,6 +29,9 @@ inline constexpr char kConsoleUnderlineCursor[] = "\x1b[?2c";
 inline constexpr char kConsoleDefaultCursor[] = "\x1b[?0c";
 // The kitty keyboard protocol, level 1: Esc, Alt and Ctrl combinations come
 // as CSI code ; m u, so Esc needs no wait. Terminals without it ignore both.
+inline constexpr char kBracketedPasteOn[] = "\x1b[?2004h";
+inline constexpr char kBracketedPasteOff[] = "\x1b[?2004l";
+inline constexpr char kClipboardOsc[] = "\x1b]52;c;";  // then base64, then ST
 inline constexpr char kKeyboardPush[] = "\x1b[>1u";
 inline constexpr char kKeyboardPop[] = "\x1b[<u";
 // The private modes taken over, in the order they are switched on; they go

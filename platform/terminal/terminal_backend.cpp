@@ -22,6 +22,7 @@
 #include "platform/terminal/term_shell.h"
 #include "platform/terminal/term_signals.h"
 #include "platform/text/backend.h"
+#include "platform/text/clipboard.h"
 #include "platform/text/keyboard.h"
 #include "platform/text/mouse.h"
 
@@ -79,6 +80,8 @@ class TerminalBackend final : public Backend {
   void Sleep(int milliseconds) override;
   int64_t NowMicros() override { return SteadyMicros(); }
   ShellOutcome RunShell() override;
+  void SetClipboard(const std::vector<std::string>& cp437Lines) override;
+  void SetPasteMode(bool on) override;
 
  private:
   void Write(const std::string& bytes);
@@ -421,6 +424,21 @@ void TerminalBackend::FeedRead(int64_t arrivedMs) {
   for (ssize_t i = 0; i < n; ++i) decoder_.Feed(buffer[i], arrivedMs);
 }
 
+void TerminalBackend::SetClipboard(const std::vector<std::string>& cp437Lines) {
+  if (!started_) return;
+  std::string osc;
+  term::RenderClipboard(Utf8FromCp437Lines(cp437Lines), osc);
+  Write(osc);
+}
+
+void TerminalBackend::SetPasteMode(bool on) {
+  if (setup_.bracketedPaste == on) return;
+  setup_.bracketedPaste = on;
+  if (!started_) return;
+  Write(on ? term::kBracketedPasteOn : term::kBracketedPasteOff);
+  UpdateRestoreData();
+}
+
 bool TerminalBackend::Deliver() {
   decoder_.SetEscapePrefix(EscapePrefix());
   ReadBuffered();
@@ -429,6 +447,8 @@ bool TerminalBackend::Deliver() {
   for (const InputEvent& event : events) {
     if (event.kind == InputEvent::Kind::kKey) {
       PushKey(event.key);
+    } else if (event.kind == InputEvent::Kind::kPaste) {
+      PushPaste(Cp437FromUtf8(event.key));
     } else {
       MouseReport(event.column, event.row + render_.topRow, event.leftHeld);
       // A view panned away from an end turns with the wheel before the

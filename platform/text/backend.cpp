@@ -1,5 +1,6 @@
 #include "platform/text/backend.h"
 
+#include "platform/text/clipboard.h"
 #include "platform/text/keyboard.h"
 #include "platform/text/timer.h"
 
@@ -41,6 +42,8 @@ Backend& CurrentBackend() { return *gBackend; }
 
 void ResetPlatformState() {
   ClearKeys();
+  ClearPastes();
+  EnablePastes(false);
   ResetTextScreenState();
   ResetMouseState();
   gTerminationHook = nullptr;

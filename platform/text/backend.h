@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/text/shell.h"
 #include "platform/text/text_screen.h"
@@ -35,6 +36,10 @@ class Backend {
   virtual void SleepUntil(int64_t micros);
   virtual int64_t NowMicros() = 0;
   virtual ShellOutcome RunShell() = 0;
+  // The desktop's clipboard (CP437 lines, see clipboard.h) and whether the
+  // program takes pastes; backends without either ignore them.
+  virtual void SetClipboard(const std::vector<std::string>& cp437Lines) { (void)cp437Lines; }
+  virtual void SetPasteMode(bool on) { (void)on; }
 };
 
 // Installs a backend (not owned). Passing nullptr installs a backend that

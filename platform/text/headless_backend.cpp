@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/text/clipboard.h"
 #include "platform/text/mouse.h"
 #include "platform/text/text_screen.h"
 
@@ -53,6 +54,14 @@ Script& Script::Break() {
   return *this;
 }
 
+Script& Script::Paste(const std::string& cp437) {
+  Event e;
+  e.kind = Event::Kind::kPaste;
+  e.key = cp437;
+  events.push_back(e);
+  return *this;
+}
+
 Script& Script::Call(std::function<void()> call) {
   Event e;
   e.kind = Event::Kind::kCall;
@@ -89,6 +98,14 @@ void HeadlessBackend::PumpInput(int) {
         return;
       case Event::Kind::kBreak:
         RequestBreak();
+        events_.pop_front();
+        return;
+      case Event::Kind::kPaste:
+        if (PastesEnabled()) {
+          PushPaste(e.key);
+        } else {
+          for (char c : e.key) PushKey(CharKey(uint8_t(c)));
+        }
         events_.pop_front();
         return;
       case Event::Kind::kCall: {

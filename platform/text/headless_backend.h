@@ -12,8 +12,8 @@ namespace platform::headless {
 
 // One scripted input: a key, a pointer report, or a number of empty polls.
 struct Event {
-  enum class Kind { kKey, kMouse, kIdle, kBreak, kCall } kind = Kind::kKey;
-  Key key;         // kKey
+  enum class Kind { kKey, kMouse, kIdle, kBreak, kCall, kPaste } kind = Kind::kKey;
+  Key key;         // kKey; kPaste: the text pasted, CP437
   int column = 0;  // kMouse, cells
   int row = 0;
   bool leftHeld = false;
@@ -34,6 +34,9 @@ class Script {
   Script& Wheel(int column, int row, int notches);
   Script& Idle(int polls);
   Script& Break();  // an interrupt from outside (Ctrl+Break)
+  // Text pasted: one paste for a program that takes pastes, else typed keys,
+  // as a terminal sends it.
+  Script& Paste(const std::string& cp437);
   // Something the world does between two inputs (a file replaced while a
   // dialog shows it, say), run when the program polls for the next input.
   Script& Call(std::function<void()> call);
@@ -64,7 +67,11 @@ class HeadlessBackend final : public Backend {
   void SleepUntil(int64_t micros) override;
   int64_t NowMicros() override;
   ShellOutcome RunShell() override;
+  void SetClipboard(const std::vector<std::string>& cp437Lines) override { clipboard = cp437Lines; }
+  void SetPasteMode(bool on) override { pasteMode = on; }
 
+  std::vector<std::string> clipboard;  // what the program last put on the clipboard
+  bool pasteMode = false;              // pastes asked for
   int presents = 0;                    // frames handed over
   int shellRuns = 0;                   // times the shell was asked for
   std::vector<uint8_t> screenAtShell;  // visible screen when it last ran

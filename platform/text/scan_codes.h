@@ -57,6 +57,8 @@ enum class ScanCode : uint8_t {
   CtrlRight = 116,
   CtrlEnd = 117,
   CtrlHome = 119,
+  Alt1 = 120,  // to Alt9 = 128, in a row
+  Alt9 = 128,
   F11 = 133,
   F12 = 134,
 };

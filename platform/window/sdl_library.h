@@ -17,6 +17,8 @@ namespace platform {
   X(SDL_DestroyRenderer)        \
   X(SDL_DestroyTexture)         \
   X(SDL_DestroyWindow)          \
+  X(SDL_free)                   \
+  X(SDL_GetClipboardText)       \
   X(SDL_GetCurrentVideoDriver)  \
   X(SDL_GetDisplayUsableBounds) \
   X(SDL_GetError)               \
@@ -32,6 +34,7 @@ namespace platform {
   X(SDL_RenderPresent)          \
   X(SDL_RenderReadPixels)       \
   X(SDL_RenderSetLogicalSize)   \
+  X(SDL_SetClipboardText)       \
   X(SDL_SetHint)                \
   X(SDL_SetRenderDrawColor)     \
   X(SDL_SetWindowFullscreen)    \

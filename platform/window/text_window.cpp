@@ -9,9 +9,11 @@
 #include <cstring>
 
 #include "platform/picture/text_picture.h"
+#include "platform/terminal/cp437.h"
 #include "platform/terminal/term_shell.h"
 #include "platform/terminal/term_signals.h"
 #include "platform/text/backend.h"
+#include "platform/text/clipboard.h"
 #include "platform/text/keyboard.h"
 #include "platform/text/mouse.h"
 #include "platform/window/sdl_keys.h"
@@ -45,8 +47,10 @@ class TextWindow final : public Backend {
   void Sleep(int milliseconds) override;
   int64_t NowMicros() override { return SteadyMicros(); }
   ShellOutcome RunShell() override;
+  void SetClipboard(const std::vector<std::string>& cp437Lines) override;
 
  private:
+  void PasteClipboard();
   struct Phase {
     bool characters;
     bool cursor;
@@ -228,6 +232,17 @@ void TextWindow::ToggleFullScreen() {
   sdl_->SDL_SetWindowFullscreen(canvas_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+void TextWindow::SetClipboard(const std::vector<std::string>& cp437Lines) {
+  if (open()) sdl_->SDL_SetClipboardText(Utf8FromCp437Lines(cp437Lines).c_str());
+}
+
+void TextWindow::PasteClipboard() {
+  char* text = sdl_->SDL_GetClipboardText();
+  if (text == nullptr) return;
+  if (*text != 0) PushPaste(Cp437FromUtf8(text));
+  sdl_->SDL_free(text);
+}
+
 void TextWindow::Handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT: PushKey(ExtendedKey(ScanCode::AltX)); break;
@@ -241,9 +256,14 @@ void TextWindow::Handle(const SDL_Event& e) {
       }
       break;
     case SDL_KEYDOWN:
-      if (e.key.keysym.sym == SDLK_F11 ||
-          ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
-           (e.key.keysym.mod & KMOD_ALT) != 0)) {
+      // Shift+Insert pastes, as in terminals; without a program that takes
+      // pastes it stays the key it is.
+      if (e.key.keysym.sym == SDLK_INSERT && (e.key.keysym.mod & KMOD_SHIFT) != 0 &&
+          PastesEnabled()) {
+        PasteClipboard();
+      } else if (e.key.keysym.sym == SDLK_F11 ||
+                 ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                  (e.key.keysym.mod & KMOD_ALT) != 0)) {
         ToggleFullScreen();
       } else {
         keys_.KeyDown(e.key.keysym);

@@ -41,7 +41,7 @@ class AnsiReader : public ::testing::Test {
   int Load(const std::string& bytes) {
     std::string path = dir_.File("art.ans");
     testing::WriteBytes(path, bytes);
-    ClearLines(testing::Doc().canvas, 0, 399);
+    testing::Doc().canvas = BlankCanvas();
     return LoadAnsi(testing::Doc(), path);
   }
   // Plays one line onto a cleared load screen and returns the cell where a
@@ -233,14 +233,18 @@ TEST_F(AnsiReader, SavedPositionCarriesOverToTheNextLoad) {
   EXPECT_EQ(LineText(2), "   *");
 }
 
-TEST_F(AnsiReader, TallFilesKeepTheirFirstFourHundredLines) {
+// The canvas grows with the art past a new canvas's 400 lines.
+TEST_F(AnsiReader, TallFilesGrowTheCanvas) {
   ASSERT_EQ(Load(NumberedLines(450)), 0);
   EXPECT_EQ(LineText(0), "L000");
   EXPECT_EQ(LineText(399), "L399");
-  // 385 rows scroll off; of the last screen only 15 rows still fit.
+  EXPECT_EQ(LineText(449), "L449");
+  EXPECT_EQ(testing::Doc().canvas.lines, 450);
+  // 385 rows scroll off; the last screen follows them.
   ASSERT_EQ(Load(NumberedLines(410)), 0);
   EXPECT_EQ(ansiReader.appended, 385);
-  EXPECT_EQ(LineText(399), "L399");
+  EXPECT_EQ(LineText(409), "L409");
+  EXPECT_EQ(testing::Doc().canvas.lines, 410);
 }
 
 TEST_F(AnsiReader, VeryLongTextRunDropsCellsBelowTheHiddenRow) {
@@ -291,7 +295,7 @@ TEST_F(AnsiReader, LinesOfAnyLengthLoadInBoundedMemory) {
   int answer = InChildWithMemoryLimit(
       kHeadroom,
       [](const std::string& file) {
-        ClearLines(testing::Doc().canvas, 0, 399);
+        testing::Doc().canvas = BlankCanvas();
         if (LoadAnsi(testing::Doc(), file) != 0) return 1;
         // The run fills rows 0-25 and scrolls once as it ends; the line end
         // and the next line's start scroll again.
@@ -311,7 +315,7 @@ TEST_F(AnsiReader, LinesOfAnyLengthLoadInBoundedMemory) {
   answer = InChildWithMemoryLimit(
       kHeadroom,
       [](const std::string& file) {
-        ClearLines(testing::Doc().canvas, 0, 399);
+        testing::Doc().canvas = BlankCanvas();
         if (LoadAnsi(testing::Doc(), file) != 0) return 1;
         return LineText(24) == "R" && LastUsedLine(testing::Doc().canvas) == 24 ? 0 : 2;
       },
@@ -328,7 +332,7 @@ TEST_F(AnsiReader, EmptyFileAndMissingFile) {
 
 // Draws a few lines in many colours, with blank runs of every length.
 void DrawSampleArt() {
-  ClearLines(testing::Doc().canvas, 0, 399);
+  testing::Doc().canvas = BlankCanvas();
   for (int line = 0; line < 30; ++line) {
     for (int column = 0; column < 80 - line % 3; ++column) {
       int k = line * 7 + column;
@@ -380,7 +384,7 @@ TEST(AnsiReaderOnRealFiles, EveryFileLoadsAndReloadsStably) {
   TempDir temp;
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    ClearLines(testing::Doc().canvas, 0, 399);
+    testing::Doc().canvas = BlankCanvas();
     ASSERT_EQ(LoadAnsi(testing::Doc(), entry.path().string()), 0) << entry.path();
     NormalizeCells(testing::Doc().canvas);
     EXPECT_GE(LastUsedLine(testing::Doc().canvas), 0) << entry.path();
@@ -396,7 +400,7 @@ TEST(AnsiReaderOnRealFiles, EveryFileLoadsAndReloadsStably) {
     std::string first = EncodeAnsi(testing::Doc().canvas);
     std::string path = temp.File("again.ans");
     testing::WriteBytes(path, first);
-    ClearLines(testing::Doc().canvas, 0, 399);
+    testing::Doc().canvas = BlankCanvas();
     ASSERT_EQ(LoadAnsi(testing::Doc(), path), 0);
     NormalizeCells(testing::Doc().canvas);
     EXPECT_EQ(EncodeAnsi(testing::Doc().canvas), first) << entry.path();

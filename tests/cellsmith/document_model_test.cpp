@@ -39,10 +39,7 @@ struct SizedDocument {
     ResetHistory(document);
   }
 
-  void Press(const Key& key) {
-    bool quit = false;
-    CarryOutKey(document, session, key, quit);
-  }
+  void Press(const Key& key) { CarryOutKey(document, session, key); }
   uint8_t Char(int column, int line) { return CanvasCell(document.canvas, column, line)[0]; }
 };
 

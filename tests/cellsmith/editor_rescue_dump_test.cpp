@@ -66,6 +66,28 @@ TEST_F(RescueDump, HangUpSavesSilently) {
   EXPECT_EQ(ReadBytes(dir_.File("RESCUE.SAV")).size(), size_t(400 * testing::kLineBytes));
 }
 
+// What is saved is safe: only documents with unsaved changes are written,
+// each to a file of its own, wide art with its width.
+TEST_F(RescueDump, OnlyUnsavedDocumentsAreWritten) {
+  WriteBytes(dir_.File("kept.ans"), "kept\r\n");
+  RunEditorWith(Script{}, {}, dir_.File("kept.ans"));
+  EXPECT_EQ(Hook(SIGTERM), "");
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("kept.SAV")));
+
+  std::string wide = std::string(100, 'w') + "\x1a" + "SAUCE00" + std::string(75, ' ') +
+                     "20261225" + std::string(4, '\0') + "\x01\x01\xa0" + std::string(31, '\0');
+  WriteBytes(dir_.File("wide.ans"), wide);
+  RunEditorWith(Script{}.Keys("a").Ext(ScanCode::AltL).Ext(ScanCode::Down).Keys("\rb"), {},
+                dir_.File("kept.ans"));
+  ASSERT_EQ(EditorWorkspace().documents.size(), 2u);
+  std::string message = Hook(SIGTERM);
+  EXPECT_NE(message.find("kept.SAV"), std::string::npos) << message;
+  EXPECT_NE(message.find("wide.SAV"), std::string::npos) << message;
+  std::string dump = ReadBytes(dir_.File("wide.SAV"));
+  ASSERT_EQ(dump.size(), 320u + 128u) << "one line of 160 cells and the record";
+  EXPECT_EQ(uint8_t(dump[320 + 95]), 80) << "half the width";
+}
+
 TEST_F(RescueDump, BlankCanvasWritesNothing) {
   // A space or character 0 on black is not art, whatever its foreground.
   RunEditorWith(Script{}.Keys("   ").Ext(ScanCode::Del));

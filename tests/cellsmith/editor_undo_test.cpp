@@ -125,7 +125,9 @@ std::vector<Change> EveryKindOfChange() {
                                          Text("Y")})},
       {"New", Join({Ext({ScanCode::AltF}), Text("\r")})},
       {"typing after New", Text("N")},
-      {"load", Join({Ext({ScanCode::AltL}), Text("\r")})},
+      // The File menu loads over the art in hand (Alt+L would open unsaved
+      // art's load in a document of its own).
+      {"load", Join({Ext({ScanCode::AltF, ScanCode::Down}), Text("\r\r")})},
       {"typing after the load", Text("z")},
   };
 }
@@ -271,7 +273,7 @@ TEST(EditorUndo, ALoadIsUndoneWithItsFileName) {
   testing::TempDir dir;
   testing::InDirectory in(dir.path());
   WritePicture(dir);
-  Script load = Join({Text("hello"), Ext({ScanCode::AltL}), Text("\r")});
+  Script load = Join({Text("hello"), Ext({ScanCode::AltF, ScanCode::Down}), Text("\r\r")});
   RunEditorWith(Join({load, Ext({ScanCode::AltZ})}));
   EXPECT_EQ(testing::CanvasGlyphs(0), "hello");
   EXPECT_TRUE(std::memcmp(testing::DocLine(1), testing::DocLine(2), testing::kLineBytes) == 0);

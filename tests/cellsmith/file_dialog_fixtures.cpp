@@ -9,7 +9,7 @@
 namespace cellsmith::testing {
 
 void ResetEditor() {
-  ClearLines(testing::Doc().canvas, 0, 399);
+  testing::Doc().canvas = BlankCanvas();
   testing::Session().cursor = CursorPos{0, 0};
   testing::Session().viewport = Viewport{0, 0, 21};
   testing::Session().statusLine = -1;

@@ -256,7 +256,7 @@ class SauceFiles : public ::testing::Test {
   void SetUp() override {
     ClearSauce(testing::Doc());
     testing::Doc().iceColor = 0;
-    ClearLines(testing::Doc().canvas, 0, 399);
+    testing::Doc().canvas = BlankCanvas();
   }
   void TearDown() override {
     ClearSauce(testing::Doc());
@@ -265,7 +265,7 @@ class SauceFiles : public ::testing::Test {
   int Load(FileFormat format, const std::string& bytes) {
     std::string path = dir_.File("in");
     WriteBytes(path, bytes);
-    ClearLines(testing::Doc().canvas, 0, 399);
+    testing::Doc().canvas = BlankCanvas();
     int error = LoadArtwork(testing::Doc(), format, path);
     NormalizeCells(testing::Doc().canvas);
     return error;
@@ -451,7 +451,7 @@ TEST(SauceOnRealFiles, TitleAuthorGroupDateAndCommentsSurviveAnAnsiSave) {
       continue;
     }
     ++withRecord;
-    ClearLines(testing::Doc().canvas, 0, 399);
+    testing::Doc().canvas = BlankCanvas();
     ASSERT_EQ(LoadArtwork(testing::Doc(), FileFormat::Ansi, entry.path().string()), 0)
         << entry.path();
     NormalizeCells(testing::Doc().canvas);

@@ -120,7 +120,9 @@ TEST(SauceInTheEditor, UndoingALoadBringsBackTheCreditsOfTheArtBefore) {
   testing::WriteBytes(dir.File("plain.ans"), "Yo\r\n");
   Script script;
   script.Keys("Hi").Ext(ScanCode::AltT).Keys("Harbour\rkes\r\r");
-  script.Ext(ScanCode::AltL).Keys("\r");  // plain.ans, without a record
+  // plain.ans, without a record, through the File menu, which loads over the
+  // art in hand.
+  script.Ext(ScanCode::AltF).Ext(ScanCode::Down).Keys("\r\r");
   script.Ext(ScanCode::AltZ);
   testing::RunEditorWith(script);
   EXPECT_TRUE(testing::Doc().hasSauce);

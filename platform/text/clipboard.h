@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The desktop's clipboard as the backend reaches it (a terminal's OSC 52, a
+// window's own): lines of CP437 text, which backends carry as UTF-8, each
+// line ending in a newline.
+void CopyToClipboard(const std::vector<std::string>& cp437Lines);
+
+// Text pasted into the program (a terminal's bracketed paste, the clipboard
+// in a window), turned into CP437 by the backend. A paste is never keys: a
+// program takes it whole or not at all.
+bool TakePaste(std::string& cp437);
+void ClearPastes();
+
+// A program that takes pastes asks for them; others get the pasted text as
+// typed keys, as terminals send it without being asked.
+void EnablePastes(bool on);
+bool PastesEnabled();
+
+// Backend side.
+void PushPaste(const std::string& cp437);
+
+// The most of one paste that is kept; the rest is dropped.
+constexpr size_t kMostPasteBytes = size_t(1) << 20;
+
+}  // namespace platform
