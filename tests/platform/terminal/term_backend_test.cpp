@@ -370,6 +370,25 @@ TEST(TermBackendFound, AlternateScreenWhereThereIsOneAndTheFarewellAfterIt) {
   ResetPlatformState();
 }
 
+// Ending within the notice's three seconds: the last frame is drawn again
+// without it, so it does not stay on the terminal's last row.
+TEST(TermBackendFound, TheShortTerminalNoticeGoesWithTheProgram) {
+  ResetPlatformState();
+  AnsweringTerminal tty(24, "\x1b[?62c");
+  std::string error;
+  ASSERT_TRUE(terminal::Install(tty.Options(false), error)) << error;
+  ScreenMemory()[0] = 'Z';
+  Present();
+  EXPECT_NE(tty.Output().find("A terminal of 24 rows"), std::string::npos) << "no notice";
+  terminal::Uninstall();
+  std::string out = tty.Output();
+  size_t repaint = out.rfind("\x1b[2J");
+  ASSERT_NE(repaint, std::string::npos) << "the last frame was not drawn again";
+  EXPECT_EQ(out.find("A terminal of", repaint), std::string::npos);
+  EXPECT_NE(out.find('Z', repaint), std::string::npos);
+  ResetPlatformState();
+}
+
 // 24 rows: the screen is asked for, and without it the view pans; pointer
 // reports are read through the pan. While the notice takes the last row,
 // 23 rows show: rows 2-24 with the cursor on row 5, until the pointer
