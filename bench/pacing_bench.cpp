@@ -119,8 +119,9 @@ void Report(const char* option, int speed_index, const TimedDump& d) {
       Percentile(late, 0.5), Percentile(late, 0.9), Percentile(late, 1.0), missed);
 }
 
-// The wait of the window and the terminal picture between frames, with no
-// input coming: each input wait and the last absolute sleep is a wake-up.
+// One wait of the window and the terminal picture (to a frame's deadline,
+// or to the retrace it goes at), with no input coming: each input wait and
+// the last absolute sleep is a wake-up. A frame takes one or two such waits.
 class CountingScreen final : public platform::LiveScreen {
  public:
   bool Open() override { return true; }
@@ -129,22 +130,23 @@ class CountingScreen final : public platform::LiveScreen {
   void Close() override {}
   void Linger() override {}
   void PumpInput(int waitMs) override {
-    ++wakeUps;
-    if (waitMs > 0) usleep(useconds_t(waitMs) * 1000);
+    if (waitMs > 0) {
+      ++wakeUps;
+      usleep(useconds_t(waitMs) * 1000);
+    }
   }
   long wakeUps = 0;
 };
 
-void ReportWakeUps(int framesPerSecond, int frames) {
+void ReportWakeUps(int waitsPerSecond, int waits) {
   CountingScreen screen;
   int64_t start = platform::MonotonicMicros();
-  for (int k = 1; k <= frames; ++k) {
-    screen.SleepUntil(start + int64_t(k) * kMicrosPerSecond / framesPerSecond);
+  for (int k = 1; k <= waits; ++k) {
+    screen.SleepUntil(start + int64_t(k) * kMicrosPerSecond / waitsPerSecond);
   }
   // Each wait ends in one absolute sleep besides its input waits.
-  double perFrame = double(screen.wakeUps + frames) / frames;
-  std::printf("waiting between %d frames a second: %.1f wake-ups a frame (goal: at most 2)\n",
-              framesPerSecond, perFrame);
+  double perWait = double(screen.wakeUps + waits) / waits;
+  std::printf("waits %d a second: %.1f wake-ups a wait\n", waitsPerSecond, perWait);
 }
 
 Bytes ReadFile(const char* path) {

@@ -404,10 +404,11 @@ void TerminalBackend::ReadInput(int timeoutMs) {
 // is in (a key's sequence cut at the read's size), which must not be judged
 // ended by the time it took to come back for them.
 void TerminalBackend::ReadBuffered() {
-  for (int reads = 0; !inputClosed_ && reads < kMostReadsAtOnce; ++reads) {
+  // Only a key cut short needs them now; the rest waits for the next read.
+  for (int reads = 0; !inputClosed_ && decoder_.Waiting() && reads < kMostReadsAtOnce; ++reads) {
     pollfd in{.fd = options_.inputFd, .events = POLLIN, .revents = 0};
     if (poll(&in, 1, 0) <= 0 || in.revents == 0) return;
-    FeedRead(decoder_.Waiting() ? decoder_.LastArrivalMs() : SteadyMs());
+    FeedRead(decoder_.LastArrivalMs());
   }
 }
 

@@ -27,6 +27,8 @@ namespace {
 // picture falls back to half blocks rather than keep the user waiting.
 constexpr int kProbeTimeoutMs = 300;
 constexpr unsigned char kCtrlC = 3;
+// The wait PollKey gives a backend when no key is pending.
+constexpr int kKeyLookWaitMs = 4;
 constexpr unsigned char kEsc = 27;
 
 void WriteAll(const char* data, size_t size) {
@@ -154,7 +156,10 @@ class TermScreen final : public LiveScreen {
   // As the backend, except that Ctrl+C, a byte in raw mode, ends playback
   // as Esc does (a DOS program's Ctrl+C check would have ended it).
   void PumpInput(int waitMs) override {
-    terminal_->PumpInput(waitMs);
+    // The player looks for a key after each frame through PollKey, whose
+    // short wait is for idle loops; it has none (its waits between frames
+    // read keys as they come), so that look does not wait.
+    terminal_->PumpInput(waitMs <= kKeyLookWaitMs ? 0 : waitMs);
     std::vector<Key> keys;
     while (KeyWaiting()) keys.push_back(PollKey());  // none waiting: no pump
     for (const Key& key : keys) PushKey(key == CharKey(kCtrlC) ? CharKey(kEsc) : key);
