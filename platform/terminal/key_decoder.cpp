@@ -227,8 +227,12 @@ bool AltKeyCode(char character, ScanCode& code) { return AltKeyFor(uint8_t(chara
 // typed), and the first bytes of one wait longer than a key's sequence.
 int64_t KeyDecoder::WaitMs(bool expecting) const {
   if (!expecting) return kEscapeWaitMs;
-  bool answerShown = (state_ == State::kCsi && !pending_.empty() && pending_[0] == '?') ||
-                     (state_ == State::kString && (!pending_.empty() || stringEscape_));
+  // CSI ? is an answer's; CSI 6 ; is how the cell size is answered (a key
+  // that begins so, Ctrl+PgDn, comes whole).
+  bool csiAnswer =
+      state_ == State::kCsi && (pending_.rfind('?', 0) == 0 || pending_.rfind("6;", 0) == 0);
+  bool answerShown =
+      csiAnswer || (state_ == State::kString && (!pending_.empty() || stringEscape_));
   if (answerShown) return std::max<int64_t>(answersUntilMs_ - lastMs_, kEscapeWaitMs);
   bool answerMayStart = state_ == State::kEscape || state_ == State::kString ||
                         (state_ == State::kCsi && pending_.empty());
@@ -347,6 +351,7 @@ void KeyDecoder::Reset() {
   events_.clear();
   escapeHeld_ = false;
   answersUntilMs_ = 0;
+  attributesOwed_ = 0;
 }
 
 // Input that stopped short: ESC alone is the Esc key, ESC O and ESC [ are
@@ -446,7 +451,9 @@ void KeyDecoder::Csi(uint8_t byte) {
 
 void KeyDecoder::DecodeCsi(uint8_t final) {
   // The attributes answer comes after every other: no more will follow.
-  if (!pending_.empty() && pending_[0] == '?' && final == 'c') answersUntilMs_ = 0;
+  if (!pending_.empty() && pending_[0] == '?' && final == 'c' && --attributesOwed_ <= 0) {
+    answersUntilMs_ = 0;
+  }
   if (!pending_.empty() && pending_[0] == '<') {
     int n[3];
     int count = 0;

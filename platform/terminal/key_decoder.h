@@ -58,9 +58,13 @@ class KeyDecoder {
   // Turned off with an Esc held, the Esc counts at once.
   void SetEscapePrefix(bool on);
   // Answers to the start-up questions may still arrive until `untilMs` (or
-  // until the attributes answer, which comes last): meanwhile an answer cut
-  // by a pause is still recognised and swallowed when its rest arrives.
-  void ExpectAnswers(int64_t untilMs) { answersUntilMs_ = untilMs; }
+  // until `attributesAnswers` attributes answers, each of which ends a set
+  // of questions, have come): meanwhile an answer cut by a pause is still
+  // recognised and swallowed when its rest arrives.
+  void ExpectAnswers(int64_t untilMs, int attributesAnswers = 1) {
+    answersUntilMs_ = untilMs;
+    attributesOwed_ = attributesAnswers;
+  }
   bool AnswersExpected(int64_t nowMs) const { return nowMs < answersUntilMs_; }
   // A sequence or character has begun and waits for its rest (a paste
   // waits without a time limit and is not counted).
@@ -103,9 +107,10 @@ class KeyDecoder {
   bool escapeHeld_ = false;  // an Esc waits for the key it prefixes
   int64_t escapeMs_ = 0;     // when that Esc arrived
   int64_t answersUntilMs_ = 0;
-  std::string paste_;      // kPaste: the text so far, up to the most kept
-  size_t pasteBytes_ = 0;  // kPaste: every byte since the opening bracket
-  std::string tail_;       // kPaste: the last bytes, for the closing bracket
+  int attributesOwed_ = 0;  // attributes answers still to come while expecting
+  std::string paste_;       // kPaste: the text so far, up to the most kept
+  size_t pasteBytes_ = 0;   // kPaste: every byte since the opening bracket
+  std::string tail_;        // kPaste: the last bytes, for the closing bracket
   std::vector<InputEvent> events_;
 };
 

@@ -158,7 +158,11 @@ void TakeAnswers(std::string& input, TerminalAnswers& answers) {
     char final = input[j];
     bool privateAnswer = !parameters.empty() && parameters[0] == '?';
     if (final == 'c' && FindAttributesAnswer(std::string_view(input).substr(i, j + 1 - i)) == 0) {
-      answers.complete = true;
+      if (answers.earlierAttributes > 0) {
+        --answers.earlierAttributes;
+      } else {
+        answers.complete = true;
+      }
     } else if (privateAnswer && intermediates == "$" && final == 'y') {
       ModeAnswer(parameters, answers);
     } else {

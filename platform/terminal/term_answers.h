@@ -5,6 +5,10 @@ namespace platform::term {
 
 // What the terminal said about itself when asked at the start.
 struct TerminalAnswers {
+  // Attributes answers owed to questions asked before these (another part of
+  // the program asked and stopped waiting): they come first and are not the
+  // end of these answers.
+  int earlierAttributes = 0;
   bool complete = false;   // the DA1 answer came: nothing more will
   int cursorStyle = -1;    // DECSCUSR style in use; -1 not reported
   bool rgbColour = false;  // an RGB colour read back as given

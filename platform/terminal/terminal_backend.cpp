@@ -175,6 +175,7 @@ bool TerminalBackend::Start(const Options& options, std::string& error) {
   AskForSize();
   std::string typed;
   term::TerminalAnswers answers;
+  answers.earlierAttributes = options.earlierUnanswered;
   // The Linux console answers none of the questions and would show the
   // parts of them it does not parse.
   if (!setup_.linuxConsole) {
@@ -182,7 +183,7 @@ bool TerminalBackend::Start(const Options& options, std::string& error) {
   }
   // A slow link may still bring the answers: they must not be typed.
   if (!setup_.linuxConsole && !answers.complete)
-    decoder_.ExpectAnswers(SteadyMs() + kLateAnswersMs);
+    decoder_.ExpectAnswers(SteadyMs() + kLateAnswersMs, 1 + answers.earlierAttributes);
   if (answers.rgbColour) depth = term::ColourDepth::k24Bit;
   render_.depth = depth;
   // Where 16 colours are left they are made the CGA ones.
@@ -220,8 +221,15 @@ void TerminalBackend::AskTerminal(bool askColour, std::string& typed,
                                   term::TerminalAnswers& answers) {
   Write(term::StartQuestions(askColour));
   std::string input;
-  term::ReadAnswers(options_.inputFd, options_.answerTimeoutMs, input);
-  term::TakeAnswers(input, answers);
+  // An attributes answer owed to earlier questions may come first: the
+  // reading goes on to this set's own.
+  int64_t until = SteadyMs() + options_.answerTimeoutMs;
+  for (;;) {
+    int64_t left = until - SteadyMs();
+    bool whole = left > 0 && term::ReadAnswers(options_.inputFd, int(left), input);
+    term::TakeAnswers(input, answers);
+    if (!whole || answers.complete) break;
+  }
   typed += input;
 }
 

@@ -28,6 +28,10 @@ struct Options {
   // How long the start-up questions may wait for the terminal's answers
   // (terminals answer at once; the time is for a terminal that stays mute).
   int answerTimeoutMs = 500;
+  // Questions asked before Install whose answers did not come in time (the
+  // player's picture questions): their attributes answer may still arrive
+  // first, and their answers must not be typed either.
+  int earlierUnanswered = 0;
   // Leaving draws the program's last text frame (its farewell). Off for a
   // picture that covers the text screen and clears it on leaving: the text
   // frame would flash up in between.

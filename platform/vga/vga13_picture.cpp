@@ -55,8 +55,10 @@ picture_terminal AskPictureTerminal(int input_fd, int output_fd, bool ask_images
   questions += kAskCellSize;
   if (ask_colour) questions += term::kAskRgbColour;
   std::string replies;
-  term::AskTerminal(input_fd, output_fd, questions, timeout_ms, replies);
-  return PictureTerminalFrom(replies);
+  bool answered = term::AskTerminal(input_fd, output_fd, questions, timeout_ms, replies);
+  picture_terminal found = PictureTerminalFrom(replies);
+  found.answered = answered;
+  return found;
 }
 
 picture_terminal PictureTerminalFrom(std::string_view replies) {

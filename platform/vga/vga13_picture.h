@@ -25,6 +25,7 @@ struct picture_terminal {
   bool rgb_colour = false;  // it read an RGB colour back as it was given
   int cell_width = 0;       // pixels of a cell as CSI 16 t answered; 0 unknown
   int cell_height = 0;
+  bool answered = false;  // the attributes answer came in time
 };
 // Whether the program runs inside tmux or screen (TERM, TMUX and STY as the
 // environment has them; null for unset). They take an APC string for a

@@ -87,6 +87,9 @@ class TermScreen final : public LiveScreen {
     options.colourDepthGiven = true;
     options.colourDepth = trueColour ? term::ColourDepth::k24Bit : term::ColourDepth::k16;
     options.presentOnLeave = false;
+    // The picture's questions went unanswered in their time: their answers
+    // may come among the backend's, or after them.
+    options.earlierUnanswered = AskedTerminal().answered ? 0 : 1;
     std::string error;
     if (!terminal::Install(options, error)) return false;
     terminal_ = &CurrentBackend();

@@ -83,6 +83,20 @@ TEST(TermAnswers, PaletteEntriesAreKeptAsReported) {
   EXPECT_EQ(StartQuestions(false).find("\x1b]4;"), std::string::npos);
 }
 
+// Questions asked earlier by another part of the program and given up on:
+// their attributes answer comes first and does not end these answers.
+TEST(TermAnswers, AnAttributesAnswerOwedToEarlierQuestionsIsNotTheEnd) {
+  TerminalAnswers answers;
+  answers.earlierAttributes = 1;
+  std::string input = "\x1b[6;17;8t\x1b[?62c\x1bP1$r2 q\x1b\\";
+  TakeAnswers(input, answers);
+  EXPECT_FALSE(answers.complete);
+  EXPECT_EQ(answers.cursorStyle, 2);
+  input += "\x1b[?62c";
+  TakeAnswers(input, answers);
+  EXPECT_TRUE(answers.complete);
+}
+
 TEST(TermAnswers, KeysTypedMeanwhileStayAndAnswersMayComeInPieces) {
   TerminalAnswers answers;
   std::string input = "a\x1b[A\x1bP1$r2";

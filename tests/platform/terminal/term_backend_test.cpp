@@ -389,6 +389,22 @@ TEST(TermBackendFound, TheShortTerminalNoticeGoesWithTheProgram) {
   ResetPlatformState();
 }
 
+// The player's picture questions went unanswered in their time: their
+// attributes answer comes before the backend's own answers, which are still
+// read (the cursor style given back here).
+TEST(TermBackendFound, AnAnswerOwedToEarlierQuestionsComesFirst) {
+  ResetPlatformState();
+  AnsweringTerminal tty(25, "\x1b[?62c\x1bP1$r4 q\x1b\\\x1b[?62c");
+  terminal::Options options = tty.Options(false);
+  options.earlierUnanswered = 1;
+  std::string error;
+  ASSERT_TRUE(terminal::Install(options, error)) << error;
+  tty.Output();
+  terminal::Uninstall();
+  EXPECT_NE(tty.Output().find("\x1b[4 q"), std::string::npos) << "the cursor style was not read";
+  ResetPlatformState();
+}
+
 // 24 rows: the screen is asked for, and without it the view pans; pointer
 // reports are read through the pan. While the notice takes the last row,
 // 23 rows show: rows 2-24 with the cursor on row 5, until the pointer

@@ -392,6 +392,7 @@ TEST(TermKeyDecoder, LateAnswersCutByPausesAreSwallowed) {
       {"cursor style before its ST", {"\x1bP1$r2 q\x1b", "\\"}},
       {"colour read back", {"\x1bP1$r0;38:2::1:2:3", "m\x1b\\"}},
       {"picture answer", {"\x1b_Gi=3713", ";OK\x1b\\"}},
+      {"cell size answer", {"\x1b[6;1", "7;8t"}},
   };
   for (const auto& c : cases) {
     KeyDecoder d;
@@ -413,6 +414,19 @@ TEST(TermKeyDecoder, LateAnswersCutByPausesAreSwallowed) {
     d.Timeout(t + 500 + kEscapeWaitMs);
     EXPECT_EQ(Keys(d.TakeEvents()), "27 | 91 | ") << c.name;
   }
+}
+
+// Two sets of questions unanswered (the player's, then the backend's): the
+// first attributes answer does not end the expecting, the second does.
+TEST(TermKeyDecoder, EachSetOfQuestionsEndsWithItsOwnAttributesAnswer) {
+  KeyDecoder d;
+  d.ExpectAnswers(10000, 2);
+  for (char ch : std::string("\x1b[?62c")) d.Feed(uint8_t(ch), 1000);
+  EXPECT_TRUE(d.AnswersExpected(1000));
+  for (char ch : std::string("\x1b[?1002")) d.Feed(uint8_t(ch), 1100);
+  for (char ch : std::string(";2$y\x1b[?62c")) d.Feed(uint8_t(ch), 1200);
+  EXPECT_FALSE(d.AnswersExpected(1200));
+  EXPECT_EQ(Keys(d.TakeEvents()), "");
 }
 
 // Expecting answers, a lone Esc still counts, only later; once the time for
