@@ -3,10 +3,11 @@
 # in receives them: the program runs in a tmux pane of 80 x 25, ten
 # characters are typed to settle it, then thirty more, 0.1 s apart, with
 # the pane's output captured (pipe-pane). The editor's goal is no more than
-# a plain text editor with a ruler measured the same way, for example:
+# a plain text editor showing the cursor's line and column, measured the
+# same way:
 #
 #   bench/typed_bytes.sh build/release/cellsmith/cellsmith
-#   bench/typed_bytes.sh vim -u NONE -i NONE -N -c 'set ruler' -c startinsert /tmp/scratch.txt
+#   bench/typed_bytes.sh OTHER-EDITOR [ITS OPTIONS] /tmp/scratch.txt
 set -u
 [ $# -gt 0 ] || { echo "usage: $0 COMMAND [ARG...]" >&2; exit 2; }
 command -v tmux >/dev/null || { echo "needs tmux" >&2; exit 77; }
