@@ -1,4 +1,4 @@
-# Figures of the terminal backend: bytes per typed character and per full
+# Figures of the terminal backend: bytes per typed character, per painted pixel and per full
 # repaint, wake-ups and CPU time of idling. Prints them; run build/<preset>/bench/terminal_bench.
 # bench/typed_bytes.sh measures the bytes per typed character of any program
 # through tmux, the editor's against another editor's.

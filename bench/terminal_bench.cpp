@@ -1,7 +1,7 @@
 // Drives the terminal backend on a pseudo-terminal and prints what it costs:
 // the bytes written for one typed character (alone, and in the editor with
-// its status line) and for full repaints, and the wake-ups and CPU time of
-// idling in a key-poll loop.
+// its status line), for one pixel of a brush stroke and for full repaints, and the wake-ups and CPU
+// time of idling in a key-poll loop.
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "cellsmith/core/draw_tools.h"
 #include "cellsmith/core/editor.h"
 #include "cellsmith/core/key_table.h"
 #include "cellsmith/core/main_loop.h"
@@ -101,11 +102,8 @@ double IdleCpuShare(double seconds) {
   return (ThreadCpuSeconds() - cpu) / seconds;
 }
 
-// The editor as the user has it: typing characters one after the other in
-// the current colour, each with its status-line refresh and cursor move.
-// Its goal is a plain text editor's with a ruler, through the same
-// terminal (bench/typed_bytes.sh measures both in tmux).
-double EditorBytesPerCharacter(const terminal::Options& options) {
+// The editor started on the terminal backend with its first screen written.
+void StartEditorOnThePty(const terminal::Options& options) {
   ResetPlatformState();
   Answer();
   std::string error;
@@ -115,6 +113,14 @@ double EditorBytesPerCharacter(const terminal::Options& options) {
   }
   cellsmith::StartEditor(cellsmith::EditorWorkspace());
   Present();
+}
+
+// The editor as the user has it: typing characters one after the other in
+// the current colour, each with its status-line refresh and cursor move.
+// Its goal is a plain text editor's showing the cursor's line and column,
+// through the same terminal (bench/typed_bytes.sh measures either in tmux).
+double EditorBytesPerCharacter(const terminal::Options& options) {
+  StartEditorOnThePty(options);
   constexpr int kCharacters = 40;
   uint64_t before = terminal::BytesWritten();
   for (int i = 0; i < kCharacters; ++i) {
@@ -123,6 +129,31 @@ double EditorBytesPerCharacter(const terminal::Options& options) {
     Present();
   }
   double bytes = double(terminal::BytesWritten() - before) / kCharacters;
+  terminal::Uninstall();
+  return bytes;
+}
+
+// A half-block brush stroke as the pointer drags it along a row, pixel by
+// pixel, in the upper halves and then back in the lower ones: the dab, the
+// viewport and the status line for each.
+double EditorBytesPerPixel(const terminal::Options& options) {
+  StartEditorOnThePty(options);
+  cellsmith::ChooseTool(Session(), cellsmith::DrawTool::kBrush);
+  Session().draw.halfBlocks = -1;
+  constexpr int kPixels = 40;
+  uint64_t before = terminal::BytesWritten();
+  for (int i = 0; i < 2 * kPixels; ++i) {
+    int column = i < kPixels ? i : 2 * kPixels - 1 - i;
+    cellsmith::DrawWithPointer(Doc(), Session(),
+                               cellsmith::PointerSpot{column, 5, i < kPixels ? 0 : 1}, 1,
+                               cellsmith::CurrentPlace(Session()));
+    // The cursor follows the pointer, as the main loop has it.
+    Session().cursor = cellsmith::CursorPos{int16_t(column), 5};
+    Session().viewport.cursorRow = 5;
+    cellsmith::RefreshAfterCommand(Doc(), Session());
+    Present();
+  }
+  double bytes = double(terminal::BytesWritten() - before) / (2 * kPixels);
   terminal::Uninstall();
   return bytes;
 }
@@ -159,6 +190,8 @@ int main() {
                                     : "16 (indexed codes, CGA palette set)");
     std::printf("  editor, typing with the status line: %.1f bytes a character\n",
                 EditorBytesPerCharacter(options));
+    std::printf("  editor, half-block brush stroke with the status line: %.1f bytes a pixel\n",
+                EditorBytesPerPixel(options));
     ResetPlatformState();
     Answer();
     std::string error;

@@ -93,6 +93,13 @@ void RepaintViewport(const Document& document, const EditSession& session) {
   RedrawViewport(document.canvas, view.topLine, view.lastRow, view.leftColumn);
 }
 
+void ShowDocumentLook(const Document& document) {
+  bool ownFont =
+      document.fontHeight >= 1 && document.font.size() == size_t(document.fontHeight) * 256;
+  platform::SetTextFont(ownFont ? document.font.data() : nullptr, document.fontHeight);
+  platform::SetTextPalette(document.palette.size() == 48 ? document.palette.data() : nullptr);
+}
+
 bool FollowCursorAcross(const Document& document, EditSession& session) {
   Viewport& view = session.viewport;
   int before = view.leftColumn;
@@ -222,7 +229,8 @@ void ResizeViewport(const Document& document, EditSession& session, int16_t newL
     session.cursor.line = int16_t(session.cursor.line - view.cursorRow + newLastRow);
     view.cursorRow = newLastRow;
   }
-  SetPointerRowRange(0, int16_t(newLastRow * 8));
+  // The lower half of the last row counts too: it holds pixels.
+  SetPointerRowRange(0, int16_t(newLastRow * 8 + 7));
 }
 
 }  // namespace cellsmith

@@ -26,6 +26,10 @@ void RedrawLineTail(const Canvas& canvas, int16_t column, int16_t line, int16_t 
 // The session's viewport of the document, as every dialog leaves it.
 void RepaintViewport(const Document& document, const EditSession& session);
 
+// The document's own font and palette on the text screen, the built-in ones
+// when it has none (a window draws with them).
+void ShowDocumentLook(const Document& document);
+
 void InsertLine(Document& document, const EditSession& session, int16_t line, int16_t row);
 void DeleteLine(Document& document, const EditSession& session, int16_t line, int16_t row);
 void DeleteCharacter(Document& document, const EditSession& session, int16_t column, int16_t line,

@@ -19,6 +19,18 @@ const OptionLine kOptions[] = {
      [](CommandLine& line, const char* const*, int) { line.version = true; }},
     {{"--window", "", 0, 0, "edit in a window drawn as the VGA text mode (SDL2)"},
      [](CommandLine& line, const char* const*, int) { line.window = true; }},
+    {{"--serve", "FILE", 1, 1, "serve FILE as a joint several artists edit at once"},
+     [](CommandLine& line, const char* const* values, int) {
+       line.serve = true;
+       line.file = values[0];
+     }},
+    {{"--socket", "PATH", 1, 1, "the joint's socket instead of the default one"},
+     [](CommandLine& line, const char* const* values, int) { line.socket = values[0]; }},
+    {{"--join", "[PATH|NAME]", 0, 1, "edit a served joint's canvas (from elsewhere: ssh -t HOST)"},
+     [](CommandLine& line, const char* const* values, int count) {
+       line.join = true;
+       if (count > 0) line.joint = values[0];
+     }},
 };
 
 const platform::ProgramTexts kTexts = {
@@ -26,13 +38,17 @@ const platform::ProgramTexts kTexts = {
     "cellsmith 1.00 beta 2",
     "Usage: cellsmith [OPTION]... [FILE]\n"
     "Edit character-cell (ANSI) art in the terminal. FILE is loaded at start with\n"
-    "the reader its extension selects (TD TheDraw, BIN binary, any other ANSI);\n"
+    "the reader its magic, SAUCE type or extension selects (TD TheDraw, BIN\n"
+    "binary, XB XBin, any other ANSI);\n"
     "a FILE that does not exist yet starts a blank canvas saved under its name.\n",
     "Keys: Alt+S save, Alt+L load, Alt+F File menu, Alt+C colours, Alt+O options,\n"
     "Alt+T title, author and group, Alt+Z undo, Alt+R redo, Alt+B mark a block,\n"
     "Alt+P paste, Alt+X exit or shell; F1-F10 type block and shade characters.\n"
-    "cellsmith --png [--ice | --blink] [--9px] FILE [OUT.png] writes FILE as a PNG\n"
-    "picture of the VGA text mode instead (see cellsmith --png --help).\n"
+    "In a joint Alt+Z and Alt+R undo and redo your own changes, Alt+J shows who\n"
+    "is in it, Alt+K says a line to them, Alt+S has the server save.\n"
+    "cellsmith --png [OPTION]... FILE [OUT.png] writes FILE as a PNG picture of the\n"
+    "VGA text mode instead, --png --out DIR FILE... a whole pack (see cellsmith\n"
+    "--png --help); cellsmith --cat [--16] FILE... writes art as UTF-8 text.\n"
     "Alt+key: where the terminal cannot send Alt, press Esc and then the key within a\n"
     "second: Esc then X is Alt+X; on the canvas Esc alone types once the second has\n"
     "passed, Esc twice at once; in dialogs Esc closes at once.\n"

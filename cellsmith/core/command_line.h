@@ -13,6 +13,10 @@ struct CommandLine {
   bool version = false;  // --version: the name and version, nothing else
   bool window = false;   // --window: the editor in a window, not the terminal
   std::string file;      // FILE: loaded at start; "" starts a blank canvas
+  bool serve = false;    // --serve FILE: hold FILE as a joint for several artists
+  std::string socket;    // --socket PATH: the joint's socket instead of the default
+  bool join = false;     // --join [PATH|NAME]: edit a served joint's canvas
+  std::string joint;     // what --join was given
 };
 
 // Fills line from the arguments; after an error culprit is the argument at

@@ -43,6 +43,9 @@ void TakePlace(const Document& document, EditSession& session, const DocumentPla
       CursorPos{int16_t(std::clamp(int(place.cursor.column), 0, document.canvas.LastColumn())),
                 int16_t(line)};
   FollowCursorAcross(document, session);
+  // A shape's first point was set in the document left behind.
+  session.draw.shapeStarted = false;
+  session.draw.strokeButtons = 0;
 }
 
 // Everything on the screen that belongs to the document in hand.

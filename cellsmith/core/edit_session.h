@@ -27,6 +27,34 @@ struct BlockClipboard {
   std::vector<uint8_t> cells;  // height rows of width cells
 };
 
+// The Draw dialog's tools; Type is typing as without one.
+enum class DrawTool : int16_t { kType, kBrush, kShade, kLine, kRectangle, kEllipse, kFill, kPick };
+
+// A point of the drawing grid: a cell, or a half-block pixel (y twice the
+// line plus the half).
+struct GridPoint {
+  int x = 0;
+  int y = 0;
+  bool operator==(const GridPoint&) const = default;
+};
+
+// How the person draws: the tool, its switches and the stroke or shape in
+// progress. Flags hold -1 for on and 0 for off.
+struct DrawState {
+  DrawTool tool = DrawTool::kType;
+  int16_t halfBlocks = 0;        // the grid is pixels, two a cell
+  int16_t filledShapes = 0;      // rectangles and ellipses are filled
+  int16_t mirror = 0;            // each dab and shape also mirrored about the middle column
+  int16_t pixelHalf = 0;         // 0 upper, 1 lower: the cursor's pixel row within its cell
+  uint8_t brushCharacter = 219;  // the F-key character last typed
+  bool shapeStarted = false;     // a line, rectangle or ellipse has its first point
+  GridPoint shapeStart;          //
+  int strokeButtons = 0;         // the pointer's stroke in progress: 1 left, 2 right, 0 none
+  GridPoint strokeLast;          // where it was last applied
+  CursorPos strokeCursor;        // where the stroke began, for its undo step
+  Viewport strokeView;           //
+};
+
 // What belongs to the person editing, whatever document is in hand: where
 // they are, what they see, the colour and modes they type with. Flags hold
 // -1 for on and 0 for off and are toggled by complement.
@@ -45,6 +73,7 @@ struct EditSession {
   bool marking;                             // a block is being marked from anchor
   CursorPos anchor;                         //
   BlockClipboard clipboard;
+  DrawState draw;
 };
 
 // background * 16 + foreground + bright + blink.

@@ -5,6 +5,7 @@
 #include "cellsmith/core/block.h"
 #include "cellsmith/core/canvas_ops.h"
 #include "cellsmith/core/character_set.h"
+#include "cellsmith/core/draw_tools.h"
 #include "cellsmith/core/keys.h"
 #include "cellsmith/core/main_loop.h"
 #include "cellsmith/core/undo_history.h"
@@ -153,6 +154,28 @@ void OpenFileMenu(const Work& w) { FileMenu(w.document, w.session); }
 void OpenSaveDialog(const Work& w) { SaveDialog(w.document, w.session); }
 void OpenLoadDialog(const Work& w) { LoadDialog(w.document, w.session); }
 void OpenSauceDialog(const Work& w) { SauceDialog(w.document, w.session); }
+void OpenDrawDialog(const Work& w) { DrawDialog(w.document, w.session); }
+
+// With half-block pixels Up and Down move half a cell: within the cell
+// first, then to the next line's nearer half.
+void PixelUp(const Work& w) {
+  int16_t& half = w.session.draw.pixelHalf;
+  if (half == 1) {
+    half = 0;
+  } else if (w.cursor.line > 0) {
+    CursorUp(w);
+    half = 1;
+  }
+}
+void PixelDown(const Work& w) {
+  int16_t& half = w.session.draw.pixelHalf;
+  if (half == 0) {
+    half = 1;
+  } else if (w.cursor.line < w.lastLine) {
+    CursorDown(w);
+    half = 0;
+  }
+}
 
 struct KeyCommand {
   Key key;
@@ -170,6 +193,8 @@ const KeyCommand kCursorKeys[] = {
     {Ext(ScanCode::PgUp), PageUp},      {Ext(ScanCode::PgDn), PageDown},
     {Ext(ScanCode::CtrlHome), GoToTop}, {Ext(ScanCode::CtrlEnd), GoToEnd},
 };
+
+const KeyCommand kPixelKeys[] = {{Ext(ScanCode::Up), PixelUp}, {Ext(ScanCode::Down), PixelDown}};
 
 // The rest of the key table. F1-F10 have no row: they become their
 // characters before the lookup.
@@ -194,6 +219,7 @@ const KeyCommand kKeyTable[] = {
     {Ext(ScanCode::AltS), OpenSaveDialog},
     {Ext(ScanCode::AltL), OpenLoadDialog},
     {Ext(ScanCode::AltT), OpenSauceDialog},
+    {Ext(ScanCode::AltD), OpenDrawDialog},
 };
 
 template <size_t N>
@@ -209,8 +235,10 @@ bool RunRowOf(const KeyCommand (&table)[N], const Work& w, const Key& key) {
 // While a block is marked only the cursor keys and the block's own keys
 // count.
 void CarryOutCommand(const Work& w, const Key& key) {
+  if (w.session.draw.halfBlocks != 0 && RunRowOf(kPixelKeys, w, key)) return;
   if (RunRowOf(kCursorKeys, w, key)) return;
   if (BlockMarking(w.session)) return CarryOutBlockKey(w.document, w.session, key);
+  if (CarryOutDrawKey(w.document, w.session, key)) return;
   if (!RunRowOf(kKeyTable, w, key)) TypeKey(w.document, w.session, key);
 }
 
@@ -228,6 +256,7 @@ void TypeKey(Document& document, EditSession& session, const Key& key) {
 
 void CarryOutKey(Document& document, EditSession& session, const Key& pressed) {
   Key key = FunctionKeyText(pressed, session.characterSet);
+  NoteFunctionKey(session, pressed, key);
   // Every command that changes cells is one undo step, whichever it is.
   EditPlace before = CurrentPlace(session);
   CarryOutCommand(Work{document, session, session.cursor, session.viewport,

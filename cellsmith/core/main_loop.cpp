@@ -9,6 +9,7 @@
 #include "cellsmith/core/character_set.h"
 #include "cellsmith/core/console.h"
 #include "cellsmith/core/documents.h"
+#include "cellsmith/core/draw_tools.h"
 #include "cellsmith/core/editor.h"
 #include "cellsmith/core/key_table.h"
 #include "cellsmith/core/paste_text.h"
@@ -45,7 +46,9 @@ Workspace& TheWorkspace() {
 struct PointerState {
   int16_t column;
   int16_t row;
-  bool button;
+  bool button;   // left
+  int buttons;   // bit 0 left, bit 1 right
+  int16_t half;  // of the cell: 0 upper, 1 lower, -1 not reported
 };
 
 void SetDefaults(EditSession& session) {
@@ -136,6 +139,17 @@ void ScrollByWheel(const Pass& p, int16_t notches) {
   Refresh(p);
 }
 
+// A drawing tool takes the pointer while a button is down: the cursor
+// follows it as it would without one, and the tool works at the cursor's
+// cell, so both always agree on where the pointer is.
+void DrawByPointer(const Pass& p, const PointerState& pointer) {
+  EditPlace before = CurrentPlace(p.session);
+  FollowPointer(p, pointer);
+  PointerSpot spot{p.cursor.column, p.cursor.line, pointer.half};
+  DrawWithPointer(p.document, p.session, spot, pointer.buttons, before);
+  Refresh(p);
+}
+
 // A paste is typed or placed whole, and undone whole.
 void Paste(const Pass& p, const std::string& pasted) {
   if (BlockMarking(p.session)) return;
@@ -151,29 +165,47 @@ void HandleMouse(const Pass& p, const PointerState& pointer) {
   if (pointer.row >= p.view.lastRow) ScrollDownAtEdge(p, pointer);
 }
 
+const PassHooks* gHooks = nullptr;
+
 // One pass of the loop; returns true once the Exit prompt answered exit.
 bool RunPass(Workspace& workspace) {
   Document& document = DocumentInHand(workspace);
   EditSession& session = workspace.session;
   Pass p{document, session, session.cursor, session.viewport};
+  ShowDocumentLook(document);
+  if (gHooks) gHooks->eachPass(document, session);
   // Only on the canvas is Esc alone not urgent (it types character 27), so
   // only here may Esc then a key stand for Alt; dialogs close at once.
   platform::SetEscapePrefix(true);
   Key key = PollKey();
   platform::SetEscapePrefix(false);
   PointerState pointer{};
-  ReadPointerAndButton(pointer.column, pointer.row, pointer.button);
+  ReadPointerState(pointer.column, pointer.row, pointer.half, pointer.buttons);
+  pointer.button = (pointer.buttons & 1) != 0;
   if (key.empty()) {
     std::string pasted;
-    if (platform::TakePaste(pasted)) return Paste(p, pasted), false;
+    if (platform::TakePaste(pasted)) {
+      Paste(p, pasted);
+      if (gHooks) gHooks->afterCommand(document, session);
+      return false;
+    }
     if (int16_t notches = TakeWheel()) return ScrollByWheel(p, notches), false;
+    if (PointerDraws(session, pointer.buttons)) {
+      DrawByPointer(p, pointer);
+      // A stroke is one change once it ends: then it goes to the joint too.
+      if (gHooks) gHooks->afterCommand(document, session);
+      return false;
+    }
     bool idle = pointer.row >= 1 && pointer.row < p.view.lastRow && !pointer.button;
     if (!idle) HandleMouse(p, pointer);
     return false;
   }
   bool quit = false;
-  if (BlockMarking(session) || !CarryOutWorkspaceKey(workspace, key, quit)) {
-    CarryOutKey(document, session, key);
+  if (!gHooks || !gHooks->takeKey(document, session, key)) {
+    if (BlockMarking(session) || !CarryOutWorkspaceKey(workspace, key, quit)) {
+      CarryOutKey(document, session, key);
+    }
+    if (gHooks) gHooks->afterCommand(document, session);
   }
   // Dialogs read only keys: a click, a wheel turn or a paste made while one
   // was open must not reach the canvas once it has closed.
@@ -197,6 +229,8 @@ void ShutDown() {
 
 Workspace& EditorWorkspace() { return TheWorkspace(); }
 
+void SetPassHooks(const PassHooks* hooks) { gHooks = hooks; }
+
 void StartEditor(Workspace& workspace) {
   workspace.documents.resize(1);
   if (!workspace.documents[0]) workspace.documents[0] = std::make_unique<Document>();
@@ -208,9 +242,10 @@ void StartEditor(Workspace& workspace) {
   InitTextScreen();
   ResetDocument(document);
   ResetBlocks(session);
+  ResetDrawing(session);
   FillCharacterSet(session.characterSet);
   const Viewport& view = session.viewport;
-  SetPointerRowRange(0, int16_t(view.lastRow * 8));
+  SetPointerRowRange(0, int16_t(view.lastRow * 8 + 7));
   RepaintViewport(document, session);
   DrawStatusFrame(session.statusLine, StatusDigitsFor(document.canvas));
   UpdateStatusLine(document.iceColor, session.statusLine, session.cursor.column,
@@ -226,12 +261,15 @@ void StartEditor(Workspace& workspace) {
 
 void RefreshAfterCommand(const Document& document, const EditSession& session) {
   ShowBlock(document, session);
-  // While marking, the file field gives the block's size.
+  ShowShapePreview(document, session);
+  // While marking, the file field gives the block's size; while drawing, the
+  // tool.
+  std::string field = BlockMarking(session) ? BlockSizeText(session) : DrawStatusText(session);
   UpdateStatusLine(document.iceColor, session.statusLine, session.cursor.column,
                    session.cursor.line,
                    int16_t(session.foreground + session.bright + session.blink), session.background,
-                   BlockMarking(session) ? BlockSizeText(session) : document.fileName,
-                   session.characterSet, StatusDigitsFor(document.canvas));
+                   field.empty() ? document.fileName : field, session.characterSet,
+                   StatusDigitsFor(document.canvas));
   PlaceTextCursor(session.viewport.cursorRow + 1,
                   ScreenColumnOf(session, session.cursor.column) + 1, 1);
 }

@@ -1,9 +1,21 @@
 #pragma once
+#include "cellsmith/core/console.h"
 #include "cellsmith/core/document.h"
 #include "cellsmith/core/edit_session.h"
 #include "cellsmith/core/editor.h"
 
 namespace cellsmith {
+
+// What else the loop does when the art is shared with others (the joint):
+// it may take a key before the key table, hears after every command, and is
+// given every pass, with the keys, to take what arrived for the document.
+struct PassHooks {
+  bool (*takeKey)(Document& document, EditSession& session, const Key& key);
+  void (*afterCommand)(Document& document, EditSession& session);
+  void (*eachPass)(Document& document, EditSession& session);
+};
+// nullptr for none, as at start.
+void SetPassHooks(const PassHooks* hooks);
 
 // Start-up: one blank document, the session's fixed defaults, the text
 // screen, the viewport, the status line, the text cursor and the pointer.

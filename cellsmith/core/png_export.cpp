@@ -1,69 +1,96 @@
 #include "cellsmith/core/png_export.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
-#include <vector>
+#include <unistd.h>
 
-#include "cellsmith/core/document.h"
+#include <cerrno>
+#include <cstring>
+
+#include "cellsmith/core/edit_session.h"
 #include "cellsmith/formats/artwork_extent.h"
+#include "cellsmith/formats/document_palette.h"
 #include "cellsmith/formats/file_names.h"
 #include "cellsmith/formats/load_file.h"
 #include "cellsmith/formats/sauce.h"
+#include "cellsmith/formats/sauce_fonts.h"
 #include "platform/files/dos_errors.h"
+#include "platform/files/safe_write.h"
+#include "platform/picture/font_catalog.h"
 #include "platform/picture/png_file.h"
 #include "platform/picture/text_picture.h"
-#include "platform/text/command_line.h"
 
 namespace cellsmith {
 namespace {
 
-constexpr int kUsage = 2;
 constexpr int kFailed = 1;
 
-// The file's own word on bit 7 overrides the option: a file with a SAUCE
-// record was drawn for what its iCE flag says.
-bool IceColourAfterLoad(const Document& document, bool option) {
-  if (!document.hasSauce) return option;
-  return (document.sauce.flags & kSauceIceColourFlag) != 0;
+// 1,000 columns of 9 pixels by 10,000 lines of 32 rows, scaled 8 times and
+// stretched, would take a terabyte; a picture of more pixels than this is
+// refused instead (a 160-column piece of 2,000 lines at scale 2 is 80 MB).
+constexpr uint64_t kMostPixels = uint64_t(1) << 30;
+
+// An option says how bit 7 is drawn; without one the file does (its SAUCE
+// iCE flag, or a format's own word, which the load turned into the
+// document's iCE colour), as for letter spacing and aspect.
+bool IceColourAfterLoad(const Document& document, const PngExportOptions& options) {
+  if (options.iceColour || options.blink) return options.iceColour;
+  return document.iceColor != 0;
 }
 
-// --png's own command line, read as every program's is.
-const platform::CommandOption kPngOptions[] = {
-    platform::kHelpOption,
-    {"--ice", "", 0, 0, "attribute bit 7 as bright background (iCE colour)"},
-    {"--blink", "", 0, 0, "attribute bit 7 as blink, drawn in its visible phase (the default)"},
-    {"--9px", "", 0, 0, "9-pixel-wide cells, 720 pixels across"},
-};
-constexpr int kPngOptionCount = int(sizeof kPngOptions / sizeof kPngOptions[0]);
+int SauceBits(const Document& document, int shift) {
+  return document.hasSauce ? (document.sauce.flags >> shift) & 3 : 0;
+}
 
-const platform::ProgramTexts kPngTexts = {
-    "cellsmith",
-    "",
-    "Usage: cellsmith --png [--ice | --blink] [--9px] FILE [OUT.png]\n"
-    "Write the art of FILE as a PNG picture of the VGA text mode (OUT.png defaults\n"
-    "to FILE with .png).\n",
-    "A SAUCE iCE flag in FILE overrides --ice and --blink.\n",
-};
+bool NineDots(const Document& document, const PngExportOptions& options) {
+  if (options.nineDots || options.eightDots) return options.nineDots;
+  return SauceBits(document, kSauceSpacingShift) == kSauceNinePixels;
+}
 
-struct PngLine {
-  PngExportOptions options;
-  bool help = false;
-  std::vector<std::string> names;  // FILE and OUT.png
-};
+bool Stretched(const Document& document, const PngExportOptions& options) {
+  if (options.aspect || options.square) return options.aspect;
+  return SauceBits(document, kSauceAspectShift) == kSauceLegacyAspect;
+}
 
-void ApplyPngOption(void* context, int index, const char* const*, int) {
-  PngLine& line = *static_cast<PngLine*>(context);
-  switch (index) {
-    case 0: line.help = true; break;
-    case 1: line.options.iceColour = true; break;
-    case 2: line.options.iceColour = false; break;
-    case 3: line.options.nineDots = true; break;
+// The file's own glyphs, else the option's font, else the one its record
+// names, else the VGA's.
+const platform::ConsoleFont* FontFor(const Document& document, const PngExportOptions& options,
+                                     platform::ConsoleFont& own, std::string& error) {
+  if (document.fontHeight >= 1 && document.fontHeight <= platform::kMaxGlyphHeight &&
+      document.font.size() == size_t(document.fontHeight) * 256) {
+    platform::FontFromRows(document.font.data(), document.fontHeight, own);
+    return &own;
   }
+  if (!options.font.empty()) return platform::NamedFont(options.font, error);
+  std::string named = document.hasSauce ? FontForSauceName(document.sauce.fontName) : "";
+  if (platform::IsFontName(named)) return platform::NamedFont(named, error);
+  return platform::SystemConsoleFont(error);
 }
 
-void TakePngName(void* context, const char* name) {
-  static_cast<PngLine*>(context)->names.push_back(name);
+int WriteOut(const std::string& out, const ArtPicture& picture, std::string& message) {
+  std::string png;
+  std::string error;
+  if (!platform::EncodePng(picture.pixels.data(), picture.width, picture.height, picture.palette,
+                           16, png, error)) {
+    message = out + ": " + error;
+    return kFailed;
+  }
+  if (out != "-") {
+    if (int failure = platform::ReplaceFile(out, png)) {
+      message = out + ": " + std::strerror(failure);
+      return kFailed;
+    }
+    return 0;
+  }
+  size_t done = 0;
+  while (done < png.size()) {
+    ssize_t n = ::write(STDOUT_FILENO, png.data() + done, png.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      message = std::string("standard output: ") + std::strerror(errno);
+      return kFailed;
+    }
+    done += size_t(n);
+  }
+  return 0;
 }
 
 }  // namespace
@@ -75,72 +102,74 @@ std::string PngNameFor(const std::string& file) {
          ".png";
 }
 
-int ExportPng(const std::string& file, const std::string& out, const PngExportOptions& options,
-              std::string& message) {
-  std::string fontError;
-  const platform::ConsoleFont* font = platform::SystemConsoleFont(fontError);
-  if (font == nullptr) {
-    message = "cannot draw the art: " + fontError;
-    return kFailed;
-  }
-  // The load dialog's own load: the reader the extension selects, on a blank canvas.
-  Document document;
-  EditSession session{};
-  if (int error = LoadFile(document, session, FolderOf(file), NameOf(file))) {
-    message = file + ": " + platform::FileErrorText(error);
-    return kFailed;
-  }
-  // A blank canvas still makes a picture: its first line.
-  int lines = LastUsedLine(document.canvas) + 1;
-  if (lines < 1) lines = 1;
-  platform::TextLook look{.iceColour = IceColourAfterLoad(document, options.iceColour),
-                          .nineDots = options.nineDots};
-  int width = platform::PictureWidth(look);
-  int height = lines * platform::kGlyphHeight;
-  std::vector<uint8_t> pixels(size_t(width) * size_t(height));
-  // The text picture draws rows of 80 cells: art of another width gives its
-  // left 80 columns, blank where it is narrower.
-  Canvas rows = BlankCanvas(kCanvasColumns, lines);
-  size_t shown = size_t(std::min(document.canvas.columns, int16_t(kCanvasColumns))) * 2;
-  for (int line = 0; line < lines; ++line) {
-    std::memcpy(CanvasLine(rows, line), CanvasLine(document.canvas, line), shown);
-  }
-  platform::DrawTextCells(*font, rows.bytes.data(), lines, look, true, pixels.data(), width);
-  std::string pngError;
-  if (platform::WritePngFile(out, pixels.data(), width, height, platform::kCgaPalette, 16,
-                             pngError) != 0) {
-    message = out + ": " + pngError;
-    return kFailed;
-  }
-  return 0;
+std::string PackPngName(const std::string& folder, const std::string& file) {
+  std::string base = folder;
+  if (!base.empty() && base.back() != '/') base += '/';
+  return base + NameOf(file) + ".png";
 }
 
-int PngCommand(int argc, char** argv) {
-  // The parser reads from the second argument on: "--png" stands first.
-  std::vector<const char*> args{"--png"};
-  args.insert(args.end(), argv, argv + argc);
-  PngLine line;
-  platform::CommandLineReader reader{&line, ApplyPngOption, TakePngName};
-  const char* culprit = nullptr;
-  platform::CommandLineError error = platform::ParseCommandLine(
-      int(args.size()), args.data(), kPngOptions, kPngOptionCount, 2, reader, culprit);
-  int answer = platform::AnswerCommandLine(kPngTexts, kPngOptions, kPngOptionCount, error, culprit,
-                                           line.help, false);
-  if (answer >= 0) return answer;
-  const std::vector<std::string>& names = line.names;
-  if (names.empty()) {
-    platform::PrintUsage(stderr, kPngTexts, kPngOptions, kPngOptionCount);
-    return kUsage;
+bool DrawArtPicture(const Document& document, const PngExportOptions& options, ArtPicture& picture,
+                    std::string& message) {
+  std::string fontError;
+  platform::ConsoleFont own;
+  const platform::ConsoleFont* font = FontFor(document, options, own, fontError);
+  if (font == nullptr) {
+    message = "cannot draw the art: " + fontError;
+    return false;
   }
-  std::string out = names.size() == 2 ? names[1] : PngNameFor(names[0]);
-  if (out == names[0]) {
-    std::fprintf(stderr, "cellsmith: the picture would replace %s itself\n", out.c_str());
-    return kUsage;
+  const Canvas& canvas = document.canvas;
+  // A blank canvas still makes a picture: its first line.
+  int lines = LastUsedLine(canvas) + 1;
+  if (lines < 1) lines = 1;
+  platform::TextLook look{.iceColour = IceColourAfterLoad(document, options),
+                          .nineDots = NineDots(document, options)};
+  bool stretched = Stretched(document, options);
+  int heightPercent = !stretched ? 100 : look.nineDots ? 135 : 120;
+  int scale = options.scale < 1 ? 1 : options.scale;
+  int width = canvas.columns * platform::CellWidth(look);
+  int height = lines * font->height;
+  uint64_t finalPixels =
+      uint64_t(width) * uint64_t(height) * uint64_t(scale * scale) * uint64_t(heightPercent) / 100;
+  if (finalPixels > kMostPixels) {
+    message = "the picture would take " + std::to_string(finalPixels) +
+              " pixels, more than this renderer holds (" + std::to_string(kMostPixels) + ")";
+    return false;
   }
-  std::string message;
-  int code = ExportPng(names[0], out, line.options, message);
-  if (code != 0) std::fprintf(stderr, "cellsmith: %s\n", message.c_str());
-  return code;
+  picture.pixels.assign(size_t(width) * size_t(height), 0);
+  platform::DrawTextGrid(*font, canvas.bytes.data(), canvas.columns, lines, look, true,
+                         picture.pixels.data(), width);
+  if (scale > 1 || heightPercent > 100) {
+    picture.pixels = platform::EnlargePicture(picture.pixels, width, height, scale, heightPercent);
+  }
+  picture.width = width;
+  picture.height = height;
+  DocumentPalette(document, picture.palette);
+  return true;
+}
+
+int ExportPng(const std::string& file, const std::string& out, const PngExportOptions& options,
+              std::string& message) {
+  std::string notice;
+  return ExportPng(file, out, options, message, notice);
+}
+
+int ExportPng(const std::string& file, const std::string& out, const PngExportOptions& options,
+              std::string& message, std::string& notice) {
+  // The load dialog's own load: the reader the file selects, on a blank canvas.
+  Document document;
+  EditSession session{};
+  int columns = options.columns > 0 ? options.columns : kCanvasColumns;
+  if (int error = LoadFile(document, session, FolderOf(file), NameOf(file), notice, columns)) {
+    message = file + ": " +
+              (error == EBADMSG ? "damaged, or not of its format" : platform::FileErrorText(error));
+    return kFailed;
+  }
+  ArtPicture picture;
+  if (!DrawArtPicture(document, options, picture, message)) {
+    message = file + ": " + message;
+    return kFailed;
+  }
+  return WriteOut(out, picture, message);
 }
 
 }  // namespace cellsmith

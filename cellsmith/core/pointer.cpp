@@ -23,13 +23,19 @@ bool LeftButtonDown() {
 }
 
 void ReadPointerAndButton(int16_t& column, int16_t& row, bool& leftDown) {
+  int16_t half = 0;
+  int buttons = 0;
+  ReadPointerState(column, row, half, buttons);
+  leftDown = (buttons & 1) != 0;
+}
+
+void ReadPointerState(int16_t& column, int16_t& row, int16_t& half, int& buttons) {
   int x = 0;
   int y = 0;
-  int buttons = 0;
   platform::MouseGetState(x, y, buttons);
   column = int16_t(x / kUnitsPerCell);
   row = int16_t(y / kUnitsPerCell);
-  leftDown = (buttons & 1) != 0;
+  half = platform::MouseHalfKnown() ? int16_t(y % kUnitsPerCell >= kUnitsPerCell / 2) : -1;
 }
 
 void MovePointer(int16_t column, int16_t row) {

@@ -310,6 +310,9 @@ uint64_t DocumentVersion(const Document& document) {
 
 void MarkSaved(Document& document) { document.history.savedVersion = DocumentVersion(document); }
 
+// Versions count up from 0 and never come near the largest number.
+void MarkUnsaved(Document& document) { document.history.savedVersion = UINT64_MAX; }
+
 bool HasUnsavedChanges(const Document& document) {
   return DocumentVersion(document) != document.history.savedVersion ||
          !(document.canvas == document.history.recorded);

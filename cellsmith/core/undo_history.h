@@ -104,6 +104,9 @@ HistoryFigures HistorySize(const Document& document);
 // while its cells differ from the newest step's (a command cut short).
 uint64_t DocumentVersion(const Document& document);
 void MarkSaved(Document& document);
+// The art as it is counts as unsaved: its only copy is this one (a shared
+// canvas whose server has gone).
+void MarkUnsaved(Document& document);
 bool HasUnsavedChanges(const Document& document);
 
 }  // namespace cellsmith

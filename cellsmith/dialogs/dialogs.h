@@ -28,6 +28,10 @@ void OptionsDialog(Document& document, EditSession& session);
 void ToggleIceColour(int16_t& iceColor);
 void ToggleStatusLine(const Document& document, EditSession& session);
 
+// Draw dialog (Alt+D): a tool's letter chooses it and closes the dialog;
+// H, N and M flip half-block pixels, filled shapes and the mirror.
+void DrawDialog(Document& document, EditSession& session);
+
 // File menu (Alt+F): New, load and save of the document in hand.
 void FileMenu(Document& document, EditSession& session);
 

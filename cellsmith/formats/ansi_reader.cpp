@@ -1,6 +1,7 @@
 #include "cellsmith/formats/ansi_reader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "cellsmith/core/canvas_ops.h"
@@ -9,6 +10,7 @@
 #include "cellsmith/formats/artwork_extent.h"
 #include "cellsmith/formats/artwork_sauce.h"
 #include "cellsmith/formats/input_file.h"
+#include "platform/picture/text_picture.h"
 #include "platform/text/text_screen.h"
 
 namespace cellsmith {
@@ -134,6 +136,12 @@ struct Sequence {
   // (when there are two or more) the column.
   int firstPlace = 1;
   int lastPlace = 1;
+  // "38;2;r;g;b", "48;2;r;g;b" and "38;5;n": the 38 or 48 being read, how
+  // many of its numbers have come and the colour they give.
+  int16_t direct = 0;
+  int directCount = 0;
+  bool palette256 = false;
+  uint32_t rgb = 0;
 };
 
 void SetRendition(Sequence& q, int16_t v) {
@@ -153,12 +161,61 @@ void SetRendition(Sequence& q, int16_t v) {
   }
 }
 
+// Colour n of the 256-colour terminals: the 16, a 6 x 6 x 6 cube, 24 greys.
+uint32_t Colour256(int n) {
+  if (n < 16) return platform::kCgaPalette[kAnsiColour[n & 7] | (n & 8)];
+  if (n >= 232) {
+    uint32_t grey = uint32_t(8 + (n - 232) * 10);
+    return grey << 16 | grey << 8 | grey;
+  }
+  n -= 16;
+  auto level = [](int step) { return uint32_t(step == 0 ? 0 : 55 + step * 40); };
+  return level(n / 36) << 16 | level(n / 6 % 6) << 8 | level(n % 6);
+}
+
+// One number of a 38 or 48 colour; false when v starts or continues none.
+bool TakeDirectColour(Sequence& q, int16_t v) {
+  if (q.direct == 0) {
+    if (v != 38 && v != 48) return false;
+    q.direct = v;
+    q.directCount = 0;
+    q.rgb = 0;
+    return true;
+  }
+  ++q.directCount;
+  if (q.directCount == 1) {
+    q.palette256 = v == 5;
+    if (v != 2 && v != 5) q.direct = 0;  // a form of its own: the rest reads as usual
+    return true;
+  }
+  bool done = false;
+  if (q.palette256) {
+    q.rgb = Colour256(std::clamp<int>(v, 0, 255));
+    done = true;
+  } else {
+    q.rgb = q.rgb << 8 | uint32_t(std::clamp<int>(v, 0, 255));
+    done = q.directCount == 4;
+  }
+  if (!done) return true;
+  // Today's art is drawn in colours the text mode does not have.
+  int colour = platform::NearestColour(q.rgb, platform::kCgaPalette);
+  if (q.direct == 38) {
+    q.foreground = int16_t(colour & 7);
+    q.bold = int16_t(colour & 8);
+  } else {
+    q.background = int16_t(colour & 7);
+    q.blink = int16_t((colour & 8) ? 16 : 0);
+  }
+  q.direct = 0;
+  return true;
+}
+
 // The parameter read so far is complete (at its ";" or at the command byte).
 void FinishParameter(Sequence& q, bool semicolonAlone) {
   int16_t v = int16_t(q.value);
   ++q.applications;
   auto wanted = [&q](char command) { return q.command == 0 || q.command == command; };
-  if (wanted('m')) SetRendition(q, v);
+  if (wanted('m') && !TakeDirectColour(q, v)) SetRendition(q, v);
   int n = MoveCount(v, q.textBytes);
   if (wanted('A')) AddMove(q.up, -n, kLastRow);
   if (wanted('B')) AddMove(q.down, n, kLastRow);

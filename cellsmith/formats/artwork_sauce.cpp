@@ -53,15 +53,20 @@ std::string SauceTrailer(Document& document, FileFormat format, uint64_t content
   if (format == FileFormat::Binary) {
     out.dataType = kSauceBinaryTextData;
     out.fileType = uint8_t((document.canvas.columns + 1) / 2);
+  } else if (format == FileFormat::XBin) {
+    // The header holds the size; the record types the file only.
+    out.dataType = kSauceXBinData;
+    out.fileType = 0;
   } else {
     out.dataType = kSauceCharacterData;
-    out.fileType = format == FileFormat::Ansi ? kSauceAnsiFile : kSauceAsciiFile;
+    out.fileType = format == FileFormat::Ascii ? kSauceAsciiFile : kSauceAnsiFile;
     out.tinfo1 = uint16_t(document.canvas.columns);
     out.tinfo2 = uint16_t(LastUsedLine(document.canvas) + 1);
   }
   out.flags = uint8_t(out.flags & ~kSauceIceColourFlag);
   if (document.iceColor != 0) out.flags = uint8_t(out.flags | kSauceIceColourFlag);
-  std::string trailer = format == FileFormat::Binary ? "" : std::string(1, kCtrlZ);
+  bool text = format != FileFormat::Binary && format != FileFormat::XBin;
+  std::string trailer = text ? std::string(1, kCtrlZ) : "";
   return trailer + EncodeSauce(out);
 }
 

@@ -6,15 +6,22 @@
 
 namespace cellsmith {
 
-enum class FileFormat { Binary, Ascii, Ansi, TheDraw };
+// Utf8Ansi is written only (ANSI text for today's terminals); Pcb, Tnd, Adf
+// and Idf are read only.
+enum class FileFormat { Binary, Ascii, Ansi, TheDraw, XBin, Utf8Ansi, Pcb, Tnd, Adf, Idf };
 
-// "BIN", "ASC", "ANS", "TD".
+// "BIN", "ASC", "ANS", "TD", "XB", "ANS", "PCB", "TND", "ADF", "IDF".
 const char* DefaultExtension(FileFormat format);
 
-// The reader for a file's extension: "TD" and "BIN" in any letter case (names
-// on this file system keep the case they were given), ANSI text for every
-// other extension, the empty one included.
+// The reader for a file's extension: each format's own in any letter case
+// (names on this file system keep the case they were given), ANSI text for
+// every other extension, the empty one included.
 FileFormat FormatForExtension(std::string_view extension);
+
+// The reader for a file: its own magic (XBin, TheDraw, TND, IDF) first,
+// then its SAUCE record's type, then its extension; a file that cannot be
+// opened goes by its extension (the load reports the error).
+FileFormat FormatForFile(const std::string& path, std::string_view extension);
 
 // Whether the extension is the format's own: "BIN", "ASC" and "TD" in any
 // letter case for their formats; ANSI owns every other, the empty one too.
@@ -22,7 +29,9 @@ bool ExtensionFitsFormat(std::string_view extension, FileFormat format);
 
 // The writer or reader of the format; 0 or an errno value. There is no ASCII
 // reader: Ascii loads as ANSI text. A load keeps the file's SAUCE record in
-// the document and turns iCE colour on when the record asks for it.
+// the document, takes the file's own font and palette (clearing those of the
+// last file), turns iCE colour on when the record or the file asks for it
+// and leaves what the user should be told of the file in `notice`.
 int SaveArtwork(Document& document, FileFormat format, const std::string& fileName);
 
 // Saves the format cannot hold, besides the errno values: TheDraw files are
@@ -35,5 +44,7 @@ constexpr int kMaxBinaryColumns = 510;
 // The text the editor shows for a reader's or writer's result.
 std::string ArtworkErrorText(int error);
 int LoadArtwork(Document& document, FileFormat format, const std::string& fileName);
+int LoadArtwork(Document& document, FileFormat format, const std::string& fileName,
+                std::string& notice);
 
 }  // namespace cellsmith

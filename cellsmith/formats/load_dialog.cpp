@@ -172,8 +172,11 @@ void AskFilespec(std::string& loadFilespec) {
 }
 
 void LoadEntry(const FileEntry& entry, Document& document, const EditSession& session) {
-  if (int error = LoadFile(document, session, session.loadPath, entry.name)) {
+  std::string notice;
+  if (int error = LoadFile(document, session, session.loadPath, entry.name, notice)) {
     ShowErrorBox(document, session, platform::FileErrorText(error));
+  } else if (!notice.empty()) {
+    ShowErrorBox(document, session, notice);
   }
 }
 

@@ -27,18 +27,31 @@ void TakeInHand(Document& document, const std::string& folder, const std::string
 // under the old name would invite saving nothing over the file.
 int LoadFile(Document& document, const EditSession& session, const std::string& folder,
              const std::string& name) {
+  std::string notice;
+  return LoadFile(document, session, folder, name, notice);
+}
+
+int LoadFile(Document& document, const EditSession& session, const std::string& folder,
+             const std::string& name, std::string& notice, int columns) {
   Canvas before = document.canvas;
   SauceRecord sauceBefore = document.sauce;
   bool hadSauce = document.hasSauce;
+  std::vector<uint8_t> fontBefore = document.font;
+  int16_t fontHeightBefore = document.fontHeight;
+  std::vector<uint8_t> paletteBefore = document.palette;
   EditPlace place = CurrentPlace(session);
-  document.canvas = BlankCanvas();
-  int error = LoadArtwork(document, FormatForExtension(ExtensionOf(name)), folder + name);
+  document.canvas = BlankCanvas(columns);
+  std::string path = folder + name;
+  int error = LoadArtwork(document, FormatForFile(path, ExtensionOf(name)), path, notice);
   // The ANSI reader plays the file over the whole screen.
   DrawStatusFrame(session.statusLine, StatusDigitsFor(document.canvas));
   if (error != 0) {
     document.canvas = std::move(before);
     document.sauce = sauceBefore;
     document.hasSauce = hadSauce;
+    document.font = std::move(fontBefore);
+    document.fontHeight = fontHeightBefore;
+    document.palette = std::move(paletteBefore);
     return error;
   }
   NormalizeCells(document.canvas);
@@ -55,7 +68,8 @@ void OpenStartFile(Document& document, EditSession& session, const std::string& 
   std::string name = NameOf(path);
   loadPath = folder.empty() ? "./" : folder;
   // A path ending in "/" names a folder, which is no art file.
-  int error = name.empty() ? EISDIR : LoadFile(document, session, loadPath, name);
+  std::string notice;
+  int error = name.empty() ? EISDIR : LoadFile(document, session, loadPath, name, notice);
   if (error == ENOENT && platform::IsFolder(loadPath)) {
     TakeInHand(document, loadPath, name);
     return;
@@ -63,6 +77,7 @@ void OpenStartFile(Document& document, EditSession& session, const std::string& 
   // Without its folder the file cannot be saved either: "Path not found".
   if (error == ENOENT) error = ENOTDIR;
   if (error != 0) ShowErrorBox(document, session, platform::FileErrorText(error));
+  if (error == 0 && !notice.empty()) ShowErrorBox(document, session, notice);
 }
 
 }  // namespace cellsmith

@@ -28,7 +28,7 @@ constexpr size_t kSauceFontBytes = 22;
 // Data types and the flag bit that the editor's formats use.
 constexpr uint8_t kSauceCharacterData = 1;   // file type 0 ASCII, 1 ANSI
 constexpr uint8_t kSauceBinaryTextData = 5;  // file type = width / 2
-constexpr uint8_t kSauceXBinData = 6;
+constexpr uint8_t kSauceXBinData = 6;        // file type 0; the size is the file's
 constexpr uint8_t kSauceAsciiFile = 0;
 constexpr uint8_t kSauceAnsiFile = 1;
 constexpr uint8_t kSauceAnsimationFile = 2;

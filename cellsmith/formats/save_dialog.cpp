@@ -43,8 +43,8 @@ void PrintFormatChoices() {
   const struct {
     const char* text;
     int colour;
-  } pieces[] = {{"B", 10},    {"inary, ASCI", 2}, {"I, A", 10},
-                {"NSI, ", 2}, {"T", 10},          {"heDraw", 2}};
+  } pieces[] = {{"B", 10},       {"inary, ASCI", 2}, {"I, A", 10}, {"NSI, ", 2}, {"T", 10},
+                {"heDraw, ", 2}, {"X", 10},          {"Bin, ", 2}, {"U", 10},    {"TF-8 ANSI", 2}};
   PlaceTextCursor(19, 6);
   HidePointer();
   for (const auto& piece : pieces) {
@@ -71,6 +71,10 @@ bool ChooseSaveFormat(FileFormat& format) {
       format = FileFormat::Ansi;
     } else if (key == "T") {
       format = FileFormat::TheDraw;
+    } else if (key == "X") {
+      format = FileFormat::XBin;
+    } else if (key == "U") {
+      format = FileFormat::Utf8Ansi;
     } else if (key == kEscKey) {
       return false;
     } else {

@@ -30,6 +30,16 @@ std::string Header() {
   return header;
 }
 
+}  // namespace
+
+bool IsTheDraw(const uint8_t* bytes, size_t size) {
+  constexpr size_t kMagicBytes = 18;
+  return size >= kMagicBytes &&
+         Header().compare(0, kMagicBytes, reinterpret_cast<const char*>(bytes), kMagicBytes) == 0;
+}
+
+namespace {
+
 char StreamCharacter(uint8_t c) { return c == 0 ? ' ' : char(c); }
 
 // A byte reader over fixed blocks of the file.

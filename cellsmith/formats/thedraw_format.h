@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "cellsmith/core/document.h"
@@ -12,6 +14,9 @@ constexpr int kTheDrawHeaderBytes = 369;
 // and 24 at the end of the line.
 std::string EncodeTheDraw(const Canvas& canvas);
 int SaveTheDraw(Document& document, const std::string& fileName);
+
+// Whether bytes begin as this format's header does (its first 18 bytes).
+bool IsTheDraw(const uint8_t* bytes, size_t size);
 
 // Skips the header unchecked and plays the code stream into the canvas.
 // 0 or an errno value.

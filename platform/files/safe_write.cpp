@@ -61,4 +61,16 @@ int ReplaceFile(const std::string& path, const std::string& bytes) {
   return error;
 }
 
+int KeepAsBackup(const std::string& path, const std::string& backup) {
+  std::string staged = backup + ".new";
+  ::unlink(staged.c_str());
+  if (::link(path.c_str(), staged.c_str()) != 0) return errno;
+  if (::rename(staged.c_str(), backup.c_str()) != 0) {
+    int error = errno;
+    ::unlink(staged.c_str());
+    return error;
+  }
+  return 0;
+}
+
 }  // namespace platform

@@ -12,4 +12,11 @@ namespace platform {
 // one keeps its own.
 int ReplaceFile(const std::string& path, const std::string& bytes);
 
+// Keeps the file as it is now under backup before it is replaced: backup
+// becomes a second name of the same file (a hard link, put in place by a
+// rename), so no copy is made and a crash at any moment leaves the old
+// backup or the new one, never a part of either. ENOENT when there is no
+// file yet.
+int KeepAsBackup(const std::string& path, const std::string& backup);
+
 }  // namespace platform

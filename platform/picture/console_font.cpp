@@ -207,7 +207,53 @@ bool ParseConsoleFont(const uint8_t* data, size_t size, ConsoleFont& font, std::
     std::memcpy(font.glyphs[byte], data + glyphsAt + size_t(lookup.glyph[byte]) * glyphBytes,
                 kGlyphHeight);
   }
+  font.height = kGlyphHeight;
   return true;
+}
+
+bool LoadCodePageFont(const char* path, ConsoleFont& font, std::string& error) {
+  std::vector<uint8_t> bytes;
+  if (!ReadFontFile(path, bytes, error)) return false;
+  const uint8_t* data = bytes.data();
+  size_t size = bytes.size();
+  size_t glyphBytes = 0;
+  size_t glyphsAt = 0;
+  uint32_t width = kGlyphWidth;
+  if (size >= 4 && std::memcmp(data, kPsf1Magic, 2) == 0) {
+    glyphBytes = data[3];
+    glyphsAt = 4;
+  } else if (size >= kPsf2HeaderBytes && std::memcmp(data, kPsf2Magic, 4) == 0) {
+    glyphsAt = Le32(data + 8);
+    glyphBytes = Le32(data + 20);
+    width = Le32(data + 28);
+    if (Le32(data + 24) != glyphBytes) width = 0;  // rows of more than one byte
+  } else {
+    error = std::string(path) + ": not a PSF console font";
+    return false;
+  }
+  if (width != kGlyphWidth || glyphBytes < 1 || glyphBytes > kMaxGlyphHeight) {
+    error = std::string(path) + ": the font's glyphs are not 8 pixels wide and 1-32 high";
+    return false;
+  }
+  if (glyphsAt > size || (size - glyphsAt) / glyphBytes < 256) {
+    error = std::string(path) + ": the font is cut short";
+    return false;
+  }
+  FontFromRows(data + glyphsAt, int(glyphBytes), font);
+  return true;
+}
+
+void FontFromRows(const uint8_t* rows, int height, ConsoleFont& font) {
+  font.height = height;
+  for (int code = 0; code < 256; ++code) {
+    std::memset(font.glyphs[code], 0, kMaxGlyphHeight);
+    std::memcpy(font.glyphs[code], rows + size_t(code) * size_t(height), size_t(height));
+  }
+}
+
+void BorrowGlyph(ConsoleFont& to, const ConsoleFont& from, uint8_t code) {
+  for (int y = 0; y < to.height; ++y)
+    to.glyphs[code][y] = from.glyphs[code][y * from.height / to.height];
 }
 
 bool LoadConsoleFont(const char* path, ConsoleFont& font, std::string& error) {

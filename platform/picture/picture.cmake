@@ -4,6 +4,7 @@ find_package(ZLIB REQUIRED)
 find_package(PNG REQUIRED)
 add_library(platform_picture STATIC
   ${CMAKE_CURRENT_LIST_DIR}/console_font.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/font_catalog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/png_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_picture.cpp
 )

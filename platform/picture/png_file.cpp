@@ -30,7 +30,8 @@ void OnWarning(png_structp, png_const_charp) {}
 // Kept out of the function that calls setjmp, so that no local of that one
 // changes between setjmp and the longjmp.
 void WriteRows(png_structp png, png_infop info, const uint8_t* pixels, int width, int height,
-               const png_color* entries, int colours) {
+               const png_color* entries, int colours, int zlibLevel) {
+  png_set_compression_level(png, zlibLevel);
   int depth = colours <= 16 ? 4 : 8;
   png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), depth, PNG_COLOR_TYPE_PALETTE,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -48,7 +49,7 @@ void WriteRows(png_structp png, png_infop info, const uint8_t* pixels, int width
 }  // namespace
 
 bool EncodePng(const uint8_t* pixels, int width, int height, const uint32_t* palette, int colours,
-               std::string& out, std::string& error) {
+               std::string& out, std::string& error, int zlibLevel) {
   out.clear();
   if (width <= 0 || height <= 0 || colours < 1 || colours > 256) {
     error = "no picture to write";
@@ -73,7 +74,7 @@ bool EncodePng(const uint8_t* pixels, int width, int height, const uint32_t* pal
     return false;
   }
   png_set_write_fn(png, &out, Append, Flush);
-  WriteRows(png, info, pixels, width, height, entries, colours);
+  WriteRows(png, info, pixels, width, height, entries, colours, zlibLevel);
   png_destroy_write_struct(&png, &info);
   return true;
 }

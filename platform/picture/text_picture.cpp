@@ -33,7 +33,7 @@ void DrawCell(const ConsoleFont& font, uint8_t character, uint8_t attribute, con
   }
   const uint8_t* glyph = font.glyphs[character];
   bool ninth = look.nineDots && RepeatsEighthColumn(character);
-  for (int y = 0; y < kGlyphHeight; ++y) {
+  for (int y = 0; y < font.height; ++y) {
     uint8_t bits = glyph[y];
     uint8_t* p = at + size_t(y) * size_t(stride);
     for (int x = 0; x < kGlyphWidth; ++x) p[x] = (bits & (0x80 >> x)) ? foreground : background;
@@ -48,15 +48,87 @@ const uint32_t kCgaPalette[16] = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
+uint32_t DacColour(const uint8_t* rgb6) {
+  uint32_t rgb = 0;
+  for (int k = 0; k < 3; ++k) rgb = rgb << 8 | uint32_t((rgb6[k] & 63) * 255 / 63);
+  return rgb;
+}
+
+int NearestColour(uint32_t rgb, const uint32_t* palette) {
+  int best = 0;
+  int64_t bestDistance = INT64_MAX;
+  for (int i = 0; i < 16; ++i) {
+    int64_t d = 0;
+    for (int shift : {16, 8, 0}) {
+      int64_t delta = int64_t(rgb >> shift & 0xFF) - int64_t(palette[i] >> shift & 0xFF);
+      d += delta * delta;
+    }
+    if (d < bestDistance) {
+      best = i;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
 void DrawTextCells(const ConsoleFont& font, const uint8_t* cells, int rows, const TextLook& look,
                    bool blinkVisible, uint8_t* pixels, int stride) {
+  DrawTextGrid(font, cells, 80, rows, look, blinkVisible, pixels, stride);
+}
+
+void DrawTextGrid(const ConsoleFont& font, const uint8_t* cells, int columns, int rows,
+                  const TextLook& look, bool blinkVisible, uint8_t* pixels, int stride) {
   int width = CellWidth(look);
   for (int row = 0; row < rows; ++row) {
-    uint8_t* line = pixels + size_t(row) * kGlyphHeight * size_t(stride);
-    const uint8_t* cell = cells + size_t(row) * 160;
-    for (int column = 0; column < 80; ++column, cell += 2) {
+    uint8_t* line = pixels + size_t(row) * size_t(font.height) * size_t(stride);
+    const uint8_t* cell = cells + size_t(row) * size_t(columns) * 2;
+    for (int column = 0; column < columns; ++column, cell += 2) {
       DrawCell(font, cell[0], cell[1], look, blinkVisible, line + column * width, stride);
     }
+  }
+}
+
+std::vector<uint8_t> EnlargePicture(const std::vector<uint8_t>& pixels, int& width, int& height,
+                                    int scale, int heightPercent) {
+  int newWidth = width * scale;
+  int scaledHeight = height * scale;
+  int newHeight = heightPercent > 100 ? (scaledHeight * heightPercent + 50) / 100 : scaledHeight;
+  std::vector<uint8_t> out(size_t(newWidth) * size_t(newHeight));
+  std::vector<uint8_t> wide(static_cast<size_t>(newWidth));
+  int wideOf = -1;  // the source line `wide` holds
+  for (int y = 0; y < newHeight; ++y) {
+    // Lines of the scaled picture, spread evenly over the taller one.
+    int source = int(int64_t(y) * scaledHeight / newHeight) / scale;
+    if (source != wideOf) {
+      const uint8_t* from = pixels.data() + size_t(source) * size_t(width);
+      for (int x = 0; x < newWidth; ++x) wide[size_t(x)] = from[x / scale];
+      wideOf = source;
+    }
+    std::memcpy(out.data() + size_t(y) * size_t(newWidth), wide.data(), wide.size());
+  }
+  width = newWidth;
+  height = newHeight;
+  return out;
+}
+
+void FrameLook(const Frame& frame, const ConsoleFont& builtIn, ConsoleFont& font,
+               uint32_t colours[16]) {
+  font = builtIn;
+  if (frame.font != nullptr && frame.fontHeight >= 1 && frame.fontHeight <= kMaxGlyphHeight) {
+    ConsoleFont loaded;
+    FontFromRows(frame.font, frame.fontHeight, loaded);
+    font.height = kGlyphHeight;
+    for (int code = 0; code < 256; ++code) BorrowGlyph(font, loaded, uint8_t(code));
+  }
+  for (int i = 0; i < 16; ++i) {
+    if (frame.palette == nullptr) {
+      colours[i] = kCgaPalette[i];
+      continue;
+    }
+    uint32_t rgb = 0;
+    for (int k = 0; k < 3; ++k)
+      rgb = rgb << 8 | uint32_t((frame.palette[i * 3 + k] & 63) * 255 / 63);
+    colours[i] = rgb;
   }
 }
 

@@ -459,7 +459,7 @@ void KeyDecoder::DecodeCsi(uint8_t final) {
     int count = 0;
     if ((final == 'M' || final == 'm') && ParseNumbers(pending_.substr(1), n, 3, count) &&
         count == 3) {
-      EmitMouse(n[0], n[1], n[2], final == 'm');
+      EmitMouse(n[0], n[1], n[2], final == 'm', cellWidth_ > 0 && cellHeight_ > 0);
     }
     return;
   }
@@ -637,25 +637,38 @@ void KeyDecoder::EmitAlt(uint8_t byte) {
   Ground(byte);
 }
 
-// Bits of the report's button number: 0-1 the button (0 left, 3 none),
-// 5 motion, 6 the wheel (0 up, 1 down). Only the left button counts as
-// held; wheel turns click nothing.
-void KeyDecoder::EmitMouse(int buttons, int x, int y, bool release) {
+// Bits of the report's button number: 0-1 the button (0 left, 2 right,
+// 3 none), 5 motion, 6 the wheel (0 up, 1 down). Wheel turns click nothing.
+// Pixel reports count from 1 as cell reports do.
+void KeyDecoder::EmitMouse(int buttons, int x, int y, bool release, bool pixels) {
   if ((buttons & 64) == 0) {
     int button = buttons & 3;
     if (buttons & 32) {
       leftHeld_ = button == 0;
+      rightHeld_ = button == 2;
     } else if (button == 0) {
       leftHeld_ = !release;
+    } else if (button == 2) {
+      rightHeld_ = !release;
     } else if (button == 3 && release) {
       leftHeld_ = false;  // X10 reports a release of any button this way
+      rightHeld_ = false;
     }
   }
   InputEvent event;
   event.kind = InputEvent::Kind::kMouse;
-  event.column = x > 0 ? x - 1 : 0;
-  event.row = y > 0 ? y - 1 : 0;
+  x = x > 0 ? x - 1 : 0;
+  y = y > 0 ? y - 1 : 0;
+  if (pixels) {
+    event.column = x / cellWidth_;
+    event.row = y / cellHeight_;
+    event.half = (y % cellHeight_) * 2 >= cellHeight_ ? 1 : 0;
+  } else {
+    event.column = x;
+    event.row = y;
+  }
   event.leftHeld = leftHeld_;
+  event.rightHeld = rightHeld_;
   if ((buttons & 64) != 0 && !release && (buttons & 3) < 2) event.wheel = (buttons & 1) ? 1 : -1;
   events_.push_back(event);
 }

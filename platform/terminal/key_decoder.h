@@ -16,6 +16,8 @@ struct InputEvent {
   int column = 0;  // kMouse
   int row = 0;     // kMouse
   bool leftHeld = false;
+  bool rightHeld = false;
+  int half = -1;  // kMouse: of the cell, 0 upper, 1 lower; -1 when reports are in cells
   int wheel = 0;  // kMouse: notches, negative away from the user (up)
 };
 
@@ -71,6 +73,12 @@ class KeyDecoder {
   bool Waiting() const;
   // When the last byte arrived.
   int64_t LastArrivalMs() const { return lastMs_; }
+  // SGR pointer reports come in pixels, cells of width × height; 0 × 0 (as
+  // at the start): in cells.
+  void SetPixelCell(int width, int height) {
+    cellWidth_ = width;
+    cellHeight_ = height;
+  }
 
  private:
   // kString: a control string (DCS, OSC, APC, PM, SOS), such as a late
@@ -91,16 +99,19 @@ class KeyDecoder {
   void EmitByte(uint8_t byte);
   void EmitAlt(uint8_t byte);
   void EmitSequence(const std::string& sequence, int modifier);
-  void EmitMouse(int buttons, int x, int y, bool release);
+  void EmitMouse(int buttons, int x, int y, bool release, bool pixels = false);
   void DecodeCsi(uint8_t final);
   void EmitKittyKey(int code, int modifier);
 
   State state_ = State::kGround;
-  std::string pending_;        // parameter bytes of a sequence, or X10 report bytes
-  char32_t code_ = 0;          // UTF-8 character being assembled
-  int continuation_ = 0;       // UTF-8 continuation bytes still to come
-  int64_t lastMs_ = 0;         // arrival of the last byte
-  bool leftHeld_ = false;      // left button as last reported
+  std::string pending_;     // parameter bytes of a sequence, or X10 report bytes
+  char32_t code_ = 0;       // UTF-8 character being assembled
+  int continuation_ = 0;    // UTF-8 continuation bytes still to come
+  int64_t lastMs_ = 0;      // arrival of the last byte
+  bool leftHeld_ = false;   // left button as last reported
+  bool rightHeld_ = false;  // right button alike
+  int cellWidth_ = 0;       // SetPixelCell
+  int cellHeight_ = 0;
   uint8_t introducer_ = 0;     // kString: the byte after ESC that opened it
   bool stringEscape_ = false;  // kString: an ESC came, ST may follow
   bool escapePrefix_ = false;

@@ -75,6 +75,7 @@ void ModeAnswer(const std::string& parameters, TerminalAnswers& answers) {
     if (kMetaModes[i] == mode) answers.metaModes[i] = state;
   }
   if (mode == kAlternateScreenMode) answers.alternateScreen = state;
+  if (mode == kPixelMouseMode) answers.pixelMouseMode = state;
 }
 
 // OSC answer body "4;n;rgb:..." (up to ST or BEL). Only the plain form is
@@ -111,6 +112,7 @@ std::string StartQuestions(bool askColour) {
   for (int mode : kMouseModes) out += std::string(kCsi) + "?" + std::to_string(mode) + "$p";
   for (int mode : kMetaModes) out += std::string(kCsi) + "?" + std::to_string(mode) + "$p";
   out += std::string(kCsi) + "?" + std::to_string(kAlternateScreenMode) + "$p";
+  out += std::string(kCsi) + "?" + std::to_string(kPixelMouseMode) + "$p";
   if (askColour) {
     out += kAskRgbColour;
     for (int n = 0; n < 16; ++n) out += std::string(kOsc) + "4;" + std::to_string(n) + ";?" + kSt;

@@ -20,6 +20,7 @@ struct TerminalAnswers {
   // Palette entries 0-15 as the terminal reported them ("rgb:RRRR/GGGG/BBBB",
   // hex digits only); empty where it did not.
   std::string palette[16];
+  int pixelMouseMode = 0;  // DECRQM state of kPixelMouseMode, as above
 };
 
 // The questions, DA1 last. The Linux console gets none: it would print

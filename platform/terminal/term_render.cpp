@@ -63,15 +63,29 @@ void AppendCup(std::string& out, int row, int column) {
   out += 'H';
 }
 
-void AppendRgb(std::string& out, int selector, int colour) {
-  const Rgb& c = kCga[colour];
+void AppendRgb(std::string& out, int selector, uint32_t rgb) {
   AppendNumber(out, selector);
   out += ";2;";
-  AppendNumber(out, c.r);
+  AppendNumber(out, int(rgb >> 16));
   out += ';';
-  AppendNumber(out, c.g);
+  AppendNumber(out, int(rgb >> 8 & 0xFF));
   out += ';';
-  AppendNumber(out, c.b);
+  AppendNumber(out, int(rgb & 0xFF));
+}
+
+// The colours a frame is drawn in: its loaded palette (6 bits a component,
+// 63 full) or the CGA's.
+void TakeLook(const Frame& frame, RenderState& s) {
+  for (int i = 0; i < 16; ++i) {
+    uint32_t rgb = uint32_t(kCga[i].r) << 16 | uint32_t(kCga[i].g) << 8 | kCga[i].b;
+    if (frame.palette != nullptr) {
+      rgb = 0;
+      for (int k = 0; k < 3; ++k)
+        rgb = rgb << 8 | uint32_t((frame.palette[i * 3 + k] & 63) * 255 / 63);
+    }
+    s.rgb[i] = rgb;
+  }
+  s.lookVersion = frame.lookVersion;
 }
 
 void AppendAnsi(std::string& out, int base, int colour) {
@@ -84,9 +98,9 @@ void SetColours(std::string& out, RenderState& s, int foreground, int background
   if (!fg && !bg) return;
   out += kCsi;
   if (s.depth == ColourDepth::k24Bit) {
-    if (fg) AppendRgb(out, 38, foreground);
+    if (fg) AppendRgb(out, 38, s.rgb[foreground]);
     if (fg && bg) out += ';';
-    if (bg) AppendRgb(out, 48, background);
+    if (bg) AppendRgb(out, 48, s.rgb[background]);
   } else {
     if (fg) AppendAnsi(out, 30, foreground);
     if (fg && bg) out += ';';
@@ -211,6 +225,10 @@ bool FrameBlinks(const Frame& frame) {
 
 void RenderFrame(const Frame& frame, bool blinkVisible, RenderState& s, std::string& out) {
   std::string body;
+  if (!s.valid || frame.lookVersion != s.lookVersion) {
+    if (s.depth == ColourDepth::k24Bit && s.valid) s.valid = false;
+    TakeLook(frame, s);
+  }
   bool all = !s.valid;
   if (all) {
     body += kResetColours;
@@ -365,6 +383,7 @@ void RenderLeave(const TerminalSetup& setup, int terminalRows, std::string& out,
   if (setup.cgaPalette && setup.linuxConsole) out += kConsoleResetPalette;
   if (setup.cgaPalette && !setup.linuxConsole) AppendPaletteGiveBack(setup, out);
   if (setup.bracketedPaste) out += kBracketedPasteOff;
+  if (setup.pixelMouse) AppendMode(out, kPixelMouseMode, FoundSet(setup.pixelMouseMode));
   for (int i = int(std::size(kMouseModes)) - 1; i >= 0; --i) {
     AppendMode(out, kMouseModes[i], FoundSet(setup.mouseModes[i]));
   }
@@ -413,6 +432,7 @@ void RenderEnter(const TerminalSetup& setup, std::string& out) {
     }
   }
   for (int mode : kMouseModes) AppendMode(out, mode, true);
+  if (setup.pixelMouse) AppendMode(out, kPixelMouseMode, true);
   if (setup.bracketedPaste) out += kBracketedPasteOn;
   if (setup.cgaPalette) AppendCgaPalette(setup.linuxConsole, out);
   out += kHideCursor;

@@ -30,7 +30,11 @@ struct RenderState {
   int column = -1;            // kScreenColumns: wrap pending after the last cell
   int foreground = -1;        // current SGR colours; -1 when not known
   int background = -1;
-  int cursorStyle = -1;  // text cursor: -1 not known, 0 hidden, 1 underline, 2 block
+  // The frame's look the cells were drawn in: a new palette repaints them in
+  // its 24-bit colours (a 16-colour terminal keeps its own).
+  uint32_t lookVersion = 0;
+  uint32_t rgb[16] = {};  // 0xRRGGBB of each colour; all 0 until the first frame
+  int cursorStyle = -1;   // text cursor: -1 not known, 0 hidden, 1 underline, 2 block
   // False where the user's cursor style is not known: then none is sent,
   // so none needs giving back.
   bool shapeCursor = true;
@@ -60,6 +64,9 @@ struct TerminalSetup {
   // Entries 0-15 as the terminal reported them, set back on leaving; an
   // entry not reported is reset to the terminal's own.
   std::string palette[16];
+  // kPixelMouseMode as DECRQM reported it, and whether it is switched on.
+  int pixelMouseMode = 0;
+  bool pixelMouse = false;
   bool bracketedPaste = false;  // the program takes pastes: the brackets are on meanwhile
   int restoreRows = 0;          // size to ask for on leaving; 0: none
   int restoreColumns = 0;

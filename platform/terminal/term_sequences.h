@@ -46,6 +46,11 @@ inline constexpr int kMetaModes[] = {1036, 1039};
 // The alternate screen, with the cursor saved on the way in and put back on
 // the way out: the shell's screen is as it was after the program.
 inline constexpr int kAlternateScreenMode = 1049;
+// SGR reports in pixels instead of cells, so drawing follows the pointer to
+// the half cell. Switched on only where DECRQM says the terminal knows it
+// and the window size gives the cell's size in pixels; elsewhere reports
+// stay in cells.
+inline constexpr int kPixelMouseMode = 1016;
 
 // Questions asked once at the start. The DA1 request goes last: every
 // terminal answers it, and answers come in order, so its answer means the

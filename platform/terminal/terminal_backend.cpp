@@ -112,6 +112,8 @@ class TerminalBackend final : public Backend {
   termios raw_{};
   int columns_ = 80;
   int rows_ = 25;
+  int cellWidth_ = 0;  // in pixels, where the terminal gives its size in pixels
+  int cellHeight_ = 0;
   term::TerminalSetup setup_;
   int foundColumns_ = 0;  // the size before the program asked for another
   int foundRows_ = 0;
@@ -197,6 +199,7 @@ bool TerminalBackend::Start(const Options& options, std::string& error) {
                            answers.alternateScreen != 0 && answers.alternateScreen != 4;
   std::copy(std::begin(answers.mouseModes), std::end(answers.mouseModes), setup_.mouseModes);
   std::copy(std::begin(answers.metaModes), std::end(answers.metaModes), setup_.metaModes);
+  setup_.pixelMouseMode = answers.pixelMouseMode;
   render_.shapeCursor = setup_.linuxConsole || setup_.cursorStyle >= 0;
   // The resize had the questions' round trip to arrive; a little longer
   // for a slow window system, unless the terminal plainly refused.
@@ -206,6 +209,10 @@ bool TerminalBackend::Start(const Options& options, std::string& error) {
     pollfd none{.fd = -1, .events = 0, .revents = 0};
     poll(&none, 1, 10);
   }
+  // Pixel reports where the terminal knows them (set or reset, even
+  // permanently set) and the cell's size is known.
+  int pixelMode = setup_.pixelMouseMode;
+  setup_.pixelMouse = pixelMode >= 1 && pixelMode <= 3 && cellWidth_ > 0;
   QuerySize();
   std::string enter;
   term::RenderEnter(setup_, enter);
@@ -327,6 +334,15 @@ void TerminalBackend::QuerySize() {
   if (ioctl(options_.outputFd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
     columns_ = size.ws_col;
     rows_ = size.ws_row;
+    // Pixel reports need the cell's size, which only the window size in
+    // pixels gives; without it the pointer is read in cells.
+    int cellWidth = size.ws_xpixel / size.ws_col;
+    int cellHeight = size.ws_ypixel / size.ws_row;
+    if (cellWidth > 0 && cellHeight > 1) {
+      cellWidth_ = cellWidth;
+      cellHeight_ = cellHeight;
+    }
+    if (setup_.pixelMouse) decoder_.SetPixelCell(cellWidth_, cellHeight_);
   }
   // The size found comes back on leaving while the terminal has the one
   // asked for; once the user picks another, that one stays.
@@ -400,9 +416,10 @@ void TerminalBackend::ReadInput(int timeoutMs) {
   }
   int timeout =
       until == kNever ? -1 : (until > now ? int(std::min<int64_t>(until - now, INT32_MAX)) : 0);
-  pollfd fds[2] = {{.fd = inputClosed_ ? -1 : options_.inputFd, .events = POLLIN, .revents = 0},
-                   {.fd = term::WakeFd(), .events = POLLIN, .revents = 0}};
-  if (poll(fds, 2, timeout) <= 0 || fds[0].revents == 0) return;
+  pollfd fds[3] = {{.fd = inputClosed_ ? -1 : options_.inputFd, .events = POLLIN, .revents = 0},
+                   {.fd = term::WakeFd(), .events = POLLIN, .revents = 0},
+                   {.fd = WatchedDescriptor(), .events = POLLIN, .revents = 0}};
+  if (poll(fds, 3, timeout) <= 0 || fds[0].revents == 0) return;
   // Bytes that arrived while poll waited arrived now.
   FeedRead(SteadyMs());
 }
@@ -459,7 +476,8 @@ bool TerminalBackend::Deliver() {
     } else if (event.kind == InputEvent::Kind::kPaste) {
       PushPaste(Cp437FromUtf8(event.key));
     } else {
-      MouseReport(event.column, event.row + render_.topRow, event.leftHeld);
+      MouseReportButtons(event.column, event.row + render_.topRow, event.half, event.leftHeld,
+                         event.rightHeld);
       // A view panned away from an end turns with the wheel before the
       // program does.
       int notches = ShownRows() < kScreenRows ? term::PanByWheel(event.wheel, ShownRows(), pan_)

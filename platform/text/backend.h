@@ -18,6 +18,12 @@ struct Frame {
   bool pointerShown;
   int pointerColumn;
   int pointerRow;
+  // The loaded font (256 glyphs of fontHeight rows) and palette (16 x 6-bit
+  // RGB); null for the built-in ones. lookVersion changes with either.
+  const uint8_t* font;
+  int fontHeight;
+  const uint8_t* palette;
+  uint32_t lookVersion;
 };
 
 // Brings the platform's text-mode state to a user. Exactly one is installed;

@@ -29,6 +29,12 @@ Script& Script::Mouse(int column, int row, bool leftHeld) {
   events.push_back(e);
   return *this;
 }
+Script& Script::Pointer(int column, int row, int half, int buttons) {
+  Mouse(column, row, (buttons & 1) != 0);
+  events.back().rightHeld = (buttons & 2) != 0;
+  events.back().half = half;
+  return *this;
+}
 Script& Script::Click(int column, int row) {
   Mouse(column, row, false);
   events.back().click = true;
@@ -90,7 +96,7 @@ void HeadlessBackend::PumpInput(int) {
           MouseReport(e.column, e.row, true);
           MouseReport(e.column, e.row, false);
         } else {
-          MouseReport(e.column, e.row, e.leftHeld);
+          MouseReportButtons(e.column, e.row, e.half, e.leftHeld, e.rightHeld);
         }
         if (e.wheel != 0) MouseWheel(e.wheel);
         events_.pop_front();

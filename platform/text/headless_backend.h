@@ -17,6 +17,8 @@ struct Event {
   int column = 0;  // kMouse, cells
   int row = 0;
   bool leftHeld = false;
+  bool rightHeld = false;
+  int half = -1;               // kMouse: of the cell, 0 upper, 1 lower, -1 whole cells only
   bool click = false;          // kMouse: press and release within one poll
   int wheel = 0;               // kMouse: wheel notches turned there, negative up
   int polls = 0;               // kIdle
@@ -31,6 +33,8 @@ class Script {
   Script& Ext(ScanCode code);
   Script& Mouse(int column, int row, bool leftHeld);
   Script& Click(int column, int row);
+  // A report to the half cell with both buttons (bit 0 left, bit 1 right).
+  Script& Pointer(int column, int row, int half, int buttons);
   Script& Wheel(int column, int row, int notches);
   Script& Idle(int polls);
   Script& Break();  // an interrupt from outside (Ctrl+Break)

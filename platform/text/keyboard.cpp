@@ -12,6 +12,7 @@ std::deque<Key> gKeys;
 bool gBreakEnabled = false;
 bool gEscapePrefix = false;
 volatile std::sig_atomic_t gBreakRequested = 0;
+int gWatchedFd = -1;
 
 }  // namespace
 
@@ -47,6 +48,8 @@ void ClearKeys() {
 
 void SetEscapePrefix(bool on) { gEscapePrefix = on; }
 bool EscapePrefix() { return gEscapePrefix; }
+void WatchDescriptor(int fd) { gWatchedFd = fd; }
+int WatchedDescriptor() { return gWatchedFd; }
 
 void EnableBreakRequests(bool on) { gBreakEnabled = on; }
 bool BreakRequestsEnabled() { return gBreakEnabled; }

@@ -33,6 +33,11 @@ void ClearKeys();
 // must act at once (dialogs). Backends without the ambiguity ignore it.
 void SetEscapePrefix(bool on);
 bool EscapePrefix();
+// A descriptor the program also waits on (a connection it keeps open):
+// input there ends a backend's wait for keys as a key would, and the next
+// poll returns empty at once. -1 for none.
+void WatchDescriptor(int fd);
+int WatchedDescriptor();
 
 // Ctrl+Break. A program that handles it turns requests on; an interrupt
 // (SIGINT, or whatever the backend maps to it) then sets a flag that the

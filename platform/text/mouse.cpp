@@ -14,6 +14,9 @@ struct MouseDriver {
   int y = 100;                // vertical limits apply
   bool held = false;          // left button as last reported
   bool pressLatched = false;  // a press not yet seen by service 3
+  bool rightHeld = false;     // the right button, latched alike
+  bool rightLatched = false;  //
+  bool halfKnown = false;     // the last report placed the pointer to the half cell
   int low = 0;                // vertical limits, service 8
   int high = 199;
   int wheel = 0;             // notches not yet read
@@ -37,7 +40,9 @@ void MouseGetState(int& x, int& y, int& buttons) {
   x = gMouse.x;
   y = gMouse.y;
   buttons = (gMouse.held || gMouse.pressLatched) ? 1 : 0;
+  if (gMouse.rightHeld || gMouse.rightLatched) buttons |= 2;
   gMouse.pressLatched = false;
+  gMouse.rightLatched = false;
 }
 
 void MouseSetPosition(int x, int y) {
@@ -58,9 +63,14 @@ int MouseColumn() { return gMouse.x / 8; }
 int MouseRow() { return gMouse.y / 8; }
 
 void MouseReport(int column, int row, bool leftHeld) {
-  int y = ClampY(std::clamp(row, 0, 24) * 8);
+  MouseReportButtons(column, row, -1, leftHeld, false);
+}
+
+// The lower half of a cell is units 4-7 of its 8.
+void MouseReportButtons(int column, int row, int half, bool leftHeld, bool rightHeld) {
+  int y = ClampY(std::clamp(row, 0, 24) * 8 + (half == 1 ? 4 : 0));
   gMouse.x = std::clamp(column, 0, 79) * 8;
-  if (leftHeld || y / 8 != gMouse.latchedRow) {
+  if (leftHeld || rightHeld || y / 8 != gMouse.latchedRow) {
     gMouse.latchedRow = -1;
     gMouse.y = y;
   }
@@ -68,7 +78,12 @@ void MouseReport(int column, int row, bool leftHeld) {
   gMouse.reported = true;
   if (leftHeld && !gMouse.held) gMouse.pressLatched = true;
   gMouse.held = leftHeld;
+  if (rightHeld && !gMouse.rightHeld) gMouse.rightLatched = true;
+  gMouse.rightHeld = rightHeld;
+  gMouse.halfKnown = half >= 0;
 }
+
+bool MouseHalfKnown() { return gMouse.halfKnown; }
 
 void MouseWheel(int notches) { gMouse.wheel += notches; }
 

@@ -10,7 +10,7 @@ namespace platform {
 void MouseShow();
 // Service 2: lowers the visibility counter; shows and hides nest.
 void MouseHide();
-// Service 3: position and buttons (bit 0 left). A press that was released
+// Service 3: position and buttons (bit 0 left, bit 1 right). A press that was released
 // again before this call still reports the button down once, so a quick
 // click is never missed.
 void MouseGetState(int& x, int& y, int& buttons);
@@ -35,8 +35,15 @@ bool MouseReported();
 int MouseColumn();
 int MouseRow();
 
+// True while the device's reports place the pointer within its cell, to
+// the half: the position then says which half the pointer is in.
+bool MouseHalfKnown();
+
 // Backend side: a report from the pointing device, in cells.
 void MouseReport(int column, int row, bool leftHeld);
+// A report that also says which half of the cell the pointer is in (0 upper,
+// 1 lower; -1 not known) and whether the right button is held.
+void MouseReportButtons(int column, int row, int half, bool leftHeld, bool rightHeld);
 void MouseWheel(int notches);
 
 }  // namespace platform

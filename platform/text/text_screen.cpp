@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <vector>
 
 #include "platform/text/backend.h"
 #include "platform/text/mouse.h"
@@ -14,6 +15,12 @@ uint8_t gScreen[kScreenMemoryBytes];
 bool gBlinkMode = true;
 TextCursor gCursor;
 int64_t gLastPresentMicros = 0;
+// The loaded font and palette; the version counts their changes, so that a
+// backend sees a new one without comparing them.
+std::vector<uint8_t> gFont;
+int gFontHeight = 0;
+std::vector<uint8_t> gPalette;
+uint32_t gLookVersion = 0;
 
 }  // namespace
 
@@ -21,6 +28,25 @@ uint8_t* ScreenMemory() { return gScreen; }
 
 void SetBlinkMode(bool blink) { gBlinkMode = blink; }
 bool BlinkMode() { return gBlinkMode; }
+
+void SetTextFont(const uint8_t* rows, int height) {
+  std::vector<uint8_t> font;
+  if (rows != nullptr && height >= 1 && height <= 32)
+    font.assign(rows, rows + size_t(height) * 256);
+  if (font.empty()) height = 0;
+  if (font == gFont && height == gFontHeight) return;
+  gFont = std::move(font);
+  gFontHeight = height;
+  ++gLookVersion;
+}
+
+void SetTextPalette(const uint8_t* rgb48) {
+  std::vector<uint8_t> palette;
+  if (rgb48 != nullptr) palette.assign(rgb48, rgb48 + 48);
+  if (palette == gPalette) return;
+  gPalette = std::move(palette);
+  ++gLookVersion;
+}
 
 void SetCursorPosition(int row, int column) {
   gCursor.row = row;
@@ -50,6 +76,10 @@ Frame CurrentFrame() {
   frame.pointerShown = MousePointerShown() && MouseReported();
   frame.pointerColumn = MouseColumn();
   frame.pointerRow = MouseRow();
+  frame.font = gFont.empty() ? nullptr : gFont.data();
+  frame.fontHeight = gFontHeight;
+  frame.palette = gPalette.empty() ? nullptr : gPalette.data();
+  frame.lookVersion = gLookVersion;
   return frame;
 }
 
@@ -68,6 +98,10 @@ void ResetTextScreenState() {
   gBlinkMode = true;
   gCursor = TextCursor{};
   gLastPresentMicros = 0;
+  gFont.clear();
+  gFontHeight = 0;
+  gPalette.clear();
+  ++gLookVersion;
 }
 
 }  // namespace platform

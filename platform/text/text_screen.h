@@ -22,6 +22,14 @@ uint8_t* ScreenMemory();
 void SetBlinkMode(bool blink);
 bool BlinkMode();
 
+// The character generator and the DAC as the VGA lets programs load them:
+// 256 glyphs of `height` rows each (1-32, one byte a row), and 16 colours as
+// 6-bit RGB (48 bytes). A null pointer (or height 0) brings back the built-in
+// font or the CGA colours. The window draws with them; a terminal keeps its
+// own glyphs and colours.
+void SetTextFont(const uint8_t* rows, int height);
+void SetTextPalette(const uint8_t* rgb48);
+
 // The hardware text cursor. Rows and columns are 0-based. The shape is given
 // in scan lines of the 8 x 16 cell; bit 5 of the first scan line hides the
 // cursor, as on the CRT controller.

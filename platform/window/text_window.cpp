@@ -62,7 +62,7 @@ class TextWindow final : public Backend {
   void Layout();
   void Pump(int waitMs);
   void Handle(const SDL_Event& e);
-  void Pointer(int x, int y, bool held);
+  void Pointer(int x, int y, bool held, bool rightHeld);
   void ToggleFullScreen();
   void HandleSignals();
 
@@ -70,12 +70,17 @@ class TextWindow final : public Backend {
   SdlCanvas canvas_;
   SdlKeys keys_;
   bool signals_ = false;
+  bool leftHeld_ = false;  // the buttons as their last events left them
+  bool rightHeld_ = false;
   int scale_ = 1;
   SDL_Rect picture_{0, 0, kWidth, kHeight};  // where the picture goes, output pixels
   int outputWidth_ = kWidth;
   int outputHeight_ = kHeight;
   Frame shown_{};
   uint8_t cells_[kScreenBytes]{};
+  // The font and colours of the frame shown, made when its look changes.
+  ConsoleFont font_{};
+  uint32_t colours_[16]{};
   Phase phase_{true, true};
   bool valid_ = false;
   uint8_t pixels_[kWidth * kHeight];
@@ -151,7 +156,7 @@ bool TextWindow::Changed(const Frame& f) const {
          a.row != b.row || a.column != b.column || a.firstScanLine != b.firstScanLine ||
          a.lastScanLine != b.lastScanLine || f.pointerShown != shown_.pointerShown ||
          f.pointerRow != shown_.pointerRow || f.pointerColumn != shown_.pointerColumn ||
-         std::memcmp(f.cells, cells_, kScreenBytes) != 0;
+         f.lookVersion != shown_.lookVersion || std::memcmp(f.cells, cells_, kScreenBytes) != 0;
 }
 
 void TextWindow::Present(const Frame& frame) {
@@ -159,9 +164,16 @@ void TextWindow::Present(const Frame& frame) {
   Phase now = PhaseNow();
   bool phaseChanged = now.characters != phase_.characters || now.cursor != phase_.cursor;
   if (!Changed(frame) && !(phaseChanged && Blinks())) return;
+  if (!valid_ || frame.lookVersion != shown_.lookVersion) {
+    std::string ignored;
+    FrameLook(frame, *SystemConsoleFont(ignored), font_, colours_);
+  }
   shown_ = frame;
   std::memcpy(cells_, frame.cells, kScreenBytes);
   shown_.cells = cells_;
+  // The font and palette live with the program's text screen, not here.
+  shown_.font = nullptr;
+  shown_.palette = nullptr;
   valid_ = true;
   Draw(true);
 }
@@ -179,16 +191,15 @@ void TextWindow::Layout() {
 
 void TextWindow::Draw(bool present) {
   if (canvas_.window == nullptr) return;
-  std::string ignored;
-  const ConsoleFont* font = SystemConsoleFont(ignored);
   int64_t now = SteadyMicros();
   phase_ = Phase{VgaCharactersVisible(now), VgaCursorVisible(now)};
   if (valid_) {
-    DrawTextFrame(*font, shown_, false, now, pixels_, kWidth);
+    DrawTextFrame(font_, shown_, false, now, pixels_, kWidth);
   } else {
     std::memset(pixels_, 0, sizeof pixels_);
   }
-  for (int i = 0; i < kWidth * kHeight; ++i) argb_[i] = 0xFF000000u | kCgaPalette[pixels_[i]];
+  const uint32_t* colours = valid_ ? colours_ : kCgaPalette;
+  for (int i = 0; i < kWidth * kHeight; ++i) argb_[i] = 0xFF000000u | colours[pixels_[i]];
   const SdlApi& sdl = *sdl_;
   sdl.SDL_UpdateTexture(canvas_.texture, nullptr, argb_, kWidth * 4);
   sdl.SDL_SetRenderDrawColor(canvas_.renderer, 0, 0, 0, 255);
@@ -210,7 +221,7 @@ bool TextWindow::Read(std::vector<uint32_t>& pixels, int& width, int& height) {
   return failed == 0;
 }
 
-void TextWindow::Pointer(int x, int y, bool held) {
+void TextWindow::Pointer(int x, int y, bool held, bool rightHeld) {
   // Mouse positions are in window units, which a high-density display
   // scales to output pixels.
   int windowWidth = outputWidth_;
@@ -224,7 +235,10 @@ void TextWindow::Pointer(int x, int y, bool held) {
   int cellHeight = kGlyphHeight * scale_;
   int column = x < picture_.x ? 0 : (x - picture_.x) / cellWidth;
   int row = y < picture_.y ? 0 : (y - picture_.y) / cellHeight;
-  MouseReport(std::min(column, kScreenColumns - 1), std::min(row, kScreenRows - 1), held);
+  // The window always knows the pointer to the pixel, so to the half cell.
+  int half = y >= picture_.y && (y - picture_.y) % cellHeight >= cellHeight / 2 ? 1 : 0;
+  MouseReportButtons(std::min(column, kScreenColumns - 1), std::min(row, kScreenRows - 1), half,
+                     held, rightHeld);
 }
 
 void TextWindow::ToggleFullScreen() {
@@ -271,12 +285,15 @@ void TextWindow::Handle(const SDL_Event& e) {
       break;
     case SDL_TEXTINPUT: keys_.Text(e.text.text); break;
     case SDL_MOUSEMOTION:
-      Pointer(e.motion.x, e.motion.y, (e.motion.state & SDL_BUTTON_LMASK) != 0);
+      Pointer(e.motion.x, e.motion.y, (e.motion.state & SDL_BUTTON_LMASK) != 0,
+              (e.motion.state & SDL_BUTTON_RMASK) != 0);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT) {
-        Pointer(e.button.x, e.button.y, e.type == SDL_MOUSEBUTTONDOWN);
+      if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT) {
+        bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        (e.button.button == SDL_BUTTON_LEFT ? leftHeld_ : rightHeld_) = down;
+        Pointer(e.button.x, e.button.y, leftHeld_, rightHeld_);
       }
       break;
     default: break;

@@ -411,3 +411,36 @@ TEST(AnsiReaderOnRealFiles, EveryFileLoadsAndReloadsStably) {
 
 }  // namespace
 }  // namespace cellsmith
+
+namespace cellsmith {
+namespace {
+
+class AnsiDirectColours : public AnsiReader {};
+
+// 24-bit and 256-colour SGR colours land on the nearest of the 16; the
+// numbers inside them are never taken for renditions of their own.
+TEST_F(AnsiDirectColours, GoToTheNearestOfTheSixteen) {
+  const struct {
+    const char* sequence;
+    uint8_t attribute;
+  } cases[] = {
+      {"\x1b[38;2;250;80;90m", 0x0C},    // near bright red: bold red
+      {"\x1b[38;2;0;0;160m", 0x01},      // near blue
+      {"\x1b[48;2;0;170;0m", 0x27},      // green background, grey stays
+      {"\x1b[48;2;255;255;255m", 0xF7},  // bright white background: bit 7
+      {"\x1b[1;38;2;5;1;30m", 0x00},     // nearly black: bold goes with it
+      {"\x1b[38;2;1;5;30;44m", 0x10},    // 1 and 5 are components, 44 follows
+      {"\x1b[38;5;196m", 0x04},          // cube red: nearer the dark red
+      {"\x1b[38;5;4;48;5;232m", 0x01},   // colour 4 is blue; 232 a near black
+      {"\x1b[38;5;9m", 0x0C},            // the bright 16 by number
+      {"\x1b[38;2;300;0;0m", 0x04},      // a component past 255 taken as 255
+  };
+  for (const auto& c : cases) {
+    platform::ClearScreenMemory();
+    RenderAnsiLine(testing::Doc().canvas, std::string(c.sequence) + "*", true);
+    EXPECT_EQ(int(ScreenAttribute(0, 0)), int(c.attribute)) << c.sequence + 1;
+  }
+}
+
+}  // namespace
+}  // namespace cellsmith

@@ -42,6 +42,51 @@ TEST(EditorCommandLine, FileHelpAndVersion) {
   }
 }
 
+TEST(EditorCommandLine, ServeAndJoinTakeTheirValues) {
+  const struct {
+    std::vector<const char*> args;
+    CommandLineError error;
+    bool serve;
+    bool join;
+    const char* file;
+    const char* socket;
+    const char* joint;
+  } cases[] = {
+      {{"--serve", "art.ans"}, CommandLineError::kNone, true, false, "art.ans", "", ""},
+      {{"--serve", "art.ans", "--socket", "/run/a.sock"},
+       CommandLineError::kNone,
+       true,
+       false,
+       "art.ans",
+       "/run/a.sock",
+       ""},
+      {{"--serve"}, CommandLineError::kMissingValue, false, false, "", "", ""},
+      {{"--join"}, CommandLineError::kNone, false, true, "", "", ""},
+      {{"--join", "art"}, CommandLineError::kNone, false, true, "", "", "art"},
+      {{"--join", "/tmp/j/art.sock"},
+       CommandLineError::kNone,
+       false,
+       true,
+       "",
+       "",
+       "/tmp/j/art.sock"},
+  };
+  for (const auto& c : cases) {
+    std::vector<const char*> argv = {"cellsmith"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    CommandLine line;
+    const char* culprit = nullptr;
+    std::string label = c.args.back();
+    EXPECT_EQ(ParseCommandLine(int(argv.size()), argv.data(), line, culprit), c.error) << label;
+    if (c.error != CommandLineError::kNone) continue;
+    EXPECT_EQ(line.serve, c.serve) << label;
+    EXPECT_EQ(line.join, c.join) << label;
+    EXPECT_EQ(line.file, c.file) << label;
+    EXPECT_EQ(line.socket, c.socket) << label;
+    EXPECT_EQ(line.joint, c.joint) << label;
+  }
+}
+
 TEST(EditorCommandLine, UsageTellsTheOptionsAndHowToTypeAlt) {
   char* buffer = nullptr;
   size_t size = 0;

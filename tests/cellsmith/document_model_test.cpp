@@ -26,22 +26,7 @@ using platform::headless::CharAt;
 using testing::RunEditorWith;
 using testing::Script;
 
-// A document of the given size with a session of its own, as a fresh editor
-// starts one (cursor at the top left, the status line shown).
-struct SizedDocument {
-  Document document;
-  EditSession session;
-
-  SizedDocument(int columns, int lines) {
-    RunEditorWith(Script{});
-    session = testing::Session();
-    document.canvas = BlankCanvas(columns, lines);
-    ResetHistory(document);
-  }
-
-  void Press(const Key& key) { CarryOutKey(document, session, key); }
-  uint8_t Char(int column, int line) { return CanvasCell(document.canvas, column, line)[0]; }
-};
+using testing::SizedDocument;
 
 TEST(Canvas, HoldsExactlyItsOwnCellsWithinTheLimits) {
   struct Case {

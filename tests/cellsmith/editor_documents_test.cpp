@@ -133,6 +133,17 @@ TEST(Documents, ExitSaysHowManyHaveUnsavedChanges) {
   }
 }
 
+TEST(Documents, AShapeBegunInOneIsNotDrawnInAnother) {
+  // Alt+D, L (line), Space for its first point, then to another document.
+  Script script;
+  script.Ext(ScanCode::AltD).Keys("l ").Ext(ScanCode::AltN).Ext(ScanCode::Right).Keys(" ");
+  RunEditorWith(script);
+  EXPECT_EQ(W().current, 1u);
+  EXPECT_EQ(At(1, 0, 0), 0);
+  EXPECT_EQ(At(1, 1, 0), 0) << "the second Space only begins a line here";
+  EXPECT_EQ(At(0, 0, 0), 0);
+}
+
 TEST(Documents, NineAreTheMost) {
   Script script;
   for (int i = 0; i < 9; ++i) script.Ext(ScanCode::AltN);

@@ -1,6 +1,8 @@
 #include "tests/cellsmith/editor_fixture.h"
 
 #include "cellsmith/core/editor.h"
+#include "cellsmith/core/key_table.h"
+#include "cellsmith/core/undo_history.h"
 #include "platform/text/mouse.h"
 #include "platform/text/text_screen.h"
 
@@ -23,6 +25,19 @@ EditorRun RunEditorWith(Script script, Options options, const std::string& start
   run.screenAtShell = session.backend().screenAtShell;
   run.pointerShown = platform::MousePointerShown();
   return run;
+}
+
+SizedDocument::SizedDocument(int columns, int lines) {
+  RunEditorWith(Script{});
+  session = Session();
+  document.canvas = BlankCanvas(columns, lines);
+  ResetHistory(document);
+}
+
+void SizedDocument::Press(const Key& key, int times) {
+  for (int i = 0; i < times; ++i) {
+    CarryOutKey(document, session, key);
+  }
 }
 
 std::string Glyphs(const std::string& cp437) {

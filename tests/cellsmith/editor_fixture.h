@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cellsmith/core/console.h"
 #include "cellsmith/core/editor.h"
 #include "platform/text/headless_backend.h"
 
@@ -43,6 +44,18 @@ std::string Glyphs(const std::string& cp437);
 
 // The canvas line's characters through Glyphs, trailing spaces and 0s dropped.
 std::string CanvasGlyphs(int line);
+
+// A document of the given size with a session of its own, as a fresh editor
+// starts one (cursor at the top left, the status line shown), driven key by
+// key as the main loop drives it.
+struct SizedDocument {
+  Document document;
+  EditSession session;
+
+  SizedDocument(int columns, int lines);
+  void Press(const Key& key, int times = 1);
+  uint8_t Char(int column, int line) { return CanvasCell(document.canvas, column, line)[0]; }
+};
 
 // Keys to reach a state quickly: n presses of one extended key.
 Script& Repeat(Script& script, platform::ScanCode code, int n);

@@ -142,18 +142,21 @@ TEST_F(PngExport, TheExtensionChoosesTheReader) {
   EXPECT_EQ(png.At(16, 0), 0x000000u);
 }
 
-// A file with a SAUCE record is drawn as its iCE flag says, whatever the
-// option says; the option rules only files without a record.
-TEST_F(PngExport, TheFilesSauceIceFlagWins) {
+// A file with a SAUCE record is drawn as its iCE flag says where no option
+// says otherwise; --ice and --blink win over the flag.
+TEST_F(PngExport, TheFilesSauceIceFlagCountsWhereNoOptionSaysOtherwise) {
   std::string sauce = "SAUCE00";
   sauce.resize(128, ' ');
   sauce[94] = 5;   // binary text
   sauce[95] = 40;  // 80 columns
   sauce[105] = 1;  // iCE colour
   EXPECT_EQ(Export("ice.bin", ShapesDump() + sauce).At(0, 32), kLightBlue);
+  EXPECT_EQ(Export("ice.bin", ShapesDump() + sauce, {.blink = true}).At(0, 32), kBlue);
   sauce[105] = 0;
-  EXPECT_EQ(Export("blink.bin", ShapesDump() + sauce, {.iceColour = true}).At(0, 32), kBlue);
+  EXPECT_EQ(Export("blink.bin", ShapesDump() + sauce).At(0, 32), kBlue);
+  EXPECT_EQ(Export("blink.bin", ShapesDump() + sauce, {.iceColour = true}).At(0, 32), kLightBlue);
   EXPECT_EQ(Export("none.bin", ShapesDump(), {.iceColour = true}).At(0, 32), kLightBlue);
+  EXPECT_EQ(Export("none.bin", ShapesDump()).At(0, 32), kBlue);
 }
 
 TEST_F(PngExport, MissingAndUnreadableFilesFailWithTheirReason) {

@@ -50,14 +50,14 @@ TEST_F(SaveDialogTest, FormatKeysChooseTheWriterAndItsExtension) {
     const char* file;
     size_t size;
   } cases[] = {
-      {"\r", "ART.BIN", 160}, {"b", "ART.BIN", 160}, {"I", "ART.ASC", 3},
-      {"a", "ART.ANS", 25},   {"T", "ART.TD", 373},
+      {"\r", "ART.BIN", 160}, {"b", "ART.BIN", 160}, {"I", "ART.ASC", 3}, {"u", "ART.ANS", 39},
+      {"a", "ART.ANS", 25},   {"T", "ART.TD", 373},  {"X", "ART.XB", 20},
   };
   for (const auto& c : cases) {
     testing::Doc().fileName = "ART";
     std::filesystem::remove_all(dir_.File(c.file));
     // Keys that are not choices are ignored first.
-    ASSERT_TRUE(Save(Script{}.Keys("x ").Ext(ScanCode::F1).Keys(c.key).Keys("\r\r"))) << c.key;
+    ASSERT_TRUE(Save(Script{}.Keys("q ").Ext(ScanCode::F1).Keys(c.key).Keys("\r\r"))) << c.key;
     ASSERT_TRUE(Exists(c.file)) << c.key;
     EXPECT_EQ(ReadBytes(dir_.File(c.file)).size(), c.size) << c.key;
     EXPECT_EQ(testing::Doc().fileName, "ART");
@@ -95,6 +95,22 @@ TEST_F(SaveDialogTest, AnEightLetterNameShowsItsDot) {
   Session session(Script{}.Keys("Aabcdefgh\r"));
   ASSERT_FALSE(RunDialog([] { SaveDialog(testing::Doc(), testing::Session()); }));
   EXPECT_EQ(platform::headless::RowText(6).substr(43, 12), "abcdefgh.ANS");
+}
+
+TEST_F(SaveDialogTest, Utf8AnsiIsTheTextForTodaysTerminals) {
+  testing::Doc().fileName = "ART";
+  ASSERT_TRUE(Save(Script{}.Keys("U\r\r")));
+  // Yellow on blue in 24-bit colour, the A, a reset at the line's end.
+  EXPECT_EQ(ReadBytes(dir_.File("ART.ANS")), "\x1b[0;38;2;255;255;85;48;2;0;0;170mA\x1b[0m\n");
+}
+
+TEST_F(SaveDialogTest, XBinIsOfferedWithItsExtension) {
+  testing::Doc().fileName = "ART";
+  ASSERT_TRUE(Save(Script{}.Keys("x\r\r")));
+  // One line of 80 cells, compressed: A in a plain run, then 64 and 15 blanks.
+  EXPECT_EQ(ReadBytes(dir_.File("ART.XB")), std::string("XBIN\x1a\x50\x00\x01\x00\x10\x04"
+                                                        "\x00\x41\x1e\xff\x20\x07\xce\x20\x07",
+                                                        20));
 }
 
 TEST_F(SaveDialogTest, EscInTheFormatBoxClosesAtOnce) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real editor on art wider than the terminal and with several documents:
-# a 160-column file opened from the shell shows its last columns after End
+# a 160-column ANSI file (its SAUCE record gives the width) opened from the
+# shell shows its last columns after End
 # and is saved as BIN with its width; a block is carried into a second
 # document; coloured ANSI text pasted (bracketed) lands with its colours;
 # Exit says what is unsaved.

@@ -11,37 +11,12 @@ set -u
 editor=${CELLSMITH:?CELLSMITH names the editor}
 converter=${REELPAK:?REELPAK names the converter}
 tools=$(cd "$(dirname "$0")/../e2e_tools" && pwd)
-skip() {
-  echo "SKIP: $*"
-  exit 77
-}
-for tool in Xvfb xterm xdotool import convert xwininfo; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/dev test installs it)"
-done
-
-dir=$(mktemp -d "${TMPDIR:-/tmp}/artkit-xterm.XXXXXX")
-pids=()
-cleanup() {
-  local p
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  rm -rf "$dir"
-}
-trap cleanup EXIT
+. "$tools/x_display.sh" xterm Xvfb xterm xdotool import convert xwininfo
 fail() {
   echo "FAIL: $*" >&2
   [ -f "$dir/shot.png" ] && convert "$dir/shot.png" -format %c histogram:info:- | sort -rn | head >&2
   exit 1
 }
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
-pids+=($!)
-for ((i = 0; i < 100; i++)); do
-  [ -s "$dir/display" ] && break
-  kill -0 "${pids[0]}" 2>/dev/null || break
-  sleep 0.05
-done
-[ -s "$dir/display" ] || skip "Xvfb cannot start: $(tail -n 3 "$dir/xvfb.log")"
-export DISPLAY=":$(tr -d '\n' <"$dir/display")"
 
 # What the terminal says of its cursor style, the modes the editor changes
 # and its palette, asked in raw mode; the answers go to file $1.

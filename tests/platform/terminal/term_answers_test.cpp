@@ -12,10 +12,29 @@ TEST(TermAnswers, QuestionsEndWithTheAttributeRequest) {
   EXPECT_EQ(plain,
             "\x1bP$q q\x1b\\"
             "\x1b[?1000$p\x1b[?1002$p\x1b[?1003$p\x1b[?1006$p\x1b[?1036$p\x1b[?1039$p"
-            "\x1b[?1049$p\x1b[c");
+            "\x1b[?1049$p\x1b[?1016$p\x1b[c");
   std::string colour = StartQuestions(true);
   EXPECT_NE(colour.find("\x1b[38;2;1;2;3m\x1bP$qm\x1b\\\x1b[0m"), std::string::npos);
   EXPECT_EQ(colour.substr(colour.size() - 3), "\x1b[c");
+}
+
+TEST(TermAnswers, ReadsWhetherPixelReportsAreKnown) {
+  const struct {
+    std::string input;
+    int state;
+  } cases[] = {
+      {"\x1b[?1016;2$y\x1b[?62c", 2},  // known, off
+      {"\x1b[?1016;0$y\x1b[?62c", 0},  // not recognised
+      {"\x1b[?62c", 0},                // not answered
+  };
+  for (const auto& c : cases) {
+    std::string input = c.input;
+    TerminalAnswers answers;
+    TakeAnswers(input, answers);
+    EXPECT_TRUE(answers.complete);
+    EXPECT_EQ(answers.pixelMouseMode, c.state) << c.input.substr(1);
+    EXPECT_EQ(input, "");
+  }
 }
 
 // What xterm 379 answers, byte for byte, and what others do.

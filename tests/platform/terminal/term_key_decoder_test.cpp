@@ -260,6 +260,42 @@ TEST(TermKeyDecoder, SgrMouseReports) {
   }
 }
 
+// With the cell's size known, SGR reports are in pixels (from 1, as cells
+// are): the cell and its half come out, and the right button counts too.
+TEST(TermKeyDecoder, SgrPixelReportsGiveTheHalfCell) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    int column, row, half;
+    bool left, right;
+  } cases[] = {
+      {"left press, upper half", "\x1b[<0;17;40M", 2, 2, 0, true, false},
+      {"drag to the lower half", "\x1b[<32;17;41M", 2, 2, 1, true, false},
+      {"left release", "\x1b[<0;17;41m", 2, 2, 1, false, false},
+      {"right press", "\x1b[<2;9;57M", 1, 3, 1, false, true},
+      {"right drag", "\x1b[<34;1;1M", 0, 0, 0, false, true},
+      {"right release", "\x1b[<2;1;1m", 0, 0, 0, false, false},
+  };
+  KeyDecoder d;
+  d.SetPixelCell(8, 16);
+  for (const auto& c : cases) {
+    for (char ch : c.bytes) d.Feed(uint8_t(ch), 0);
+    std::vector<InputEvent> events = d.TakeEvents();
+    ASSERT_EQ(events.size(), 1u) << c.name;
+    EXPECT_EQ(events[0].column, c.column) << c.name;
+    EXPECT_EQ(events[0].row, c.row) << c.name;
+    EXPECT_EQ(events[0].half, c.half) << c.name;
+    EXPECT_EQ(events[0].leftHeld, c.left) << c.name;
+    EXPECT_EQ(events[0].rightHeld, c.right) << c.name;
+  }
+  KeyDecoder cells;
+  for (char ch : std::string("\x1b[<0;17;40M")) cells.Feed(uint8_t(ch), 0);
+  std::vector<InputEvent> events = cells.TakeEvents();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].column, 16) << "without a cell size reports are cells";
+  EXPECT_EQ(events[0].half, -1);
+}
+
 TEST(TermKeyDecoder, WheelReportsCountNotches) {
   const struct {
     const char* name;

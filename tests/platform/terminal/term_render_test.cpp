@@ -202,6 +202,35 @@ TEST(TermRender, FirstFrameShowsEveryByteAsItsGlyphInExactColours) {
   EXPECT_EQ(out.substr(out.size() - 8), "\x1b[?2026l");
 }
 
+// A loaded palette repaints the screen in its colours on a 24-bit terminal;
+// a 16-colour one keeps its own colour numbers.
+TEST(TermRender, ALoadedPaletteGivesTheColoursWhereTheTerminalCanSetThem) {
+  Fixture f;
+  f.Set(0, 0, 'p', 0x21);
+  f.Render();
+  f.ExpectCell(0, 0, 'p', 1, 2);
+  uint8_t palette[48] = {};
+  palette[3] = 63;  // colour 1: pure red
+  palette[7] = 32;  // colour 2: green 32 of 63
+  f.frame.palette = palette;
+  f.frame.lookVersion = 1;
+  std::string out = f.Render();
+  EXPECT_EQ(f.screen.writes, kCells);  // every cell again
+  EXPECT_EQ(f.screen.cells[0][0].foreground, 0xFF0000);
+  EXPECT_EQ(f.screen.cells[0][0].background, 0x008100);
+  EXPECT_NE(out.find("38;2;255;0;0"), std::string::npos);
+  EXPECT_EQ(f.Render(), "");  // the same look twice sends nothing
+
+  Fixture sixteen;
+  sixteen.state.depth = ColourDepth::k16;
+  sixteen.Set(0, 0, 'p', 0x21);
+  sixteen.frame.palette = palette;
+  sixteen.frame.lookVersion = 1;
+  std::string plain = sixteen.Render();
+  EXPECT_EQ(plain.find("38;2"), std::string::npos);
+  EXPECT_NE(plain.find("\x1b[34;42m"), std::string::npos) << plain;
+}
+
 TEST(TermRender, GlyphTableIsPrintableAndDistinct) {
   for (int b = 0; b < 256; ++b) {
     char32_t c = Cp437ToUnicode(uint8_t(b));
@@ -499,6 +528,9 @@ TEST(TermRender, EnterAndLeaveTakeAndGiveBackEachMode) {
   TerminalSetup console;
   console.linuxConsole = true;
   console.cgaPalette = true;
+  TerminalSetup pixels;
+  pixels.pixelMouse = true;
+  pixels.pixelMouseMode = 2;
   TerminalSetup resized;
   resized.restoreRows = 24;
   resized.restoreColumns = 80;
@@ -553,6 +585,8 @@ TEST(TermRender, EnterAndLeaveTakeAndGiveBackEachMode) {
        {"\x1b]R", "\x1b[?0c", "\x1b[?1003l"},
        {"\x1b[<u", "1036", " q"}},
       {"size asked for", resized, {}, {"t"}, {"\x1b[8;24;80t"}, {}},
+      {"pixel reports", pixels, {"\x1b[?1006h\x1b[?1016h"}, {}, {"\x1b[?1016l\x1b[?1006l"}, {}},
+      {"pixel reports not known", plain, {}, {"1016"}, {}, {"1016"}},
   };
   for (const auto& c : cases) {
     std::string enter, leave;

@@ -42,6 +42,28 @@ TEST(MouseDriver, PointerIsDrawnOnlyOnceTheDeviceHasReported) {
   EXPECT_EQ(frame.pointerColumn, 3);
 }
 
+// The right button is bit 1 and, like the left, a quick click is seen once;
+// a report to the half cell puts the lower half in units 4-7 of the cell.
+TEST(MouseDriver, RightButtonAndHalfCellReports) {
+  Session session(Script{});
+  int x, y, buttons;
+  MouseReportButtons(6, 3, 1, false, true);
+  MouseReportButtons(6, 3, 1, false, false);
+  MouseGetState(x, y, buttons);
+  EXPECT_EQ(buttons, 2) << "the released click still counts once";
+  EXPECT_EQ(x, 48);
+  EXPECT_EQ(y, 28);
+  EXPECT_TRUE(MouseHalfKnown());
+  MouseGetState(x, y, buttons);
+  EXPECT_EQ(buttons, 0);
+  MouseReportButtons(6, 3, 0, true, true);
+  MouseGetState(x, y, buttons);
+  EXPECT_EQ(buttons, 3);
+  EXPECT_EQ(y, 24);
+  MouseReport(6, 3, false);
+  EXPECT_FALSE(MouseHalfKnown()) << "a report in cells";
+}
+
 TEST(MouseDriver, WheelNotchesAddUpUntilRead) {
   Session session(Script{});
   MouseWheel(1);

@@ -12,6 +12,7 @@
 #include "platform/text/backend.h"
 #include "platform/text/keyboard.h"
 #include "platform/text/mouse.h"
+#include "platform/text/text_screen.h"
 #include "platform/window/sdl_library.h"
 #include "tests/sdl_events.h"
 
@@ -153,6 +154,47 @@ TEST_F(TextWindow, TheWindowShowsTheRasterizedScreen) {
       platform::kCgaPalette[(cell[1] >> 4) & 7]);
 }
 
+// A loaded font of 8-row glyphs is drawn 16 rows high (each row twice) and
+// a loaded palette gives the colours: glyph 1 is its top row only, colour 1
+// pure red, colour 0 a dark green.
+TEST_F(TextWindow, ALoadedFontAndPaletteDrawTheScreen) {
+  std::vector<uint8_t> font(8 * 256, 0);
+  font[1 * 8] = 0xFF;
+  std::vector<uint8_t> palette(48, 0);
+  palette[1] = 20;  // colour 0: green 20
+  palette[3] = 63;  // colour 1: red 63
+  uint8_t* screen = platform::ScreenMemory();
+  for (int i = 0; i < platform::kScreenRows * platform::kScreenColumns; ++i) {
+    screen[i * 2] = 1;
+    screen[i * 2 + 1] = 0x01;
+  }
+  platform::SetCursorVisible(false);
+  platform::SetTextFont(font.data(), 8);
+  platform::SetTextPalette(palette.data());
+  platform::Present();
+  std::vector<uint32_t> window;
+  int width = 0;
+  int height = 0;
+  ASSERT_TRUE(platform::window::ReadPixels(window, width, height));
+  int scale = platform::window::Scale();
+  int left = (width - 640 * scale) / 2;
+  int top = (height - 400 * scale) / 2;
+  auto at = [&](int x, int y) {
+    return window[size_t(top + y * scale) * size_t(width) + size_t(left + x * scale)];
+  };
+  EXPECT_EQ(at(0, 0), 0xFF0000u);
+  EXPECT_EQ(at(7, 1), 0xFF0000u);  // the 8-row glyph's row 0 is rows 0 and 1
+  EXPECT_EQ(at(0, 2), 0x005000u);  // 20 * 255 / 63 = 80
+  EXPECT_EQ(at(0, 16), 0xFF0000u);
+  // Back to the built-in font and colours: glyph 1 is the VGA's smiling face,
+  // whose top row is empty, on black.
+  platform::SetTextFont(nullptr, 0);
+  platform::SetTextPalette(nullptr);
+  platform::Present();
+  ASSERT_TRUE(platform::window::ReadPixels(window, width, height));
+  EXPECT_EQ(at(0, 0), 0x000000u);
+}
+
 TEST_F(TextWindow, TheMouseMovesInCells) {
   int scale = platform::window::Scale();
   std::vector<uint32_t> window;
@@ -174,6 +216,46 @@ TEST_F(TextWindow, TheMouseMovesInCells) {
   platform::PollKey();
   EXPECT_EQ(platform::MouseColumn(), 79);
   EXPECT_EQ(platform::MouseRow(), 0);
+}
+
+// The window knows the pointer to the pixel: it tells the half of the cell,
+// and the right button as well as the left.
+TEST_F(TextWindow, TheMouseTellsTheHalfCellAndTheRightButton) {
+  int scale = platform::window::Scale();
+  std::vector<uint32_t> window;
+  int width = 0;
+  int height = 0;
+  ASSERT_TRUE(platform::window::ReadPixels(window, width, height));
+  int left = (width - 640 * scale) / 2;
+  int top = (height - 400 * scale) / 2;
+  auto button = [&](Uint8 which, bool down, int row16) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = which;
+    e.button.x = left + (3 * 8 + 4) * scale;
+    e.button.y = top + (7 * 16 + row16) * scale;
+    artkit_test::PushEvent(e);
+  };
+  int x = 0;
+  int y = 0;
+  int buttons = 0;
+  button(SDL_BUTTON_RIGHT, true, 12);
+  platform::PollKey();
+  platform::MouseGetState(x, y, buttons);
+  EXPECT_EQ(buttons, 2);
+  EXPECT_EQ(y, 7 * 8 + 4) << "the lower half";
+  EXPECT_TRUE(platform::MouseHalfKnown());
+  button(SDL_BUTTON_LEFT, true, 3);
+  platform::PollKey();
+  platform::MouseGetState(x, y, buttons);
+  EXPECT_EQ(buttons, 3) << "both held";
+  EXPECT_EQ(y, 7 * 8) << "the upper half";
+  button(SDL_BUTTON_RIGHT, false, 3);
+  button(SDL_BUTTON_LEFT, false, 3);
+  platform::PollKey();
+  platform::PollKey();
+  platform::MouseGetState(x, y, buttons);
+  EXPECT_EQ(buttons, 0);
 }
 
 TEST(SdlLibrary, AMissingLibraryIsSaidByName) {

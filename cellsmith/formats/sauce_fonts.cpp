@@ -1,0 +1,39 @@
+#include "cellsmith/formats/sauce_fonts.h"
+
+namespace cellsmith {
+namespace {
+
+// The text modes' names, longest first so that "IBM VGA50" is not taken for
+// "IBM VGA" and a code page.
+const struct {
+  const char* prefix;
+  const char* mode;  // the font name's suffix: "" for 8 x 16
+} kModes[] = {
+    {"IBM VGA50", "80x50"},
+    {"IBM EGA43", "80x50"},
+    {"IBM VGA", "80x25"},
+    {"IBM EGA", "80x28"},
+};
+
+const char* const kCodePages[] = {"850", "857", "865", "866"};
+
+}  // namespace
+
+std::string FontForSauceName(std::string_view sauceName) {
+  for (const auto& mode : kModes) {
+    std::string_view prefix = mode.prefix;
+    if (sauceName.substr(0, prefix.size()) != prefix) continue;
+    std::string_view rest = sauceName.substr(prefix.size());
+    std::string size = mode.mode;
+    if (rest.empty() || rest == " 437") return size;
+    for (const char* page : kCodePages) {
+      if (rest != std::string(" ") + page) continue;
+      std::string name = std::string("cp") + page;
+      return size == "80x25" ? name : name + "-" + size;
+    }
+    return "";
+  }
+  return "";
+}
+
+}  // namespace cellsmith

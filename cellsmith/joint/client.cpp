@@ -1,0 +1,390 @@
+#include "cellsmith/joint/client.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+#include "cellsmith/core/block.h"
+#include "cellsmith/core/canvas_ops.h"
+#include "cellsmith/core/main_loop.h"
+#include "cellsmith/core/pointer.h"
+#include "cellsmith/core/rescue_dump.h"
+#include "cellsmith/core/status_line.h"
+#include "cellsmith/core/undo_history.h"
+#include "cellsmith/joint/connection.h"
+#include "cellsmith/joint/joint_view.h"
+#include "cellsmith/joint/shared_change.h"
+#include "platform/files/local_socket.h"
+#include "platform/text/keyboard.h"
+#include "platform/text/scan_codes.h"
+#include "platform/text/text_screen.h"
+#include "platform/text/timer.h"
+
+namespace cellsmith::joint {
+namespace {
+
+using platform::ScanCode;
+
+constexpr int kWelcomeWaitMs = 5000;
+constexpr size_t kMostOwnSteps = 1000;
+
+// An undo or redo sent and not yet answered.
+struct PendingUndo {
+  OwnChange change;
+  bool redo;
+};
+
+// The process's one joint, reached only through the loop's hooks.
+struct JointClient {
+  Connection connection;
+  bool connected = false;
+  bool adopted = false;  // the welcomed document is in the editor
+  Document welcomed;
+  Document* document = nullptr;
+  uint8_t artist = 0;
+  uint32_t sequence = 0;
+  uint64_t version = 0;  // the document's version when its last change was sent
+  SharedFacts facts;     // as last shared
+  CursorPos cursor{-1, -1};
+  std::vector<OwnChange> undo;
+  std::vector<OwnChange> redo;
+  std::map<uint32_t, PendingUndo> pending;
+  JointView view;
+  std::vector<Message> early;  // came with the Welcome, taken in the first pass
+};
+
+JointClient& Client() {
+  static JointClient client;
+  return client;
+}
+
+void Send(const Message& m) { Queue(Client().connection, m); }
+
+uint32_t NextSequence() { return ++Client().sequence; }
+
+void PushOwn(std::vector<OwnChange>& stack, OwnChange change) {
+  stack.push_back(std::move(change));
+  if (stack.size() > kMostOwnSteps) stack.erase(stack.begin());
+}
+
+void SendCommandChange(Document& document) {
+  JointClient& c = Client();
+  OwnChange own;
+  bool cells = TakeNewestStep(document, c.version, own);
+  c.version = DocumentVersion(document);
+  SharedFacts now = FactsOfDocument(document);
+  bool facts = !(now == c.facts);
+  if (!cells && !facts) return;
+  if (!cells) {
+    own.written.columns = own.previous.columns = document.canvas.columns;
+    own.written.lines = own.previous.lines = document.canvas.lines;
+  }
+  if (facts) {
+    own.written.hasFacts = own.previous.hasFacts = true;
+    own.written.facts = now;
+    own.previous.facts = c.facts;
+    c.facts = now;
+  }
+  Message m;
+  m.type = MessageType::kChange;
+  m.sequence = NextSequence();
+  m.change = own.written;
+  Send(m);
+  PushOwn(c.undo, std::move(own));
+  c.redo.clear();
+}
+
+void SendCursor(const EditSession& session) {
+  JointClient& c = Client();
+  if (session.cursor.column == c.cursor.column && session.cursor.line == c.cursor.line) return;
+  c.cursor = session.cursor;
+  Message m;
+  m.type = MessageType::kCursor;
+  m.column = session.cursor.column;
+  m.line = session.cursor.line;
+  Send(m);
+}
+
+// Undo and redo ask the server to write one side of an own change where the
+// other is still in place; the answer decides which stack it goes to.
+void AskUndo(std::vector<OwnChange>& stack, bool redo, const char* none) {
+  JointClient& c = Client();
+  if (stack.empty()) return ShowNotice(c.view, none);
+  OwnChange own = std::move(stack.back());
+  stack.pop_back();
+  Message m;
+  m.type = MessageType::kUndo;
+  m.sequence = NextSequence();
+  m.change = redo ? own.written : own.previous;
+  m.expected = redo ? own.previous : own.written;
+  Send(m);
+  c.pending[m.sequence] = PendingUndo{std::move(own), redo};
+}
+
+void Answered(uint32_t sequence, bool done) {
+  JointClient& c = Client();
+  auto found = c.pending.find(sequence);
+  if (found == c.pending.end()) return;
+  PendingUndo p = std::move(found->second);
+  c.pending.erase(found);
+  if (done) return PushOwn(p.redo ? c.undo : c.redo, std::move(p.change));
+  PushOwn(p.redo ? c.redo : c.undo, std::move(p.change));
+  ShowNotice(c.view, p.redo ? "Redo: others have drawn there since; nothing redone"
+                            : "Undo: others have drawn over it since; nothing undone");
+}
+
+// A canvas of another size keeps the session's cursor and view inside it.
+void KeepSessionInside(const Document& document, EditSession& session) {
+  const Canvas& canvas = document.canvas;
+  Viewport& view = session.viewport;
+  session.cursor.column = int16_t(std::min(int(session.cursor.column), canvas.LastColumn()));
+  session.cursor.line = int16_t(std::min(int(session.cursor.line), canvas.LastLine()));
+  int highest = std::max(0, canvas.LastLine() - view.lastRow);
+  view.topLine = int16_t(std::clamp(int(view.topLine), 0, highest));
+  view.topLine = int16_t(
+      std::clamp(int(view.topLine), session.cursor.line - view.lastRow, int(session.cursor.line)));
+  view.topLine = int16_t(std::max(0, int(view.topLine)));
+  view.cursorRow = int16_t(session.cursor.line - view.topLine);
+  FollowCursorAcross(document, session);
+}
+
+void TakeChanged(Document& document, EditSession& session, const Message& m) {
+  JointClient& c = Client();
+  if (ChangeApplies(document.canvas, m.change)) ApplyChange(document, m.change);
+  if (m.change.hasFacts) c.facts = FactsOfDocument(document);
+  if (m.change.whole) {
+    KeepSessionInside(document, session);
+    // Another's load leaves nothing of one's own to undo where it was.
+    if (m.artist != c.artist) {
+      c.undo.clear();
+      c.redo.clear();
+    }
+  }
+  if (m.artist == c.artist) Answered(m.sequence, true);
+}
+
+void ServerGone(Document& document, EditSession& session, const std::string& why);
+
+// Returns whether anything on the canvas or among the cursors changed.
+bool TakeMessages(Document& document, EditSession& session) {
+  JointClient& c = Client();
+  std::vector<Message> messages = std::move(c.early);
+  c.early.clear();
+  ReadOutcome outcome = ReadMessages(c.connection, messages);
+  bool changed = false;
+  for (const Message& m : messages) {
+    switch (m.type) {
+      case MessageType::kChanged:
+        TakeChanged(document, session, m);
+        changed = true;
+        break;
+      case MessageType::kUndoRefused: Answered(m.sequence, false); break;
+      case MessageType::kCursorMoved: MoveMarker(c.view, m.artist, m.column, m.line); break;
+      case MessageType::kArtists: TakeRoster(c.view, m.artists, c.artist); break;
+      case MessageType::kSaved: ShowNotice(c.view, "Joint: " + m.text); break;
+      case MessageType::kChatLine: ShowChatLine(c.view, m.artist, m.text); break;
+      case MessageType::kRefused: ServerGone(document, session, m.text); return true;
+      default: ServerGone(document, session, "the server sent a message out of place"); return true;
+    }
+  }
+  if (outcome == ReadOutcome::kClosed) {
+    ServerGone(document, session, "the joint's server has gone");
+    return true;
+  }
+  if (outcome != ReadOutcome::kOk) {
+    ServerGone(document, session, "the server sent a malformed message");
+    return true;
+  }
+  return changed;
+}
+
+void ServerGone(Document& document, EditSession& session, const std::string& why) {
+  JointClient& c = Client();
+  LeaveJoint();
+  // The history held only this artist's steps among everyone's; what is on
+  // the canvas now is where a local history starts.
+  ResetHistory(document);
+  MarkUnsaved(document);
+  std::string where;
+  if (AskRescueSave(document, session, why)) where = RescueCanvas(0);
+  RepaintViewport(document, session);
+  if (session.statusLine != 0) DrawStatusFrame(session.statusLine);
+  RefreshAfterCommand(document, session);
+  ShowNotice(c.view, where.empty() ? "Left the joint: the canvas stays here" : where);
+}
+
+void Adopt(Document& document, EditSession& session) {
+  JointClient& c = Client();
+  c.adopted = true;
+  c.document = &document;
+  Change whole = WholeDocument(c.welcomed);
+  ApplyChange(document, whole);
+  document.filePath.clear();
+  ResetHistory(document);
+  MarkSaved(document);
+  c.version = DocumentVersion(document);
+  c.facts = FactsOfDocument(document);
+  platform::SetBlinkMode(document.iceColor == 0);
+  KeepSessionInside(document, session);
+  RepaintViewport(document, session);
+  RefreshAfterCommand(document, session);
+}
+
+// Keys that would put another document in hand or close this one: the
+// joint's canvas stays the one document, so nothing it receives waits on a
+// document out of sight.
+bool OtherDocumentKey(const Key& key) {
+  bool numbered = key.size() == 2 && key[0] == 0 && uint8_t(key[1]) >= uint8_t(ScanCode::Alt1) &&
+                  uint8_t(key[1]) <= uint8_t(ScanCode::Alt9);
+  return numbered || key == platform::ExtendedKey(ScanCode::AltN) ||
+         key == platform::ExtendedKey(ScanCode::AltW);
+}
+
+bool TakeKey(Document& document, EditSession& session, const Key& key) {
+  JointClient& c = Client();
+  // While a block is marked its own keys count, as without a joint.
+  if (!c.connected || &document != c.document || BlockMarking(session)) return false;
+  if (key == platform::ExtendedKey(ScanCode::AltZ) ||
+      key == platform::ExtendedKey(ScanCode::AltBackspace)) {
+    AskUndo(c.undo, false, "Nothing of yours to undo");
+  } else if (key == platform::ExtendedKey(ScanCode::AltR)) {
+    AskUndo(c.redo, true, "Nothing of yours to redo");
+  } else if (key == platform::ExtendedKey(ScanCode::AltS)) {
+    Message save;
+    save.type = MessageType::kSave;
+    Send(save);
+    ShowNotice(c.view, "Joint: the server saves the file");
+  } else if (key == platform::ExtendedKey(ScanCode::AltJ)) {
+    ShowRoster(c.view, document, session);
+  } else if (key == platform::ExtendedKey(ScanCode::AltK)) {
+    std::string line = AskChatLine(document, session);
+    Message chat;
+    chat.type = MessageType::kChat;
+    chat.text = line;
+    if (!line.empty()) Send(chat);
+  } else if (OtherDocumentKey(key)) {
+    ShowNotice(c.view, "A joined editor holds the joint's canvas only");
+  } else if (key == platform::ExtendedKey(ScanCode::AltL) ||
+             key == platform::ExtendedKey(ScanCode::AltF)) {
+    // The load dialog or the File menu (whose New and Load replace the
+    // canvas too) runs as always once the artist agrees; its change goes out
+    // as every command's does.
+    return !AskLoadIntoJoint(document, session);
+  } else {
+    return false;
+  }
+  Flush(c.connection);
+  RefreshAfterCommand(document, session);
+  return true;
+}
+
+void AfterCommand(Document& document, EditSession& /*session*/) {
+  JointClient& c = Client();
+  if (!c.connected || &document != c.document) return;
+  SendCommandChange(document);
+  // The server holds and saves the art: nothing here is unsaved, so
+  // neither Exit nor a load asks about it, and an editor ended from
+  // outside writes no rescue of it.
+  MarkSaved(document);
+  Flush(c.connection);
+}
+
+void EachPass(Document& document, EditSession& session) {
+  JointClient& c = Client();
+  if (!c.adopted) Adopt(document, session);
+  if (c.connected && &document == c.document) {
+    SendCursor(session);
+    if (TakeMessages(document, session) && c.connected) RepaintViewport(document, session);
+    if (c.connected && !Flush(c.connection)) {
+      ServerGone(document, session, "the joint's server has gone");
+    }
+  }
+  DrawMarkers(c.view, document, session);
+  KeepNotice(c.view, document, session);
+}
+
+const PassHooks kHooks = {TakeKey, AfterCommand, EachPass};
+
+bool AwaitWelcome(JointClient& c, std::string& problem) {
+  int64_t until = platform::MonotonicMicros() + int64_t(kWelcomeWaitMs) * 1000;
+  for (;;) {
+    Flush(c.connection);
+    std::vector<Message> messages;
+    ReadOutcome outcome = ReadMessages(c.connection, messages);
+    for (const Message& m : messages) {
+      if (m.type == MessageType::kRefused) {
+        problem = m.text;
+        return false;
+      }
+      if (m.type == MessageType::kWelcome && m.version != kProtocolVersion) {
+        problem = "the joint speaks protocol " + std::to_string(m.version) + " and this editor " +
+                  std::to_string(kProtocolVersion) + ": update cellsmith to join";
+        return false;
+      }
+      if (m.type != MessageType::kWelcome) continue;
+      c.artist = m.artist;
+      ApplyChange(c.welcomed, m.change);
+      c.early.assign(messages.begin() + (&m - messages.data()) + 1, messages.end());
+      return true;
+    }
+    if (outcome != ReadOutcome::kOk) {
+      problem = "the joint closed the connection before letting this editor in";
+      return false;
+    }
+    int64_t left = (until - platform::MonotonicMicros()) / 1000;
+    if (left <= 0) {
+      problem = "the joint did not answer";
+      return false;
+    }
+    platform::WaitReadable(c.connection.fd, int(left));
+  }
+}
+
+}  // namespace
+
+std::string ArtistName() {
+  const char* given = std::getenv("CELLSMITH_ARTIST");
+  if (given != nullptr && *given != '\0') return given;
+  return platform::UserName();
+}
+
+bool JoinJoint(const std::string& socketPath, const std::string& name, std::string& problem) {
+  JointClient& c = Client();
+  int fd = -1;
+  int error = platform::ConnectLocal(socketPath, fd);
+  if (error != 0) {
+    problem = "no joint answers on " + socketPath;
+    return false;
+  }
+  c = JointClient{};
+  c.connection.fd = fd;
+  Message hello;
+  hello.type = MessageType::kHello;
+  hello.version = kProtocolVersion;
+  hello.text = name.substr(0, kMaxNameBytes);
+  Send(hello);
+  if (!AwaitWelcome(c, problem)) {
+    Close(c.connection);
+    return false;
+  }
+  c.connected = true;
+  c.view.self = c.artist;
+  return true;
+}
+
+void AttachToEditor() {
+  platform::WatchDescriptor(Client().connection.fd);
+  SetPassHooks(&kHooks);
+}
+
+void LeaveJoint() {
+  JointClient& c = Client();
+  platform::WatchDescriptor(-1);
+  Close(c.connection);
+  c.connected = false;
+}
+
+bool InJoint() { return Client().connected; }
+
+}  // namespace cellsmith::joint

@@ -1,0 +1,199 @@
+#include "cellsmith/joint/joint_view.h"
+
+#include <algorithm>
+
+#include "cellsmith/core/canvas_ops.h"
+#include "cellsmith/core/console.h"
+#include "cellsmith/core/main_loop.h"
+#include "cellsmith/core/pointer.h"
+#include "cellsmith/core/status_line.h"
+#include "cellsmith/dialogs/dialog_frame.h"
+#include "cellsmith/formats/input_field.h"
+#include "platform/text/text_screen.h"
+#include "platform/text/timer.h"
+
+namespace cellsmith::joint {
+namespace {
+
+constexpr int64_t kNoticeMicros = 4 * 1000 * 1000;
+constexpr int16_t kNoticeRow = 24;
+constexpr int kScreenColumns = platform::kRowBytes / 2;
+constexpr int kBoxX = 15;
+constexpr int kBoxY = 5;
+constexpr int kBoxW = 52;
+
+uint8_t* ScreenCell(int row, int column) {
+  return platform::ScreenMemory() + row * platform::kRowBytes + column * 2;
+}
+
+std::string NameOf(const JointView& view, uint8_t id) {
+  for (const ArtistEntry& a : view.roster) {
+    if (a.id == id) return a.name;
+  }
+  return "artist " + std::to_string(id);
+}
+
+uint8_t ColourOf(const JointView& view, uint8_t id) {
+  for (const ArtistEntry& a : view.roster) {
+    if (a.id == id) return a.colour;
+  }
+  return 0x70;
+}
+
+bool Ask(const Document& document, const EditSession& session, const std::string& first,
+         const std::string& second) {
+  DrawDialogFrame(kBoxX, kBoxY, "Joint:", "", kBoxW, 8);
+  HidePointer();
+  SetTextColour(10, 0);
+  PlaceTextCursor(kBoxY + 3, kBoxX + 3);
+  PrintText(first.substr(0, kBoxW - 6));
+  PlaceTextCursor(kBoxY + 5, kBoxX + 3);
+  PrintText(second.substr(0, kBoxW - 6));
+  ShowPointer();
+  Key key = UpperCaseKey(WaitForKey());
+  RepaintViewport(document, session);
+  return key == "Y";
+}
+
+}  // namespace
+
+void MoveMarker(JointView& view, uint8_t id, int16_t column, int16_t line) {
+  if (id == view.self) return;
+  for (Marker& m : view.markers) {
+    if (m.id == id) {
+      m.column = column;
+      m.line = line;
+      return;
+    }
+  }
+  view.markers.push_back(Marker{id, column, line});
+}
+
+void TakeRoster(JointView& view, const std::vector<ArtistEntry>& roster, uint8_t self) {
+  auto has = [](const std::vector<ArtistEntry>& list, uint8_t id) {
+    return std::any_of(list.begin(), list.end(), [id](const ArtistEntry& a) { return a.id == id; });
+  };
+  std::string news;
+  for (const ArtistEntry& a : roster) {
+    if (a.id != self && !has(view.roster, a.id) && !view.roster.empty()) {
+      news += a.name + " joined. ";
+    }
+  }
+  for (const ArtistEntry& a : view.roster) {
+    if (!has(roster, a.id)) news += a.name + " left. ";
+  }
+  view.roster = roster;
+  std::erase_if(view.markers, [&](const Marker& m) { return !has(roster, m.id); });
+  if (!news.empty()) ShowNotice(view, "Joint: " + news);
+}
+
+void ShowNotice(JointView& view, const std::string& text) {
+  view.notice = text;
+  view.noticeUntil = platform::NowMicros() + kNoticeMicros;
+}
+
+void ShowChatLine(JointView& view, uint8_t artist, const std::string& text) {
+  ShowNotice(view, NameOf(view, artist) + ": " + text);
+}
+
+void DrawMarkers(JointView& view, const Document& document, const EditSession& session) {
+  const Canvas& canvas = document.canvas;
+  const Viewport& port = session.viewport;
+  // Art wider than the screen shows from leftColumn on.
+  int shownColumns = std::min(canvas.columns - port.leftColumn, kScreenColumns);
+  HidePointer();
+  for (const MarkedSpot& spot : view.drawn) {
+    int line = port.topLine + spot.row;
+    int column = port.leftColumn + spot.column;
+    if (spot.row > port.lastRow) continue;
+    uint8_t* cell = ScreenCell(spot.row, spot.column);
+    if (line <= canvas.LastLine() && spot.column < shownColumns) {
+      cell[0] = CanvasCell(canvas, column, line)[0];
+      cell[1] = CanvasCell(canvas, column, line)[1];
+    }
+  }
+  view.drawn.clear();
+  for (const Marker& m : view.markers) {
+    int row = m.line - port.topLine;
+    int column = m.column - port.leftColumn;
+    if (row < 0 || row > port.lastRow || column < 0 || column >= shownColumns ||
+        m.line > canvas.LastLine()) {
+      continue;
+    }
+    ScreenCell(row, column)[1] = ColourOf(view, m.id);
+    view.drawn.push_back(MarkedSpot{int16_t(row), int16_t(column)});
+  }
+  ShowPointer();
+}
+
+void KeepNotice(JointView& view, const Document& document, const EditSession& session) {
+  if (view.notice.empty()) return;
+  if (platform::NowMicros() < view.noticeUntil) {
+    std::string line = (" " + view.notice).substr(0, kScreenColumns);
+    line.resize(size_t(kScreenColumns), ' ');
+    int16_t row = kNoticeRow;
+    int16_t column = 0;
+    HidePointer();
+    WriteTextAt(line, row, column, 15, 1);
+    ShowPointer();
+    view.noticeShown = true;
+    return;
+  }
+  view.notice.clear();
+  if (!view.noticeShown) return;
+  view.noticeShown = false;
+  if (session.statusLine != 0) {
+    DrawStatusFrame(session.statusLine);
+  } else {
+    RepaintViewport(document, session);
+  }
+  RefreshAfterCommand(document, session);
+}
+
+void ShowRoster(const JointView& view, const Document& document, const EditSession& session) {
+  int rows = int(view.roster.size());
+  DrawDialogFrame(kBoxX, kBoxY, "In the joint:", "J", kBoxW, rows + 5);
+  HidePointer();
+  for (int i = 0; i < rows; ++i) {
+    const ArtistEntry& a = view.roster[size_t(i)];
+    // Screen rows count from 0, the frame's from 1: its first line inside
+    // is the frame's fourth row.
+    int16_t row = int16_t(kBoxY + 2 + i);
+    int16_t column = int16_t(kBoxX + 2);
+    WriteTextAt("  ", row, column, 0, a.colour >> 4);
+    column = int16_t(column + 1);
+    std::string name = a.name + (a.id == view.self ? " (you)" : "");
+    WriteTextAt(name.substr(0, kBoxW - 10), row, column, 10, 0);
+  }
+  ShowPointer();
+  WaitForKey();
+  RepaintViewport(document, session);
+}
+
+bool AskRescueSave(const Document& document, const EditSession& session, const std::string& why) {
+  std::string first = why;
+  first[0] = char(std::toupper(static_cast<unsigned char>(first[0])));
+  return Ask(document, session, first + ".", "Save the canvas here as a rescue file? (Y/N)");
+}
+
+bool AskLoadIntoJoint(const Document& document, const EditSession& session) {
+  return Ask(document, session, "A load or New replaces everybody's canvas.",
+             "Go on in the joint? (Y/N)");
+}
+
+std::string AskChatLine(const Document& document, const EditSession& session) {
+  HidePointer();
+  PrintAt(kNoticeRow + 1, 1, std::string(size_t(kScreenColumns), ' '), 15, 1);
+  PrintAt(kNoticeRow + 1, 2, "Say:", 14, 1);
+  ShowPointer();
+  std::string line = InputField(7, kNoticeRow + 1, kFieldGlyph, int(kMaxTextBytes), "", 15, 1, 14,
+                                1, "", kScreenColumns - 8);
+  if (session.statusLine != 0) {
+    DrawStatusFrame(session.statusLine);
+  } else {
+    RepaintViewport(document, session);
+  }
+  return line == kEscText ? "" : line;
+}
+
+}  // namespace cellsmith::joint

@@ -1,0 +1,292 @@
+#include "cellsmith/joint/server.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+#include "cellsmith/core/edit_session.h"
+#include "cellsmith/formats/artwork_extent.h"
+#include "cellsmith/formats/file_format.h"
+#include "cellsmith/formats/file_names.h"
+#include "cellsmith/formats/load_file.h"
+#include "cellsmith/joint/joint_state.h"
+#include "cellsmith/joint/socket_path.h"
+#include "platform/files/dos_errors.h"
+#include "platform/files/local_socket.h"
+#include "platform/files/safe_write.h"
+#include "platform/text/timer.h"
+
+namespace cellsmith::joint {
+namespace {
+
+constexpr int64_t kSaveEveryMicros = int64_t(60) * 1000 * 1000;
+// An artist that reads nothing while this much waits for them (a stopped
+// editor, say) is let go rather than held in the server's memory.
+constexpr size_t kMostBacklog = size_t(256) * 1024 * 1024;
+
+volatile sig_atomic_t gStopSignal = 0;
+
+void NoteStop(int signal) { gStopSignal = signal; }
+
+void Log(const std::string& line) {
+  std::time_t now = std::time(nullptr);
+  char stamp[16];
+  std::strftime(stamp, sizeof stamp, "%H:%M:%S", std::localtime(&now));
+  std::fprintf(stderr, "%s %s\n", stamp, line.c_str());
+  std::fflush(stderr);
+}
+
+void FlushLog(JointState& joint) {
+  for (const std::string& line : joint.log) Log(line);
+  joint.log.clear();
+}
+
+// The ending signals are held back except while the loop waits, so one
+// that arrives between two waits is taken at the next, never lost.
+sigset_t TakeStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = NoteStop;
+  sigemptyset(&action.sa_mask);
+  sigset_t stops;
+  sigemptyset(&stops);
+  for (int s : {SIGTERM, SIGINT, SIGHUP}) {
+    sigaction(s, &action, nullptr);
+    sigaddset(&stops, s);
+  }
+  sigset_t old;
+  sigprocmask(SIG_BLOCK, &stops, &old);
+  signal(SIGPIPE, SIG_IGN);
+  return old;
+}
+
+struct Server {
+  JointState joint;
+  std::string file;
+  std::string socket;
+  int listenFd = -1;
+  int64_t lastSave = 0;
+};
+
+// The previous version is kept as NAME.BAK beside the file.
+std::string BackupOf(const std::string& file) {
+  return FolderOf(file) + JoinName(BaseOf(NameOf(file)), "BAK");
+}
+
+// A copy is cleaned and written, so the joint's cells stay exactly as every
+// artist has them.
+void Save(Server& server, const char* why) {
+  Document copy;
+  copy.canvas = server.joint.document.canvas;
+  copy.sauce = server.joint.document.sauce;
+  copy.hasSauce = server.joint.document.hasSauce;
+  copy.font = server.joint.document.font;
+  copy.fontHeight = server.joint.document.fontHeight;
+  copy.palette = server.joint.document.palette;
+  copy.iceColor = server.joint.document.iceColor;
+  NormalizeCells(copy.canvas);
+  int kept = platform::KeepAsBackup(server.file, BackupOf(server.file));
+  int error = SaveArtwork(copy, FormatForExtension(ExtensionOf(NameOf(server.file))), server.file);
+  std::string text = error == 0
+                         ? "saved " + server.file + " (" + why + ")"
+                         : "could not save " + server.file + ": " + platform::FileErrorText(error);
+  if (error == 0 && kept != 0 && kept != ENOENT) {
+    text += std::string("; no backup kept: ") + platform::FileErrorText(kept);
+  }
+  Log(text);
+  server.lastSave = platform::MonotonicMicros();
+  if (error == 0) server.joint.changed = false;
+  Message saved;
+  saved.type = MessageType::kSaved;
+  saved.text = CleanText(error == 0 ? "saved " + NameOf(server.file) : text, kMaxTextBytes);
+  QueueToAll(server.joint, saved);
+}
+
+bool Load(Server& server) {
+  EditSession session{};
+  session.statusLine = -1;
+  Document& document = server.joint.document;
+  ResetDocument(document);
+  document.fileName = BaseOf(NameOf(server.file));
+  int error = LoadFile(document, session, FolderOf(server.file), NameOf(server.file));
+  if (error == ENOENT) {
+    Log("no " + server.file + " yet: serving a blank canvas");
+    return true;
+  }
+  if (error != 0) {
+    std::fprintf(stderr, "cellsmith: %s: %s\n", server.file.c_str(),
+                 platform::FileErrorText(error));
+    return false;
+  }
+  return true;
+}
+
+bool Listen(Server& server) {
+  std::string problem;
+  if (server.socket.empty()) {
+    std::string folder = JointFolder(problem);
+    int error = folder.empty() ? 0 : platform::MakePrivateFolder(folder);
+    if (error != 0) {
+      problem =
+          folder + ": " +
+          (error == EPERM ? "not a private folder of this user" : platform::FileErrorText(error));
+    }
+    if (!problem.empty()) {
+      std::fprintf(stderr, "cellsmith: %s\n", problem.c_str());
+      return false;
+    }
+    server.socket = folder + "/" + JoinName(JointName(server.file), "sock");
+  }
+  int error = platform::ListenLocal(server.socket, server.listenFd);
+  if (error == EADDRINUSE) {
+    std::fprintf(stderr, "cellsmith: a joint is already served on %s\n", server.socket.c_str());
+    return false;
+  }
+  if (error != 0) {
+    std::fprintf(stderr, "cellsmith: cannot listen on %s: %s\n", server.socket.c_str(),
+                 std::strerror(error));
+    return false;
+  }
+  return true;
+}
+
+void Accept(Server& server) {
+  for (;;) {
+    int fd = -1;
+    uid_t user = 0;
+    int error = platform::AcceptLocal(server.listenFd, fd, user);
+    if (error != 0) return;
+    // The socket's mode already keeps others out; the kernel's word on who
+    // connected holds even if that mode were changed.
+    if (user != ::geteuid()) {
+      Log("refused a connection from user " + std::to_string(user));
+      platform::CloseDescriptor(fd);
+      continue;
+    }
+    if (AddArtist(server.joint, fd) == nullptr) {
+      Log("refused a connection: the joint is full");
+      platform::CloseDescriptor(fd);
+    }
+  }
+}
+
+void Drop(Server& server, Artist& artist, const std::string& why) {
+  if (!why.empty()) {
+    std::string who = artist.greeted ? artist.name : "a new connection";
+    Log("closed " + who + ": " + why);
+  }
+  Close(artist.connection);
+  bool wasLast = artist.greeted;
+  RemoveArtist(server.joint, artist);
+  FlushLog(server.joint);
+  bool anyone = false;
+  for (const auto& a : server.joint.artists) anyone = anyone || a->greeted;
+  if (wasLast && !anyone && server.joint.changed) Save(server, "the last artist left");
+}
+
+void Receive(Server& server, Artist& artist) {
+  std::vector<Message> messages;
+  ReadOutcome outcome = ReadMessages(artist.connection, messages);
+  for (const Message& m : messages) {
+    std::string problem;
+    if (!TakeMessage(server.joint, artist, m, problem)) {
+      FlushLog(server.joint);
+      return Drop(server, artist, problem);
+    }
+  }
+  FlushLog(server.joint);
+  if (outcome == ReadOutcome::kMalformed) return Drop(server, artist, "malformed message");
+  if (outcome == ReadOutcome::kOversized) return Drop(server, artist, "oversized message");
+  if (outcome == ReadOutcome::kClosed) return Drop(server, artist, "");
+}
+
+void SendAll(Server& server) {
+  std::vector<Artist*> gone;
+  for (const auto& a : server.joint.artists) {
+    if (!Flush(a->connection))
+      gone.push_back(a.get());
+    else if (a->leaving && Backlog(a->connection) == 0)
+      gone.push_back(a.get());
+    else if (Backlog(a->connection) > kMostBacklog)
+      gone.push_back(a.get());
+  }
+  for (Artist* a : gone) {
+    bool slow = Backlog(a->connection) > kMostBacklog;
+    Drop(server, *a, slow ? "it read nothing for too long" : "");
+  }
+}
+
+void Serve(Server& server, const sigset_t& waitMask) {
+  while (gStopSignal == 0) {
+    std::vector<pollfd> fds;
+    fds.push_back(pollfd{server.listenFd, POLLIN, 0});
+    for (const auto& a : server.joint.artists) {
+      short events = Backlog(a->connection) > 0 ? short(POLLIN | POLLOUT) : short(POLLIN);
+      fds.push_back(pollfd{a->connection.fd, events, 0});
+    }
+    int64_t untilSave = server.lastSave + kSaveEveryMicros - platform::MonotonicMicros();
+    timespec wait{untilSave / 1000000, (untilSave % 1000000) * 1000};
+    if (untilSave < 0) wait = timespec{0, 0};
+    int ready = ::ppoll(fds.data(), fds.size(), &wait, &waitMask);
+    if (ready < 0 && errno != EINTR) break;
+    if (server.joint.changed && platform::MonotonicMicros() - server.lastSave >= kSaveEveryMicros) {
+      Save(server, "every minute");
+    } else if (platform::MonotonicMicros() - server.lastSave >= kSaveEveryMicros) {
+      server.lastSave = platform::MonotonicMicros();
+    }
+    if (ready <= 0) continue;
+    // Artists by id: one that leaves during the pass is not touched again.
+    std::vector<uint8_t> readable;
+    for (size_t i = 1; i < fds.size(); ++i) {
+      if (fds[i].revents != 0) readable.push_back(server.joint.artists[i - 1]->id);
+    }
+    for (uint8_t id : readable) {
+      for (const auto& a : server.joint.artists) {
+        if (a->id == id) {
+          Receive(server, *a);
+          break;
+        }
+      }
+    }
+    if (fds[0].revents != 0) Accept(server);
+    if (server.joint.saveRequested) {
+      server.joint.saveRequested = false;
+      Save(server, "asked by an artist");
+    }
+    SendAll(server);
+  }
+}
+
+}  // namespace
+
+int RunServer(const ServeOptions& options) {
+  Server server;
+  server.file = options.file;
+  server.socket = options.socket;
+  sigset_t waitMask = TakeStopSignals();
+  if (!Listen(server)) return 1;
+  if (!Load(server)) {
+    ::unlink(server.socket.c_str());
+    return 1;
+  }
+  server.lastSave = platform::MonotonicMicros();
+  bool named = options.socket.empty();
+  std::string join = named ? JointName(server.file) : server.socket;
+  Log("serving " + server.file + " on " + server.socket);
+  Log("join with: cellsmith --join " + join + "   (from elsewhere: ssh -t HOST cellsmith --join " +
+      join + ")");
+  Serve(server, waitMask);
+  if (gStopSignal != 0) Log(std::string("stopping on ") + strsignal(gStopSignal));
+  if (server.joint.changed) Save(server, "stopping");
+  for (const auto& a : server.joint.artists) Flush(a->connection);
+  ::unlink(server.socket.c_str());
+  platform::CloseDescriptor(server.listenFd);
+  return 0;
+}
+
+}  // namespace cellsmith::joint

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "cellsmith/core/canvas.h"
+#include "cellsmith/core/half_blocks.h"
+
+namespace cellsmith {
+namespace {
+
+TEST(HalfBlocks, TwoColoursBecomeTheCellThatShowsThem) {
+  struct Case {
+    uint8_t upper;
+    uint8_t lower;
+    bool ice;
+    bool lowerPainted;
+    uint8_t character;
+    uint8_t attribute;
+  };
+  const Case cases[] = {
+      {4, 4, false, false, 219, 0x04},   // one colour: a full block
+      {12, 12, false, true, 219, 0x0C},  // bright needs no background
+      {0, 0, true, false, 219, 0x00},    //
+      {12, 1, false, false, 223, 0x1C},  // upper in front, the dim lower behind
+      {0, 15, true, true, 220, 0x0F},    //
+      {1, 12, false, true, 220, 0x1C},   // the bright one must be in front: below
+      {2, 5, false, false, 223, 0x52},   // both dim: the half just painted in front
+      {2, 5, false, true, 220, 0x25},    //
+      {1, 12, false, false, 220, 0x1C},  // the bright one in front though the upper was painted
+      {0, 15, false, true, 220, 0x0F},   // white cannot be a background without iCE
+      {0, 15, true, false, 223, 0xF0},   // with iCE it can
+      {12, 9, true, false, 223, 0x9C},   // two bright colours under iCE
+      {12, 9, false, true, 220, 0x49},   // without: the painted lower wins, red dims to 4
+      {12, 9, false, false, 223, 0x1C},  // the painted upper wins, blue dims to 1
+      {8, 15, false, true, 220, 0x0F},   // dark grey dims to black
+  };
+  for (const Case& c : cases) {
+    Cell cell = EncodeCellPixels(CellPixels{c.upper, c.lower}, c.ice, c.lowerPainted);
+    EXPECT_EQ(cell.character, c.character)
+        << int(c.upper) << "/" << int(c.lower) << " ice " << c.ice;
+    EXPECT_EQ(cell.attribute, c.attribute)
+        << int(c.upper) << "/" << int(c.lower) << " ice " << c.ice;
+  }
+}
+
+TEST(HalfBlocks, ACellShowsTwoColoursAsItIsSeen) {
+  struct Case {
+    uint8_t character;
+    uint8_t attribute;
+    bool ice;
+    uint8_t upper;
+    uint8_t lower;
+  };
+  const Case cases[] = {
+      {219, 0x4A, false, 10, 10}, {223, 0x4A, false, 10, 4},
+      {220, 0x4A, false, 4, 10},  {'A', 0x1E, false, 1, 1},  // a letter counts as its background
+      {'A', 0x9E, false, 1, 1},  // bit 7 blinks: the background stays dim
+      {'A', 0x9E, true, 9, 9},   // under iCE it brightens it
+      {223, 0xC2, true, 2, 12},  //
+      {' ', 0x07, false, 0, 0},   {0, 0x30, false, 3, 3},
+  };
+  for (const Case& c : cases) {
+    CellPixels pixels = ReadCellPixels(c.character, c.attribute, c.ice);
+    EXPECT_EQ(pixels.upper, c.upper) << int(c.character) << " " << int(c.attribute);
+    EXPECT_EQ(pixels.lower, c.lower) << int(c.character) << " " << int(c.attribute);
+  }
+}
+
+TEST(HalfBlocks, PaintingAPixelKeepsTheOtherHalfAsItWasSeen) {
+  Canvas canvas = BlankCanvas(3, 2);
+  uint8_t* letter = CanvasCell(canvas, 1, 1);
+  letter[0] = 'A';
+  letter[1] = 0x1E;  // yellow on blue
+  PaintPixel(canvas, 1, 2, 12, false);
+  EXPECT_EQ(letter[0], 223);
+  EXPECT_EQ(letter[1], 0x1C) << "light red over the letter's blue";
+  PaintPixel(canvas, 1, 3, 12, false);
+  EXPECT_EQ(letter[0], 219);
+  EXPECT_EQ(letter[1], 0x0C);
+  EXPECT_EQ(PixelAt(canvas, 1, 3, false), 12);
+
+  // Pixels off the canvas are left out.
+  Canvas before = canvas;
+  PaintPixel(canvas, 3, 0, 4, false);
+  PaintPixel(canvas, 0, 4, 4, false);
+  PaintPixel(canvas, -1, 0, 4, false);
+  EXPECT_TRUE(canvas == before);
+}
+
+}  // namespace
+}  // namespace cellsmith

@@ -1,0 +1,403 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cellsmith/joint/client.h"
+#include "platform/files/local_socket.h"
+#include "platform/text/headless_backend.h"
+#include "tests/cellsmith/editor_fixture.h"
+#include "tests/cellsmith/joint/joint_fixture.h"
+
+namespace cellsmith::joint::testing {
+namespace {
+
+using cellsmith::testing::Doc;
+using cellsmith::testing::RunEditorWith;
+using platform::ScanCode;
+using platform::headless::Script;
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+  std::string text = ReadText(path);
+  return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+// Real time passes between polls, so that what others send arrives.
+Script& Pause(Script& script, int millis) {
+  return script.Call([millis] { ::usleep(useconds_t(millis) * 1000); }).Idle(1);
+}
+
+// A headless editor in a process of its own, joined as name: it runs the
+// script, then writes its canvas to dump. Exit code 0, or 2 when it could
+// not join.
+pid_t StartEditor(const std::string& socket, const std::string& name, Script script,
+                  const std::string& dump) {
+  return Fork([=]() mutable {
+    std::string problem;
+    if (!JoinJoint(socket, name, problem)) return 2;
+    AttachToEditor();
+    RunEditorWith(std::move(script));
+    WriteBytes(dump, Doc().canvas.bytes);
+    return 0;
+  });
+}
+
+// Typing, moving, deleting, inserting lines and undoing one's own steps, at
+// random, with short pauses; then a long quiet spell for the others' last
+// changes to arrive.
+Script RandomEdits(unsigned seed, int keys) {
+  std::mt19937 random(seed);
+  const ScanCode moves[] = {ScanCode::Up, ScanCode::Down, ScanCode::Left, ScanCode::Right,
+                            ScanCode::Home};
+  Script script;
+  for (int i = 0; i < keys; ++i) {
+    switch (random() % 8) {
+      case 0: script.Ext(moves[random() % 5]); break;
+      case 1: script.Ext(ScanCode::Del); break;
+      case 2: script.Ext(ScanCode::AltZ); break;
+      case 3: script.Ext(random() % 4 == 0 ? ScanCode::AltI : ScanCode::Ins); break;
+      default: script.Keys(std::string(1, char('a' + random() % 26)));
+    }
+    if (random() % 3 == 0) Pause(script, 1);
+  }
+  for (int i = 0; i < 150; ++i) Pause(script, 10);
+  return script;
+}
+
+struct JointEditors : ::testing::Test {
+  ScratchFolder folder;
+  std::string socket = folder / "art.sock";
+  std::string log = folder / "server.log";
+  ServerProcess server;
+  void SetUp() override {
+    server = StartServer(folder / "art.ans", socket, log);
+    ASSERT_GT(server.pid, 0) << ReadText(log);
+  }
+  void TearDown() override {
+    if (server.pid > 0) StopServer(server, SIGKILL);
+  }
+};
+
+TEST_F(JointEditors, ConcurrentRandomEditsLeaveEveryCanvasTheSameCellForCell) {
+  constexpr int kEditors = 4;
+  std::vector<pid_t> editors;
+  for (int i = 0; i < kEditors; ++i) {
+    editors.push_back(StartEditor(socket, "artist" + std::to_string(i),
+                                  RandomEdits(unsigned(1000 + i), 300),
+                                  folder / ("canvas" + std::to_string(i))));
+  }
+  for (pid_t pid : editors) ASSERT_EQ(WaitChild(pid, 60000), 0);
+  std::vector<uint8_t> joint = CanvasOfJoint(socket);
+  ASSERT_EQ(joint.size(), size_t(80 * 400 * 2));
+  // Each typed something the others kept.
+  size_t written = 0;
+  for (size_t i = 0; i < joint.size(); i += 2) written += joint[i] >= 'a' && joint[i] <= 'z';
+  EXPECT_GT(written, 100u);
+  for (int i = 0; i < kEditors; ++i) {
+    std::vector<uint8_t> canvas = ReadBytes(folder / ("canvas" + std::to_string(i)));
+    ASSERT_EQ(canvas.size(), joint.size()) << i;
+    size_t differing = 0;
+    for (size_t c = 0; c < joint.size(); ++c) differing += canvas[c] != joint[c];
+    EXPECT_EQ(differing, 0u) << "editor " << i;
+  }
+}
+
+TEST_F(JointEditors, EachSeesTheOthersTypingAndTheirCursorAsAMarker) {
+  RawArtist bob;
+  ASSERT_TRUE(JoinRaw(socket, "bob", bob));
+  Message at;
+  at.type = MessageType::kCursor;
+  at.column = 5;
+  at.line = 1;
+  SendRaw(bob, at);
+  Message write;
+  write.type = MessageType::kChange;
+  write.sequence = 1;
+  write.change.columns = 80;
+  write.change.lines = 400;
+  write.change.runs = {CellRun{85, {'b', 0x07, 'o', 0x07, 'b', 0x07}}};
+  SendRaw(bob, write);
+  std::string seen = folder / "seen";
+  std::string notice = folder / "notice";
+  Script script;
+  script.Keys("ann");
+  for (int i = 0; i < 30; ++i) Pause(script, 10);
+  script.Call([seen] {
+    std::ofstream out(seen);
+    out << platform::headless::RowText(0) << "\n" << platform::headless::RowText(1) << "\n";
+    out << int(platform::headless::AttrAt(1, 5)) << " " << int(Doc().canvas.bytes[85 * 2 + 1]);
+  });
+  // The joint's canvas stays the one document in hand.
+  script.Ext(ScanCode::AltN);
+  Pause(script, 1);
+  script.Call([notice] {
+    std::ofstream(notice) << EditorWorkspace().documents.size() << " "
+                          << platform::headless::RowText(24);
+  });
+  pid_t ann = StartEditor(socket, "ann", script, folder / "canvas");
+  ASSERT_EQ(WaitChild(ann), 0);
+  std::string rows = ReadText(seen);
+  EXPECT_EQ(rows.substr(0, 3), "ann");
+  EXPECT_EQ(rows.substr(rows.find('\n') + 1, 8), std::string(5, '\0') + "bob");
+  // Bob's cursor shows in his colour on the screen; the art keeps its own.
+  EXPECT_EQ(rows.substr(rows.rfind('\n') + 1), "79 7");
+  EXPECT_EQ(ReadText(notice).substr(0, 48), "1  A joined editor holds the joint's canvas only");
+  Message changed;
+  ASSERT_TRUE(ReceiveRaw(bob, MessageType::kChanged, changed));
+  EXPECT_EQ(changed.order, 1u);
+  std::vector<uint8_t> canvas = CanvasOfJoint(socket);
+  EXPECT_EQ(std::string(canvas.begin(), canvas.begin() + 6), std::string("a\x07n\x07n\x07", 6));
+}
+
+// A brush stroke drawn with the mouse is a change like a typed one: it
+// reaches the joint when the button is let go.
+TEST_F(JointEditors, AMouseStrokeReachesTheJoint) {
+  Script script;
+  script.Ext(ScanCode::AltD).Keys("b");
+  script.Mouse(2, 3, true).Mouse(6, 3, true).Mouse(6, 3, false);
+  for (int i = 0; i < 20; ++i) Pause(script, 10);
+  pid_t ann = StartEditor(socket, "ann", script, folder / "canvas");
+  ASSERT_EQ(WaitChild(ann), 0);
+  std::vector<uint8_t> canvas = CanvasOfJoint(socket);
+  ASSERT_GE(canvas.size(), size_t(4 * 160));
+  for (int column = 2; column <= 6; ++column) EXPECT_EQ(canvas[(3 * 80 + column) * 2], 219);
+  EXPECT_EQ(canvas[(3 * 80 + 7) * 2], 0);
+}
+
+TEST_F(JointEditors, OnArtWiderThanTheScreenAMarkerStandsWhereItsColumnIsShown) {
+  RawArtist bob;
+  ASSERT_TRUE(JoinRaw(socket, "bob", bob));
+  Message wide;
+  wide.type = MessageType::kChange;
+  wide.sequence = 1;
+  wide.change.columns = 160;
+  wide.change.lines = 30;
+  wide.change.whole = true;
+  wide.change.canvas.assign(160 * 30 * 2, 0x07);
+  SendRaw(bob, wide);
+  Message at;
+  at.type = MessageType::kCursor;
+  at.column = 150;
+  at.line = 0;
+  SendRaw(bob, at);
+  std::string seen = folder / "seen";
+  Script script;
+  for (int i = 0; i < 10; ++i) Pause(script, 10);
+  // End takes ann's view across to columns 80-159.
+  script.Ext(ScanCode::End);
+  Pause(script, 1);
+  script.Call([seen] {
+    std::ofstream(seen) << int(platform::headless::AttrAt(0, 70)) << " "
+                        << int(platform::headless::AttrAt(0, 79)) << " "
+                        << EditorWorkspace().session.viewport.leftColumn;
+  });
+  pid_t ann = StartEditor(socket, "ann", script, folder / "canvas");
+  ASSERT_EQ(WaitChild(ann), 0);
+  EXPECT_EQ(ReadText(seen), "79 7 80");
+}
+
+TEST_F(JointEditors, AltZUndoesOnlyTheArtistsOwnChangeAndOnlyWhereItStillHolds) {
+  RawArtist bob;
+  ASSERT_TRUE(JoinRaw(socket, "bob", bob));
+  std::string seen = folder / "seen";
+  Script script;
+  script.Keys("ab");
+  for (int i = 0; i < 10; ++i) Pause(script, 10);
+  // Bob writes over "b" now; undoing it is refused, undoing "a" is not.
+  script.Call([&bob] {
+    Message write;
+    write.type = MessageType::kChange;
+    write.sequence = 1;
+    write.change.columns = 80;
+    write.change.lines = 400;
+    write.change.runs = {CellRun{1, {'X', 0x07}}};
+    SendRaw(bob, write);
+  });
+  for (int i = 0; i < 10; ++i) Pause(script, 10);
+  script.Ext(ScanCode::AltZ);
+  for (int i = 0; i < 10; ++i) Pause(script, 10);
+  script.Call([seen] { std::ofstream(seen) << platform::headless::RowText(24) << "\n"; });
+  script.Ext(ScanCode::AltZ);
+  script.Ext(ScanCode::AltZ);
+  for (int i = 0; i < 10; ++i) Pause(script, 10);
+  pid_t ann = StartEditor(socket, "ann", script, folder / "canvas");
+  ASSERT_EQ(WaitChild(ann), 0);
+  EXPECT_NE(ReadText(seen).find("Undo: others have drawn over it since; nothing undone"),
+            std::string::npos)
+      << ReadText(seen);
+  std::vector<uint8_t> canvas = CanvasOfJoint(socket);
+  EXPECT_EQ(std::string(canvas.begin(), canvas.begin() + 4), std::string("\0\x07X\x07", 4));
+  EXPECT_EQ(ReadBytes(folder / "canvas"), canvas);
+}
+
+TEST_F(JointEditors, AKilledEditorLeavesWithoutHarmAndAReturnSeesItsWork) {
+  Script script;
+  script.Keys("mine");
+  for (int i = 0; i < 2000; ++i) Pause(script, 10);
+  pid_t ann = StartEditor(socket, "ann", script, folder / "canvas");
+  ASSERT_TRUE(WaitForText(log, "ann joined as artist 1"));
+  RawArtist bob;
+  ASSERT_TRUE(JoinRaw(socket, "bob", bob));
+  Message changed;
+  std::vector<uint8_t> before = CanvasOfJoint(socket);
+  for (int i = 0;
+       i < 50 && std::string(before.begin(), before.begin() + 8) != std::string("m\x07i\x07n\x07"
+                                                                                "e\x07",
+                                                                                8);
+       ++i) {
+    ::usleep(20 * 1000);
+    before = CanvasOfJoint(socket);
+  }
+  ::kill(ann, SIGKILL);
+  EXPECT_EQ(WaitChild(ann), 128 + SIGKILL);
+  EXPECT_TRUE(WaitForText(log, "ann (artist 1) left (1 in the joint)")) << ReadText(log);
+  Message write;
+  write.type = MessageType::kChange;
+  write.sequence = 1;
+  write.change.columns = 80;
+  write.change.lines = 400;
+  write.change.runs = {CellRun{80, {'b', 0x07}}};
+  SendRaw(bob, write);
+  ASSERT_TRUE(ReceiveRaw(bob, MessageType::kChanged, changed));
+  Script back;
+  for (int i = 0; i < 5; ++i) Pause(back, 10);
+  pid_t again = StartEditor(socket, "ann", back, folder / "canvas");
+  ASSERT_EQ(WaitChild(again), 0);
+  std::vector<uint8_t> canvas = ReadBytes(folder / "canvas");
+  EXPECT_EQ(std::string(canvas.begin(), canvas.begin() + 8), std::string("m\x07i\x07n\x07"
+                                                                         "e\x07",
+                                                                         8));
+  EXPECT_EQ(canvas[160], 'b');
+}
+
+TEST_F(JointEditors, WhenTheServerStopsTheEditorSaysSoKeepsTheCanvasAndSavesARescue) {
+  std::string seen = folder / "seen";
+  std::string work = folder / "work";
+  ASSERT_EQ(::mkdir(work.c_str(), 0700), 0);
+  pid_t serverPid = server.pid;
+  Script script;
+  script.Keys("abc");
+  for (int i = 0; i < 10; ++i) Pause(script, 10);
+  script.Call([serverPid] {
+    ::kill(serverPid, SIGTERM);
+    ::usleep(300 * 1000);
+  });
+  Pause(script, 10);
+  script.Call([seen] { std::ofstream(seen) << platform::headless::ScreenText(); });
+  script.Keys("y");
+  for (int i = 0; i < 3; ++i) Pause(script, 10);
+  script.Keys("d");
+  pid_t ann = Fork([&] {
+    if (::chdir(work.c_str()) != 0) return 3;
+    std::string problem;
+    if (!JoinJoint(socket, "ann", problem)) return 2;
+    AttachToEditor();
+    RunEditorWith(script);
+    return InJoint() ? 4 : 0;
+  });
+  ASSERT_EQ(WaitChild(ann), 0);
+  EXPECT_EQ(StopServer(server, SIGKILL), 0);
+  EXPECT_NE(ReadText(seen).find("The joint's server has gone."), std::string::npos)
+      << ReadText(seen);
+  EXPECT_NE(ReadText(folder / "art.ans").find("abc"), std::string::npos);
+  // The rescue file holds the canvas as it was when the server went.
+  std::vector<std::string> rescues;
+  for (const auto& entry : std::filesystem::directory_iterator(work)) {
+    rescues.push_back(entry.path().filename().string());
+  }
+  ASSERT_EQ(rescues.size(), 1u);
+  EXPECT_EQ(rescues[0], "art.SAV");
+  std::string dump = ReadText(work + "/" + rescues[0]);
+  EXPECT_EQ(dump.substr(0, 8), std::string("a\x07"
+                                           "b\x07"
+                                           "c\x07\0\x07",
+                                           8));
+}
+
+TEST_F(JointEditors, TitlesLoadsAndChatReachTheOthersAndALoadAsksFirst) {
+  std::string work = folder / "work";
+  ASSERT_EQ(::mkdir(work.c_str(), 0700), 0);
+  std::ofstream(work + "/other.ans") << "LOADED";
+  RawArtist bob;
+  ASSERT_TRUE(JoinRaw(socket, "bob", bob));
+  std::string seen = folder / "seen";
+  Script script;
+  script.Ext(ScanCode::AltT).Keys("Harbour\rkes\rTide\r");
+  script.Ext(ScanCode::AltL).Keys("n");
+  // The File menu asks too: "n" keeps its New ("\r") from running.
+  script.Ext(ScanCode::AltF).Keys("n").Keys("\r");
+  for (int i = 0; i < 5; ++i) Pause(script, 10);
+  script.Call([&bob] {
+    Message chat;
+    chat.type = MessageType::kChat;
+    chat.text = "nice title";
+    SendRaw(bob, chat);
+  });
+  for (int i = 0; i < 10; ++i) Pause(script, 10);
+  script.Call([seen] { std::ofstream(seen) << platform::headless::RowText(24); });
+  script.Ext(ScanCode::AltL).Keys("y").Keys("\r");
+  for (int i = 0; i < 10; ++i) Pause(script, 10);
+  pid_t ann = Fork([&] {
+    if (::chdir(work.c_str()) != 0) return 3;
+    std::string problem;
+    if (!JoinJoint(socket, "ann", problem)) return 2;
+    AttachToEditor();
+    RunEditorWith(script);
+    return 0;
+  });
+  ASSERT_EQ(WaitChild(ann), 0);
+  Message titled;
+  ASSERT_TRUE(ReceiveRaw(bob, MessageType::kChanged, titled));
+  ASSERT_TRUE(titled.change.hasFacts);
+  EXPECT_TRUE(titled.change.facts.hasSauce);
+  EXPECT_EQ(titled.change.facts.sauce.title, "Harbour");
+  EXPECT_EQ(titled.change.facts.sauce.group, "Tide");
+  EXPECT_EQ(ReadText(seen).substr(0, 17), " bob: nice title ");
+  // "n" loaded nothing and opened no menu (the Enter after it made a new
+  // line); "y" opened the load dialog, whose Enter loaded the one file
+  // there into everybody's canvas.
+  Message loaded;
+  ASSERT_TRUE(ReceiveRaw(bob, MessageType::kChanged, loaded));
+  EXPECT_EQ(loaded.order, titled.order + 1);
+  EXPECT_EQ(loaded.change.facts.fileName, "other");
+  std::vector<uint8_t> canvas = CanvasOfJoint(socket);
+  EXPECT_EQ(std::string(canvas.begin(), canvas.begin() + 4), std::string("L\x07O\x07", 4));
+}
+
+// A server of a later protocol: the editor must not read what follows.
+TEST(JointEditor, AnEditorOfAnOlderProtocolIsToldToUpdate) {
+  ScratchFolder folder;
+  std::string socket = folder / "new.sock";
+  int listenFd = -1;
+  ASSERT_EQ(platform::ListenLocal(socket, listenFd), 0);
+  pid_t fake = Fork([&] {
+    int fd = -1;
+    uid_t user = 0;
+    while (platform::AcceptLocal(listenFd, fd, user) != 0) ::usleep(1000);
+    std::string welcome = {char(MessageType::kWelcome), 4, 0, 0, 0, 9, 0, '\xEE', '\xEE'};
+    platform::WriteSome(fd, welcome.data(), welcome.size());
+    ::sleep(2);
+    return 0;
+  });
+  std::string problem;
+  EXPECT_FALSE(JoinJoint(socket, "ann", problem));
+  EXPECT_EQ(problem, "the joint speaks protocol 9 and this editor 1: update cellsmith to join");
+  EXPECT_FALSE(InJoint());
+  ::kill(fake, SIGKILL);
+  WaitChild(fake);
+  platform::CloseDescriptor(listenFd);
+}
+
+}  // namespace
+}  // namespace cellsmith::joint::testing

@@ -1,0 +1,67 @@
+#pragma once
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cellsmith/joint/connection.h"
+#include "cellsmith/joint/wire.h"
+
+namespace cellsmith::joint::testing {
+
+// A scratch folder of the test's own, removed with everything in it.
+struct ScratchFolder {
+  std::string path;
+  ScratchFolder();
+  ~ScratchFolder();
+  std::string operator/(const std::string& name) const { return path + "/" + name; }
+};
+
+// A server in a process of its own, as cellsmith --serve runs it, with its
+// standard error in a log file.
+struct ServerProcess {
+  pid_t pid = -1;
+  std::string socket;
+  std::string log;
+};
+
+// Starts it and waits for its socket; pid stays -1 when it never listened.
+ServerProcess StartServer(const std::string& file, const std::string& socket,
+                          const std::string& log);
+// Runs a server to its end in the foreground of a child: its exit code.
+int RunServerToEnd(const std::string& file, const std::string& socket, const std::string& log);
+// Signals it and returns its exit code (-1 when it did not end in time).
+int StopServer(ServerProcess& server, int signal);
+std::string ReadText(const std::string& path);
+// Waits up to millis for the text to appear in the file.
+bool WaitForText(const std::string& path, const std::string& text, int millis = 5000);
+
+// A joint client speaking the wire format directly, for what an editor
+// never sends.
+struct RawArtist {
+  Connection connection;
+  Message welcome;
+  std::vector<Message> waiting;  // arrived, not yet asked for
+};
+
+bool ConnectRaw(const std::string& socket, RawArtist& artist);
+// Connects and greets; false when no Welcome came.
+bool JoinRaw(const std::string& socket, const std::string& name, RawArtist& artist);
+void SendRaw(RawArtist& artist, const Message& message);
+void SendBytes(RawArtist& artist, const std::string& bytes);
+// The next message of the type, skipping others; false after millis or when
+// the server closed the connection.
+bool ReceiveRaw(RawArtist& artist, MessageType type, Message& message, int millis = 5000);
+// Whether the server closes the connection within millis.
+bool ClosedWithin(RawArtist& artist, int millis);
+
+// The canvas's bytes as a newcomer gets them now.
+std::vector<uint8_t> CanvasOfJoint(const std::string& socket);
+
+// A child process running body, ended with _exit(body's result).
+pid_t Fork(const std::function<int()>& body);
+// Its exit code, or -1 when it did not end within millis (it is then killed).
+int WaitChild(pid_t pid, int millis = 20000);
+
+}  // namespace cellsmith::joint::testing
