@@ -40,13 +40,14 @@ int64_t SteadyMs() { return SteadyMicros() / 1000; }
 constexpr int kResizeWaitMs = 250;
 // Shown once, on a terminal of fewer than 25 rows, for this long.
 constexpr int kShortNoticeMs = 3000;
-// The fewest rows and columns the screen is shown on.
+// The fewest rows the screen is shown on, panned.
 constexpr int kLeastRows = 10;
 // How long after the start-up questions went unanswered their answers may
 // still come (a slow remote link).
 constexpr int kLateAnswersMs = 5000;
-// Input is read this much at a time; a paste of a whole screen at most
-// this many times before the program sees its keys.
+// Input is read this much at a time. The rest of a cut key is taken from
+// the kernel's buffer in at most this many reads at once, so that a flood
+// of input cannot keep the program from its keys.
 constexpr int kReadBytes = 512;
 constexpr int kMostReadsAtOnce = 64;
 // Polls this close together come from a loop that does nothing else.
@@ -184,8 +185,9 @@ bool TerminalBackend::Start(const Options& options, std::string& error) {
     AskTerminal(!options.colourDepthGiven && depth == term::ColourDepth::k16, typed, answers);
   }
   // A slow link may still bring the answers: they must not be typed.
-  if (!setup_.linuxConsole && !answers.complete)
+  if (!setup_.linuxConsole && !answers.complete) {
     decoder_.ExpectAnswers(SteadyMs() + kLateAnswersMs, 1 + answers.earlierAttributes);
+  }
   if (answers.rgbColour) depth = term::ColourDepth::k24Bit;
   render_.depth = depth;
   // Where 16 colours are left they are made the CGA ones.
