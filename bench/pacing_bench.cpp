@@ -25,6 +25,7 @@
 #include "platform/vga/pc_clock.h"
 #include "platform/vga/vga13.h"
 #include "platform/vga/vga13_dump.h"
+#include "platform/vga/vga13_live.h"
 #include "reelpak/reelpak.h"
 #include "tests/reelpak/fli_encoder.h"
 
@@ -118,6 +119,36 @@ void Report(const char* option, int speed_index, const TimedDump& d) {
       Percentile(late, 0.5), Percentile(late, 0.9), Percentile(late, 1.0), missed);
 }
 
+// One wait of the window and the terminal picture (to a frame's deadline,
+// or to the retrace it goes at), with no input coming: each input wait and
+// the last absolute sleep is a wake-up. A frame takes one or two such waits.
+class CountingScreen final : public platform::LiveScreen {
+ public:
+  bool Open() override { return true; }
+  void Show(const uint8_t*, const uint8_t*) override {}
+  bool Caption(const char*) override { return false; }
+  void Close() override {}
+  void Linger() override {}
+  void PumpInput(int waitMs) override {
+    if (waitMs > 0) {
+      ++wakeUps;
+      usleep(useconds_t(waitMs) * 1000);
+    }
+  }
+  long wakeUps = 0;
+};
+
+void ReportWakeUps(int waitsPerSecond, int waits) {
+  CountingScreen screen;
+  int64_t start = platform::MonotonicMicros();
+  for (int k = 1; k <= waits; ++k) {
+    screen.SleepUntil(start + int64_t(k) * kMicrosPerSecond / waitsPerSecond);
+  }
+  // Each wait ends in one absolute sleep besides its input waits.
+  double perWait = double(screen.wakeUps + waits) / waits;
+  std::printf("waits %d a second: %.1f wake-ups a wait\n", waitsPerSecond, perWait);
+}
+
 Bytes ReadFile(const char* path) {
   std::ifstream in(path, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -175,5 +206,7 @@ int main(int argc, char** argv) {
   }
   platform::SetBackend(nullptr);
   std::filesystem::remove_all(dir);
+  ReportWakeUps(18, 36);
+  ReportWakeUps(70, 70);
   return 0;
 }

@@ -14,7 +14,7 @@ artkit_set_options(fli_bench)
 add_executable(pacing_bench ${CMAKE_CURRENT_LIST_DIR}/pacing_bench.cpp
   ${PROJECT_SOURCE_DIR}/tests/reelpak/fli_encoder.cpp)
 target_include_directories(pacing_bench PRIVATE ${PROJECT_SOURCE_DIR})
-target_link_libraries(pacing_bench PRIVATE reelpak_lib platform_vga)
+target_link_libraries(pacing_bench PRIVATE reelpak_lib platform_vga platform_vga_screens)
 target_compile_definitions(pacing_bench PRIVATE
   ARTKIT_TESTDATA="${PROJECT_SOURCE_DIR}/../shared/testdata")
 artkit_set_options(pacing_bench)

@@ -32,6 +32,9 @@ cellsmith::EditSession& Session() { return cellsmith::EditorWorkspace().session;
 
 using namespace platform;
 
+int gMaster = -1;
+int gSlave = -1;
+
 double ThreadCpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_THREAD, &usage);
@@ -51,9 +54,6 @@ uint64_t BytesOf(void (*change)()) {
   Present();
   return terminal::BytesWritten() - before;
 }
-
-int gMaster = -1;
-int gSlave = -1;
 
 terminal::Options OnThePty() {
   terminal::Options options;
@@ -82,16 +82,23 @@ uint64_t RepaintBytes(const terminal::Options& options, void (*fill)()) {
   return bytes;
 }
 
-// Each poll that returns is one wake-up of the program.
+// Each poll that returns is one wake-up of the program. A key typed at the
+// end ends a wait that has no limit of its own (and counts as one more).
 double IdleCpuShare(double seconds) {
   double cpu = ThreadCpuSeconds();
   auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  std::thread typist([end] {
+    std::this_thread::sleep_until(end);
+    if (write(gMaster, "q", 1) < 0) std::perror("write");
+  });
   long polls = 0;
-  while (std::chrono::steady_clock::now() < end) {
-    PollKey();
+  bool typed = false;
+  while (!typed) {
+    typed = !PollKey().empty();
     ++polls;
   }
-  std::printf("  wake-ups: %.0f a second\n", double(polls) / seconds);
+  typist.join();
+  std::printf("  wake-ups: %.1f a second\n", double(polls) / seconds);
   return (ThreadCpuSeconds() - cpu) / seconds;
 }
 
@@ -110,6 +117,8 @@ void StartEditorOnThePty(const terminal::Options& options) {
 
 // The editor as the user has it: typing characters one after the other in
 // the current colour, each with its status-line refresh and cursor move.
+// Its goal is a plain text editor's showing the cursor's line and column,
+// through the same terminal (bench/typed_bytes.sh measures either in tmux).
 double EditorBytesPerCharacter(const terminal::Options& options) {
   StartEditorOnThePty(options);
   constexpr int kCharacters = 40;
@@ -222,8 +231,10 @@ int main() {
                 }));
   }
 
-  // The short wait alone, and the idle wait that the editor asks for.
-  for (int idleWaitMs : {0, 100}) {
+  // The short wait alone, a wait of 100 ms, and the wait for input that the
+  // editor asks for (its goal: at most one wake-up a second, blinking
+  // cells apart).
+  for (int idleWaitMs : {0, 100, terminal::kWaitForInput}) {
     ResetPlatformState();
     terminal::Options options = OnThePty();
     options.idleWaitMs = idleWaitMs;
@@ -231,12 +242,12 @@ int main() {
     std::string error;
     if (!terminal::Install(options, error)) return 1;
     ClearScreenMemory();
-    std::printf("idling 1 s in a PollKey loop, idle wait %d ms\n", idleWaitMs);
-    double share = IdleCpuShare(1.0);
+    std::printf("idling 2 s in a PollKey loop, idle wait %d ms\n", idleWaitMs);
+    double share = IdleCpuShare(2.0);
     std::printf("  CPU: %.2f %% of a core\n", share * 100);
     SetCell(0, 0, 'X', 0x8F);
-    std::printf("idling 1 s with a blinking cell, idle wait %d ms\n", idleWaitMs);
-    share = IdleCpuShare(1.0);
+    std::printf("idling 2 s with a blinking cell, idle wait %d ms\n", idleWaitMs);
+    share = IdleCpuShare(2.0);
     std::printf("  CPU: %.2f %% of a core\n", share * 100);
     terminal::Uninstall();
   }

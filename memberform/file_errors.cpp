@@ -16,7 +16,9 @@ constexpr int kCriticalErrorBase = 150;
 constexpr int kWriteProtect = 0;
 constexpr int kWriteFault = 10;
 constexpr int kGeneralFailure = 12;
-constexpr int kBreakExitCode = 255;
+// What a shell expects of a program that Ctrl+C ended (128 + SIGINT), so
+// that a script running it stops as it would for any other.
+constexpr int kBreakExitCode = 130;
 
 }  // namespace
 

@@ -29,11 +29,15 @@ int main(int argc, char** argv) {
   std::string error;
   platform::terminal::Options options;
   options.idleWaitMs = 100;
+  options.alternateScreen = true;
   if (!platform::terminal::Install(options, error)) {
     std::fprintf(stderr, "memberform: %s\n", error.c_str());
     return 1;
   }
   int code = memberform::RunMemberform();
+  // The form's screen goes with the terminal's alternate screen; the credit
+  // line it ends with is to stay.
+  if (code == 0) platform::terminal::SetFarewell(memberform::kCreditLine);
   platform::terminal::Uninstall();
   return code;
 }

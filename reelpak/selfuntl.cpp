@@ -1,5 +1,6 @@
 #include "platform/text/keyboard.h"
 #include "platform/vga/pc_clock.h"
+#include "platform/vga/vga13.h"
 #include "reelpak/reelpak.h"
 
 namespace reelpak {
@@ -50,9 +51,10 @@ int Step(platform::dos_handle handle, play_state& s, int p, int a, int k, int t,
     if (until(s.i, s.n, s.cycles, s.speed, p, a, k, t, s.last_count) == 0) return 0;
     now = platform::aa_getclock();
     if (!Before(now, deadline)) break;
-    // One sleep to the deadline itself instead of a busy wait; the stop rule
-    // is asked again when it ends.
-    platform::aa_sleep_until(deadline);
+    // One sleep, to the retrace the frame goes at, instead of a busy wait or
+    // a sleep to the deadline and another to the retrace; the stop rule is
+    // asked again when it ends.
+    platform::SleepToVgaRetraceFor(platform::aa_clock_moment(deadline));
   }
   // Up to a retrace period past the deadline (woken late, or the last
   // frame's retrace came after it) the next deadline follows from this one,

@@ -50,8 +50,12 @@ const platform::ProgramTexts kTexts = {
     "VGA text mode instead, --png --out DIR FILE... a whole pack (see cellsmith\n"
     "--png --help); cellsmith --cat [--16] FILE... writes art as UTF-8 text.\n"
     "Alt+key: where the terminal cannot send Alt, press Esc and then the key within a\n"
-    "second: Esc then X is Alt+X; Esc alone types once the second has passed, Esc\n"
-    "twice at once.\n",
+    "second: Esc then X is Alt+X; on the canvas Esc alone types once the second has\n"
+    "passed, Esc twice at once; in dialogs Esc closes at once.\n"
+    "tmux in a stock xterm gets Alt as 8-bit characters (Alt+C does nothing, Alt+Z\n"
+    "types an accented letter), which no program inside tmux can change: use Esc\n"
+    "then the key, or give the outer xterm XTerm*metaSendsEscape: true (a line of\n"
+    "~/.Xresources, then xrdb -merge ~/.Xresources and a new xterm).\n",
 };
 
 // The table's options as the parser and the usage text take them.

@@ -23,8 +23,9 @@ bool InstallDisplay(bool windowAsked, std::string& error) {
     std::fprintf(stderr, "cellsmith: %s; using the terminal\n", why.c_str());
   }
   platform::terminal::Options options;
-  options.escapePrefix = true;  // Esc then a key is Alt with that key
-  options.idleWaitMs = 100;
+  // Idle, the editor sleeps until a key, a signal or a blinking cell.
+  options.idleWaitMs = platform::terminal::kWaitForInput;
+  options.alternateScreen = true;
   return platform::terminal::Install(options, error);
 }
 

@@ -174,7 +174,11 @@ bool RunPass(Workspace& workspace) {
   Pass p{document, session, session.cursor, session.viewport};
   ShowDocumentLook(document);
   if (gHooks) gHooks->eachPass(document, session);
+  // Only on the canvas is Esc alone not urgent (it types character 27), so
+  // only here may Esc then a key stand for Alt; dialogs close at once.
+  platform::SetEscapePrefix(true);
   Key key = PollKey();
+  platform::SetEscapePrefix(false);
   PointerState pointer{};
   ReadPointerState(pointer.column, pointer.row, pointer.half, pointer.buttons);
   pointer.button = (pointer.buttons & 1) != 0;

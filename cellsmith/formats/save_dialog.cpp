@@ -30,6 +30,16 @@ std::string ProposedExtension(const Document& document, FileFormat format) {
   return DefaultExtension(format);
 }
 
+// Enter keeps the format of the file in hand, so that Enter at each step
+// saves that file again as it was; new art is proposed as Binary.
+FileFormat FormatInHand(const Document& document) {
+  std::string inHand = NameOf(document.filePath);
+  if (inHand.empty()) return FileFormat::Binary;
+  std::string extension = ExtensionOf(inHand);
+  if (ExtensionFitsFormat(extension, FileFormat::Ascii)) return FileFormat::Ascii;
+  return FormatForExtension(extension);
+}
+
 void PrintFormatChoices() {
   const struct {
     const char* text;
@@ -52,7 +62,9 @@ bool ChooseSaveFormat(FileFormat& format) {
   PrintFormatChoices();
   for (;;) {
     Key key = UpperCaseKey(WaitForKey());
-    if (key == "B" || key == kEnterKey) {
+    if (key == kEnterKey) {
+      // The proposal as given.
+    } else if (key == "B") {
       format = FileFormat::Binary;
     } else if (key == "I") {
       format = FileFormat::Ascii;
@@ -82,6 +94,11 @@ void AskNameAndSave(Document& document, const EditSession& session, FileFormat f
   // Names here are longer than the eight and three squares: they scroll.
   std::string name =
       InputField(44, 7, kFieldGlyph, kLongestName, "", 10, 0, 15, 0, document.fileName, 8);
+  // A name that fills the eight places left the field's glyph, and then a
+  // blank, on the dot after them.
+  int16_t dotRow = 6;
+  int16_t dotColumn = 51;  // after the label's 15 letters and the eight places
+  WriteTextAt(".", dotRow, dotColumn, 2, 0);
   std::string extension = InputField(53, 7, kFieldGlyph, kLongestName, "", 10, 0, 15, 0,
                                      ProposedExtension(document, format), 3);
   if (name.empty() || name == kEscText || extension == kEscText) return;
@@ -106,7 +123,7 @@ void AskNameAndSave(Document& document, const EditSession& session, FileFormat f
 }
 
 void SaveDialog(Document& document, const EditSession& session) {
-  FileFormat format = FileFormat::Binary;
+  FileFormat format = FormatInHand(document);
   if (ChooseSaveFormat(format)) AskNameAndSave(document, session, format);
   RepaintViewport(document, session);
 }

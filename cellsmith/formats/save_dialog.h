@@ -7,8 +7,8 @@
 
 namespace cellsmith {
 
-// The format box of the save dialog: B, I, A, T or Enter (Binary) choose,
-// Esc cancels (false).
+// The format box of the save dialog: B, I, A or T choose, Enter keeps
+// `format` as proposed, Esc cancels (false).
 bool ChooseSaveFormat(FileFormat& format);
 
 // The name and extension fields and the write, for a chosen format.

@@ -220,8 +220,42 @@ ScanCode ModifiedKeyCode(ScanCode plain, int modifier) { return Modified(plain, 
 
 bool AltKeyCode(char character, ScanCode& code) { return AltKeyFor(uint8_t(character), code); }
 
+// How long input that stopped short waits for its rest. An answer to a
+// question cut by a pause is never a key: while answers may come, one that
+// has shown what it is waits for its rest however long (a key typed
+// meanwhile ends it, and is lost with it, rather than have the answer's rest
+// typed), and the first bytes of one wait longer than a key's sequence.
+int64_t KeyDecoder::WaitMs(bool expecting) const {
+  if (!expecting) return kEscapeWaitMs;
+  // CSI ? is an answer's; CSI 6 ; is how the cell size is answered (a key
+  // that begins so, Ctrl+PgDn, comes whole).
+  bool csiAnswer =
+      state_ == State::kCsi && (pending_.rfind('?', 0) == 0 || pending_.rfind("6;", 0) == 0);
+  bool answerShown =
+      csiAnswer || (state_ == State::kString && (!pending_.empty() || stringEscape_));
+  if (answerShown) return std::max<int64_t>(answersUntilMs_ - lastMs_, kEscapeWaitMs);
+  bool answerMayStart = state_ == State::kEscape || state_ == State::kString ||
+                        (state_ == State::kCsi && pending_.empty());
+  return answerMayStart ? kLateAnswerWaitMs : kEscapeWaitMs;
+}
+
+bool KeyDecoder::PauseEnds(int64_t nowMs) const {
+  return Waiting() && nowMs - lastMs_ >= WaitMs(lastMs_ < answersUntilMs_);
+}
+
+void KeyDecoder::SetEscapePrefix(bool on) {
+  escapePrefix_ = on;
+  if (!on) ReleaseHeldEscape();
+}
+
+void KeyDecoder::ReleaseHeldEscape() {
+  if (!escapeHeld_) return;
+  escapeHeld_ = false;
+  events_.push_back(InputEvent{.key = CharKey(kEsc)});
+}
+
 void KeyDecoder::Feed(uint8_t byte, int64_t nowMs) {
-  if (Waiting() && nowMs - lastMs_ >= kEscapeWaitMs) Resolve();
+  if (PauseEnds(nowMs)) Resolve();
   lastMs_ = nowMs;
   switch (state_) {
     case State::kGround: Ground(byte); return;
@@ -291,15 +325,12 @@ void KeyDecoder::Paste(uint8_t byte) {
 bool KeyDecoder::Waiting() const { return state_ != State::kGround && state_ != State::kPaste; }
 
 void KeyDecoder::Timeout(int64_t nowMs) {
-  if (Waiting() && nowMs - lastMs_ >= kEscapeWaitMs) Resolve();
-  if (escapeHeld_ && nowMs - escapeMs_ >= kEscapePrefixMs) {
-    escapeHeld_ = false;
-    events_.push_back(InputEvent{.key = CharKey(kEsc)});
-  }
+  if (PauseEnds(nowMs)) Resolve();
+  if (escapeHeld_ && nowMs - escapeMs_ >= kEscapePrefixMs) ReleaseHeldEscape();
 }
 
 int64_t KeyDecoder::DeadlineMs() const {
-  int64_t deadline = Waiting() ? lastMs_ + kEscapeWaitMs : -1;
+  int64_t deadline = Waiting() ? lastMs_ + WaitMs(lastMs_ < answersUntilMs_) : -1;
   if (escapeHeld_ && (deadline < 0 || escapeMs_ + kEscapePrefixMs < deadline)) {
     deadline = escapeMs_ + kEscapePrefixMs;
   }
@@ -319,6 +350,8 @@ void KeyDecoder::Reset() {
   tail_.clear();
   events_.clear();
   escapeHeld_ = false;
+  answersUntilMs_ = 0;
+  attributesOwed_ = 0;
 }
 
 // Input that stopped short: ESC alone is the Esc key, ESC O and ESC [ are
@@ -417,6 +450,10 @@ void KeyDecoder::Csi(uint8_t byte) {
 }
 
 void KeyDecoder::DecodeCsi(uint8_t final) {
+  // The attributes answer comes after every other: no more will follow.
+  if (!pending_.empty() && pending_[0] == '?' && final == 'c' && --attributesOwed_ <= 0) {
+    answersUntilMs_ = 0;
+  }
   if (!pending_.empty() && pending_[0] == '<') {
     int n[3];
     int count = 0;
@@ -509,6 +546,12 @@ void KeyDecoder::EmitKittyKey(int code, int modifier) {
     } else {
       PushKeyEvent(ExtendedKey(Modified(pad.key, modifier)));
     }
+    return;
+  }
+  if (code == kEsc && bits == 0) {
+    // The protocol's Esc is unambiguous: it acts at once, prefix or not.
+    ReleaseHeldEscape();
+    events_.push_back(InputEvent{.key = CharKey(kEsc)});
     return;
   }
   if (bits & 2) {

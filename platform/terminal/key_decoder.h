@@ -40,6 +40,11 @@ constexpr int kEscapeWaitMs = 25;
 // counts once the time has passed, and Esc twice at once.
 constexpr int kEscapePrefixMs = 1000;
 
+// While answers to questions this run asked may still come (a slow link),
+// a lone ESC waits this long instead: an answer cut after its ESC must not
+// end a dialog or the player as a stray Esc key.
+constexpr int kLateAnswerWaitMs = 250;
+
 // Turns the bytes a terminal sends into keys as a PC keyboard gives them.
 // Time is an input so that the Esc-or-sequence decision is exact: each byte
 // comes with the time it arrived, and Timeout resolves input that waited
@@ -52,7 +57,22 @@ class KeyDecoder {
   int64_t DeadlineMs() const;
   std::vector<InputEvent> TakeEvents();
   void Reset();
-  void SetEscapePrefix(bool on) { escapePrefix_ = on; }
+  // Turned off with an Esc held, the Esc counts at once.
+  void SetEscapePrefix(bool on);
+  // Answers to the start-up questions may still arrive until `untilMs` (or
+  // until `attributesAnswers` attributes answers, each of which ends a set
+  // of questions, have come): meanwhile an answer cut by a pause is still
+  // recognised and swallowed when its rest arrives.
+  void ExpectAnswers(int64_t untilMs, int attributesAnswers = 1) {
+    answersUntilMs_ = untilMs;
+    attributesOwed_ = attributesAnswers;
+  }
+  bool AnswersExpected(int64_t nowMs) const { return nowMs < answersUntilMs_; }
+  // A sequence or character has begun and waits for its rest (a paste
+  // waits without a time limit and is not counted).
+  bool Waiting() const;
+  // When the last byte arrived.
+  int64_t LastArrivalMs() const { return lastMs_; }
   // SGR pointer reports come in pixels, cells of width × height; 0 × 0 (as
   // at the start): in cells.
   void SetPixelCell(int width, int height) {
@@ -67,12 +87,14 @@ class KeyDecoder {
   // long paste may come in many reads.
   enum class State { kGround, kEscape, kCsi, kSs3, kConsoleFn, kX10Mouse, kUtf8, kString, kPaste };
   void Resolve();
+  int64_t WaitMs(bool expecting) const;
+  bool PauseEnds(int64_t nowMs) const;
+  void ReleaseHeldEscape();
   void Ground(uint8_t byte);
   void Csi(uint8_t byte);
   void Utf8(uint8_t byte);
   void String(uint8_t byte);
   void Paste(uint8_t byte);
-  bool Waiting() const;
   void PushKeyEvent(const Key& key);
   void EmitByte(uint8_t byte);
   void EmitAlt(uint8_t byte);
@@ -95,9 +117,11 @@ class KeyDecoder {
   bool escapePrefix_ = false;
   bool escapeHeld_ = false;  // an Esc waits for the key it prefixes
   int64_t escapeMs_ = 0;     // when that Esc arrived
-  std::string paste_;        // kPaste: the text so far, up to the most kept
-  size_t pasteBytes_ = 0;    // kPaste: every byte since the opening bracket
-  std::string tail_;         // kPaste: the last bytes, for the closing bracket
+  int64_t answersUntilMs_ = 0;
+  int attributesOwed_ = 0;  // attributes answers still to come while expecting
+  std::string paste_;       // kPaste: the text so far, up to the most kept
+  size_t pasteBytes_ = 0;   // kPaste: every byte since the opening bracket
+  std::string tail_;        // kPaste: the last bytes, for the closing bracket
   std::vector<InputEvent> events_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/terminal/term_answers.h"
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -73,7 +74,35 @@ void ModeAnswer(const std::string& parameters, TerminalAnswers& answers) {
   for (size_t i = 0; i < std::size(kMetaModes); ++i) {
     if (kMetaModes[i] == mode) answers.metaModes[i] = state;
   }
+  if (mode == kAlternateScreenMode) answers.alternateScreen = state;
   if (mode == kPixelMouseMode) answers.pixelMouseMode = state;
+}
+
+// OSC answer body "4;n;rgb:..." (up to ST or BEL). Only the plain form is
+// kept, as it is sent back to the terminal on leaving.
+void PaletteAnswer(const std::string& body, TerminalAnswers& answers) {
+  std::vector<std::string> f;
+  size_t start = 0;
+  for (size_t i = 0; i <= body.size(); ++i) {
+    if (i == body.size() || body[i] == ';') {
+      f.push_back(body.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  if (f.size() != 3 || f[0] != "4") return;
+  int entry = Number(f[1]);
+  if (entry < 0 || entry > 15 || f[2].rfind("rgb:", 0) != 0 || f[2].size() > 4 + 14) return;
+  int slashes = 0;
+  for (size_t i = 4; i < f[2].size(); ++i) {
+    char c = f[2][i];
+    bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    if (c == '/') {
+      ++slashes;
+    } else if (!hex) {
+      return;
+    }
+  }
+  if (slashes == 2) answers.palette[entry] = f[2];
 }
 
 }  // namespace
@@ -82,8 +111,12 @@ std::string StartQuestions(bool askColour) {
   std::string out = kAskCursorStyle;
   for (int mode : kMouseModes) out += std::string(kCsi) + "?" + std::to_string(mode) + "$p";
   for (int mode : kMetaModes) out += std::string(kCsi) + "?" + std::to_string(mode) + "$p";
+  out += std::string(kCsi) + "?" + std::to_string(kAlternateScreenMode) + "$p";
   out += std::string(kCsi) + "?" + std::to_string(kPixelMouseMode) + "$p";
-  if (askColour) out += kAskRgbColour;
+  if (askColour) {
+    out += kAskRgbColour;
+    for (int n = 0; n < 16; ++n) out += std::string(kOsc) + "4;" + std::to_string(n) + ";?" + kSt;
+  }
   out += kAskPrimaryAttributes;
   return out;
 }
@@ -104,6 +137,15 @@ void TakeAnswers(std::string& input, TerminalAnswers& answers) {
       i = end + 2;
       continue;
     }
+    if (input[i + 1] == ']') {
+      size_t st = input.find("\x1b\\", i + 2);
+      size_t bel = input.find('\a', i + 2);
+      size_t end = std::min(st, bel);
+      if (end == std::string::npos) break;  // still arriving
+      PaletteAnswer(input.substr(i + 2, end - i - 2), answers);
+      i = end + (end == st ? 2 : 1);
+      continue;
+    }
     if (input[i + 1] != '[') {
       rest += input[i++];
       continue;
@@ -118,7 +160,11 @@ void TakeAnswers(std::string& input, TerminalAnswers& answers) {
     char final = input[j];
     bool privateAnswer = !parameters.empty() && parameters[0] == '?';
     if (final == 'c' && FindAttributesAnswer(std::string_view(input).substr(i, j + 1 - i)) == 0) {
-      answers.complete = true;
+      if (answers.earlierAttributes > 0) {
+        --answers.earlierAttributes;
+      } else {
+        answers.complete = true;
+      }
     } else if (privateAnswer && intermediates == "$" && final == 'y') {
       ModeAnswer(parameters, answers);
     } else {

@@ -29,6 +29,22 @@ constexpr uint8_t kPointerXor = 0x77;
 
 enum CursorStyle { kHidden = 0, kUnderline = 1, kBlock = 2 };
 
+// A frame this small reaches the terminal in one piece anyway: the
+// synchronized update's sixteen bytes would be most of it (one typed
+// character is about thirty).
+constexpr size_t kUnsyncedBytes = 256;
+
+// Where the frame leaves the terminal cursor, kept with DECSC when the
+// drawing passes it on the way to cells further on, so that one DECRC puts
+// the cursor and the colours back.
+struct CursorReturn {
+  int row = -1;  // -1: the frame hides the cursor
+  int column = -1;
+  bool saved = false;
+  int foreground = -1;  // the colours DECRC brings back
+  int background = -1;
+};
+
 void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
 
 void AppendCsi(std::string& out, int n, char final) {
@@ -137,16 +153,38 @@ int CursorStyleFor(const Frame& frame) {
   return frame.cursor.firstScanLine >= 5 ? kUnderline : kBlock;
 }
 
-void PlaceCursor(const Frame& frame, RenderState& s, std::string& out) {
+CursorReturn CursorTarget(const Frame& frame, const RenderState& s) {
+  CursorReturn target;
+  if (CursorStyleFor(frame) == kHidden) return target;
+  target.row = std::clamp(frame.cursor.row - s.topRow, 0, s.shownRows - 1);
+  target.column = std::clamp(frame.cursor.column, 0, kScreenColumns - 1);
+  return target;
+}
+
+// About to move on from the place the cursor is to end on.
+void KeepCursorReturn(RenderState& s, CursorReturn& back, std::string& out) {
+  if (back.saved || back.row < 0 || s.row != back.row || s.column != back.column) return;
+  out += kSaveCursor;
+  back.saved = true;
+  back.foreground = s.foreground;
+  back.background = s.background;
+}
+
+void PlaceCursor(const Frame& frame, RenderState& s, const CursorReturn& back, std::string& out) {
   int style = CursorStyleFor(frame);
   if (style == kHidden) {
     if (s.cursorStyle != kHidden) out += kHideCursor;
     s.cursorStyle = kHidden;
     return;
   }
-  int row = std::clamp(frame.cursor.row - s.topRow, 0, s.shownRows - 1);
-  int column = std::clamp(frame.cursor.column, 0, kScreenColumns - 1);
-  MoveTo(out, s, row, column);
+  if (back.saved && (s.row != back.row || s.column != back.column)) {
+    out += kRestoreCursor;
+    s.row = back.row;
+    s.column = back.column;
+    s.foreground = back.foreground;
+    s.background = back.background;
+  }
+  MoveTo(out, s, back.row, back.column);
   if (s.cursorStyle != style) {
     if (!s.shapeCursor) {
       // The terminal keeps the user's own style.
@@ -201,6 +239,7 @@ void RenderFrame(const Frame& frame, bool blinkVisible, RenderState& s, std::str
     s.background = -1;
     s.valid = true;
   }
+  CursorReturn back = CursorTarget(frame, s);
   int pointer = frame.pointerShown ? frame.pointerRow * kScreenColumns + frame.pointerColumn : -1;
   int first = s.topRow * kScreenColumns;
   int end = (s.topRow + s.shownRows) * kScreenColumns;
@@ -219,6 +258,7 @@ void RenderFrame(const Frame& frame, bool blinkVisible, RenderState& s, std::str
     }
     uint8_t colours = uint8_t(foreground | background << 4);
     if (!all && s.glyph[i] == glyph && s.colours[i] == colours) continue;
+    KeepCursorReturn(s, back, body);
     MoveTo(body, s, i / kScreenColumns - s.topRow, i % kScreenColumns);
     SetColours(body, s, foreground, background);
     AppendUtf8(body, Cp437ToUnicode(glyph));
@@ -227,6 +267,7 @@ void RenderFrame(const Frame& frame, bool blinkVisible, RenderState& s, std::str
     ++s.column;
   }
   if (all && s.notice != nullptr) {
+    KeepCursorReturn(s, back, body);
     body += kResetColours;
     AppendCup(body, s.shownRows, 0);
     body.append(s.notice, std::min(std::strlen(s.notice), size_t(kScreenColumns)));
@@ -237,8 +278,11 @@ void RenderFrame(const Frame& frame, bool blinkVisible, RenderState& s, std::str
     s.foreground = -1;
     s.background = -1;
   }
-  PlaceCursor(frame, s, body);
-  if (body.empty()) return;
+  PlaceCursor(frame, s, back, body);
+  if (body.size() <= kUnsyncedBytes) {
+    out += body;
+    return;
+  }
   out += kBeginFrame;
   out += body;
   out += kEndFrame;
@@ -248,7 +292,7 @@ void RenderTooSmall(int columns, int rows, RenderState& s, std::string& out) {
   out += kResetColours;
   out += kClearScreen;
   out += kHideCursor;
-  out += "Please enlarge the terminal to at least 80 x 25 (it is ";
+  out += "Please enlarge the terminal to at least 80 x 10 (it is ";
   AppendNumber(out, columns);
   out += " x ";
   AppendNumber(out, rows);
@@ -268,6 +312,29 @@ void AppendMode(std::string& out, int mode, bool on) {
 
 // DECRQM: 1 set, 3 permanently set.
 bool FoundSet(int state) { return state == 1 || state == 3; }
+// DECRQM: 1 set, 2 reset; 0 not known, 3 and 4 permanent.
+bool Changeable(int state) { return state == 1 || state == 2; }
+
+// Each of the sixteen entries as it was found, or reset by number where the
+// terminal did not say (a terminal's reset need not bring back what it
+// showed before: it may have been set from its configuration).
+void AppendPaletteGiveBack(const TerminalSetup& setup, std::string& out) {
+  std::string found;
+  std::string reset;
+  for (int n = 0; n < 16; ++n) {
+    if (setup.palette[n].empty()) {
+      reset += ';';
+      AppendNumber(reset, n);
+    } else {
+      found += ';';
+      AppendNumber(found, n);
+      found += ';';
+      found += setup.palette[n];
+    }
+  }
+  if (!reset.empty()) out += kResetPaletteEntries + reset + kSt;
+  if (!found.empty()) out += std::string(kOsc) + "4" + found + kSt;
+}
 
 void AppendHex2(std::string& out, int value) {
   const char* digits = "0123456789abcdef";
@@ -311,9 +378,10 @@ void AppendCgaPalette(bool linuxConsole, std::string& out) {
 
 void RenderLeave(const TerminalSetup& setup, int terminalRows, std::string& out,
                  const TextCursor* stayAt, int topRow) {
-  out += kEndFrame;
   out += kResetColours;
-  if (setup.cgaPalette) out += setup.linuxConsole ? kConsoleResetPalette : kResetPalette;
+  if (setup.alternateScreen) AppendMode(out, kAlternateScreenMode, false);
+  if (setup.cgaPalette && setup.linuxConsole) out += kConsoleResetPalette;
+  if (setup.cgaPalette && !setup.linuxConsole) AppendPaletteGiveBack(setup, out);
   if (setup.bracketedPaste) out += kBracketedPasteOff;
   if (setup.pixelMouse) AppendMode(out, kPixelMouseMode, FoundSet(setup.pixelMouseMode));
   for (int i = int(std::size(kMouseModes)) - 1; i >= 0; --i) {
@@ -322,7 +390,9 @@ void RenderLeave(const TerminalSetup& setup, int terminalRows, std::string& out,
   if (!setup.linuxConsole) {
     out += kKeyboardPop;
     for (int i = int(std::size(kMetaModes)) - 1; i >= 0; --i) {
-      AppendMode(out, kMetaModes[i], FoundSet(setup.metaModes[i]));
+      if (Changeable(setup.metaModes[i])) {
+        AppendMode(out, kMetaModes[i], FoundSet(setup.metaModes[i]));
+      }
     }
   }
   if (setup.linuxConsole) {
@@ -337,6 +407,8 @@ void RenderLeave(const TerminalSetup& setup, int terminalRows, std::string& out,
     RenderResize(setup.restoreRows, setup.restoreColumns, out);
     terminalRows = setup.restoreRows;
   }
+  // The shell's screen came back with its cursor where the shell left it.
+  if (setup.alternateScreen) return;
   int stayRow = stayAt ? stayAt->row - topRow : -1;
   if (stayAt && stayRow >= 0 && stayRow < terminalRows) {
     AppendCup(out, stayRow, stayAt->column);
@@ -352,9 +424,12 @@ void RenderEnter(const TerminalSetup& setup, std::string& out) {
   // The Linux console does not speak the keyboard protocol or know the Meta
   // modes, and older kernels are not known to ignore private sequences they
   // do not know.
+  if (setup.alternateScreen) AppendMode(out, kAlternateScreenMode, true);
   if (!setup.linuxConsole) {
     out += kKeyboardPush;
-    for (int mode : kMetaModes) AppendMode(out, mode, true);
+    for (size_t i = 0; i < std::size(kMetaModes); ++i) {
+      if (Changeable(setup.metaModes[i])) AppendMode(out, kMetaModes[i], true);
+    }
   }
   for (int mode : kMouseModes) AppendMode(out, mode, true);
   if (setup.pixelMouse) AppendMode(out, kPixelMouseMode, true);

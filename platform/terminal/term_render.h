@@ -54,9 +54,16 @@ struct TerminalSetup {
   bool cgaPalette = false;  // entries 0-15 hold the CGA colours meanwhile
   int cursorStyle = -1;     // the user's DECSCUSR style; -1 not known
   // The private modes of kMouseModes and kMetaModes as DECRQM reported
-  // them: 1 or 3 set, anything else off.
+  // them: 1 or 3 set, anything else off. A Meta mode is only touched where
+  // the terminal reported it as one it can change (1 or 2): others print a
+  // complaint about a mode they do not know.
   int mouseModes[4]{};
   int metaModes[2]{};
+  // The program runs on the alternate screen (kAlternateScreenMode).
+  bool alternateScreen = false;
+  // Entries 0-15 as the terminal reported them, set back on leaving; an
+  // entry not reported is reset to the terminal's own.
+  std::string palette[16];
   // kPixelMouseMode as DECRQM reported it, and whether it is switched on.
   int pixelMouseMode = 0;
   bool pixelMouse = false;
@@ -82,11 +89,12 @@ void RenderFrame(const Frame& frame, bool blinkVisible, RenderState& state, std:
 void RenderTooSmall(int columns, int rows, RenderState& state, std::string& out);
 
 // The terminal back as found: colours, palette, cursor style and
-// visibility, mouse, Meta and keyboard modes, size; the cursor on the line
-// below the screen (`terminalRows` tall terminal) or, when `stayAt` is
-// given, where the program left its text cursor: a DOS program that ends
-// with the cursor shown has the prompt come there. `topRow` is the screen
-// row shown on the terminal's first.
+// visibility, mouse, Meta and keyboard modes, size, the shell's own screen
+// where the program had the alternate one. Without it, the cursor goes on
+// the line below the screen (`terminalRows` tall terminal) or, when
+// `stayAt` is given, where the program left its text cursor: a DOS program
+// that ends with the cursor shown has the prompt come there. `topRow` is
+// the screen row shown on the terminal's first.
 void RenderLeave(const TerminalSetup& setup, int terminalRows, std::string& out,
                  const TextCursor* stayAt = nullptr, int topRow = 0);
 // Taken over: keyboard, Meta and mouse modes on, the CGA palette where it

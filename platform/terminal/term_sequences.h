@@ -8,6 +8,14 @@ namespace platform::term {
 inline constexpr char kCsi[] = "\x1b[";
 inline constexpr char kBeginFrame[] = "\x1b[?2026h";  // synchronized output
 inline constexpr char kEndFrame[] = "\x1b[?2026l";
+// DECSC and DECRC: the cursor's place and the colours kept and put back, in
+// four bytes where a move back and the colours again would take twenty.
+inline constexpr char kSaveCursor[] =
+    "\x1b"
+    "7";
+inline constexpr char kRestoreCursor[] =
+    "\x1b"
+    "8";
 inline constexpr char kResetColours[] = "\x1b[0m";
 inline constexpr char kClearScreen[] = "\x1b[H\x1b[2J";
 inline constexpr char kHideCursor[] = "\x1b[?25l";
@@ -35,6 +43,9 @@ inline constexpr char kKeyboardPop[] = "\x1b[<u";
 // as an ESC prefix instead of an 8-bit character.
 inline constexpr int kMouseModes[] = {1000, 1002, 1003, 1006};
 inline constexpr int kMetaModes[] = {1036, 1039};
+// The alternate screen, with the cursor saved on the way in and put back on
+// the way out: the shell's screen is as it was after the program.
+inline constexpr int kAlternateScreenMode = 1049;
 // SGR reports in pixels instead of cells, so drawing follows the pointer to
 // the half cell. Switched on only where DECRQM says the terminal knows it
 // and the window size gives the cell's size in pixels; elsewhere reports
@@ -51,11 +62,12 @@ inline constexpr char kAskPrimaryAttributes[] = "\x1b[c";     // DA1
 inline constexpr char kAskRgbColour[] = "\x1b[38;2;1;2;3m\x1bP$qm\x1b\\\x1b[0m";
 
 // Palette entries 0-15 (OSC 4 ; n ; rgb:RR/GG/BB) and their reset to the
-// terminal's own (OSC 104); the Linux console's forms are ESC ] P n RRGGBB
-// and ESC ] R.
+// terminal's own (OSC 104 ; n ; n ...: some terminals ignore the bare form,
+// which resets all); the Linux console's forms are ESC ] P n RRGGBB and
+// ESC ] R.
 inline constexpr char kOsc[] = "\x1b]";
 inline constexpr char kSt[] = "\x1b\\";
-inline constexpr char kResetPalette[] = "\x1b]104\x1b\\";
+inline constexpr char kResetPaletteEntries[] = "\x1b]104";
 inline constexpr char kConsoleResetPalette[] = "\x1b]R";
 
 // XTWINOPS: resize the text area to rows ; columns.

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -15,6 +16,7 @@
 #include "platform/terminal/cp437.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/term_answers.h"
+#include "platform/terminal/term_pan.h"
 #include "platform/terminal/term_query.h"
 #include "platform/terminal/term_sequences.h"
 #include "platform/terminal/term_shell.h"
@@ -36,10 +38,18 @@ int64_t SteadyMs() { return SteadyMicros() / 1000; }
 
 // A resize asked for takes a round trip through the window system.
 constexpr int kResizeWaitMs = 250;
-// Shown once, on a terminal of 24 rows, for this long.
+// Shown once, on a terminal of fewer than 25 rows, for this long.
 constexpr int kShortNoticeMs = 3000;
-constexpr char kShortNotice[] =
-    "A terminal of 24 rows: the screen pans to keep the cursor in view.";
+// The fewest rows the screen is shown on, panned.
+constexpr int kLeastRows = 10;
+// How long after the start-up questions went unanswered their answers may
+// still come (a slow remote link).
+constexpr int kLateAnswersMs = 5000;
+// Input is read this much at a time. The rest of a cut key is taken from
+// the kernel's buffer in at most this many reads at once, so that a flood
+// of input cannot keep the program from its keys.
+constexpr int kReadBytes = 512;
+constexpr int kMostReadsAtOnce = 64;
 // Polls this close together come from a loop that does nothing else.
 constexpr int64_t kBackToBackMicros = 2000;
 
@@ -65,6 +75,7 @@ class TerminalBackend final : public Backend {
   bool started() const { return started_; }
   uint64_t bytesWritten = 0;
 
+  std::string farewell;  // CP437, for the shell's screen after leaving
   void Present(const Frame& frame) override;
   void PumpInput(int waitMs) override;
   void Sleep(int milliseconds) override;
@@ -81,10 +92,13 @@ class TerminalBackend final : public Backend {
   void GiveTerminal(const TextCursor* stayAt = nullptr);
   void QuerySize();
   void Pan(const Frame& frame);
+  int ShownRows() const;
   void NoticeTick();
   void HandleSignals();
   void Terminate(int signal);
   void ReadInput(int timeoutMs);
+  void ReadBuffered();
+  void FeedRead(int64_t arrivedMs);
   bool Deliver();
   bool SameAsShown(const Frame& frame) const;
   void BlinkTick();
@@ -106,8 +120,10 @@ class TerminalBackend final : public Backend {
   int foundRows_ = 0;
   int askedColumns_ = 0;  // the size asked for; 0 none
   int askedRows_ = 0;
-  bool noticeShown_ = false;  // the 24-row notice, once a run
+  bool noticeShown_ = false;  // the short-terminal notice, once a run
   int64_t noticeUntilMs_ = 0;
+  std::string notice_;
+  term::PanState pan_;
   int64_t lastPumpMicros_ = 0;
   bool tooSmall_ = false;
   bool tooSmallShown_ = false;  // the message is on the terminal
@@ -142,10 +158,10 @@ bool TerminalBackend::Start(const Options& options, std::string& error) {
           ? options.colourDepth
           : term::ColourDepthFor(std::getenv("TERM"), std::getenv("COLORTERM"));
   decoder_.Reset();
-  decoder_.SetEscapePrefix(options.escapePrefix);
   inputClosed_ = false;
   terminating_ = false;
   noticeShown_ = false;
+  pan_ = term::PanState{};
   noticeUntilMs_ = 0;
   askedColumns_ = askedRows_ = 0;
   bytesWritten = 0;
@@ -162,16 +178,27 @@ bool TerminalBackend::Start(const Options& options, std::string& error) {
   AskForSize();
   std::string typed;
   term::TerminalAnswers answers;
+  answers.earlierAttributes = options.earlierUnanswered;
   // The Linux console answers none of the questions and would show the
   // parts of them it does not parse.
   if (!setup_.linuxConsole) {
     AskTerminal(!options.colourDepthGiven && depth == term::ColourDepth::k16, typed, answers);
+  }
+  // A slow link may still bring the answers: they must not be typed.
+  if (!setup_.linuxConsole && !answers.complete) {
+    decoder_.ExpectAnswers(SteadyMs() + kLateAnswersMs, 1 + answers.earlierAttributes);
   }
   if (answers.rgbColour) depth = term::ColourDepth::k24Bit;
   render_.depth = depth;
   // Where 16 colours are left they are made the CGA ones.
   setup_.cgaPalette = depth == term::ColourDepth::k16;
   setup_.cursorStyle = answers.cursorStyle;
+  std::copy(std::begin(answers.palette), std::end(answers.palette), setup_.palette);
+  // A terminal that says nothing about the mode still switches (tmux answers
+  // no mode questions); one that says it has no such mode, or only its main
+  // screen for good, keeps that.
+  setup_.alternateScreen = options.alternateScreen && !setup_.linuxConsole &&
+                           answers.alternateScreen != 0 && answers.alternateScreen != 4;
   std::copy(std::begin(answers.mouseModes), std::end(answers.mouseModes), setup_.mouseModes);
   std::copy(std::begin(answers.metaModes), std::end(answers.metaModes), setup_.metaModes);
   setup_.pixelMouseMode = answers.pixelMouseMode;
@@ -203,8 +230,15 @@ void TerminalBackend::AskTerminal(bool askColour, std::string& typed,
                                   term::TerminalAnswers& answers) {
   Write(term::StartQuestions(askColour));
   std::string input;
-  term::ReadAnswers(options_.inputFd, options_.answerTimeoutMs, input);
-  term::TakeAnswers(input, answers);
+  // An attributes answer owed to earlier questions may come first: the
+  // reading goes on to this set's own.
+  int64_t until = SteadyMs() + options_.answerTimeoutMs;
+  for (;;) {
+    int64_t left = until - SteadyMs();
+    bool whole = left > 0 && term::ReadAnswers(options_.inputFd, int(left), input);
+    term::TakeAnswers(input, answers);
+    if (!whole || answers.complete) break;
+  }
   typed += input;
 }
 
@@ -222,6 +256,12 @@ void TerminalBackend::AskForSize() {
 void TerminalBackend::Stop() {
   if (!started_) return;
   bool stay = false;
+  // The short-terminal notice is no part of the program's screen.
+  if (noticeUntilMs_ > 0) {
+    noticeUntilMs_ = 0;
+    render_.notice = nullptr;
+    render_.valid = false;
+  }
   if (!terminating_ && options_.presentOnLeave) {
     // What the program wrote last is its farewell (a credit line, the art):
     // it must reach the screen even without a poll after it.
@@ -229,6 +269,12 @@ void TerminalBackend::Stop() {
     stay = CursorShown();
   }
   GiveTerminal(stay ? &Cursor() : nullptr);
+  if (setup_.alternateScreen && !farewell.empty()) {
+    std::string line;
+    for (char c : farewell) AppendUtf8(line, Cp437ToUnicode(uint8_t(c)));
+    Write(line + "\n");
+  }
+  farewell.clear();
   if (options_.takeSignals) term::RemoveSignalHandlers();
   started_ = false;
 }
@@ -279,7 +325,8 @@ void TerminalBackend::TakeTerminal() {
 
 void TerminalBackend::UpdateRestoreData() {
   if (!options_.takeSignals) return;
-  std::string leave;
+  // A signal may cut a frame short: its synchronized update is ended first.
+  std::string leave = term::kEndFrame;
   term::RenderLeave(setup_, rows_, leave);
   term::SetRestoreData(options_.inputFd, original_, leave);
 }
@@ -308,8 +355,8 @@ void TerminalBackend::QuerySize() {
     setup_.restoreColumns = setup_.restoreRows = 0;
     askedColumns_ = askedRows_ = 0;
   }
-  // One row short, 24 of the 25 rows are shown.
-  tooSmall_ = columns_ < kScreenColumns || rows_ < kScreenRows - 1;
+  // Fewer rows show part of the screen, panned.
+  tooSmall_ = columns_ < kScreenColumns || rows_ < kLeastRows;
   tooSmallShown_ = false;
   render_.valid = false;
   UpdateRestoreData();
@@ -353,12 +400,14 @@ void TerminalBackend::Terminate(int signal) {
   std::exit(128 + signal);
 }
 
-// Reads what the terminal has sent, waiting up to `timeoutMs` for it (and no
-// longer than the key decoder's Esc decision or the next blink of the screen
-// needs); a signal ends the wait too.
+// Reads what the terminal has sent, waiting up to `timeoutMs` for it
+// (kWaitForInput: with no limit of its own) and no longer than the key
+// decoder's Esc decision, the notice or the next blink of the screen need;
+// a signal ends the wait too.
 void TerminalBackend::ReadInput(int timeoutMs) {
   int64_t now = SteadyMs();
-  int64_t until = now + timeoutMs;
+  constexpr int64_t kNever = INT64_MAX;
+  int64_t until = timeoutMs == kWaitForInput ? kNever : now + timeoutMs;
   int64_t deadline = decoder_.DeadlineMs();
   if (deadline >= 0 && deadline < until) until = deadline;
   if (noticeUntilMs_ > 0 && noticeUntilMs_ < until) until = noticeUntilMs_;
@@ -367,25 +416,40 @@ void TerminalBackend::ReadInput(int timeoutMs) {
     int64_t flip = (now / half + 1) * half;
     if (flip < until) until = flip;
   }
-  int timeout = until > now ? int(until - now) : 0;
+  int timeout =
+      until == kNever ? -1 : (until > now ? int(std::min<int64_t>(until - now, INT32_MAX)) : 0);
   pollfd fds[3] = {{.fd = inputClosed_ ? -1 : options_.inputFd, .events = POLLIN, .revents = 0},
                    {.fd = term::WakeFd(), .events = POLLIN, .revents = 0},
                    {.fd = WatchedDescriptor(), .events = POLLIN, .revents = 0}};
   if (poll(fds, 3, timeout) <= 0 || fds[0].revents == 0) return;
-  uint8_t buffer[512];
-  ssize_t n = 0;
-  if (fds[0].revents & POLLIN) {
-    n = read(options_.inputFd, buffer, sizeof buffer);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  // Bytes that arrived while poll waited arrived now.
+  FeedRead(SteadyMs());
+}
+
+// Bytes already in the kernel's buffer when the program comes to look may
+// have waited there while it was busy: they belong to the burst the decoder
+// is in (a key's sequence cut at the read's size), which must not be judged
+// ended by the time it took to come back for them.
+void TerminalBackend::ReadBuffered() {
+  // Only a key cut short needs them now; the rest waits for the next read.
+  for (int reads = 0; !inputClosed_ && decoder_.Waiting() && reads < kMostReadsAtOnce; ++reads) {
+    pollfd in{.fd = options_.inputFd, .events = POLLIN, .revents = 0};
+    if (poll(&in, 1, 0) <= 0 || in.revents == 0) return;
+    FeedRead(decoder_.LastArrivalMs());
   }
+}
+
+void TerminalBackend::FeedRead(int64_t arrivedMs) {
+  uint8_t buffer[kReadBytes];
+  ssize_t n = read(options_.inputFd, buffer, sizeof buffer);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (n <= 0) {
     // End of input or an error: the terminal was closed.
     inputClosed_ = true;
     if (options_.takeSignals && !terminating_) Terminate(SIGHUP);
     return;
   }
-  now = SteadyMs();
-  for (ssize_t i = 0; i < n; ++i) decoder_.Feed(buffer[i], now);
+  for (ssize_t i = 0; i < n; ++i) decoder_.Feed(buffer[i], arrivedMs);
 }
 
 void TerminalBackend::SetClipboard(const std::vector<std::string>& cp437Lines) {
@@ -404,6 +468,8 @@ void TerminalBackend::SetPasteMode(bool on) {
 }
 
 bool TerminalBackend::Deliver() {
+  decoder_.SetEscapePrefix(EscapePrefix());
+  ReadBuffered();
   decoder_.Timeout(SteadyMs());
   std::vector<InputEvent> events = decoder_.TakeEvents();
   for (const InputEvent& event : events) {
@@ -414,7 +480,11 @@ bool TerminalBackend::Deliver() {
     } else {
       MouseReportButtons(event.column, event.row + render_.topRow, event.half, event.leftHeld,
                          event.rightHeld);
-      if (event.wheel != 0) MouseWheel(event.wheel);
+      // A view panned away from an end turns with the wheel before the
+      // program does.
+      int notches = ShownRows() < kScreenRows ? term::PanByWheel(event.wheel, ShownRows(), pan_)
+                                              : event.wheel;
+      if (notches != 0) MouseWheel(notches);
     }
   }
   return !events.empty();
@@ -460,25 +530,39 @@ void TerminalBackend::Present(const Frame& frame) {
   if (!out.empty()) Write(out);
 }
 
-// On a terminal one row short: rows 1-24, or 0-23 while the text cursor
-// or the pointer is up there. The pointer's row 1 counts too, so that
-// pushing it against the top of the terminal reaches row 0.
+// The terminal rows that show the screen: all of it, or as many rows as the
+// terminal has less the notice's while it is up (the pan keeps the cursor
+// above it, and the view only grows when it goes).
+int TerminalBackend::ShownRows() const {
+  if (rows_ >= kScreenRows) return kScreenRows;
+  return noticeUntilMs_ > 0 ? rows_ - 1 : rows_;
+}
+
+// On a terminal of fewer than 25 rows the view pans over the screen (the
+// notice says so once); pointer reports are read through the same pan.
 void TerminalBackend::Pan(const Frame& frame) {
   NoticeTick();
-  int top = 0;
-  int shown = kScreenRows;
-  if (rows_ < kScreenRows) {
-    bool cursorUp = frame.cursorShown && frame.cursor.row <= 0;
-    bool pointerUp = frame.pointerShown && frame.pointerRow <= 1;
-    top = cursorUp || pointerUp ? 0 : 1;
-    shown = kScreenRows - 1;
-    if (!noticeShown_) {
-      noticeShown_ = true;
-      noticeUntilMs_ = SteadyMs() + kShortNoticeMs;
-    }
-    if (noticeUntilMs_ > 0) --shown;  // its last row holds the notice
+  if (rows_ < kScreenRows && !noticeShown_) {
+    noticeShown_ = true;
+    noticeUntilMs_ = SteadyMs() + kShortNoticeMs;
+    notice_ = "A terminal of " + std::to_string(rows_) +
+              " rows: the screen pans to keep the cursor in view.";
   }
-  render_.notice = noticeUntilMs_ > 0 ? kShortNotice : nullptr;
+  term::PanFrame wanted;
+  wanted.shownRows = ShownRows();
+  wanted.cursorShown = frame.cursorShown;
+  wanted.cursorRow = frame.cursor.row;
+  wanted.pointerShown = frame.pointerShown;
+  wanted.pointerRow = frame.pointerRow;
+  for (int row = 0; render_.valid && row < kScreenRows; ++row) {
+    if (std::memcmp(frame.cells + row * kRowBytes, shownCells_ + row * kRowBytes, kRowBytes)) {
+      if (wanted.firstChanged < 0) wanted.firstChanged = row;
+      wanted.lastChanged = row;
+    }
+  }
+  int top = wanted.shownRows < kScreenRows ? term::Pan(wanted, pan_) : 0;
+  int shown = wanted.shownRows;
+  render_.notice = noticeUntilMs_ > 0 ? notice_.c_str() : nullptr;
   if (top != render_.topRow || shown != render_.shownRows) {
     render_.topRow = top;
     render_.shownRows = shown;
@@ -497,10 +581,13 @@ void TerminalBackend::PumpInput(int waitMs) {
   if (Deliver()) return;
   BlinkTick();
   int64_t now = SteadyMicros();
-  if (options_.idleWaitMs > waitMs && now - lastPumpMicros_ < kBackToBackMicros) {
+  bool idle = now - lastPumpMicros_ < kBackToBackMicros;
+  if (idle && options_.idleWaitMs == kWaitForInput) {
+    waitMs = kWaitForInput;
+  } else if (idle && options_.idleWaitMs > waitMs) {
     waitMs = options_.idleWaitMs;
   }
-  ReadInput(waitMs > 0 ? waitMs : 0);
+  ReadInput(waitMs == kWaitForInput ? kWaitForInput : std::max(waitMs, 0));
   HandleSignals();
   Deliver();
   BlinkTick();
@@ -549,6 +636,8 @@ void Uninstall() {
   gBackend.Stop();
   SetBackend(nullptr);
 }
+
+void SetFarewell(const std::string& line) { gBackend.farewell = line; }
 
 uint64_t BytesWritten() { return gBackend.bytesWritten; }
 

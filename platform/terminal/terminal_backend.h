@@ -8,6 +8,8 @@
 
 namespace platform::terminal {
 
+inline constexpr int kWaitForInput = -1;
+
 struct Options {
   int inputFd = STDIN_FILENO;    // must be a terminal
   int outputFd = STDOUT_FILENO;  // must be a terminal
@@ -17,21 +19,27 @@ struct Options {
   // Colour depth; taken from TERM and COLORTERM unless set.
   bool colourDepthGiven = false;
   term::ColourDepth colourDepth = term::ColourDepth::k24Bit;
-  // Esc followed within a second by a key is Alt with that key (for
-  // terminals that cannot send Alt); Esc alone counts after the second.
-  bool escapePrefix = false;
   // A program that only polls keys while nothing happens may have its
-  // back-to-back polls wait this long (0: the short wait only); input,
-  // signals and the blink clock end the wait at once. Not for programs
-  // that poll between timed work (a player).
+  // back-to-back polls wait this long (0: the short wait only; kWaitForInput:
+  // until something happens); input, signals, the blink clock and the key
+  // decoder's own deadlines end the wait at once. Not for programs that
+  // poll between timed work (a player).
   int idleWaitMs = 0;
   // How long the start-up questions may wait for the terminal's answers
   // (terminals answer at once; the time is for a terminal that stays mute).
   int answerTimeoutMs = 500;
+  // Questions asked before Install whose answers did not come in time (the
+  // player's picture questions): their attributes answer may still arrive
+  // first, and their answers must not be typed either.
+  int earlierUnanswered = 0;
   // Leaving draws the program's last text frame (its farewell). Off for a
   // picture that covers the text screen and clears it on leaving: the text
   // frame would flash up in between.
   bool presentOnLeave = true;
+  // The program runs on the terminal's alternate screen where it has one, so
+  // that the shell's screen is back afterwards. Not for a program whose
+  // last picture is to stay (the player).
+  bool alternateScreen = false;
 };
 
 // Takes over the controlling terminal (raw mode, mouse reports, Meta keys,
@@ -45,6 +53,13 @@ bool Install(const Options& options, std::string& error);
 // Gives the terminal back as it was found; the last screen stays visible.
 // Safe to call more than once.
 void Uninstall();
+
+// A line (CP437) for the shell's screen once the terminal is given back,
+// where the program's own screen goes away on leaving (the alternate
+// screen): a farewell drawn on the program's screen would be lost. Without
+// the alternate screen the program's last screen stays and this is not
+// written.
+void SetFarewell(const std::string& line);
 
 // Bytes written to the terminal since Install, for measurements.
 uint64_t BytesWritten();

@@ -143,6 +143,7 @@ void HeadlessBackend::Sleep(int milliseconds) {
 // script's events keep their order against the program's own key looks.
 void HeadlessBackend::SleepUntil(int64_t micros) {
   if (micros <= now) return;
+  ++sleeps;
   sleptMs += int((micros - now + 999) / 1000);
   now = micros;
 }

@@ -85,6 +85,7 @@ class HeadlessBackend final : public Backend {
   std::vector<uint8_t> screenAtShell;  // visible screen when it last ran
   int64_t now = 0;                     // simulated clock, microseconds
   int sleptMs = 0;                     // sum of all pauses
+  int sleeps = 0;                      // SleepUntil calls that had time to wait
 
  private:
   std::deque<Event> events_;

@@ -10,6 +10,7 @@ namespace {
 
 std::deque<Key> gKeys;
 bool gBreakEnabled = false;
+bool gEscapePrefix = false;
 volatile std::sig_atomic_t gBreakRequested = 0;
 int gWatchedFd = -1;
 
@@ -42,8 +43,11 @@ void ClearKeys() {
   gKeys.clear();
   gBreakEnabled = false;
   gBreakRequested = 0;
+  gEscapePrefix = false;
 }
 
+void SetEscapePrefix(bool on) { gEscapePrefix = on; }
+bool EscapePrefix() { return gEscapePrefix; }
 void WatchDescriptor(int fd) { gWatchedFd = fd; }
 int WatchedDescriptor() { return gWatchedFd; }
 

@@ -26,6 +26,13 @@ void PushKey(const Key& key);
 bool KeyWaiting();
 void ClearKeys();
 
+// Esc followed within a second by a key stands for Alt with that key, for
+// terminals that cannot send Alt; Esc alone then counts only once the second
+// has passed. A program turns it on where Esc alone is not urgent (the
+// editor's canvas, where it types character 27) and leaves it off where Esc
+// must act at once (dialogs). Backends without the ambiguity ignore it.
+void SetEscapePrefix(bool on);
+bool EscapePrefix();
 // A descriptor the program also waits on (a connection it keeps open):
 // input there ends a backend's wait for keys as a key would, and the next
 // poll returns empty at once. -1 for none.

@@ -1,5 +1,6 @@
 #include "platform/vga/vga13.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/text/backend.h"
@@ -66,6 +67,20 @@ void WaitVgaRetraceFor(int64_t due_micros) {
     return;
   }
   WaitVgaRetrace();
+}
+
+void SleepToVgaRetraceFor(int64_t due_micros) {
+  Backend& backend = CurrentBackend();
+  // The retrace in progress at the due moment, or the next: as
+  // WaitVgaRetraceFor takes it. A frame due during a retrace goes at its
+  // due moment.
+  int64_t index = RetraceIndexAtOrAfter(due_micros - kRetraceMicros + 1);
+  if (index <= gLastRetrace) {
+    backend.SleepUntil(due_micros);
+    return;
+  }
+  backend.SleepUntil(std::max(RetraceStart(index), due_micros));
+  gLastRetrace = index;
 }
 
 void WaitVgaRetrace() {

@@ -66,6 +66,11 @@ void WaitVgaRetrace();
 // frames share a retrace and the first is never seen, where waiting for the
 // next one would make every later frame a little later.
 void WaitVgaRetraceFor(int64_t due_micros);
+// Sleeps until the retrace that WaitVgaRetraceFor(due_micros) would wait
+// for and counts it as waited for, so that the frame's own wait afterwards
+// returns at once: one sleep a frame instead of two. Where that retrace was
+// already waited for (two frames share it), sleeps until the due moment.
+void SleepToVgaRetraceFor(int64_t due_micros);
 
 // Text mode, cleared memory and DAC, no retrace served yet.
 void ResetVgaState();

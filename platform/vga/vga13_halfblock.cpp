@@ -1,5 +1,6 @@
 #include "platform/vga/vga13_halfblock.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/terminal/term_sequences.h"
@@ -21,13 +22,25 @@ void AppendColour(int layer, uint32_t rgb, std::string& out) {
 }  // namespace
 
 void RenderHalfBlocks(const uint8_t* pixels, const uint8_t* dac, int columns, int rows,
-                      halfblock_state& state, std::string& out) {
-  if (columns != state.columns || rows != state.rows) state.valid = false;
+                      halfblock_state& state, std::string& out, int cell_width, int cell_height) {
+  bool known = cell_width > 0 && cell_height > 0;
+  int cw = known ? cell_width : 1;
+  int ch = known ? cell_height : 2;
+  if (columns != state.columns || rows != state.rows || cw != state.cell_width ||
+      ch != state.cell_height) {
+    state.valid = false;
+  }
   state.columns = columns;
   state.rows = rows;
+  state.cell_width = cw;
+  state.cell_height = ch;
+  // width * cw : cell_rows * ch = 4 : 3, the nearest whole cells.
   int width = columns;
-  if (width * 3 > rows * 2 * 4) width = rows * 2 * 4 / 3;
-  int cell_rows = width * 3 / 4 / 2;
+  int cell_rows = (width * cw * 3 + 2 * ch) / (4 * ch);
+  if (cell_rows > rows) {
+    cell_rows = rows;
+    width = std::min(columns, (rows * ch * 4 + (3 * cw) / 2) / (3 * cw));
+  }
   if (width < 1 || cell_rows < 1) return;
   int half_rows = cell_rows * 2;
   int left = (columns - width) / 2 + 1;

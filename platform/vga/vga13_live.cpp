@@ -1,27 +1,32 @@
 #include "platform/vga/vga13_live.h"
 
+#include <cstdint>
+
 #include "platform/text/timer.h"
 
 namespace platform {
 namespace {
 
-// Input is waited for in turns of a few milliseconds while more than the
-// last stretch is left; the last stretch is one absolute sleep, so that the
-// wait ends at the moment itself whatever an input wait overshoots.
+// Input is waited for until the last stretch before the moment (input ends
+// that wait at once and is handled, then the wait goes on); the last
+// stretch is one absolute sleep, so that the wait ends at the moment itself
+// whatever an input wait overshoots. Two wake-ups a wait, however long.
 constexpr int64_t kLastStretchMicros = 2000;
-constexpr int64_t kLongestInputWaitMs = 4;
 
 }  // namespace
 
 void LiveScreen::Sleep(int milliseconds) { SleepUntil(NowMicros() + int64_t(milliseconds) * 1000); }
 
 void LiveScreen::SleepUntil(int64_t micros) {
+  bool pumped = false;
   for (;;) {
     int64_t wait_ms = (micros - NowMicros() - kLastStretchMicros) / 1000;
     if (wait_ms < 1) break;
-    PumpInput(int(wait_ms < kLongestInputWaitMs ? wait_ms : kLongestInputWaitMs));
+    PumpInput(int(wait_ms < INT32_MAX ? wait_ms : INT32_MAX));
+    pumped = true;
   }
-  PumpInput(0);
+  // With no time to wait, input is still looked at (without waiting) once.
+  if (!pumped) PumpInput(0);
   SleepUntilMonotonic(micros);
 }
 

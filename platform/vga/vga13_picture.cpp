@@ -11,6 +11,9 @@
 namespace platform {
 namespace {
 
+// XTWINOPS 16: the cell's size in pixels, answered as CSI 6 ; h ; w t.
+constexpr char kAskCellSize[] = "\x1b[16t";
+
 // The kitty query's answer when the image could be loaded.
 constexpr char kProbeAnswer[] = "\x1b_Gi=3713;OK\x1b\\";
 
@@ -41,12 +44,21 @@ picture_protocol PictureProtocolFrom(std::string_view replies) {
   return picture_protocol::kHalfBlocks;
 }
 
-picture_terminal AskPictureTerminal(int input_fd, int output_fd, bool ask_colour, int timeout_ms) {
-  std::string questions(PictureProbe());
+bool InsideMultiplexer(const char* term, const char* tmux, const char* sty) {
+  std::string_view t = term ? term : "";
+  return (tmux && *tmux) || (sty && *sty) || t.rfind("screen", 0) == 0 || t.rfind("tmux", 0) == 0;
+}
+
+picture_terminal AskPictureTerminal(int input_fd, int output_fd, bool ask_images, bool ask_colour,
+                                    int timeout_ms) {
+  std::string questions = ask_images ? std::string(PictureProbe()) : std::string();
+  questions += kAskCellSize;
   if (ask_colour) questions += term::kAskRgbColour;
   std::string replies;
-  term::AskTerminal(input_fd, output_fd, questions, timeout_ms, replies);
-  return PictureTerminalFrom(replies);
+  bool answered = term::AskTerminal(input_fd, output_fd, questions, timeout_ms, replies);
+  picture_terminal found = PictureTerminalFrom(replies);
+  found.answered = answered;
+  return found;
 }
 
 picture_terminal PictureTerminalFrom(std::string_view replies) {
@@ -56,6 +68,24 @@ picture_terminal PictureTerminalFrom(std::string_view replies) {
   term::TerminalAnswers answers;
   term::TakeAnswers(rest, answers);
   found.rgb_colour = answers.rgbColour;
+  // CSI 6 ; height ; width t
+  for (size_t at = replies.find("\x1b[6;"); at != std::string_view::npos;
+       at = replies.find("\x1b[6;", at + 1)) {
+    int height = 0;
+    int width = 0;
+    size_t i = at + 4;
+    while (i < replies.size() && replies[i] >= '0' && replies[i] <= '9' && height < 10000) {
+      height = height * 10 + (replies[i++] - '0');
+    }
+    if (i >= replies.size() || replies[i++] != ';') continue;
+    while (i < replies.size() && replies[i] >= '0' && replies[i] <= '9' && width < 10000) {
+      width = width * 10 + (replies[i++] - '0');
+    }
+    if (i < replies.size() && replies[i] == 't' && width > 0 && height > 0) {
+      found.cell_width = width;
+      found.cell_height = height;
+    }
+  }
   return found;
 }
 

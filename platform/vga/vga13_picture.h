@@ -23,12 +23,22 @@ picture_protocol PictureProtocolFrom(std::string_view replies);
 struct picture_terminal {
   picture_protocol protocol = picture_protocol::kHalfBlocks;
   bool rgb_colour = false;  // it read an RGB colour back as it was given
+  int cell_width = 0;       // pixels of a cell as CSI 16 t answered; 0 unknown
+  int cell_height = 0;
+  bool answered = false;  // the attributes answer came in time
 };
-// Asks in one round trip: PictureProbe and, where `ask_colour` (the
+// Whether the program runs inside tmux or screen (TERM, TMUX and STY as the
+// environment has them; null for unset). They take an APC string for a
+// title: the kitty query would become the pane's title, so it is not sent.
+bool InsideMultiplexer(const char* term, const char* tmux, const char* sty);
+
+// Asks in one round trip: PictureProbe unless `ask_images` is off, the
+// cell's size in pixels (CSI 16 t), and, where `ask_colour` (the
 // environment does not say), whether the terminal takes an RGB colour (the
 // text terminal's question). A terminal silent for `timeout_ms` gets half
 // blocks and no 24-bit colour.
-picture_terminal AskPictureTerminal(int input_fd, int output_fd, bool ask_colour, int timeout_ms);
+picture_terminal AskPictureTerminal(int input_fd, int output_fd, bool ask_images, bool ask_colour,
+                                    int timeout_ms);
 picture_terminal PictureTerminalFrom(std::string_view replies);
 
 // The terminal as TIOCGWINSZ gives it; pixels 0 when it does not say.

@@ -27,6 +27,8 @@ namespace {
 // picture falls back to half blocks rather than keep the user waiting.
 constexpr int kProbeTimeoutMs = 300;
 constexpr unsigned char kCtrlC = 3;
+// The wait PollKey gives a backend when no key is pending.
+constexpr int kKeyLookWaitMs = 4;
 constexpr unsigned char kEsc = 27;
 
 void WriteAll(const char* data, size_t size) {
@@ -53,7 +55,8 @@ const picture_terminal& AskedTerminal() {
   static bool asked = false;
   static picture_terminal found;
   if (!asked && !term::IsLinuxConsole(std::getenv("TERM"))) {
-    found = AskPictureTerminal(STDIN_FILENO, STDOUT_FILENO, !EnvironmentSaysTrueColour(),
+    bool images = !InsideMultiplexer(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"));
+    found = AskPictureTerminal(STDIN_FILENO, STDOUT_FILENO, images, !EnvironmentSaysTrueColour(),
                                kProbeTimeoutMs);
     asked = true;
   }
@@ -84,6 +87,9 @@ class TermScreen final : public LiveScreen {
     options.colourDepthGiven = true;
     options.colourDepth = trueColour ? term::ColourDepth::k24Bit : term::ColourDepth::k16;
     options.presentOnLeave = false;
+    // The picture's questions went unanswered in their time: their answers
+    // may come among the backend's, or after them.
+    options.earlierUnanswered = AskedTerminal().answered ? 0 : 1;
     std::string error;
     if (!terminal::Install(options, error)) return false;
     terminal_ = &CurrentBackend();
@@ -153,7 +159,10 @@ class TermScreen final : public LiveScreen {
   // As the backend, except that Ctrl+C, a byte in raw mode, ends playback
   // as Esc does (a DOS program's Ctrl+C check would have ended it).
   void PumpInput(int waitMs) override {
-    terminal_->PumpInput(waitMs);
+    // The player looks for a key after each frame through PollKey, whose
+    // short wait is for idle loops; it has none (its waits between frames
+    // read keys as they come), so that look does not wait.
+    terminal_->PumpInput(waitMs <= kKeyLookWaitMs ? 0 : waitMs);
     std::vector<Key> keys;
     while (KeyWaiting()) keys.push_back(PollKey());  // none waiting: no pump
     for (const Key& key : keys) PushKey(key == CharKey(kCtrlC) ? CharKey(kEsc) : key);
@@ -166,7 +175,13 @@ class TermScreen final : public LiveScreen {
     } else if (protocol_ == picture_protocol::kKitty) {
       RenderKitty(pixels_, dac_, size_, image_, out);
     } else {
-      RenderHalfBlocks(pixels_, dac_, size_.columns, size_.rows, picture_, out);
+      // The cell's pixels from the window size where the terminal gives
+      // them, else as it answered CSI 16 t.
+      bool sized = size_.x_pixels >= size_.columns && size_.y_pixels >= size_.rows;
+      int cellWidth = sized ? size_.x_pixels / size_.columns : AskedTerminal().cell_width;
+      int cellHeight = sized ? size_.y_pixels / size_.rows : AskedTerminal().cell_height;
+      RenderHalfBlocks(pixels_, dac_, size_.columns, size_.rows, picture_, out, cellWidth,
+                       cellHeight);
     }
   }
 

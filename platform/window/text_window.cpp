@@ -90,13 +90,15 @@ class TextWindow final : public Backend {
 TextWindow gWindow;
 Backend* gPrevious = nullptr;
 
-// The largest whole multiple of 640 x 400 that fits the usable area.
+// Room for a title bar. Side borders are not counted: window managers draw
+// them a few pixels wide or not at all, and counting them would give a
+// 1280-pixel screen only half its scale.
+constexpr int kTitleBarPixels = 48;
+
 int FittingScale(const SdlApi& sdl) {
   SDL_Rect usable{};
   if (sdl.SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  // Room for the window's frame and title bar.
-  int scale = std::min((usable.w - 16) / kWidth, (usable.h - 48) / kHeight);
-  return std::max(scale, 1);
+  return OpeningScale(usable.w, usable.h);
 }
 
 bool TextWindow::Open(const char* title, std::string& error) {
@@ -374,5 +376,10 @@ bool ReadPixels(std::vector<uint32_t>& pixels, int& width, int& height) {
 }
 
 int Scale() { return gWindow.scale(); }
+
+int OpeningScale(int usableWidth, int usableHeight) {
+  int scale = std::min(usableWidth / kWidth, (usableHeight - kTitleBarPixels) / kHeight);
+  return std::max(scale, 1);
+}
 
 }  // namespace platform::window

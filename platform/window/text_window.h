@@ -25,4 +25,9 @@ bool ReadPixels(std::vector<uint32_t>& pixels, int& width, int& height);
 // Pixels of the text screen per pixel of the VGA's 640 x 400.
 int Scale();
 
+// The scale the window opens at on a display whose work area (the screen
+// less panels) is `usableWidth` x `usableHeight`: the largest whole one
+// that fits, with room for a title bar above; at least 1.
+int OpeningScale(int usableWidth, int usableHeight);
+
 }  // namespace platform::window

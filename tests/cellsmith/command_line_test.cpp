@@ -107,6 +107,7 @@ TEST(EditorCommandLine, UsageTellsTheOptionsAndHowToTypeAlt) {
   EXPECT_NE(usage.find("Alt+key: where the terminal cannot send Alt, press Esc and then the key "
                        "within a\nsecond: Esc then X is Alt+X;"),
             std::string::npos);
+  EXPECT_NE(usage.find("XTerm*metaSendsEscape: true"), std::string::npos);
 }
 
 }  // namespace

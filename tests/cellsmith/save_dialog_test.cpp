@@ -65,6 +65,38 @@ TEST_F(SaveDialogTest, FormatKeysChooseTheWriterAndItsExtension) {
   EXPECT_EQ(ReadBytes(dir_.File("ART.ANS")), EncodeAnsi(testing::Doc().canvas));
 }
 
+// With a file loaded, Enter at each step saves that file again in its own
+// format; new art still starts on Binary.
+TEST_F(SaveDialogTest, EnterAtEachStepSavesTheFileInHandAsItWas) {
+  const struct {
+    const char* inHand;  // "" for new art
+    const char* file;
+    size_t size;
+  } cases[] = {
+      {"ART.ANS", "ART.ANS", 25}, {"art.ans", "art.ans", 25},  {"ART.TD", "ART.TD", 373},
+      {"ART.ASC", "ART.ASC", 3},  {"ART.BIN", "ART.BIN", 160}, {"", "ART.BIN", 160},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(dir_.File(c.file));
+    std::string inHand = c.inHand;
+    testing::Doc().fileName = inHand.empty() ? "ART" : inHand.substr(0, 3);
+    testing::Doc().filePath = inHand.empty() ? "" : dir_.File(inHand);
+    ASSERT_TRUE(Save(Script{}.Keys("\r\r\r"))) << c.inHand;
+    ASSERT_TRUE(Exists(c.file)) << c.inHand;
+    EXPECT_EQ(ReadBytes(dir_.File(c.file)).size(), c.size) << c.inHand;
+    EXPECT_EQ(FileCount(), 1) << c.inHand;
+    std::filesystem::remove_all(dir_.File(c.file));
+  }
+}
+
+// Eight letters fill the name's places; the dot after them shows again
+// once the name is taken.
+TEST_F(SaveDialogTest, AnEightLetterNameShowsItsDot) {
+  Session session(Script{}.Keys("Aabcdefgh\r"));
+  ASSERT_FALSE(RunDialog([] { SaveDialog(testing::Doc(), testing::Session()); }));
+  EXPECT_EQ(platform::headless::RowText(6).substr(43, 12), "abcdefgh.ANS");
+}
+
 TEST_F(SaveDialogTest, Utf8AnsiIsTheTextForTodaysTerminals) {
   testing::Doc().fileName = "ART";
   ASSERT_TRUE(Save(Script{}.Keys("U\r\r")));

@@ -35,6 +35,8 @@ play ./DEMO.EXE
 wait_picture "$red" || e2e_fail "no red picture"
 wait_picture "$green" || e2e_fail "the second frame never came"
 e2e_capture | grep -qF '▀' || e2e_fail "the picture is not half blocks"
+# tmux takes an APC string for the pane's title: the kitty query is not sent.
+e2e_tmux display -p -t e2e '#{pane_title}' | grep -qF 'Gi=' && e2e_fail "the image query became the title"
 # What the program sends from here on, to see what the end draws.
 e2e_tmux pipe-pane -t e2e -o "cat > '$E2E_DIR/sent'"
 e2e_keys Escape

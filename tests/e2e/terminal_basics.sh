@@ -38,7 +38,7 @@ e2e_wait_for "mouse 20,5 up" || e2e_fail "mouse release"
 
 # Too small a terminal is told, and the screen comes back when it grows.
 e2e_resize 60 20
-e2e_wait_for "at least 80 x 25" || e2e_fail "no message while too small"
+e2e_wait_for "at least 80 x 10" || e2e_fail "no message while too small"
 e2e_resize 80 25
 e2e_wait_for "term probe" || e2e_fail "no repaint after resize"
 
@@ -54,7 +54,7 @@ missing=$(e2e_tty_has icanon echo isig ixon) ||
 e2e_capture_escapes | tail -n 1 | grep -q $'\e\[' && e2e_fail "colours left set"
 # Started too small, the message shows at once.
 e2e_start -s 70x20 -- "$probe" || e2e_fail "cannot start"
-e2e_wait_for "at least 80 x 25 (it is 70 x 20 now)" || e2e_fail "no message when started too small"
+e2e_wait_for "at least 80 x 10 (it is 70 x 20 now)" || e2e_fail "no message when started too small"
 e2e_keys M-x
 e2e_wait_exit || e2e_fail "did not end"
 

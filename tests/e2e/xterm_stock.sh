@@ -18,16 +18,23 @@ fail() {
   exit 1
 }
 
-# What the terminal says of its cursor style and the modes the editor
-# changes, asked in raw mode; the answers go to file $1.
+# What the terminal says of its cursor style, the modes the editor changes
+# and its palette, asked in raw mode; the answers go to file $1.
 cat >"$dir/ask.sh" <<'ASK'
 saved=$(stty -g)
 stty raw -echo min 0 time 5
-printf '\033P$q q\033\\\033[?1000$p\033[?1003$p\033[?1006$p\033[?1036$p\033[?1039$p\033[c'
+printf '\033P$q q\033\\\033[?1000$p\033[?1003$p\033[?1006$p\033[?1036$p\033[?1039$p'
+printf '\033[?1049$p'
+n=0
+while [ $n -lt 16 ]; do
+  printf '\033]4;%d;?\033\\' $n
+  n=$((n + 1))
+done
+printf '\033[c'
 : >"$1.raw"
 for i in 1 2 3 4 5 6 7 8 9 10; do
   dd bs=4096 count=1 2>/dev/null >>"$1.raw"
-  grep -q 'c' "$1.raw" && break
+  grep -q '\[?[0-9;]*c' "$1.raw" && break
 done
 od -An -c "$1.raw" >"$1"
 stty "$saved"

@@ -166,7 +166,7 @@ TEST_F(MemberformProgram, CtrlBreakEndsWithCaretCAndKeepsTheAnswersSoFar) {
   Type(request, {"Quill", "AB", "Old"}).Keys("Re").Break().Keys("al\r");
   for (const Case& c : {Case{"key byte 3", byte3}, Case{"interrupt", request}}) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(RunToEnd(c.keys), 255);
+    EXPECT_EQ(RunToEnd(c.keys), 130);
     EXPECT_EQ(RowText(8).substr(17, 4), "Re^C");
     EXPECT_EQ(platform::Cursor().row, 9);
     EXPECT_EQ(platform::Cursor().column, 0);
@@ -178,13 +178,13 @@ TEST_F(MemberformProgram, CtrlBreakEndsWithCaretCAndKeepsTheAnswersSoFar) {
 }
 
 TEST_F(MemberformProgram, CtrlBreakInTheMenuOrWhileLoadingCreatesNoFile) {
-  EXPECT_EQ(RunToEnd(Script{}.Ext(ScanCode::Down).Break()), 255);
+  EXPECT_EQ(RunToEnd(Script{}.Ext(ScanCode::Down).Break()), 130);
   EXPECT_TRUE(FilesHere().empty());
 
   Session session(Script{});
   PauseWatcher watcher(session.backend(), 3);
   platform::SetBackend(&watcher);
-  EXPECT_EQ(RunMemberform(), 255);
+  EXPECT_EQ(RunMemberform(), 130);
   EXPECT_EQ(RowText(1).substr(0, 14), "Loading...^C  ");
   EXPECT_EQ(session.backend().sleptMs, 375);
   EXPECT_TRUE(FilesHere().empty());

@@ -64,4 +64,31 @@ TEST(HalfBlocks, ANewTerminalSizeRepaintsAndTinyOnesDrawNothing) {
   EXPECT_EQ(Cells(out), 0u);
 }
 
+// Half blocks keep the animation's 4:3 on the cell's real shape: cells of
+// 6 x 13 pixels (a stock xterm's font) are more than twice as tall as wide,
+// so fewer columns make the picture's width; cells of 10 x 16 fewer still.
+TEST(HalfBlocks, TheCellsPixelSizeKeepsTheShape) {
+  const struct {
+    int columns, rows, cell_width, cell_height;
+    int width, cell_rows;  // the picture in cells, worked out by hand
+  } cases[] = {
+      {80, 24, 0, 0, 64, 24},    // not known: twice as tall as wide
+      {80, 24, 8, 16, 64, 24},   // that shape given
+      {80, 24, 6, 13, 69, 24},   // 414 x 312 pixels: 1.33
+      {80, 24, 10, 16, 51, 24},  // 510 x 384: 1.33
+      {80, 40, 6, 13, 80, 28},   // bound by the width: 480 x 364, 1.32
+  };
+  for (const auto& c : cases) {
+    Picture p;
+    halfblock_state state;
+    std::string out;
+    RenderHalfBlocks(p.pixels.data(), p.dac.data(), c.columns, c.rows, state, out, c.cell_width,
+                     c.cell_height);
+    EXPECT_EQ(Cells(out), size_t(c.width * c.cell_rows)) << c.cell_width << "x" << c.cell_height;
+    std::string top_left = "\x1b[" + std::to_string((c.rows - c.cell_rows) / 2 + 1) + ";" +
+                           std::to_string((c.columns - c.width) / 2 + 1) + "H";
+    EXPECT_NE(out.find(top_left), std::string::npos) << c.cell_width << "x" << c.cell_height;
+  }
+}
+
 }  // namespace

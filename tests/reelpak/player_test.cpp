@@ -156,6 +156,23 @@ TEST_F(Player, EachFrameComesAtTheFirstRetraceAtOrAfterItsDeadlineWithoutDrift) 
   }
 }
 
+// A frame due later than a retrace period waits once, straight to the
+// retrace it goes at (or its deadline, where that falls during a retrace),
+// rather than to its deadline and then to the retrace: each wait is a
+// wake-up of the program.
+TEST_F(Player, EachFrameWaitsOnceForItsRetrace) {
+  for (int speed_index : {9, 4}) {
+    SCOPED_TRACE(speed_index);
+    InstallImages(10);
+    display_.frames.clear();
+    Options o = Ends();
+    o.microsPerEmptyPoll = 0;
+    Outcome run = Play({"/s" + std::to_string(9 - speed_index), "/t3"}, {}, o);
+    ASSERT_EQ(display_.frames.size(), 29u);
+    EXPECT_EQ(run.sleeps, 28);  // the frames after the first
+  }
+}
+
 TEST_F(Player, FastestSpeedIsBoundBy70Retraces) {
   InstallImages(10);
   Play({"/s9", "/t3"});

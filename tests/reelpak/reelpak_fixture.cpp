@@ -67,6 +67,7 @@ Outcome RunProgram(const std::vector<std::string>& args, platform::headless::Scr
   run.out = testing::internal::GetCapturedStdout();
   run.mode_after = platform::VideoMode();
   run.end_micros = platform::NowMicros();
+  run.sleeps = session.backend().sleeps;
   platform::SetVgaDisplay(nullptr);
   platform::ResetVgaState();
   return run;

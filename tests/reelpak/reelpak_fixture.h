@@ -60,6 +60,7 @@ struct Outcome {
   std::string out;         // what it printed
   int mode_after = 0;      // video mode when it ended
   int64_t end_micros = 0;  // platform clock when it ended
+  int sleeps = 0;          // waits on the clock that had time to wait
 };
 Outcome RunProgram(const std::vector<std::string>& args, platform::headless::Script script,
                    platform::headless::Options options, RecordingDisplay* display);

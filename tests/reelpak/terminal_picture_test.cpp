@@ -592,6 +592,46 @@ TEST(PictureProbe, TheAnswersAlsoTellTwentyFourBitColour) {
   }
 }
 
+// tmux and screen take the kitty query's APC string for a pane title.
+TEST(PictureProbe, NotSentInsideTmuxOrScreen) {
+  const struct {
+    const char* term;
+    const char* tmux;
+    const char* sty;
+    bool inside;
+  } cases[] = {
+      {"xterm-256color", nullptr, nullptr, false},
+      {"xterm-kitty", "", "", false},
+      {"tmux-256color", nullptr, nullptr, true},
+      {"screen.xterm-256color", nullptr, nullptr, true},
+      {"xterm-256color", "/tmp/tmux-1000/default,123,0", nullptr, true},
+      {"xterm-256color", nullptr, "4321.pts-1.host", true},
+      {nullptr, nullptr, nullptr, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(InsideMultiplexer(c.term, c.tmux, c.sty), c.inside) << (c.term ? c.term : "none");
+  }
+}
+
+// The cell's size in pixels, as CSI 16 t is answered, for the half blocks'
+// shape where the window size has no pixels.
+TEST(PictureProbe, TheCellSizeAnswerIsRead) {
+  const struct {
+    const char* replies;
+    int width, height;
+  } cases[] = {
+      {"\x1b[6;17;8t\x1b[?62c", 8, 17},
+      {"\x1b[?62c", 0, 0},
+      {"\x1b[6;17t\x1b[?62c", 0, 0},  // cut short
+      {"\x1b[6;0;0t\x1b[?62c", 0, 0},
+  };
+  for (const auto& c : cases) {
+    picture_terminal found = PictureTerminalFrom(c.replies);
+    EXPECT_EQ(found.cell_width, c.width) << c.replies + 1;
+    EXPECT_EQ(found.cell_height, c.height) << c.replies + 1;
+  }
+}
+
 // The questions on a pseudo-terminal whose far end answers as a stock
 // xterm does (the answers ready before they are asked for): one round
 // trip, the device attributes request last.
@@ -607,7 +647,7 @@ TEST(PictureProbe, OneRoundTripAsksForColourOnlyWhereTold) {
     ASSERT_EQ(tcsetattr(slave, TCSANOW, &raw), 0);
     std::string answers = (ask_colour ? "\x1bP1$r0;38:2::1:2:3m\x1b\\" : "") + attributes;
     ASSERT_EQ(write(master, answers.data(), answers.size()), ssize_t(answers.size()));
-    picture_terminal found = AskPictureTerminal(slave, slave, ask_colour, 5000);
+    picture_terminal found = AskPictureTerminal(slave, slave, true, ask_colour, 5000);
     char buffer[4096];
     ssize_t n = read(master, buffer, sizeof buffer);
     close(slave);

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/terminal/term_signals.h"
@@ -109,6 +110,33 @@ TEST_F(TermBackend, KeysAndMouseArriveThroughPollKey) {
   EXPECT_EQ(buttons, 1);
 }
 
+// A burst longer than one read, with a key's sequence cut at the read's
+// end and the program busy for longer than the Esc wait before it comes
+// back: the rest of the sequence was in the kernel's buffer all along, so
+// it is the key (Home), not Alt+[ and a typed H.
+TEST_F(TermBackend, SequenceCutAtTheReadEndIsStillOneKey) {
+  std::string burst(510, 'a');
+  burst += "\x1b[H";  // ESC [ are bytes 511 and 512, H the 513th
+  Send(burst);
+  ASSERT_EQ(KeyWithin(50), CharKey('a'));
+  usleep(100 * 1000);
+  for (int i = 1; i < 510; ++i) ASSERT_EQ(PollKey(), CharKey('a')) << i;
+  EXPECT_EQ(KeyWithin(5), ExtendedKey(ScanCode::Home));
+  EXPECT_EQ(KeyWithin(5), Key{});
+}
+
+// Dialogs take Esc after the short wait; the canvas, which asks for the
+// prefix, holds it for the key after it.
+TEST_F(TermBackend, EscWaitsForAKeyOnlyWhereTheProgramAsks) {
+  Send("\x1b");
+  EXPECT_EQ(KeyWithin(50), CharKey(27));
+  SetEscapePrefix(true);
+  Send("\x1b");
+  EXPECT_EQ(KeyWithin(20), Key{});
+  Send("z");
+  EXPECT_EQ(KeyWithin(50), ExtendedKey(ScanCode::AltZ));
+}
+
 TEST_F(TermBackend, PresentsOnlyWhatChanged) {
   ClearScreenMemory();
   Present();
@@ -207,8 +235,8 @@ TEST(TermBackendFound, SignalRestoreGivesBackWhatTheTerminalReported) {
   EXPECT_NE(enter.find("\x1b[?1036h\x1b[?1039h"), std::string::npos) << "Meta modes not asked for";
   term::RestoreTerminalNow();
   std::string restore = tty.Output();
-  for (const char* s : {"\x1b[4 q", "\x1b[?1039l\x1b[?1036h", "\x1b[?1003l\x1b[?1002l\x1b[?1000h",
-                        "\x1b[<u", "\x1b[?25h"}) {
+  for (const char* s : {"\x1b[?2026l", "\x1b[4 q", "\x1b[?1039l\x1b[?1036h",
+                        "\x1b[?1003l\x1b[?1002l\x1b[?1000h", "\x1b[<u", "\x1b[?25h"}) {
     EXPECT_NE(restore.find(s), std::string::npos) << "signal restore lacks " << (s + 1);
   }
   termios now{};
@@ -248,7 +276,10 @@ TEST(TermBackendFound, SixteenColoursGetTheCgaPaletteUnlessRgbIsReadBack) {
     EXPECT_EQ(out.find("38;2;255;255;85") != std::string::npos, !c.palette) << c.name;
     EXPECT_EQ(out.find("\x1b[93;44m") != std::string::npos, c.palette) << c.name;
     terminal::Uninstall();
-    EXPECT_EQ(tty.Output().find("\x1b]104\x1b\\") != std::string::npos, c.palette) << c.name;
+    EXPECT_EQ(tty.Output().find("\x1b]104;0;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15\x1b\\") !=
+                  std::string::npos,
+              c.palette)
+        << c.name;
   }
   if (savedTerm)
     setenv("TERM", term.c_str(), 1);
@@ -279,9 +310,105 @@ TEST(TermBackendFound, LeavingDrawsTheLastFrameUnlessTurnedOff) {
   ResetPlatformState();
 }
 
-// 24 rows: the screen is asked for, and without it rows 1-24 show, or 0-23
-// while the cursor or the pointer needs row 0; pointer reports are read
-// through the same pan.
+// A terminal that answers after the question window, its answers cut into
+// parts 30 ms apart: nothing of them is typed, and a key after them counts.
+TEST(TermBackendFound, LateAnswersCutIntoPartsTypeNothing) {
+  ResetPlatformState();
+  AnsweringTerminal tty(25, "");
+  terminal::Options options = tty.Options(false);
+  options.answerTimeoutMs = 50;
+  std::string error;
+  ASSERT_TRUE(terminal::Install(options, error)) << error;
+  for (const char* part :
+       {"\x1b", "P1$r2 q\x1b\\\x1b[?10", "00;2$y\x1b", "[?1002;2$y\x1b[?6", "2;22c"}) {
+    ASSERT_EQ(write(tty.master, part, strlen(part)), ssize_t(strlen(part)));
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(PollKey(), Key{}) << "after " << part + 1;
+    usleep(30 * 1000);
+  }
+  ASSERT_EQ(write(tty.master, "k", 1), 1);
+  Key key;
+  for (int i = 0; i < 50 && key.empty(); ++i) key = PollKey();
+  EXPECT_EQ(key, CharKey('k'));
+  terminal::Uninstall();
+  ResetPlatformState();
+}
+
+// The alternate screen where the program asks for it and the terminal has
+// it (or says nothing, as tmux does); the farewell comes after leaving it,
+// on the shell's screen, and only then.
+TEST(TermBackendFound, AlternateScreenWhereThereIsOneAndTheFarewellAfterIt) {
+  const struct {
+    const char* name;
+    bool asked;
+    std::string answers;
+    bool used;
+  } cases[] = {
+      {"asked, reported reset", true, "\x1b[?1049;2$y\x1b[?62c", true},
+      {"asked, no mode answers", true, "\x1b[?62c", true},
+      {"asked, mode not known", true, "\x1b[?1049;0$y\x1b[?62c", false},
+      {"not asked", false, "\x1b[?1049;2$y\x1b[?62c", false},
+  };
+  for (const auto& c : cases) {
+    ResetPlatformState();
+    AnsweringTerminal tty(25, c.answers);
+    terminal::Options options = tty.Options(false);
+    options.alternateScreen = c.asked;
+    std::string error;
+    ASSERT_TRUE(terminal::Install(options, error)) << error;
+    EXPECT_EQ(tty.Output().find("\x1b[?1049h") != std::string::npos, c.used) << c.name;
+    terminal::SetFarewell("Bye \xFA now");
+    terminal::Uninstall();
+    std::string out = tty.Output();
+    size_t left = out.find("\x1b[?1049l");
+    EXPECT_EQ(left != std::string::npos, c.used) << c.name;
+    size_t farewell = out.find("Bye \u00b7 now\r\n");  // CP437 250 as UTF-8
+    EXPECT_EQ(farewell != std::string::npos, c.used) << c.name;
+    if (c.used) {
+      EXPECT_GT(farewell, left) << c.name;
+    }
+  }
+  ResetPlatformState();
+}
+
+// Ending within the notice's three seconds: the last frame is drawn again
+// without it, so it does not stay on the terminal's last row.
+TEST(TermBackendFound, TheShortTerminalNoticeGoesWithTheProgram) {
+  ResetPlatformState();
+  AnsweringTerminal tty(24, "\x1b[?62c");
+  std::string error;
+  ASSERT_TRUE(terminal::Install(tty.Options(false), error)) << error;
+  ScreenMemory()[0] = 'Z';
+  Present();
+  EXPECT_NE(tty.Output().find("A terminal of 24 rows"), std::string::npos) << "no notice";
+  terminal::Uninstall();
+  std::string out = tty.Output();
+  size_t repaint = out.rfind("\x1b[2J");
+  ASSERT_NE(repaint, std::string::npos) << "the last frame was not drawn again";
+  EXPECT_EQ(out.find("A terminal of", repaint), std::string::npos);
+  EXPECT_NE(out.find('Z', repaint), std::string::npos);
+  ResetPlatformState();
+}
+
+// The player's picture questions went unanswered in their time: their
+// attributes answer comes before the backend's own answers, which are still
+// read (the cursor style given back here).
+TEST(TermBackendFound, AnAnswerOwedToEarlierQuestionsComesFirst) {
+  ResetPlatformState();
+  AnsweringTerminal tty(25, "\x1b[?62c\x1bP1$r4 q\x1b\\\x1b[?62c");
+  terminal::Options options = tty.Options(false);
+  options.earlierUnanswered = 1;
+  std::string error;
+  ASSERT_TRUE(terminal::Install(options, error)) << error;
+  tty.Output();
+  terminal::Uninstall();
+  EXPECT_NE(tty.Output().find("\x1b[4 q"), std::string::npos) << "the cursor style was not read";
+  ResetPlatformState();
+}
+
+// 24 rows: the screen is asked for, and without it the view pans; pointer
+// reports are read through the pan. While the notice takes the last row,
+// 23 rows show: rows 2-24 with the cursor on row 5, until the pointer
+// pushes the view up, a row each time it comes to the first row shown.
 TEST(TermBackendFound, OneRowShortPansAndReadsThePointerThroughThePan) {
   ResetPlatformState();
   AnsweringTerminal tty(24, "\x1b[?62c");
@@ -295,14 +422,17 @@ TEST(TermBackendFound, OneRowShortPansAndReadsThePointerThroughThePan) {
     for (int i = 0; i < 20 && !MouseReported(); ++i) PollKey();
     PollKey();
   };
-  report("\x1b[<35;5;1M");  // terminal row 0 shows screen row 1
+  report("\x1b[<35;5;1M");  // terminal row 0 shows screen row 2
+  EXPECT_EQ(MouseRow(), 2);
+  MouseShow();  // the pointer on the first row shown pans up by one
+  Present();
+  report("\x1b[<35;5;1M");
   EXPECT_EQ(MouseRow(), 1);
-  MouseShow();  // the pointer on row 1 pans to rows 0-23
   Present();
   report("\x1b[<35;5;1M");
   EXPECT_EQ(MouseRow(), 0);
-  report("\x1b[<35;5;24M");
-  EXPECT_EQ(MouseRow(), 23);
+  report("\x1b[<35;5;23M");
+  EXPECT_EQ(MouseRow(), 22);
   terminal::Uninstall();
   ResetPlatformState();
 }

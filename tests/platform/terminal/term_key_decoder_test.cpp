@@ -371,10 +371,115 @@ TEST(TermKeyDecoder, EscAloneCountsOnceTheSecondHasPassed) {
   EXPECT_EQ(Keys(d.TakeEvents()), "27 | ");
   d.Feed('x', 1000 + kEscapePrefixMs + 10);
   EXPECT_EQ(Keys(d.TakeEvents()), "120 | ");
-  // The kitty keyboard protocol's Esc is an Esc like any other.
+}
+
+// The kitty keyboard protocol's Esc cannot be the start of anything: it
+// counts at once even where Esc then a key stands for Alt, and lets go of
+// an Esc held before it.
+TEST(TermKeyDecoder, KittyEscActsAtOnce) {
+  KeyDecoder d;
+  d.SetEscapePrefix(true);
   for (char ch : std::string("\x1b[27u")) d.Feed(uint8_t(ch), 5000);
+  EXPECT_EQ(Keys(d.TakeEvents()), "27 | ");
+  EXPECT_EQ(d.DeadlineMs(), -1);
   d.Feed('s', 5200);
-  EXPECT_EQ(Keys(d.TakeEvents()), "0 31 | ");
+  EXPECT_EQ(Keys(d.TakeEvents()), "115 | ");
+  d.Feed(27, 6000);
+  d.Timeout(6000 + kEscapeWaitMs);
+  for (char ch : std::string("\x1b[27u")) d.Feed(uint8_t(ch), 6100);
+  EXPECT_EQ(Keys(d.TakeEvents()), "27 | 27 | ");
+}
+
+// Leaving the canvas for a dialog, an Esc held for the key after it counts
+// at once; with the prefix off, Esc waits only for the rest of a burst.
+TEST(TermKeyDecoder, EscWithoutThePrefixWaitsOnlyForTheBurst) {
+  KeyDecoder d;
+  d.SetEscapePrefix(true);
+  d.Feed(27, 1000);
+  d.Timeout(1000 + kEscapeWaitMs);
+  EXPECT_TRUE(d.TakeEvents().empty());
+  d.SetEscapePrefix(false);
+  EXPECT_EQ(Keys(d.TakeEvents()), "27 | ");
+  EXPECT_EQ(d.DeadlineMs(), -1);
+  d.Feed(27, 2000);
+  EXPECT_EQ(d.DeadlineMs(), 2000 + kEscapeWaitMs);
+  d.Timeout(2000 + kEscapeWaitMs - 1);
+  EXPECT_TRUE(d.TakeEvents().empty());
+  d.Timeout(2000 + kEscapeWaitMs);
+  EXPECT_EQ(Keys(d.TakeEvents()), "27 | ");
+  d.Feed(27, 3000);  // a terminal's Alt+X: ESC and x in one burst
+  d.Feed('x', 3000 + kEscapeWaitMs - 1);
+  EXPECT_EQ(Keys(d.TakeEvents()), "0 45 | ");
+}
+
+// Answers to this run's questions that come after the question window, cut
+// into parts 30 ms apart, type nothing; the attributes answer, which comes
+// last, ends the expecting, and keys typed afterwards count as ever.
+TEST(TermKeyDecoder, LateAnswersCutByPausesAreSwallowed) {
+  const struct {
+    const char* name;
+    std::vector<std::string> parts;
+  } cases[] = {
+      {"mode answer after its ESC", {"\x1b", "[?1002;2$y"}},
+      {"mode answer after ESC [", {"\x1b[", "?1002;2$y"}},
+      {"mode answer in its number", {"\x1b[?10", "02;2", "$y"}},
+      {"two mode answers", {"\x1b[?1002;2$y\x1b[?10", "06;2$y"}},
+      {"cursor style after ESC P", {"\x1bP", "1$r2 q\x1b\\"}},
+      {"cursor style before its ST", {"\x1bP1$r2 q\x1b", "\\"}},
+      {"colour read back", {"\x1bP1$r0;38:2::1:2:3", "m\x1b\\"}},
+      {"picture answer", {"\x1b_Gi=3713", ";OK\x1b\\"}},
+      {"cell size answer", {"\x1b[6;1", "7;8t"}},
+  };
+  for (const auto& c : cases) {
+    KeyDecoder d;
+    d.ExpectAnswers(10000);
+    int64_t t = 1000;
+    for (const std::string& part : c.parts) {
+      for (char ch : part) d.Feed(uint8_t(ch), t);
+      d.Timeout(t + 29);
+      t += 30;
+    }
+    d.Timeout(t + kLateAnswerWaitMs);
+    EXPECT_EQ(Keys(d.TakeEvents()), "") << c.name;
+    for (char ch : std::string("\x1b[?6")) d.Feed(uint8_t(ch), t + 300);
+    for (char ch : std::string("2;22c")) d.Feed(uint8_t(ch), t + 330);
+    EXPECT_FALSE(d.AnswersExpected(t + 330)) << c.name;
+    d.Feed(27, t + 400);
+    d.Timeout(t + 400 + kEscapeWaitMs);
+    d.Feed('[', t + 500);
+    d.Timeout(t + 500 + kEscapeWaitMs);
+    EXPECT_EQ(Keys(d.TakeEvents()), "27 | 91 | ") << c.name;
+  }
+}
+
+// Two sets of questions unanswered (the player's, then the backend's): the
+// first attributes answer does not end the expecting, the second does.
+TEST(TermKeyDecoder, EachSetOfQuestionsEndsWithItsOwnAttributesAnswer) {
+  KeyDecoder d;
+  d.ExpectAnswers(10000, 2);
+  for (char ch : std::string("\x1b[?62c")) d.Feed(uint8_t(ch), 1000);
+  EXPECT_TRUE(d.AnswersExpected(1000));
+  for (char ch : std::string("\x1b[?1002")) d.Feed(uint8_t(ch), 1100);
+  for (char ch : std::string(";2$y\x1b[?62c")) d.Feed(uint8_t(ch), 1200);
+  EXPECT_FALSE(d.AnswersExpected(1200));
+  EXPECT_EQ(Keys(d.TakeEvents()), "");
+}
+
+// Expecting answers, a lone Esc still counts, only later; once the time for
+// answers is over, a cut sequence is what it was before.
+TEST(TermKeyDecoder, EscWhileAnswersMayComeWaitsLonger) {
+  KeyDecoder d;
+  d.ExpectAnswers(10000);
+  d.Feed(27, 1000);
+  EXPECT_EQ(d.DeadlineMs(), 1000 + kLateAnswerWaitMs);
+  d.Timeout(1000 + kEscapeWaitMs);
+  EXPECT_TRUE(d.TakeEvents().empty());
+  d.Timeout(1000 + kLateAnswerWaitMs);
+  EXPECT_EQ(Keys(d.TakeEvents()), "27 | ");
+  for (char ch : std::string("\x1b[?10")) d.Feed(uint8_t(ch), 20000);
+  d.Timeout(20000 + kEscapeWaitMs);
+  d.Feed('y', 20100);
+  EXPECT_EQ(Keys(d.TakeEvents()), "121 | ");
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ struct Screen {
   bool cursorShown = true;
   std::string cursorShape;
   int writes = 0;
+  int saved[4] = {-1, -1, -1, -1};  // DECSC: row, column, colours
 
   std::vector<int> Numbers(const std::string& p) {
     std::vector<int> n;
@@ -85,7 +86,14 @@ struct Screen {
     size_t i = 0;
     while (i < out.size()) {
       unsigned char b = uint8_t(out[i]);
-      if (b == 0x1b) {
+      if (b == 0x1b && i + 1 < out.size() && out[i + 1] == '7') {
+        saved[0] = row, saved[1] = column, saved[2] = foreground, saved[3] = background;
+        i += 2;
+      } else if (b == 0x1b && i + 1 < out.size() && out[i + 1] == '8') {
+        ASSERT_GE(saved[0], 0) << "DECRC without DECSC at " << i;
+        row = saved[0], column = saved[1], foreground = saved[2], background = saved[3];
+        i += 2;
+      } else if (b == 0x1b) {
         ASSERT_LT(i + 1, out.size());
         ASSERT_EQ(out[i + 1], '[') << "ESC not starting a CSI at " << i;
         size_t j = i + 2;
@@ -341,6 +349,48 @@ TEST(TermRender, BlinkModeSwitchRepaintsEveryBitSevenCell) {
   f.ExpectCell(7, 29, 'x', 7, 8);
 }
 
+// Typing in the editor: the character where the cursor is, a digit of the
+// status line far below in other colours, and the cursor back. The cursor
+// and its colours are kept (DECSC) and put back (DECRC) rather than moved
+// to and sent again, and so small a frame goes without a synchronized
+// update.
+TEST(TermRender, TypingKeepsTheCursorAndItsColoursForTheWayBack) {
+  Fixture f;
+  f.frame.cursorShown = true;
+  f.frame.cursor.row = 1;
+  f.frame.cursor.column = 11;
+  f.Render();
+  for (int i = 0; i < 3; ++i) {
+    f.Set(1, 11 + i, uint8_t('k' + i), 0x07);
+    f.Set(23, 6, uint8_t('1' + i), 0x02);
+    f.frame.cursor.column = 12 + i;
+    std::string out = f.Render();
+    f.ExpectCell(1, 11 + i, uint8_t('k' + i), 7, 0);
+    f.ExpectCell(23, 6, uint8_t('1' + i), 2, 0);
+    EXPECT_EQ(f.screen.row, 1);
+    EXPECT_EQ(f.screen.column, 12 + i);
+    EXPECT_EQ(out.find("\x1b[?2026"), std::string::npos) << i;
+    if (i > 0) {
+      // k, then ESC 7, the move, green, 2, ESC 8: the grey needs no sending.
+      EXPECT_EQ(out, std::string(1, char('k' + i)) +
+                         "\x1b"
+                         "7\x1b[24;7H\x1b[38;2;0;170;0m" +
+                         char('1' + i) +
+                         "\x1b"
+                         "8")
+          << i;
+    }
+  }
+}
+
+// A signal may cut a frame short; leaving normally never does, so it sends
+// no end of a synchronized update that never began.
+TEST(TermRender, LeavingEndsNoUpdateItDidNotBegin) {
+  std::string out;
+  RenderLeave(TerminalSetup{}, 25, out);
+  EXPECT_EQ(out.find("2026"), std::string::npos);
+}
+
 TEST(TermRender, PointerInvertsItsCellOnlyInTheOutput) {
   Fixture f;
   f.Set(4, 4, 'p', 0x1E);
@@ -459,11 +509,22 @@ TEST(TermRender, EnterAndLeaveTakeAndGiveBackEachMode) {
   TerminalSetup metaOn;
   metaOn.metaModes[0] = 1;  // 1036 set by the user
   metaOn.metaModes[1] = 4;  // 1039 permanently reset
+  TerminalSetup metaOff;
+  metaOff.metaModes[0] = 2;
+  metaOff.metaModes[1] = 2;
+  TerminalSetup metaUnknown;
+  metaUnknown.metaModes[0] = 0;  // kitty: not a mode it knows
+  metaUnknown.metaModes[1] = 0;
+  TerminalSetup alternate;
+  alternate.alternateScreen = true;
   TerminalSetup mouseOn;
   mouseOn.mouseModes[0] = 1;  // 1000
   mouseOn.mouseModes[3] = 3;  // 1006, permanently set
   TerminalSetup palette;
   palette.cgaPalette = true;
+  TerminalSetup paletteFound;
+  paletteFound.cgaPalette = true;
+  for (int n = 0; n < 16; ++n) paletteFound.palette[n] = n == 8 ? "" : "rgb:10/20/30";
   TerminalSetup console;
   console.linuxConsole = true;
   console.cgaPalette = true;
@@ -480,14 +541,20 @@ TEST(TermRender, EnterAndLeaveTakeAndGiveBackEachMode) {
   } cases[] = {
       {"nothing known",
        plain,
-       {"\x1b[>1u", "\x1b[?1036h\x1b[?1039h", "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h",
-        "\x1b[?25l"},
-       {"\x1b]"},
-       {"\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l", "\x1b[<u", "\x1b[?1039l\x1b[?1036l",
-        "\x1b[?25h", "\x1b[0m"},
-       {" q", "\x1b]", "t"}},
+       {"\x1b[>1u", "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h", "\x1b[?25l"},
+       {"\x1b]", "1036", "1039", "1049"},
+       {"\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l", "\x1b[<u", "\x1b[?25h", "\x1b[0m"},
+       {" q", "\x1b]", "t", "1036", "1039", "1049"}},
       {"cursor style reported", styled, {}, {" q"}, {"\x1b[2 q"}, {"\x1b[0 q", "\x1b[1 q"}},
-      {"Meta set by the user", metaOn, {}, {}, {"\x1b[?1039l\x1b[?1036h"}, {"\x1b[?1036l"}},
+      {"Meta set by the user, Alt for good",
+       metaOn,
+       {"\x1b[?1036h"},
+       {"1039"},
+       {"\x1b[?1036h"},
+       {"\x1b[?1036l", "1039"}},
+      {"Meta modes off", metaOff, {"\x1b[?1036h\x1b[?1039h"}, {}, {"\x1b[?1039l\x1b[?1036l"}, {}},
+      {"Meta modes not known", metaUnknown, {}, {"1036", "1039"}, {}, {"1036", "1039"}},
+      {"alternate screen", alternate, {"\x1b[?1049h"}, {}, {"\x1b[0m\x1b[?1049l"}, {"H"}},
       {"mouse modes set before",
        mouseOn,
        {},
@@ -501,8 +568,15 @@ TEST(TermRender, EnterAndLeaveTakeAndGiveBackEachMode) {
         "10;rgb:55/ff/55;11;rgb:ff/ff/55;12;rgb:55/55/ff;13;rgb:ff/55/ff;14;rgb:55/ff/ff;"
         "15;rgb:ff/ff/ff\x1b\\"},
        {},
-       {"\x1b]104\x1b\\"},
-       {}},
+       {"\x1b]104;0;1;2;3;4;5;6;7;8;9;10;11;12;13;14;15\x1b\\"},
+       {"\x1b]104\x1b"}},
+      {"CGA palette, entries reported",
+       paletteFound,
+       {},
+       {},
+       {"\x1b]104;8\x1b\\\x1b]4;0;rgb:10/20/30;1;rgb:10/20/30;", ";7;rgb:10/20/30;9;rgb:10/20/30;",
+        ";15;rgb:10/20/30\x1b\\"},
+       {"104;0"}},
       {"Linux console",
        console,
        {"\x1b]P0000000", "\x1b]P1aa0000", "\x1b]P3aa5500", "\x1b]P40000aa", "\x1b]Pfffffff",

@@ -45,6 +45,25 @@ class TextWindow : public testing::Test {
   }
 };
 
+// The window opens at the largest whole scale of 640 x 400 that the work
+// area takes, a title bar above it.
+TEST(WindowScale, LargestWholeScaleThatFitsTheWorkArea) {
+  const struct {
+    int width, height;  // the work area
+    int scale;
+  } cases[] = {
+      {1280, 1024, 2},  // 1280 x 800
+      {1280, 994, 2},   // a panel of 30 pixels
+      {1280, 847, 1},   // no room for 800 and the title bar
+      {1920, 1050, 2}, {2560, 1400, 3}, {3840, 2110, 5},
+      {1024, 740, 1},  {600, 400, 1},  // smaller than the screen itself: still 1
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::window::OpeningScale(c.width, c.height), c.scale)
+        << c.width << "x" << c.height;
+  }
+}
+
 TEST_F(TextWindow, KeysArriveAsThePcKeyboardGivesThem) {
   KeyDown(SDLK_x, KMOD_LALT);
   Text("x");  // the window system's text for the same press is not typed

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# cellsmith in mlterm on a virtual X display. mlterm reads an RGB colour
+# back as a palette index, so the editor sets the 16 colours to the CGA
+# ones while it runs; afterwards every entry must read back (OSC 4 queries)
+# as it did before, and the modes as they were. mlterm ignores a bare
+# OSC 104, and its reset need not bring back what it showed at start.
+set -u
+editor=${CELLSMITH:?CELLSMITH names the editor}
+skip() {
+  echo "SKIP: $*"
+  exit 77
+}
+for tool in Xvfb mlterm xdotool; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/dev test installs it)"
+done
+
+dir=$(mktemp -d "${TMPDIR:-/tmp}/artkit-mlterm.XXXXXX")
+pids=()
+cleanup() {
+  local p
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+pids+=($!)
+for ((i = 0; i < 100; i++)); do
+  [ -s "$dir/display" ] && break
+  kill -0 "${pids[0]}" 2>/dev/null || break
+  sleep 0.05
+done
+[ -s "$dir/display" ] || skip "Xvfb cannot start: $(tail -n 3 "$dir/xvfb.log")"
+export DISPLAY=":$(tr -d '\n' <"$dir/display")"
+
+# The palette's sixteen entries, the RGB read-back, the alternate screen
+# and Meta modes, asked in raw mode; the answers go to file $1.
+cat >"$dir/ask.sh" <<'ASK'
+saved=$(stty -g)
+stty raw -echo min 0 time 5
+printf '\033[38;2;1;2;3m\033P$qm\033\\\033[0m'
+n=0
+while [ $n -lt 16 ]; do
+  printf '\033]4;%d;?\033\\' $n
+  n=$((n + 1))
+done
+printf '\033[?1049$p\033[?1036$p\033[?1039$p\033[c'
+: >"$1.raw"
+for i in 1 2 3 4 5 6 7 8 9 10; do
+  dd bs=4096 count=1 2>/dev/null >>"$1.raw"
+  grep -q '\[?[0-9;]*c' "$1.raw" && break
+done
+od -An -c "$1.raw" >"$1"
+stty "$saved"
+ASK
+cat >"$dir/run.sh" <<RUN
+cd "$dir" || exit 1
+sh "$dir/ask.sh" "$dir/before"
+"$editor"
+stty -a >"$dir/stty"
+sh "$dir/ask.sh" "$dir/after"
+echo ended >"$dir/ended"
+sleep 60
+RUN
+
+env -u COLORTERM HOME="$dir" mlterm -e sh "$dir/run.sh" &
+pids+=($!)
+wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$!" 2>/dev/null | head -n 1)
+[ -n "$wid" ] || skip "mlterm cannot start on the virtual display"
+xdotool windowfocus "$wid"
+for ((i = 0; i < 50; i++)); do
+  [ -s "$dir/before" ] && break
+  sleep 0.1
+done
+[ -s "$dir/before" ] || fail "no answers before the editor"
+grep -qa $'\e]4;15;rgb:' "$dir/before.raw" ||
+  skip "mlterm does not report its palette: $(od -An -c "$dir/before.raw" | head -n 3)"
+sleep 1
+xdotool key alt+x
+sleep 0.8
+xdotool key y
+for ((i = 0; i < 60; i++)); do
+  [ -s "$dir/ended" ] && break
+  sleep 0.1
+done
+[ -s "$dir/ended" ] || fail "Alt+X then Y did not end the editor"
+diff "$dir/before" "$dir/after" >&2 || fail "palette or modes not as found"
+fields=" $(tr ';\n' '  ' <"$dir/stty" | tr -s ' ') "
+for flag in icanon echo isig ixon icrnl opost; do
+  case "$fields" in *" $flag "*) ;; *) fail "terminal not sane ($flag)" ;; esac
+done
+echo "mlterm_palette: ok"
