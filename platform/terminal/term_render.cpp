@@ -1,6 +1,7 @@
 #include "platform/terminal/term_render.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <string_view>
@@ -86,6 +87,28 @@ void TakeLook(const Frame& frame, RenderState& s) {
     s.rgb[i] = rgb;
   }
   s.lookVersion = frame.lookVersion;
+}
+
+// A 16-colour terminal shows a frame's look through its palette entries,
+// which it took the CGA colours into on entering: a look of the art's own
+// goes there too. Entry n is ANSI colour n.
+void AppendLookPalette(const RenderState& s, std::string& out) {
+  if (!s.linuxConsole) {
+    out += kOsc;
+    out += '4';
+  }
+  for (int n = 0; n < 16; ++n) {
+    uint32_t rgb = s.rgb[(n & 8) | kAnsiOrder[n & 7]];
+    char entry[40];
+    if (s.linuxConsole) {
+      std::snprintf(entry, sizeof entry, "\x1b]P%x%06x", n, unsigned(rgb));
+    } else {
+      std::snprintf(entry, sizeof entry, ";%d;rgb:%02x/%02x/%02x", n, unsigned(rgb >> 16),
+                    unsigned(rgb >> 8 & 0xFF), unsigned(rgb & 0xFF));
+    }
+    out += entry;
+  }
+  if (!s.linuxConsole) out += kSt;
 }
 
 void AppendAnsi(std::string& out, int base, int colour) {
@@ -226,8 +249,12 @@ bool FrameBlinks(const Frame& frame) {
 void RenderFrame(const Frame& frame, bool blinkVisible, RenderState& s, std::string& out) {
   std::string body;
   if (!s.valid || frame.lookVersion != s.lookVersion) {
+    // A whole repaint may follow the terminal taking the CGA colours again
+    // (back from the shell): an own look goes into its entries anew.
+    bool newLook = frame.lookVersion != s.lookVersion || frame.palette != nullptr;
     if (s.depth == ColourDepth::k24Bit && s.valid) s.valid = false;
     TakeLook(frame, s);
+    if (s.depth == ColourDepth::k16 && newLook) AppendLookPalette(s, body);
   }
   bool all = !s.valid;
   if (all) {

@@ -27,6 +27,7 @@ struct Screen {
   bool cursorShown = true;
   std::string cursorShape;
   int writes = 0;
+  std::string oscs;                 // control strings seen (palette entries), in order
   int saved[4] = {-1, -1, -1, -1};  // DECSC: row, column, colours
 
   std::vector<int> Numbers(const std::string& p) {
@@ -93,6 +94,12 @@ struct Screen {
         ASSERT_GE(saved[0], 0) << "DECRC without DECSC at " << i;
         row = saved[0], column = saved[1], foreground = saved[2], background = saved[3];
         i += 2;
+      } else if (b == 0x1b && i + 1 < out.size() && out[i + 1] == ']') {
+        // OSC (palette entries) changes no cell; it ends at ST.
+        size_t end = out.find("\x1b\\", i + 2);
+        ASSERT_NE(end, std::string::npos) << "OSC without ST at " << i;
+        oscs += out.substr(i, end + 2 - i);
+        i = end + 2;
       } else if (b == 0x1b) {
         ASSERT_LT(i + 1, out.size());
         ASSERT_EQ(out[i + 1], '[') << "ESC not starting a CSI at " << i;
@@ -229,6 +236,9 @@ TEST(TermRender, ALoadedPaletteGivesTheColoursWhereTheTerminalCanSetThem) {
   std::string plain = sixteen.Render();
   EXPECT_EQ(plain.find("38;2"), std::string::npos);
   EXPECT_NE(plain.find("\x1b[34;42m"), std::string::npos) << plain;
+  // The colours themselves go into the terminal's palette entries.
+  // ANSI colour 4 (blue on a terminal) is the PC's colour 1.
+  EXPECT_NE(sixteen.screen.oscs.find(";4;rgb:ff/00/00;"), std::string::npos) << sixteen.screen.oscs;
 }
 
 TEST(TermRender, GlyphTableIsPrintableAndDistinct) {
