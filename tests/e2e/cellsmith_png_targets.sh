@@ -17,8 +17,23 @@ starts_png piped.bin || e2e_fail "standard output got no PNG"
 [ ! -e ./- ] || e2e_fail "a file named - was made"
 
 mkfifo pipe
-cat pipe > from_pipe.bin &
+# The reader has the FIFO open before the editor starts (a FIFO nobody reads
+# is refused at once), and reads until the writer has come and gone.
+perl -e '
+  use Fcntl;
+  sysopen(my $f, "pipe", O_RDONLY | O_NONBLOCK) or die "open: $!";
+  open(my $ready, ">", "reader.ready"); close $ready;
+  fcntl($f, F_SETFL, 0);
+  open(my $out, ">", "from_pipe.bin") or die;
+  my ($got, $buffer, $tries) = (0, "", 0);
+  while (1) {
+    my $n = sysread($f, $buffer, 65536);
+    if ($n) { print $out $buffer; $got = 1; next; }
+    last if $got || ++$tries > 1000;
+    select(undef, undef, undef, 0.01);
+  }' &
 reader=$!
+for ((i = 0; i < 200; i++)); do [ -e reader.ready ] && break; sleep 0.02; done
 "$editor" --png art.ans pipe || e2e_fail "--png into a FIFO failed"
 wait "$reader"
 starts_png from_pipe.bin || e2e_fail "the FIFO's reader got no PNG"

@@ -79,9 +79,10 @@ TEST_F(ReplaceFileTarget, AFifoIsWrittenInPlace) {
   int reader = open(Path("pipe").c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
   fcntl(reader, F_SETFL, 0);
-  std::thread drain([&] { got = Drain(reader); });
+  // The text fits the pipe's buffer, so the write ends before anything is
+  // read; reading first could meet the end of a pipe no writer has opened.
   int error = ReplaceFile(Path("pipe"), "through the pipe");
-  drain.join();
+  got = Drain(reader);
   close(reader);
   EXPECT_EQ(error, 0);
   EXPECT_EQ(got, "through the pipe");
