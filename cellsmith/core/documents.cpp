@@ -5,7 +5,7 @@
 
 #include "cellsmith/core/canvas_ops.h"
 #include "cellsmith/core/main_loop.h"
-#include "cellsmith/core/pointer.h"
+#include "cellsmith/core/status_line.h"
 #include "cellsmith/core/undo_history.h"
 #include "cellsmith/dialogs/dialogs.h"
 #include "cellsmith/formats/file_dialogs.h"
@@ -169,30 +169,8 @@ bool CarryOutWorkspaceKey(Workspace& workspace, const Key& key, bool& quit) {
 }
 
 void ShowDocumentNumber(const Workspace& workspace) {
-  if (workspace.session.statusLine == 0) return;
-  // Between the colour sample and the banner, where the frame has blocks.
-  constexpr int kRow = 23;
-  constexpr int kColumn = 54;
-  uint8_t* at = platform::ScreenMemory() + kRow * platform::kRowBytes + kColumn * 2;
-  uint8_t cells[5][2] = {{219, 0x07}, {219, 0x07}, {219, 0x07}, {219, 0x07}, {219, 0x07}};
-  if (workspace.documents.size() > 1) {
-    std::string number =
-        std::to_string(workspace.current + 1) + "/" + std::to_string(workspace.documents.size());
-    cells[0][0] = 221;
-    cells[0][1] = 0x0F;
-    for (int i = 0; i < 3; ++i) {
-      cells[1 + i][0] = uint8_t(number[size_t(i)]);
-      cells[1 + i][1] = 0x02;
-    }
-    cells[4][0] = 222;
-    cells[4][1] = 0x08;
-  }
-  HidePointer();
-  for (int i = 0; i < 5; ++i) {
-    at[i * 2] = cells[i][0];
-    at[i * 2 + 1] = cells[i][1];
-  }
-  ShowPointer();
+  UpdateDocumentField(workspace.session.statusLine, int(workspace.current) + 1,
+                      int(workspace.documents.size()));
 }
 
 }  // namespace cellsmith

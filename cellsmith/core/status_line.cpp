@@ -110,6 +110,22 @@ void UpdateStatusLine(int16_t iceColor, int16_t statusLine, int16_t column, int1
   }
 }
 
+void UpdateDocumentField(int16_t statusLine, int number, int count) {
+  if (statusLine == 0) return;
+  int16_t row = 23;
+  int16_t column = 54;
+  HidePointer();
+  if (count > 1) {
+    WriteTextAt(std::string(1, char(221)), row, column, 15, 0);
+    WriteValue(std::to_string(number) + "/" + std::to_string(count), row, column);
+    column = 58;
+    WriteTextAt(std::string(1, char(222)), row, column, 8, 0);
+  } else {
+    WriteTextAt(std::string(5, char(219)), row, column, 7, 0);
+  }
+  ShowPointer();
+}
+
 std::string RightJustify(int16_t width, int16_t value) {
   std::string digits = std::to_string(value);
   if (int(digits.size()) < width) digits.insert(0, size_t(width) - digits.size(), ' ');

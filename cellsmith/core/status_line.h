@@ -24,6 +24,10 @@ void UpdateStatusLine(int16_t iceColor, int16_t statusLine, int16_t column, int1
                       const uint8_t (&characterSet)[kCharacterSetSize], StatusDigits digits = {});
 // The panel's frame is drawn anew first when the digits differ from the ones
 // it was last drawn with.
+// The document field, "n/count" between the colour sample and the banner
+// while more than one document is open; the frame's blocks otherwise.
+void UpdateDocumentField(int16_t statusLine, int number, int count);
+
 std::string RightJustify(int16_t width, int16_t value);
 std::string OnOffText(int16_t flag);
 

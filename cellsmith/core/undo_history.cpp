@@ -46,6 +46,9 @@ void SwapFacts(Document& document, DocumentFacts& other) {
 uint8_t* ArenaAt(UndoHistory& history, size_t position) {
   return history.arena.data() + (position - history.arenaBase);
 }
+const uint8_t* ArenaAt(const UndoHistory& history, size_t position) {
+  return history.arena.data() + (position - history.arenaBase);
+}
 
 size_t StepBytes(const UndoStep& step) {
   size_t bytes = sizeof(UndoStep) + step.runBytes;
@@ -227,7 +230,7 @@ void RepaintStep(const Document& document, const EditSession& session, const Und
   int columns = canvas.columns;
   int leftColumn = view.leftColumn;
   int shownEnd = std::min(columns, leftColumn + platform::kRowBytes / 2);
-  const uint8_t* run = document.history.arena.data() + (step.start - document.history.arenaBase);
+  const uint8_t* run = ArenaAt(document.history, step.start);
   const uint8_t* end = run + step.runBytes;
   HidePointer();
   while (run < end) {

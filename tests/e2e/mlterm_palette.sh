@@ -6,36 +6,12 @@
 # OSC 104, and its reset need not bring back what it showed at start.
 set -u
 editor=${CELLSMITH:?CELLSMITH names the editor}
-skip() {
-  echo "SKIP: $*"
-  exit 77
-}
-for tool in Xvfb mlterm xdotool; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/dev test installs it)"
-done
-
-dir=$(mktemp -d "${TMPDIR:-/tmp}/artkit-mlterm.XXXXXX")
-pids=()
-cleanup() {
-  local p
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
-  rm -rf "$dir"
-}
-trap cleanup EXIT
+tools=$(cd "$(dirname "$0")/../e2e_tools" && pwd)
+. "$tools/x_display.sh" mlterm Xvfb mlterm xdotool
 fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
-pids+=($!)
-for ((i = 0; i < 100; i++)); do
-  [ -s "$dir/display" ] && break
-  kill -0 "${pids[0]}" 2>/dev/null || break
-  sleep 0.05
-done
-[ -s "$dir/display" ] || skip "Xvfb cannot start: $(tail -n 3 "$dir/xvfb.log")"
-export DISPLAY=":$(tr -d '\n' <"$dir/display")"
 
 # The palette's sixteen entries, the RGB read-back, the alternate screen
 # and Meta modes, asked in raw mode; the answers go to file $1.

@@ -8,29 +8,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/platform/files/scratch_folder.h"
+
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-class DosRename : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/dos_rename_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const char* name) { return (dir_ / name).string(); }
-  void Write(const char* name, const char* text) { std::ofstream(Path(name)) << text; }
-  std::string Read(const char* name) {
-    std::ifstream in(Path(name));
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  fs::path dir_;
-};
+class DosRename : public testing::ScratchFolderTest {};
 
 using RenameFunction = int (*)(const std::string&, const std::string&);
 constexpr RenameFunction kRenames[] = {RenameNoReplace, RenameByLink};

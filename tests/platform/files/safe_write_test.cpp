@@ -15,30 +15,14 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/platform/files/scratch_folder.h"
+
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-class ReplaceFileTarget : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/safe_write_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string Path(const char* name) { return (dir_ / name).string(); }
-  void Write(const char* name, const char* text) { std::ofstream(Path(name)) << text; }
-  std::string Read(const char* name) {
-    std::ifstream in(Path(name));
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  int Entries() { return int(std::distance(fs::directory_iterator(dir_), {})); }
-  fs::path dir_;
-};
+class ReplaceFileTarget : public testing::ScratchFolderTest {};
 
 // Reads what arrives on fd until end of file.
 std::string Drain(int fd) {
