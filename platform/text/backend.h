@@ -11,8 +11,10 @@ namespace platform {
 // What a backend shows: visible screen memory, the bit-7 mode, the text
 // cursor and the mouse pointer.
 struct Frame {
-  const uint8_t* cells;  // kScreenBytes, visible rows only
-  bool blinkMode;        // bit 7 blinks (true) or brightens the background
+  const uint8_t* cells;  // visible rows only: rows x columns cells, row after row
+  int columns;           // the text mode's size
+  int rows;
+  bool blinkMode;  // bit 7 blinks (true) or brightens the background
   TextCursor cursor;
   bool cursorShown;
   bool pointerShown;
@@ -46,6 +48,12 @@ class Backend {
   // program takes pastes; backends without either ignore them.
   virtual void SetClipboard(const std::vector<std::string>& cp437Lines) { (void)cp437Lines; }
   virtual void SetPasteMode(bool on) { (void)on; }
+  // The cells the display could show (see DisplaySize); 80 x 25 where it
+  // has no size of its own.
+  virtual void DisplaySize(int& columns, int& rows) {
+    columns = kScreenColumns;
+    rows = kScreenRows;
+  }
   // Today by the local clock (LocalDate); a scripted backend may name a day.
   virtual void LocalDate(int& year, int& month, int& day);
 };

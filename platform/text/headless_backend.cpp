@@ -68,6 +68,15 @@ Script& Script::Paste(const std::string& cp437) {
   return *this;
 }
 
+Script& Script::Resize(int columns, int rows) {
+  Event e;
+  e.kind = Event::Kind::kResize;
+  e.column = columns;
+  e.row = rows;
+  events.push_back(e);
+  return *this;
+}
+
 Script& Script::Call(std::function<void()> call) {
   Event e;
   e.kind = Event::Kind::kCall;
@@ -79,7 +88,14 @@ Script& Script::Call(std::function<void()> call) {
 HeadlessBackend::HeadlessBackend(Script script, Options options)
     : events_(std::move(script.events)),
       options_(options),
-      idlePollsLeft_(options.idlePollsAfterEnd) {}
+      idlePollsLeft_(options.idlePollsAfterEnd),
+      displayColumns_(options.displayColumns),
+      displayRows_(options.displayRows) {}
+
+void HeadlessBackend::DisplaySize(int& columns, int& rows) {
+  columns = displayColumns_;
+  rows = displayRows_;
+}
 
 void HeadlessBackend::Present(const Frame&) { ++presents; }
 
@@ -113,6 +129,12 @@ void HeadlessBackend::PumpInput(int) {
           for (char c : e.key) PushKey(CharKey(uint8_t(c)));
         }
         events_.pop_front();
+        return;
+      case Event::Kind::kResize:
+        displayColumns_ = e.column;
+        displayRows_ = e.row;
+        events_.pop_front();
+        now += options_.microsPerEmptyPoll;
         return;
       case Event::Kind::kCall: {
         std::function<void()> call = std::move(e.call);
@@ -162,7 +184,7 @@ void HeadlessBackend::LocalDate(int& year, int& month, int& day) {
 
 ShellOutcome HeadlessBackend::RunShell() {
   ++shellRuns;
-  screenAtShell.assign(ScreenMemory(), ScreenMemory() + kScreenBytes);
+  screenAtShell.assign(ScreenMemory(), ScreenMemory() + ScreenBytes());
   return options_.shellOutcome;
 }
 
@@ -175,18 +197,20 @@ Session::~Session() { SetBackend(nullptr); }
 
 std::string RowText(int row) {
   std::string text;
-  const uint8_t* p = ScreenMemory() + row * kRowBytes;
-  for (int c = 0; c < kScreenColumns; ++c) text.push_back(char(p[c * 2]));
+  const uint8_t* p = ScreenMemory() + row * ScreenRowBytes();
+  for (int c = 0; c < ScreenColumns(); ++c) text.push_back(char(p[c * 2]));
   return text;
 }
 
 std::string ScreenText() {
   std::string text;
-  for (int r = 0; r < kScreenRows; ++r) text += RowText(r) + "\n";
+  for (int r = 0; r < ScreenRows(); ++r) text += RowText(r) + "\n";
   return text;
 }
 
-uint8_t CharAt(int row, int column) { return ScreenMemory()[row * kRowBytes + column * 2]; }
-uint8_t AttrAt(int row, int column) { return ScreenMemory()[row * kRowBytes + column * 2 + 1]; }
+uint8_t CharAt(int row, int column) { return ScreenMemory()[row * ScreenRowBytes() + column * 2]; }
+uint8_t AttrAt(int row, int column) {
+  return ScreenMemory()[row * ScreenRowBytes() + column * 2 + 1];
+}
 
 }  // namespace platform::headless

@@ -12,9 +12,9 @@ namespace platform::headless {
 
 // One scripted input: a key, a pointer report, or a number of empty polls.
 struct Event {
-  enum class Kind { kKey, kMouse, kIdle, kBreak, kCall, kPaste } kind = Kind::kKey;
+  enum class Kind { kKey, kMouse, kIdle, kBreak, kCall, kPaste, kResize } kind = Kind::kKey;
   Key key;         // kKey; kPaste: the text pasted, CP437
-  int column = 0;  // kMouse, cells
+  int column = 0;  // kMouse, cells; kResize: the display's new size
   int row = 0;
   bool leftHeld = false;
   bool rightHeld = false;
@@ -41,6 +41,8 @@ class Script {
   // Text pasted: one paste for a program that takes pastes, else typed keys,
   // as a terminal sends it.
   Script& Paste(const std::string& cp437);
+  // The user makes the display columns x rows cells (a terminal resized).
+  Script& Resize(int columns, int rows);
   // Something the world does between two inputs (a file replaced while a
   // dialog shows it, say), run when the program polls for the next input.
   Script& Call(std::function<void()> call);
@@ -63,6 +65,9 @@ struct Options {
   // The day LocalDate gives, so that a date written is known beforehand;
   // year 0 takes the real one.
   int year = 0, month = 0, day = 0;
+  // The display's size in cells, as DisplaySize reports it.
+  int displayColumns = kScreenColumns;
+  int displayRows = kScreenRows;
 };
 
 class HeadlessBackend final : public Backend {
@@ -77,6 +82,7 @@ class HeadlessBackend final : public Backend {
   void LocalDate(int& year, int& month, int& day) override;
   void SetClipboard(const std::vector<std::string>& cp437Lines) override { clipboard = cp437Lines; }
   void SetPasteMode(bool on) override { pasteMode = on; }
+  void DisplaySize(int& columns, int& rows) override;
 
   std::vector<std::string> clipboard;  // what the program last put on the clipboard
   bool pasteMode = false;              // pastes asked for
@@ -91,6 +97,8 @@ class HeadlessBackend final : public Backend {
   std::deque<Event> events_;
   Options options_;
   int idlePollsLeft_ = 0;
+  int displayColumns_;
+  int displayRows_;
 };
 
 // A test's run: resets the platform, installs the backend for the lifetime of
@@ -107,7 +115,7 @@ class Session {
   HeadlessBackend backend_;
 };
 
-// The visible screen as 25 lines of CP437 bytes (character bytes only), for
+// The visible screen as its rows (25 at 80 x 25) of CP437 bytes (character bytes only), for
 // comparing against literals; Row returns one of them.
 std::string ScreenText();
 std::string RowText(int row);

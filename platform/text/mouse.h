@@ -4,7 +4,7 @@ namespace platform {
 
 // The mouse driver's services as a DOS program sees them (interrupt 33h).
 // Coordinates are in driver units, 8 per text cell: 0..639 across, 0..199
-// down.
+// down on the 80 x 25 screen, and as far as a larger text mode reaches.
 
 // Service 1: raises the visibility counter by one, up to 0 (shown).
 void MouseShow();

@@ -18,7 +18,7 @@ bool EraseLastEcho() {
   if (column > 1) {
     --column;
   } else if (row > 1) {
-    column = kScreenColumns;
+    column = ScreenColumns();
     --row;
   } else {
     return true;

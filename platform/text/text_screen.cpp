@@ -1,5 +1,6 @@
 #include "platform/text/text_screen.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <vector>
@@ -9,9 +10,14 @@
 #include "platform/text/timer.h"
 
 namespace platform {
+
+void SetMouseScreenSize(int columns, int rows);
+
 namespace {
 
-uint8_t gScreen[kScreenMemoryBytes];
+uint8_t gScreen[kMaxScreenMemoryBytes];
+int gColumns = kScreenColumns;
+int gRows = kScreenRows;
 bool gBlinkMode = true;
 TextCursor gCursor;
 int64_t gLastPresentMicros = 0;
@@ -25,6 +31,26 @@ uint32_t gLookVersion = 0;
 }  // namespace
 
 uint8_t* ScreenMemory() { return gScreen; }
+
+int ScreenColumns() { return gColumns; }
+int ScreenRows() { return gRows; }
+int ScreenRowBytes() { return gColumns * 2; }
+size_t ScreenBytes() { return size_t(gRows) * size_t(gColumns) * 2; }
+
+bool SetScreenSize(int columns, int rows) {
+  columns = std::clamp(columns, kScreenColumns, kMaxScreenColumns);
+  rows = std::clamp(rows, kScreenRows, kMaxScreenRows);
+  if (columns == gColumns && rows == gRows) return false;
+  gColumns = columns;
+  gRows = rows;
+  ClearScreenMemory();
+  gCursor.row = std::min(gCursor.row, rows - 1);
+  gCursor.column = std::min(gCursor.column, columns - 1);
+  SetMouseScreenSize(columns, rows);
+  return true;
+}
+
+void DisplaySize(int& columns, int& rows) { CurrentBackend().DisplaySize(columns, rows); }
 
 void SetBlinkMode(bool blink) { gBlinkMode = blink; }
 bool BlinkMode() { return gBlinkMode; }
@@ -61,7 +87,8 @@ const TextCursor& Cursor() { return gCursor; }
 bool CursorShown() { return gCursor.visible && (gCursor.firstScanLine & 0x20) == 0; }
 
 void ClearScreenMemory() {
-  for (size_t i = 0; i < kScreenMemoryBytes; i += 2) {
+  size_t bytes = size_t(gRows + kHiddenRows) * size_t(gColumns) * 2;
+  for (size_t i = 0; i < bytes; i += 2) {
     gScreen[i] = ' ';
     gScreen[i + 1] = 7;
   }
@@ -70,6 +97,8 @@ void ClearScreenMemory() {
 Frame CurrentFrame() {
   Frame frame{};
   frame.cells = gScreen;
+  frame.columns = gColumns;
+  frame.rows = gRows;
   frame.blinkMode = gBlinkMode;
   frame.cursor = gCursor;
   frame.cursorShown = CursorShown();
@@ -94,6 +123,8 @@ void PresentIfDue() {
 
 void ResetTextScreenState() {
   std::memset(gScreen, 0, sizeof gScreen);
+  gColumns = kScreenColumns;
+  gRows = kScreenRows;
   ClearScreenMemory();
   gBlinkMode = true;
   gCursor = TextCursor{};

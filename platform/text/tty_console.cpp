@@ -12,22 +12,25 @@ constexpr char kCtrlC = 3;
 
 uint8_t gAttribute = kPowerOnAttribute;
 
-uint8_t* CellAt(int row, int column) { return ScreenMemory() + row * kRowBytes + column * 2; }
+uint8_t* CellAt(int row, int column) {
+  return ScreenMemory() + row * ScreenRowBytes() + column * 2;
+}
 
 void BlankRow(int row) {
-  for (int c = 0; c < kScreenColumns; ++c) {
+  for (int c = 0; c < ScreenColumns(); ++c) {
     CellAt(row, c)[0] = ' ';
     CellAt(row, c)[1] = gAttribute;
   }
 }
 
 void ScrollUp() {
-  std::memmove(ScreenMemory(), ScreenMemory() + kRowBytes, kScreenBytes - kRowBytes);
-  BlankRow(kScreenRows - 1);
+  std::memmove(ScreenMemory(), ScreenMemory() + ScreenRowBytes(),
+               ScreenBytes() - size_t(ScreenRowBytes()));
+  BlankRow(ScreenRows() - 1);
 }
 
 void LineFeed(int& row) {
-  if (row == kScreenRows - 1) {
+  if (row == ScreenRows() - 1) {
     ScrollUp();
   } else {
     ++row;
@@ -49,12 +52,12 @@ void ConsoleSetColours(int foreground, int background) {
 uint8_t ConsoleAttribute() { return gAttribute; }
 
 void ConsoleClearScreen() {
-  for (int r = 0; r < kScreenRows; ++r) BlankRow(r);
+  for (int r = 0; r < ScreenRows(); ++r) BlankRow(r);
   SetCursorPosition(0, 0);
 }
 
 void ConsoleGoTo(int column, int row) {
-  if (column < 1 || column > kScreenColumns || row < 1 || row > kScreenRows) return;
+  if (column < 1 || column > ScreenColumns() || row < 1 || row > ScreenRows()) return;
   SetCursorPosition(row - 1, column - 1);
 }
 
@@ -75,7 +78,7 @@ void ConsoleWriteIgnoringBreak(std::string_view text) {
       default:
         CellAt(row, column)[0] = uint8_t(ch);
         CellAt(row, column)[1] = gAttribute;
-        if (++column == kScreenColumns) {
+        if (++column == ScreenColumns()) {
           column = 0;
           LineFeed(row);
         }
