@@ -207,10 +207,10 @@ void ShowBlock(const Document& document, const EditSession& session) {
   int first = std::max(r.top, int(view.topLine));
   int last = std::min(r.bottom, view.topLine + view.lastRow);
   int left = std::max(0, r.left - view.leftColumn);
-  int right = std::min(r.right - view.leftColumn, platform::kRowBytes / 2 - 1);
+  int right = std::min(r.right - view.leftColumn, platform::ScreenColumns() - 1);
   HidePointer();
   for (int line = first; line <= last; ++line) {
-    uint8_t* row = platform::ScreenMemory() + (line - view.topLine) * platform::kRowBytes;
+    uint8_t* row = platform::ScreenMemory() + (line - view.topLine) * platform::ScreenRowBytes();
     for (int column = left; column <= right; ++column) row[column * 2 + 1] ^= kInvertColours;
   }
   ShowPointer();

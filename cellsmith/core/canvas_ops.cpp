@@ -10,10 +10,8 @@
 namespace cellsmith {
 namespace {
 
-constexpr int kScreenColumns = platform::kRowBytes / 2;
-
 uint8_t* ScreenCell(int row, int column) {
-  return platform::ScreenMemory() + row * platform::kRowBytes + column * 2;
+  return platform::ScreenMemory() + row * platform::ScreenRowBytes() + column * 2;
 }
 
 void BlankScreenCells(uint8_t* at, int cells) {
@@ -29,17 +27,18 @@ void CopyRows(const Canvas& canvas, int line, int first, int last, int left) {
   if (last < first) return;
   int rows = last - first + 1;
   int present = std::clamp(canvas.lines - line, 0, rows);
-  if (canvas.columns == kScreenColumns && left == 0) {
+  int screenColumns = platform::ScreenColumns();
+  if (canvas.columns == screenColumns && left == 0) {
     std::memcpy(ScreenCell(first, 0), CanvasLine(canvas, line),
-                size_t(present) * platform::kRowBytes);
+                size_t(present) * size_t(platform::ScreenRowBytes()));
   } else {
-    int shown = std::clamp(canvas.columns - left, 0, kScreenColumns);
+    int shown = std::clamp(canvas.columns - left, 0, screenColumns);
     for (int r = 0; r < present; ++r) {
       std::memcpy(ScreenCell(first + r, 0), CanvasCell(canvas, left, line + r), size_t(shown) * 2);
-      BlankScreenCells(ScreenCell(first + r, shown), kScreenColumns - shown);
+      BlankScreenCells(ScreenCell(first + r, shown), screenColumns - shown);
     }
   }
-  for (int r = present; r < rows; ++r) BlankScreenCells(ScreenCell(first + r, 0), kScreenColumns);
+  for (int r = present; r < rows; ++r) BlankScreenCells(ScreenCell(first + r, 0), screenColumns);
 }
 
 }  // namespace
@@ -47,7 +46,7 @@ void CopyRows(const Canvas& canvas, int line, int first, int last, int left) {
 void RedrawLineTail(const Canvas& canvas, int16_t column, int16_t line, int16_t row,
                     int16_t leftColumn) {
   int first = std::max(int(column), int(leftColumn));
-  int end = std::min(int(canvas.columns), leftColumn + kScreenColumns);
+  int end = std::min(int(canvas.columns), leftColumn + platform::ScreenColumns());
   if (first >= end) return;
   HidePointer();
   std::memcpy(ScreenCell(row, first - leftColumn), CanvasCell(canvas, first, line),
@@ -103,11 +102,12 @@ void ShowDocumentLook(const Document& document) {
 bool FollowCursorAcross(const Document& document, EditSession& session) {
   Viewport& view = session.viewport;
   int before = view.leftColumn;
-  int highest = std::max(0, document.canvas.columns - kScreenColumns);
+  int shown = platform::ScreenColumns();
+  int highest = std::max(0, document.canvas.columns - shown);
   int left = std::clamp(int(view.leftColumn), 0, highest);
   int column = session.cursor.column;
   if (column < left) left = column;
-  if (column >= left + kScreenColumns) left = column - kScreenColumns + 1;
+  if (column >= left + shown) left = column - shown + 1;
   view.leftColumn = int16_t(left);
   return left != before;
 }
@@ -180,7 +180,7 @@ void PutCharacter(Document& document, const EditSession& session, int16_t& colum
   uint8_t character = uint8_t(text[0]);
   uint8_t attribute = CurrentAttribute(session);
   int16_t screenColumn = ScreenColumnOf(session, column);
-  if (screenColumn >= 0 && screenColumn < kScreenColumns) {
+  if (screenColumn >= 0 && screenColumn < platform::ScreenColumns()) {
     HidePointer();
     uint8_t* screen = ScreenCell(row, screenColumn);
     screen[0] = character;
@@ -204,17 +204,20 @@ void PickUpColour(const Document& document, EditSession& session, int16_t column
 void WriteTextAt(const std::string& text, int16_t& row, int16_t& column, int16_t foreground,
                  int16_t background) {
   uint8_t attribute = uint8_t(background * 16 + foreground);
-  size_t offset = size_t(row) * platform::kRowBytes + size_t(column) * 2;
+  int screenColumns = platform::ScreenColumns();
+  size_t offset = size_t(row) * size_t(platform::ScreenRowBytes()) + size_t(column) * 2;
+  size_t memoryBytes =
+      size_t(platform::ScreenRows() + platform::kHiddenRows) * size_t(screenColumns) * 2;
   for (char c : text) {
     // Nothing is written past the end of screen memory.
-    if (offset + 1 >= platform::kScreenMemoryBytes) break;
+    if (offset + 1 >= memoryBytes) break;
     platform::ScreenMemory()[offset] = uint8_t(c);
     platform::ScreenMemory()[offset + 1] = attribute;
     offset += 2;
   }
   int end = column + int(text.size());
-  row = int16_t(row + end / kScreenColumns);
-  column = int16_t(end % kScreenColumns);
+  row = int16_t(row + end / screenColumns);
+  column = int16_t(end % screenColumns);
 }
 
 void ResizeViewport(const Document& document, EditSession& session, int16_t newLastRow) {

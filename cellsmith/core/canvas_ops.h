@@ -57,7 +57,8 @@ inline int16_t ScreenColumnOf(const EditSession& session, int column) {
 }
 
 // Brings lastRow, topLine, cursorRow and cursor.line back within the
-// invariants after the status line was switched; newLastRow is 21 or 24.
+// invariants after the status line was switched; newLastRow is the screen's
+// last row above the status line or the screen's last row (21 or 24 on 25).
 // Also limits the pointer to the new viewport's rows.
 void ResizeViewport(const Document& document, EditSession& session, int16_t newLastRow);
 

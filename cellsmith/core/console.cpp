@@ -8,8 +8,8 @@ namespace {
 struct Console {
   int foreground = 7;  // 0-31; 16 and above set attribute bit 7
   int background = 0;  // 0-15; shown as 0-7
-  int row = 1;         // 1-25
-  int column = 1;      // 1-80, or 81 while pending at the end of the row
+  int row = 1;         // 1 to the screen's rows (25)
+  int column = 1;      // 1 to its columns (80), or one more while pending at the row's end
 };
 
 Console gConsole;
@@ -20,11 +20,11 @@ uint8_t ConsoleAttribute() {
   return uint8_t(attribute);
 }
 
-// The hardware cursor cannot stand past column 80; a pending position shows
+// The hardware cursor cannot stand past the last column; a pending position shows
 // it on the row's last cell.
 void MoveHardwareCursor() {
   int column =
-      gConsole.column > platform::kScreenColumns ? platform::kScreenColumns : gConsole.column;
+      gConsole.column > platform::ScreenColumns() ? platform::ScreenColumns() : gConsole.column;
   platform::SetCursorPosition(gConsole.row - 1, column - 1);
 }
 
@@ -49,11 +49,11 @@ void PlaceTextCursor(int row, int column, int visible, int firstScanLine, int la
 
 void PrintText(const std::string& text) {
   uint8_t attribute = ConsoleAttribute();
-  uint8_t* row = platform::ScreenMemory() + (gConsole.row - 1) * platform::kRowBytes;
+  uint8_t* row = platform::ScreenMemory() + (gConsole.row - 1) * platform::ScreenRowBytes();
   for (char c : text) {
-    // Callers never print past column 80; should one, the rest is dropped
+    // Callers never print past the last column; should one, the rest is dropped
     // rather than written into the next row.
-    if (gConsole.column > platform::kScreenColumns) break;
+    if (gConsole.column > platform::ScreenColumns()) break;
     uint8_t* cell = row + (gConsole.column - 1) * 2;
     cell[0] = uint8_t(c);
     cell[1] = attribute;

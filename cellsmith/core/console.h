@@ -10,7 +10,8 @@ using Key = platform::Key;
 // An argument left out: the value stays as it is.
 constexpr int kKeep = -1;
 
-// Console text output: 1-based rows 1-25 and columns 1-80.
+// Console text output: 1-based rows and columns (1-25 and 1-80 on the
+// power-on screen).
 void SetTextColour(int foreground = kKeep, int background = kKeep);
 void PlaceTextCursor(int row = kKeep, int column = kKeep, int visible = kKeep,
                      int firstScanLine = kKeep, int lastScanLine = kKeep);

@@ -13,7 +13,7 @@ struct CursorPos {
 struct Viewport {
   int16_t topLine;         // canvas line on screen row 0; 0..lines - 1 - lastRow
   int16_t cursorRow;       // screen row of the cursor; 0..lastRow
-  int16_t lastRow;         // 21 with the status line, 24 without
+  int16_t lastRow;         // ViewLastRow: 21 with the status line, 24 without, on 25 rows
   int16_t leftColumn = 0;  // canvas column on screen column 0: wider art scrolls across
 };
 

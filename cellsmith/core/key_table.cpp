@@ -13,13 +13,15 @@
 #include "cellsmith/formats/file_dialogs.h"
 #include "cellsmith/formats/sauce_dialog.h"
 #include "platform/text/scan_codes.h"
+#include "platform/text/text_screen.h"
 
 namespace cellsmith {
 namespace {
 
 using platform::ScanCode;
 
-constexpr int16_t kPageLines = 25;
+// A page is the screen's height: 25 lines on the power-on screen.
+int16_t PageLines() { return int16_t(platform::ScreenRows()); }
 
 // What a key command works on: the document in hand and the person editing
 // it, with the fields every movement uses under short names.
@@ -90,22 +92,25 @@ void CanvasEnd(const Work& w) {
 }
 
 void PageUp(const Work& w) {
-  if (w.view.topLine > kPageLines - 1) {
-    w.cursor.line = int16_t(w.cursor.line - kPageLines);
-    w.view.topLine = int16_t(w.view.topLine - kPageLines);
+  int16_t page = PageLines();
+  if (w.view.topLine > page - 1) {
+    w.cursor.line = int16_t(w.cursor.line - page);
+    w.view.topLine = int16_t(w.view.topLine - page);
   } else {
     CanvasTop(w);
   }
   Redraw(w);
 }
 
-// The threshold is 49 whatever lastRow is.
+// The threshold is two pages less one line (49 on 25 rows) whatever lastRow
+// is.
 void PageDown(const Work& w) {
-  if (w.view.topLine + 49 > w.lastLine) {
+  int16_t page = PageLines();
+  if (w.view.topLine + 2 * page - 1 > w.lastLine) {
     CanvasEnd(w);
   } else {
-    w.cursor.line = int16_t(w.cursor.line + kPageLines);
-    w.view.topLine = int16_t(w.view.topLine + kPageLines);
+    w.cursor.line = int16_t(w.cursor.line + page);
+    w.view.topLine = int16_t(w.view.topLine + page);
   }
   Redraw(w);
 }

@@ -15,6 +15,7 @@
 #include "cellsmith/core/paste_text.h"
 #include "cellsmith/core/pointer.h"
 #include "cellsmith/core/rescue_dump.h"
+#include "cellsmith/core/screen_fit.h"
 #include "cellsmith/core/status_line.h"
 #include "cellsmith/core/undo_history.h"
 #include "cellsmith/dialogs/dialogs.h"
@@ -27,8 +28,6 @@
 
 namespace cellsmith {
 namespace {
-
-constexpr int16_t kStatusLineLastRow = 21;
 
 // The editor this process runs. Only start-up, the loop and the termination
 // hook reach it; everything below them is given the document and the session.
@@ -55,7 +54,7 @@ void SetDefaults(EditSession& session) {
   session.loadPath = "./";  // this platform's separator
   session.loadFilespec = "*.*";
   session.cursor = CursorPos{0, 0};
-  session.viewport = Viewport{0, 0, kStatusLineLastRow};
+  session.viewport = Viewport{0, 0, ViewLastRow(-1)};
   session.insertMode = 0;
   session.foreground = 7;
   session.background = 0;
@@ -172,6 +171,7 @@ bool RunPass(Workspace& workspace) {
   Document& document = DocumentInHand(workspace);
   EditSession& session = workspace.session;
   Pass p{document, session, session.cursor, session.viewport};
+  FitScreenToDisplay(workspace);
   ShowDocumentLook(document);
   if (gHooks) gHooks->eachPass(document, session);
   // Only on the canvas is Esc alone not urgent (it types character 27), so
@@ -238,6 +238,11 @@ void StartEditor(Workspace& workspace) {
   workspace.current = 0;
   Document& document = *workspace.documents[0];
   EditSession& session = workspace.session;
+  // The screen is as large as the display from the start.
+  int columns = 0;
+  int rows = 0;
+  platform::DisplaySize(columns, rows);
+  platform::SetScreenSize(columns, rows);
   SetDefaults(session);
   InitTextScreen();
   ResetDocument(document);
@@ -275,7 +280,7 @@ void RefreshAfterCommand(const Document& document, const EditSession& session) {
 }
 
 void RunShell(const Document& document, const EditSession& session) {
-  std::vector<uint8_t> saved(platform::kScreenBytes);
+  std::vector<uint8_t> saved(platform::ScreenBytes());
   HidePointer();
   std::memcpy(saved.data(), platform::ScreenMemory(), saved.size());
   PlaceTextCursor(kKeep, kKeep, kKeep, 15, 15);

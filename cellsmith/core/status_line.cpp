@@ -3,6 +3,7 @@
 #include "cellsmith/core/canvas_ops.h"
 #include "cellsmith/core/console.h"
 #include "cellsmith/core/pointer.h"
+#include "platform/text/text_screen.h"
 #include "platform/text/timer.h"
 
 namespace cellsmith {
@@ -39,6 +40,12 @@ StatusDigits drawnDigits;
 
 }  // namespace
 
+int StatusLineTopRow() { return platform::ScreenRows() - 3; }
+
+int16_t ViewLastRow(int16_t statusLine) {
+  return int16_t(platform::ScreenRows() - (statusLine != 0 ? 4 : 1));
+}
+
 StatusDigits StatusDigitsFor(const Canvas& canvas) {
   return StatusDigits{int16_t(canvas.columns > 100 ? 3 : 2), int16_t(canvas.lines > 1000 ? 4 : 3)};
 }
@@ -46,36 +53,40 @@ StatusDigits StatusDigitsFor(const Canvas& canvas) {
 void DrawStatusFrame(int16_t statusLine, StatusDigits digits) {
   if (statusLine == 0) return;
   drawnDigits = digits;
+  // The frame spans the screen's width on its last three rows; the fields
+  // keep their columns from the left edge.
+  int top = StatusLineTopRow();
+  int right = platform::ScreenColumns() - 1;
   HidePointer();
   PlaceTextCursor(kKeep, kKeep, 0);
   SetTextColour(15, 7);
-  PrintAt(22, 1, std::string(78, char(223)));
+  PrintAt(top, 1, std::string(size_t(right - 1), char(223)));
   SetTextColour(7, 0);
-  PrintAt(23, 1, std::string(79, char(219)));
-  PrintAt(24, 1, std::string(79, char(219)));
+  PrintAt(top + 1, 1, std::string(size_t(right), char(219)));
+  PrintAt(top + 2, 1, std::string(size_t(right), char(219)));
   SetTextColour(8, 7);
-  PrintAt(22, 0, std::string(1, char(176)));
-  PrintAt(23, 0, std::string(1, char(177)));
-  PrintAt(24, 0, std::string(1, char(178)));
+  PrintAt(top, 0, std::string(1, char(176)));
+  PrintAt(top + 1, 0, std::string(1, char(177)));
+  PrintAt(top + 2, 0, std::string(1, char(178)));
   SetTextColour(15, 7);
-  PrintAt(22, 79, std::string(1, char(178)));
-  PrintAt(23, 79, std::string(1, char(177)));
-  PrintAt(24, 79, std::string(1, char(176)));
-  PlaceTextCursor(24, 3);
+  PrintAt(top, right, std::string(1, char(178)));
+  PrintAt(top + 1, right, std::string(1, char(177)));
+  PrintAt(top + 2, right, std::string(1, char(176)));
+  PlaceTextCursor(top + 2, 3);
   PrintLabel("X:");
   PrintField(digits.x);
   PrintLabel(" Y:");
   PrintField(digits.y);
-  PlaceTextCursor(24, 22);
+  PlaceTextCursor(top + 2, 22);
   PrintLabel("iCEColor:");
   PrintField(3);
-  PlaceTextCursor(24, 40);
+  PlaceTextCursor(top + 2, 40);
   PrintLabel("Color:");
   PrintField(6);
-  PlaceTextCursor(25, 11);
+  PlaceTextCursor(top + 3, 11);
   PrintLabel("File:");
   PrintField(8);
-  PlaceTextCursor(25, 34);
+  PlaceTextCursor(top + 3, 34);
   PrintLabel("FKeys:");
   for (int k = 0; k < kCharacterSetSize; ++k) {
     PrintField(1);
@@ -83,7 +94,7 @@ void DrawStatusFrame(int16_t statusLine, StatusDigits digits) {
     PrintText(std::string(1, char(219)));
   }
   PlaceTextCursor(kKeep, kKeep, 1);
-  int16_t row = 23;
+  int16_t row = int16_t(top + 1);
   int16_t column = 60;
   WriteTextAt(kBanner, row, column, 9, 7);
   ShowPointer();
@@ -95,24 +106,25 @@ void UpdateStatusLine(int16_t iceColor, int16_t statusLine, int16_t column, int1
   if (statusLine == 0) return;
   if (!(digits == drawnDigits)) DrawStatusFrame(statusLine, digits);
   platform::WaitVerticalRetrace();
-  WriteValue(RightJustify(digits.x, column), 23, 5);
-  WriteValue(RightJustify(digits.y, line), 23, int16_t(10 + digits.x));
-  WriteValue(OnOffText(iceColor), 23, 31);
-  int16_t row = 23;
+  int16_t values = int16_t(StatusLineTopRow() + 1);
+  WriteValue(RightJustify(digits.x, column), values, 5);
+  WriteValue(RightJustify(digits.y, line), values, int16_t(10 + digits.x));
+  WriteValue(OnOffText(iceColor), values, 31);
+  int16_t row = values;
   int16_t sampleColumn = 47;
   WriteTextAt("Text", row, sampleColumn, foreground, background);
   // The field holds eight characters; a longer name would run into the frame.
   std::string name = fileName.substr(0, kFileNameWidth);
   name.resize(kFileNameWidth, ' ');
-  WriteValue(name, 24, 16);
+  WriteValue(name, int16_t(values + 1), 16);
   for (int k = 0; k < kCharacterSetSize; ++k) {
-    WriteValue(std::string(1, char(characterSet[k])), 24, int16_t(40 + 4 * k));
+    WriteValue(std::string(1, char(characterSet[k])), int16_t(values + 1), int16_t(40 + 4 * k));
   }
 }
 
 void UpdateDocumentField(int16_t statusLine, int number, int count) {
   if (statusLine == 0) return;
-  int16_t row = 23;
+  int16_t row = int16_t(StatusLineTopRow() + 1);
   int16_t column = 54;
   HidePointer();
   if (count > 1) {

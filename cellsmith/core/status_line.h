@@ -16,6 +16,11 @@ struct StatusDigits {
 };
 StatusDigits StatusDigitsFor(const Canvas& canvas);
 
+// The status line takes the screen's last three rows (22-24 on 25 rows);
+// the canvas shows on the rows above it, or on all of them without it.
+int StatusLineTopRow();
+int16_t ViewLastRow(int16_t statusLine);
+
 void DrawStatusFrame(int16_t statusLine, StatusDigits digits = {});
 // foreground is foreground + bright + blink of the session; characterSet is
 // its F1-F10.

@@ -229,7 +229,7 @@ void RepaintStep(const Document& document, const EditSession& session, const Und
   const Canvas& canvas = document.canvas;
   int columns = canvas.columns;
   int leftColumn = view.leftColumn;
-  int shownEnd = std::min(columns, leftColumn + platform::kRowBytes / 2);
+  int shownEnd = std::min(columns, leftColumn + platform::ScreenColumns());
   const uint8_t* run = ArenaAt(document.history, step.start);
   const uint8_t* end = run + step.runBytes;
   HidePointer();
@@ -244,8 +244,9 @@ void RepaintStep(const Document& document, const EditSession& session, const Und
       int from = std::max(column, leftColumn);
       int to = std::min(lineEnd - line * columns, shownEnd);
       if (row >= 0 && row <= view.lastRow && from < to) {
-        std::memcpy(platform::ScreenMemory() + row * platform::kRowBytes + (from - leftColumn) * 2,
-                    CanvasCell(canvas, from, line), size_t(to - from) * 2);
+        std::memcpy(
+            platform::ScreenMemory() + row * platform::ScreenRowBytes() + (from - leftColumn) * 2,
+            CanvasCell(canvas, from, line), size_t(to - from) * 2);
       }
       cell = lineEnd;
     }

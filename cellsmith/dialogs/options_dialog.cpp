@@ -67,11 +67,11 @@ void ToggleStatusLine(const Document& document, EditSession& session) {
   statusLine = int16_t(~statusLine);
   if (statusLine == 0) {
     // The panel's rows stay as they are until the dialog's closing repaint,
-    // which now covers all 25 rows.
-    ResizeViewport(document, session, 24);
+    // which now covers every row.
+    ResizeViewport(document, session, ViewLastRow(statusLine));
     return;
   }
-  ResizeViewport(document, session, 21);
+  ResizeViewport(document, session, ViewLastRow(statusLine));
   StatusDigits digits = StatusDigitsFor(document.canvas);
   DrawStatusFrame(statusLine, digits);
   // The file-name field stays blank until the main loop's next refresh.

@@ -25,9 +25,10 @@ constexpr int kLastRow = 24;
 constexpr int kLoadScreenRows = platform::kScreenRows + platform::kHiddenRows;  // 26
 
 // The terminal screen the file plays onto: as wide as the canvas it scrolls
-// into. Art as wide as the text screen plays on the text screen itself, so
-// the user watches it being drawn; wider or narrower art plays on a screen
-// of its own, whose left part is shown.
+// into and 25 rows high (a file's cursor moves count on that), whatever the
+// text screen's size. Art as wide as the text screen plays on the text
+// screen itself (its first rows), so the user watches it being drawn; wider or narrower art plays
+// on a screen of its own, whose left part is shown.
 struct LoadScreen {
   Canvas* target = nullptr;  // for the length of one load or one rendered line
   int columns = platform::kScreenColumns;
@@ -44,7 +45,7 @@ void StartLoadScreen(Canvas& canvas, bool shown = true) {
   load.target = &canvas;
   load.columns = canvas.columns;
   load.lastColumn = canvas.columns - 1;
-  if (shown && canvas.columns == platform::kScreenColumns) {
+  if (shown && canvas.columns == platform::ScreenColumns()) {
     load.own.clear();
     load.cells = platform::ScreenMemory();
     return;
@@ -56,12 +57,13 @@ void StartLoadScreen(Canvas& canvas, bool shown = true) {
 // A load screen of its own shows its left part on the text screen.
 void ShowLoadScreen() {
   if (load.own.empty()) return;
-  int shown = std::min(load.columns, platform::kScreenColumns);
+  int screenColumns = platform::ScreenColumns();
+  int shown = std::min(load.columns, screenColumns);
   uint8_t* screen = platform::ScreenMemory();
   for (int row = 0; row < platform::kScreenRows; ++row) {
-    uint8_t* to = screen + row * platform::kRowBytes;
+    uint8_t* to = screen + row * platform::ScreenRowBytes();
     std::memcpy(to, load.cells + size_t(row) * size_t(load.columns) * 2, size_t(shown) * 2);
-    for (int c = shown; c < platform::kScreenColumns; ++c) {
+    for (int c = shown; c < screenColumns; ++c) {
       to[c * 2] = ' ';
       to[c * 2 + 1] = 7;
     }

@@ -16,14 +16,14 @@ namespace cellsmith::joint {
 namespace {
 
 constexpr int64_t kNoticeMicros = 4 * 1000 * 1000;
-constexpr int16_t kNoticeRow = 24;
-constexpr int kScreenColumns = platform::kRowBytes / 2;
+// The notice takes the screen's last row, over the status line.
+int16_t NoticeRow() { return int16_t(platform::ScreenRows() - 1); }
 constexpr int kBoxX = 15;
 constexpr int kBoxY = 5;
 constexpr int kBoxW = 52;
 
 uint8_t* ScreenCell(int row, int column) {
-  return platform::ScreenMemory() + row * platform::kRowBytes + column * 2;
+  return platform::ScreenMemory() + row * platform::ScreenRowBytes() + column * 2;
 }
 
 std::string NameOf(const JointView& view, uint8_t id) {
@@ -100,7 +100,7 @@ void DrawMarkers(JointView& view, const Document& document, const EditSession& s
   const Canvas& canvas = document.canvas;
   const Viewport& port = session.viewport;
   // Art wider than the screen shows from leftColumn on.
-  int shownColumns = std::min(canvas.columns - port.leftColumn, kScreenColumns);
+  int shownColumns = std::min(canvas.columns - port.leftColumn, platform::ScreenColumns());
   HidePointer();
   for (const MarkedSpot& spot : view.drawn) {
     int line = port.topLine + spot.row;
@@ -129,9 +129,9 @@ void DrawMarkers(JointView& view, const Document& document, const EditSession& s
 void KeepNotice(JointView& view, const Document& document, const EditSession& session) {
   if (view.notice.empty()) return;
   if (platform::NowMicros() < view.noticeUntil) {
-    std::string line = (" " + view.notice).substr(0, kScreenColumns);
-    line.resize(size_t(kScreenColumns), ' ');
-    int16_t row = kNoticeRow;
+    std::string line = (" " + view.notice).substr(0, platform::ScreenColumns());
+    line.resize(size_t(platform::ScreenColumns()), ' ');
+    int16_t row = NoticeRow();
     int16_t column = 0;
     HidePointer();
     WriteTextAt(line, row, column, 15, 1);
@@ -183,11 +183,11 @@ bool AskLoadIntoJoint(const Document& document, const EditSession& session) {
 
 std::string AskChatLine(const Document& document, const EditSession& session) {
   HidePointer();
-  PrintAt(kNoticeRow + 1, 1, std::string(size_t(kScreenColumns), ' '), 15, 1);
-  PrintAt(kNoticeRow + 1, 2, "Say:", 14, 1);
+  PrintAt(NoticeRow() + 1, 1, std::string(size_t(platform::ScreenColumns()), ' '), 15, 1);
+  PrintAt(NoticeRow() + 1, 2, "Say:", 14, 1);
   ShowPointer();
-  std::string line = InputField(7, kNoticeRow + 1, kFieldGlyph, int(kMaxTextBytes), "", 15, 1, 14,
-                                1, "", kScreenColumns - 8);
+  std::string line = InputField(7, NoticeRow() + 1, kFieldGlyph, int(kMaxTextBytes), "", 15, 1, 14,
+                                1, "", platform::ScreenColumns() - 8);
   if (session.statusLine != 0) {
     DrawStatusFrame(session.statusLine);
   } else {
