@@ -269,7 +269,7 @@ TEST_F(TextWindow, DisplaySizeCountsWholeCellsAtTheOpeningScale) {
   } cases[] = {
       {640, 400, 80, 25},      // as it opened
       {800, 480, 100, 30},     // larger
-      {807, 495, 100, 30},     // part cells do not count
+      {807, 495, 100, 30},     // cells cut by the edge do not count
       {1280, 800, 160, 50},    // twice the size: twice the cells, not larger ones
       {1000, 1600, 125, 100},  // narrower and taller
       {400, 320, 50, 20},      // smaller: fewer
