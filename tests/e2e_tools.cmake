@@ -1,11 +1,17 @@
-# Test-only programs that the tmux end-to-end tests drive.
-add_executable(term_probe ${CMAKE_CURRENT_LIST_DIR}/e2e_tools/term_probe.cpp)
-target_link_libraries(term_probe PRIVATE platform_term)
-artkit_set_options(term_probe)
+# Test-only programs that the end-to-end tests drive: each is built from
+# e2e_tools/NAME.cpp with LIBRARY, and the scripts e2e/PATTERN find it
+# through the environment variable VARIABLE.
+function(artkit_e2e_probe name library variable pattern)
+  add_executable(${name} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/e2e_tools/${name}.cpp)
+  target_link_libraries(${name} PRIVATE ${library})
+  artkit_set_options(${name})
+  file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/e2e/${pattern})
+  foreach(script ${scripts})
+    get_filename_component(stem ${script} NAME_WE)
+    set_property(TEST e2e_${stem} APPEND PROPERTY ENVIRONMENT "${variable}=$<TARGET_FILE:${name}>")
+  endforeach()
+endfunction()
 
-# The terminal's own end-to-end tests find the probe through TERM_PROBE.
-file(GLOB terminal_e2e CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/e2e/terminal_*.sh)
-foreach(script ${terminal_e2e})
-  get_filename_component(stem ${script} NAME_WE)
-  set_property(TEST e2e_${stem} APPEND PROPERTY ENVIRONMENT "TERM_PROBE=$<TARGET_FILE:term_probe>")
-endforeach()
+# The terminal's own end-to-end tests (tmux), and the window's (Xvfb).
+artkit_e2e_probe(term_probe platform_term TERM_PROBE terminal_*.sh)
+artkit_e2e_probe(window_probe platform_window WINDOW_PROBE window_*.sh)

@@ -142,26 +142,28 @@ void DrawTextFrame(const ConsoleFont& font, const Frame& frame, bool nineDots, i
                    uint8_t* pixels, int stride) {
   TextLook look{.iceColour = !frame.blinkMode, .nineDots = nineDots};
   bool blinkVisible = VgaCharactersVisible(micros);
-  DrawTextCells(font, frame.cells, kScreenRows, look, blinkVisible, pixels, stride);
+  DrawTextGrid(font, frame.cells, frame.columns, frame.rows, look, blinkVisible, pixels, stride);
   int width = CellWidth(look);
-  if (frame.pointerShown && frame.pointerRow >= 0 && frame.pointerRow < kScreenRows &&
-      frame.pointerColumn >= 0 && frame.pointerColumn < kScreenColumns) {
-    const uint8_t* cell = frame.cells + frame.pointerRow * kRowBytes + frame.pointerColumn * 2;
+  size_t rowBytes = size_t(frame.columns) * 2;
+  if (frame.pointerShown && frame.pointerRow >= 0 && frame.pointerRow < frame.rows &&
+      frame.pointerColumn >= 0 && frame.pointerColumn < frame.columns) {
+    const uint8_t* cell =
+        frame.cells + size_t(frame.pointerRow) * rowBytes + size_t(frame.pointerColumn) * 2;
     DrawCell(font, cell[0], uint8_t(cell[1] ^ kPointerXor), look, blinkVisible,
              pixels + size_t(frame.pointerRow) * kGlyphHeight * size_t(stride) +
                  frame.pointerColumn * width,
              stride);
   }
   const TextCursor& c = frame.cursor;
-  if (!frame.cursorShown || !VgaCursorVisible(micros) || c.row < 0 || c.row >= kScreenRows ||
-      c.column < 0 || c.column >= kScreenColumns) {
+  if (!frame.cursorShown || !VgaCursorVisible(micros) || c.row < 0 || c.row >= frame.rows ||
+      c.column < 0 || c.column >= frame.columns) {
     return;
   }
   // The CRT controller draws nothing when the start line is below the end.
   int first = c.firstScanLine & 31;
   int last = c.lastScanLine & 31;
   if (last >= kGlyphHeight) last = kGlyphHeight - 1;
-  uint8_t colour = frame.cells[c.row * kRowBytes + c.column * 2 + 1] & 15;
+  uint8_t colour = frame.cells[size_t(c.row) * rowBytes + size_t(c.column) * 2 + 1] & 15;
   for (int y = first; y <= last; ++y) {
     uint8_t* p =
         pixels + (size_t(c.row) * kGlyphHeight + size_t(y)) * size_t(stride) + c.column * width;

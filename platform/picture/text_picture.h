@@ -59,10 +59,12 @@ bool VgaCursorVisible(int64_t micros);
 void FrameLook(const Frame& frame, const ConsoleFont& builtIn, ConsoleFont& font,
                uint32_t colours[16]);
 
-// The whole text screen as a VGA shows it: the cells, the mouse driver's
-// text pointer (the cell's colours inverted) and the text cursor as the scan
-// lines of its shape, in the cell's foreground colour. The bit-7 mode of the
-// frame decides blink or bright background.
+// The whole text screen as a VGA shows it, frame.columns x frame.rows cells
+// (frame.columns * 2 bytes a row of cells; frame.columns * CellWidth pixels
+// a line, frame.rows * 16 lines): the cells, the mouse driver's text pointer
+// (the cell's colours inverted) and the text cursor as the scan lines of its
+// shape, in the cell's foreground colour. The bit-7 mode of the frame
+// decides blink or bright background.
 void DrawTextFrame(const ConsoleFont& font, const Frame& frame, bool nineDots, int64_t micros,
                    uint8_t* pixels, int stride);
 

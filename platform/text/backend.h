@@ -12,8 +12,9 @@ namespace platform {
 // cursor and the mouse pointer.
 struct Frame {
   const uint8_t* cells;  // visible rows only: rows x columns cells, row after row
-  int columns;           // the text mode's size
-  int rows;
+  // The text mode's size; a frame made without one is the power-on mode's.
+  int columns = kScreenColumns;
+  int rows = kScreenRows;
   bool blinkMode;  // bit 7 blinks (true) or brightens the background
   TextCursor cursor;
   bool cursorShown;

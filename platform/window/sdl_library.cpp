@@ -71,15 +71,22 @@ bool StartSdlVideo(const SdlApi& sdl, std::string& error) {
 
 void StopSdlVideo(const SdlApi& sdl) { sdl.SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
+bool ResizeSdlTexture(const SdlApi& sdl, int textureWidth, int textureHeight, SdlCanvas& c) {
+  SDL_Texture* texture =
+      sdl.SDL_CreateTexture(c.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                            textureWidth, textureHeight);
+  if (texture == nullptr) return false;
+  if (c.texture != nullptr) sdl.SDL_DestroyTexture(c.texture);
+  c.texture = texture;
+  return true;
+}
+
 bool CreateSdlCanvas(const SdlApi& sdl, const char* title, int windowWidth, int windowHeight,
                      int textureWidth, int textureHeight, SdlCanvas& c, std::string& error) {
   c.window = sdl.SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   windowWidth, windowHeight, SDL_WINDOW_RESIZABLE);
   if (c.window != nullptr) c.renderer = sdl.SDL_CreateRenderer(c.window, -1, 0);
-  if (c.renderer != nullptr) {
-    c.texture = sdl.SDL_CreateTexture(c.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, textureWidth, textureHeight);
-  }
+  if (c.renderer != nullptr) ResizeSdlTexture(sdl, textureWidth, textureHeight, c);
   if (c.texture != nullptr) return true;
   error = std::string("no window: ") + sdl.SDL_GetError();
   DestroySdlCanvas(sdl, c);

@@ -38,6 +38,7 @@ namespace platform {
   X(SDL_SetHint)                \
   X(SDL_SetRenderDrawColor)     \
   X(SDL_SetWindowFullscreen)    \
+  X(SDL_SetWindowSize)          \
   X(SDL_SetWindowTitle)         \
   X(SDL_ShowCursor)             \
   X(SDL_UpdateTexture)          \
@@ -82,5 +83,10 @@ struct SdlCanvas {
 bool CreateSdlCanvas(const SdlApi& sdl, const char* title, int windowWidth, int windowHeight,
                      int textureWidth, int textureHeight, SdlCanvas& canvas, std::string& error);
 void DestroySdlCanvas(const SdlApi& sdl, SdlCanvas& canvas);
+
+// Gives the canvas a texture of another size; false when the renderer
+// cannot make one (too large for it, no memory), and the canvas keeps the
+// texture it had.
+bool ResizeSdlTexture(const SdlApi& sdl, int textureWidth, int textureHeight, SdlCanvas& canvas);
 
 }  // namespace platform

@@ -22,6 +22,8 @@
 namespace platform::window {
 namespace {
 
+// The picture of the power-on 80 x 25 mode; every cell is 8 x 16 pixels,
+// a loaded font of another height brought to 16 rows.
 constexpr int kWidth = kScreenColumns * kGlyphWidth;  // 640
 constexpr int kHeight = kScreenRows * kGlyphHeight;   // 400
 // Input is looked at at least this often, so that the blink clock and
@@ -48,6 +50,8 @@ class TextWindow final : public Backend {
   int64_t NowMicros() override { return SteadyMicros(); }
   ShellOutcome RunShell() override;
   void SetClipboard(const std::vector<std::string>& cp437Lines) override;
+  void DisplaySize(int& columns, int& rows) override;
+  void Resize(int width, int height);
 
  private:
   void PasteClipboard();
@@ -59,6 +63,7 @@ class TextWindow final : public Backend {
   bool Blinks() const;
   bool Changed(const Frame& frame) const;
   void Draw(bool present);
+  void Fit(int columns, int rows);
   void Layout();
   void Pump(int waitMs);
   void Handle(const SDL_Event& e);
@@ -72,19 +77,26 @@ class TextWindow final : public Backend {
   bool signals_ = false;
   bool leftHeld_ = false;  // the buttons as their last events left them
   bool rightHeld_ = false;
-  int scale_ = 1;
+  // The scale the window opened at: the cells the window holds are counted
+  // at it, so that a larger window shows more of them rather than larger.
+  int openingScale_ = 1;
+  int scale_ = 1;  // the picture's, as it is drawn now
+  // The texture's size in cells: the frame's, unless the renderer could not
+  // make a texture that large (the frame is then shown cut to it).
+  int pictureColumns_ = kScreenColumns;
+  int pictureRows_ = kScreenRows;
   SDL_Rect picture_{0, 0, kWidth, kHeight};  // where the picture goes, output pixels
   int outputWidth_ = kWidth;
   int outputHeight_ = kHeight;
   Frame shown_{};
-  uint8_t cells_[kScreenBytes]{};
+  std::vector<uint8_t> cells_;
   // The font and colours of the frame shown, made when its look changes.
   ConsoleFont font_{};
   uint32_t colours_[16]{};
   Phase phase_{true, true};
   bool valid_ = false;
-  uint8_t pixels_[kWidth * kHeight];
-  uint32_t argb_[kWidth * kHeight];
+  std::vector<uint8_t> pixels_;  // colour numbers, the frame's size
+  std::vector<uint32_t> argb_;   // colours, the texture's size
 };
 
 TextWindow gWindow;
@@ -110,7 +122,14 @@ bool TextWindow::Open(const char* title, std::string& error) {
   sdl_ = LoadSdl(error);
   if (sdl_ == nullptr || !StartSdlVideo(*sdl_, error)) return false;
   const SdlApi& sdl = *sdl_;
-  scale_ = FittingScale(sdl);
+  openingScale_ = FittingScale(sdl);
+  scale_ = openingScale_;
+  pictureColumns_ = kScreenColumns;
+  pictureRows_ = kScreenRows;
+  pixels_.assign(size_t(kWidth) * kHeight, 0);
+  argb_.assign(size_t(kWidth) * kHeight, 0xFF000000u);
+  shown_ = Frame{};
+  cells_.clear();
   if (!CreateSdlCanvas(sdl, title, kWidth * scale_, kHeight * scale_, kWidth, kHeight, canvas_,
                        error)) {
     Close();
@@ -142,7 +161,7 @@ TextWindow::Phase TextWindow::PhaseNow() const {
 bool TextWindow::Blinks() const {
   if (shown_.cursorShown) return true;
   if (!shown_.blinkMode) return false;
-  for (size_t i = 1; i < kScreenBytes; i += 2) {
+  for (size_t i = 1; i < cells_.size(); i += 2) {
     if (cells_[i] & 0x80) return true;
   }
   return false;
@@ -152,11 +171,13 @@ bool TextWindow::Blinks() const {
 bool TextWindow::Changed(const Frame& f) const {
   const TextCursor& a = f.cursor;
   const TextCursor& b = shown_.cursor;
-  return !valid_ || f.blinkMode != shown_.blinkMode || f.cursorShown != shown_.cursorShown ||
-         a.row != b.row || a.column != b.column || a.firstScanLine != b.firstScanLine ||
+  return !valid_ || f.columns != shown_.columns || f.rows != shown_.rows ||
+         f.blinkMode != shown_.blinkMode || f.cursorShown != shown_.cursorShown || a.row != b.row ||
+         a.column != b.column || a.firstScanLine != b.firstScanLine ||
          a.lastScanLine != b.lastScanLine || f.pointerShown != shown_.pointerShown ||
          f.pointerRow != shown_.pointerRow || f.pointerColumn != shown_.pointerColumn ||
-         f.lookVersion != shown_.lookVersion || std::memcmp(f.cells, cells_, kScreenBytes) != 0;
+         f.lookVersion != shown_.lookVersion ||
+         std::memcmp(f.cells, cells_.data(), cells_.size()) != 0;
 }
 
 void TextWindow::Present(const Frame& frame) {
@@ -168,9 +189,11 @@ void TextWindow::Present(const Frame& frame) {
     std::string ignored;
     FrameLook(frame, *SystemConsoleFont(ignored), font_, colours_);
   }
+  bool resized = !valid_ || frame.columns != shown_.columns || frame.rows != shown_.rows;
   shown_ = frame;
-  std::memcpy(cells_, frame.cells, kScreenBytes);
-  shown_.cells = cells_;
+  cells_.assign(frame.cells, frame.cells + size_t(frame.columns) * size_t(frame.rows) * 2);
+  shown_.cells = cells_.data();
+  if (resized) Fit(frame.columns, frame.rows);
   // The font and palette live with the program's text screen, not here.
   shown_.font = nullptr;
   shown_.palette = nullptr;
@@ -178,30 +201,53 @@ void TextWindow::Present(const Frame& frame) {
   Draw(true);
 }
 
-// The picture at the largest integer scale that fits the window, centred.
+// Buffers and texture for a frame of columns x rows cells.
+void TextWindow::Fit(int columns, int rows) {
+  pixels_.assign(size_t(columns) * kGlyphWidth * size_t(rows) * kGlyphHeight, 0);
+  if (columns == pictureColumns_ && rows == pictureRows_) return;
+  if (ResizeSdlTexture(*sdl_, columns * kGlyphWidth, rows * kGlyphHeight, canvas_)) {
+    pictureColumns_ = columns;
+    pictureRows_ = rows;
+  }
+  argb_.assign(size_t(pictureColumns_) * kGlyphWidth * size_t(pictureRows_) * kGlyphHeight,
+               0xFF000000u);
+  Layout();
+}
+
+// The picture at the largest integer scale that fits the window, centred; a
+// window smaller than the picture shows its middle at scale 1.
 void TextWindow::Layout() {
   if (sdl_->SDL_GetRendererOutputSize(canvas_.renderer, &outputWidth_, &outputHeight_) != 0) {
     outputWidth_ = kWidth;
     outputHeight_ = kHeight;
   }
-  scale_ = std::max(1, std::min(outputWidth_ / kWidth, outputHeight_ / kHeight));
-  picture_ = SDL_Rect{(outputWidth_ - kWidth * scale_) / 2, (outputHeight_ - kHeight * scale_) / 2,
-                      kWidth * scale_, kHeight * scale_};
+  int width = pictureColumns_ * kGlyphWidth;
+  int height = pictureRows_ * kGlyphHeight;
+  scale_ = std::max(1, std::min(outputWidth_ / width, outputHeight_ / height));
+  picture_ = SDL_Rect{(outputWidth_ - width * scale_) / 2, (outputHeight_ - height * scale_) / 2,
+                      width * scale_, height * scale_};
 }
 
 void TextWindow::Draw(bool present) {
   if (canvas_.window == nullptr) return;
   int64_t now = SteadyMicros();
   phase_ = Phase{VgaCharactersVisible(now), VgaCursorVisible(now)};
+  int width = pictureColumns_ * kGlyphWidth;
   if (valid_) {
-    DrawTextFrame(font_, shown_, false, now, pixels_, kWidth);
+    int frameWidth = shown_.columns * kGlyphWidth;
+    DrawTextFrame(font_, shown_, false, now, pixels_.data(), frameWidth);
+    int across = std::min(frameWidth, width);
+    int down = std::min(shown_.rows, pictureRows_) * kGlyphHeight;
+    for (int y = 0; y < down; ++y) {
+      const uint8_t* from = pixels_.data() + size_t(y) * size_t(frameWidth);
+      uint32_t* to = argb_.data() + size_t(y) * size_t(width);
+      for (int x = 0; x < across; ++x) to[x] = 0xFF000000u | colours_[from[x]];
+    }
   } else {
-    std::memset(pixels_, 0, sizeof pixels_);
+    std::fill(argb_.begin(), argb_.end(), 0xFF000000u);
   }
-  const uint32_t* colours = valid_ ? colours_ : kCgaPalette;
-  for (int i = 0; i < kWidth * kHeight; ++i) argb_[i] = 0xFF000000u | colours[pixels_[i]];
   const SdlApi& sdl = *sdl_;
-  sdl.SDL_UpdateTexture(canvas_.texture, nullptr, argb_, kWidth * 4);
+  sdl.SDL_UpdateTexture(canvas_.texture, nullptr, argb_.data(), width * 4);
   sdl.SDL_SetRenderDrawColor(canvas_.renderer, 0, 0, 0, 255);
   sdl.SDL_RenderClear(canvas_.renderer);
   sdl.SDL_RenderCopy(canvas_.renderer, canvas_.texture, nullptr, &picture_);
@@ -237,8 +283,25 @@ void TextWindow::Pointer(int x, int y, bool held, bool rightHeld) {
   int row = y < picture_.y ? 0 : (y - picture_.y) / cellHeight;
   // The window always knows the pointer to the pixel, so to the half cell.
   int half = y >= picture_.y && (y - picture_.y) % cellHeight >= cellHeight / 2 ? 1 : 0;
-  MouseReportButtons(std::min(column, kScreenColumns - 1), std::min(row, kScreenRows - 1), half,
+  MouseReportButtons(std::min(column, pictureColumns_ - 1), std::min(row, pictureRows_ - 1), half,
                      held, rightHeld);
+}
+
+// Whole cells of the window's area at the opening scale, in window units as
+// the opening size was chosen: the window as it opened holds 80 x 25, and
+// one made larger (or full screen) holds more. A smaller one holds fewer;
+// the program keeps 80 x 25 then and the picture is drawn smaller.
+void TextWindow::DisplaySize(int& columns, int& rows) {
+  int width = kWidth * openingScale_;
+  int height = kHeight * openingScale_;
+  if (canvas_.window != nullptr) sdl_->SDL_GetWindowSize(canvas_.window, &width, &height);
+  columns = std::max(1, width / (kGlyphWidth * openingScale_));
+  rows = std::max(1, height / (kGlyphHeight * openingScale_));
+}
+
+// The window system's size change comes as an event, as a user's would.
+void TextWindow::Resize(int width, int height) {
+  if (open()) sdl_->SDL_SetWindowSize(canvas_.window, width, height);
 }
 
 void TextWindow::ToggleFullScreen() {
@@ -376,6 +439,8 @@ bool ReadPixels(std::vector<uint32_t>& pixels, int& width, int& height) {
 }
 
 int Scale() { return gWindow.scale(); }
+
+void Resize(int width, int height) { gWindow.Resize(width, height); }
 
 int OpeningScale(int usableWidth, int usableHeight) {
   int scale = std::min(usableWidth / kWidth, (usableHeight - kTitleBarPixels) / kHeight);

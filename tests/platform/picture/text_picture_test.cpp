@@ -127,4 +127,50 @@ TEST(TextPicture, FrameWithPointerAndCursor) {
   EXPECT_EQ(at(3 * 8, 2 * 16), 1);
 }
 
+// A mode of 100 x 30 cells: rows of 200 bytes, pictures of 800 x 480, and
+// the pointer and cursor reach its last column and row. A full block (code
+// 219) in light red on the last cell, green at column 80 of row 0 (which rows of
+// 160 bytes would show at the start of row 1), the pointer inverting the
+// black of the cell left of the last, the cursor's top two scan lines in the
+// yellow of the cell above the last.
+TEST(TextPicture, AFrameOfAnySizeTakesItsRowsAndLimitsFromTheFrame) {
+  ConsoleFont font{};
+  std::memset(font.glyphs[219], 0xFF, platform::kGlyphHeight);
+  constexpr int kColumns = 100;
+  constexpr int kRows = 30;
+  std::vector<uint8_t> cells(size_t(kColumns) * kRows * 2);
+  for (size_t i = 0; i < cells.size(); i += 2) {
+    cells[i] = ' ';
+    cells[i + 1] = 0x07;
+  }
+  auto cell = [&cells](int column, int row) { return &cells[size_t(row * kColumns + column) * 2]; };
+  cell(99, 29)[0] = 219;
+  cell(99, 29)[1] = 0x4C;
+  cell(80, 0)[1] = 0x20;
+  cell(99, 28)[1] = 0x1E;
+  platform::Frame frame{};
+  frame.cells = cells.data();
+  frame.columns = kColumns;
+  frame.rows = kRows;
+  frame.blinkMode = true;
+  frame.cursor = platform::TextCursor{
+      .row = 28, .column = 99, .visible = true, .firstScanLine = 0, .lastScanLine = 1};
+  frame.cursorShown = true;
+  frame.pointerShown = true;
+  frame.pointerRow = 29;
+  frame.pointerColumn = 98;
+  std::vector<uint8_t> p(800 * 480, 0xEE);
+  auto at = [&p](int x, int y) { return p[size_t(y) * 800 + size_t(x)]; };
+  platform::DrawTextFrame(font, frame, false, 0, p.data(), 800);
+  EXPECT_EQ(at(99 * 8, 29 * 16), 12);  // the last cell, its first pixel and its last
+  EXPECT_EQ(at(799, 479), 12);
+  EXPECT_EQ(at(80 * 8 + 3, 5), 2);            // column 80 of row 0
+  EXPECT_EQ(at(3, 16 + 5), 0);                // not at row 1
+  EXPECT_EQ(at(98 * 8 + 3, 29 * 16 + 8), 7);  // the pointer: 0x07 ^ 0x77 = 0x70
+  EXPECT_EQ(at(98 * 8 - 1, 29 * 16 + 8), 0);  // its neighbour left untouched
+  EXPECT_EQ(at(99 * 8, 28 * 16), 14);         // the cursor's scan lines 0 and 1
+  EXPECT_EQ(at(799, 28 * 16 + 1), 14);
+  EXPECT_EQ(at(799, 28 * 16 + 2), 1);  // below them the cell's blue
+}
+
 }  // namespace

@@ -258,6 +258,136 @@ TEST_F(TextWindow, TheMouseTellsTheHalfCellAndTheRightButton) {
   EXPECT_EQ(buttons, 0);
 }
 
+// The cells the window holds, counted at the scale it opened at: 80 x 25 as
+// it opened, more in a larger window, fewer in a smaller one.
+TEST_F(TextWindow, DisplaySizeCountsWholeCellsAtTheOpeningScale) {
+  int s = platform::window::Scale();
+  ASSERT_GE(s, 1);
+  const struct {
+    int width, height;  // window units, at scale 1
+    int columns, rows;
+  } cases[] = {
+      {640, 400, 80, 25},      // as it opened
+      {800, 480, 100, 30},     // larger
+      {807, 495, 100, 30},     // cells cut by the edge do not count
+      {1280, 800, 160, 50},    // twice the size: twice the cells, not larger ones
+      {1000, 1600, 125, 100},  // narrower and taller
+      {400, 320, 50, 20},      // smaller: fewer
+  };
+  for (const auto& c : cases) {
+    platform::window::Resize(c.width * s, c.height * s);
+    platform::PollKey();
+    int columns = 0;
+    int rows = 0;
+    platform::DisplaySize(columns, rows);
+    EXPECT_EQ(columns, c.columns) << c.width << "x" << c.height;
+    EXPECT_EQ(rows, c.rows) << c.width << "x" << c.height;
+  }
+}
+
+// Full screen holds the display's cells: the offscreen driver's display is
+// 1024 x 768, 128 x 48 cells at scale 1. (That driver leaves the window at
+// the display's size when full screen ends, so only the way there is
+// tested.)
+TEST_F(TextWindow, FullScreenHoldsTheDisplaysCells) {
+  ASSERT_EQ(platform::window::Scale(), 1) << "the offscreen display opens the window at scale 1";
+  KeyDown(SDLK_F11);
+  platform::PollKey();
+  int columns = 0;
+  int rows = 0;
+  platform::DisplaySize(columns, rows);
+  EXPECT_EQ(columns, 128);
+  EXPECT_EQ(rows, 48);
+}
+
+// The program's side of a window made larger: it asks the display's size
+// and sets that mode (100 x 30 here), with a full block in light red on the
+// last cell and green at column 80 of row 0, the rest black.
+void ShowHundredByThirty() {
+  int columns = 0;
+  int rows = 0;
+  platform::DisplaySize(columns, rows);
+  ASSERT_EQ(columns, 100);
+  ASSERT_EQ(rows, 30);
+  ASSERT_TRUE(platform::SetScreenSize(columns, rows));
+  uint8_t* screen = platform::ScreenMemory();
+  screen[(29 * 100 + 99) * 2] = 219;
+  screen[(29 * 100 + 99) * 2 + 1] = 0x4C;
+  screen[80 * 2 + 1] = 0x20;
+  platform::SetCursorVisible(false);
+  platform::Present();
+}
+
+// The larger mode fills the larger window cell for cell, and the pointer
+// reaches its last column and row, to the half cell.
+TEST_F(TextWindow, ALargerModeFillsTheLargerWindow) {
+  int s = platform::window::Scale();
+  platform::window::Resize(800 * s, 480 * s);
+  platform::PollKey();
+  ShowHundredByThirty();
+  std::vector<uint32_t> window;
+  int width = 0;
+  int height = 0;
+  ASSERT_TRUE(platform::window::ReadPixels(window, width, height));
+  ASSERT_EQ(width, 800 * s);
+  ASSERT_EQ(height, 480 * s);
+  EXPECT_EQ(platform::window::Scale(), s);
+  auto at = [&](int x, int y) { return window[size_t(y * s) * size_t(width) + size_t(x * s)]; };
+  EXPECT_EQ(at(99 * 8, 29 * 16), 0xFF5555u);
+  EXPECT_EQ(at(799, 479), 0xFF5555u);
+  EXPECT_EQ(at(99 * 8 - 1, 29 * 16), 0u);
+  EXPECT_EQ(at(80 * 8 + 3, 5), 0x00AA00u);
+  EXPECT_EQ(at(3, 16 + 5), 0u);
+
+  Motion((99 * 8 + 7) * s, (29 * 16 + 15) * s, false);
+  platform::PollKey();
+  EXPECT_EQ(platform::MouseColumn(), 99);
+  EXPECT_EQ(platform::MouseRow(), 29);
+  int x = 0;
+  int y = 0;
+  int buttons = 0;
+  platform::MouseGetState(x, y, buttons);
+  EXPECT_EQ(y, 29 * 8 + 4) << "the lower half";
+  Motion((90 * 8) * s, 200 * 16 * s, false);  // below the picture: the last row
+  platform::PollKey();
+  EXPECT_EQ(platform::MouseColumn(), 90);
+  EXPECT_EQ(platform::MouseRow(), 29);
+}
+
+// The picture of 800 x 480 takes the largest whole scale the window gives
+// it, centred: 1700 x 900 takes it once (though 640 x 400 would fit twice),
+// 1600 x 960 twice.
+TEST_F(TextWindow, ALargerModeTakesTheScaleThatFitsIt) {
+  int s = platform::window::Scale();
+  platform::window::Resize(800 * s, 480 * s);
+  platform::PollKey();
+  ShowHundredByThirty();
+  const struct {
+    int width, height;
+    int scale, left, top;
+  } cases[] = {
+      {1700, 900, 1, 450, 210},
+      {1600, 960, 2, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    platform::window::Resize(c.width, c.height);
+    platform::PollKey();
+    std::vector<uint32_t> window;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(platform::window::ReadPixels(window, width, height));
+    ASSERT_EQ(width, c.width);
+    EXPECT_EQ(platform::window::Scale(), c.scale);
+    auto at = [&](int x, int y) { return window[size_t(y) * size_t(width) + size_t(x)]; };
+    int x = c.left + 99 * 8 * c.scale;
+    int y = c.top + 29 * 16 * c.scale;
+    EXPECT_EQ(at(x, y), 0xFF5555u);  // the last cell's first pixel
+    EXPECT_EQ(at(x - 1, y), 0u);
+    EXPECT_EQ(at(c.left + 80 * 8 * c.scale, c.top), 0x00AA00u);
+  }
+}
+
 TEST(SdlLibrary, AMissingLibraryIsSaidByName) {
   platform::SdlApi api;
   std::string error;
