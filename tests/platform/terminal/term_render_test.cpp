@@ -172,6 +172,8 @@ struct Fixture {
       cells[i + 1] = 7;
     }
     frame.cells = cells;
+    frame.columns = kScreenColumns;
+    frame.rows = kScreenRows;
     frame.blinkMode = true;
     frame.cursorShown = false;
   }
