@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text/text_screen.h"
+
 namespace platform::term {
 
 // Which of the screen's rows a terminal with fewer shows: `top` is the
@@ -14,8 +16,8 @@ struct PanState {
 
 // What one frame asks of the pan.
 struct PanFrame {
-  int screenRows = 25;  // the frame's rows
-  int shownRows = 25;   // terminal rows that show the screen, 1-screenRows
+  int screenRows = kScreenRows;  // the frame's rows
+  int shownRows = kScreenRows;   // terminal rows that show the screen, 1-screenRows
   bool cursorShown = false;
   int cursorRow = 0;
   bool pointerShown = false;
@@ -35,6 +37,6 @@ int Pan(const PanFrame& frame, PanState& state);
 // Wheel notches (negative up) pan the view first, three rows a notch, until
 // it shows the first or the last row of a screen of `screenRows`; returns
 // the notches left for the program.
-int PanByWheel(int notches, int shownRows, PanState& state, int screenRows = 25);
+int PanByWheel(int notches, int shownRows, PanState& state, int screenRows = kScreenRows);
 
 }  // namespace platform::term
