@@ -122,8 +122,7 @@ double LargeRenderMicros(term::ColourDepth depth) {
   SetScreenSize(kLargeColumns, kLargeRows);
   FillArt();
   Frame frame = CurrentFrame();
-  static term::RenderState state;  // too large for the stack
-  state = term::RenderState{};
+  static term::RenderState state;  // cells for the largest mode: kept off the stack
   state.depth = depth;
   constexpr int kRepaints = 50;
   std::string out;
