@@ -391,6 +391,28 @@ TEST(TermBackendFound, TheShortTerminalNoticeGoesWithTheProgram) {
   ResetPlatformState();
 }
 
+// A terminal grown to 25 rows while the notice is up has no row below the
+// screen for it: the screen's last row is not written over.
+TEST(TermBackendFound, TheNoticeGoesWhenTheTerminalGrowsToTheScreen) {
+  ResetPlatformState();
+  AnsweringTerminal tty(24, "\x1b[?62c");
+  std::string error;
+  ASSERT_TRUE(terminal::Install(tty.Options(true), error)) << error;
+  Present();
+  EXPECT_NE(tty.Output().find("A terminal of 24 rows"), std::string::npos) << "no notice";
+  winsize grown{};
+  grown.ws_col = 80;
+  grown.ws_row = 25;
+  ASSERT_EQ(ioctl(tty.master, TIOCSWINSZ, &grown), 0);
+  std::raise(SIGWINCH);
+  Present();
+  std::string out = tty.Output();
+  EXPECT_NE(out.find("\x1b[2J"), std::string::npos) << "not drawn again";
+  EXPECT_EQ(out.find("A terminal of"), std::string::npos);
+  terminal::Uninstall();
+  ResetPlatformState();
+}
+
 // The player's picture questions went unanswered in their time: their
 // attributes answer comes before the backend's own answers, which are still
 // read (the cursor style given back here).
