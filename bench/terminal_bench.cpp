@@ -1,7 +1,8 @@
 // Drives the terminal backend on a pseudo-terminal and prints what it costs:
 // the bytes written for one typed character (alone, and in the editor with
-// its status line), for one pixel of a brush stroke and for full repaints, and the wake-ups and CPU
-// time of idling in a key-poll loop.
+// its status line), for one pixel of a brush stroke and for full repaints
+// (of 80 x 25, and of a 200 x 60 mode with the time its rendering takes),
+// and the wake-ups and CPU time of idling in a key-poll loop.
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
@@ -19,6 +20,7 @@
 #include "cellsmith/core/editor.h"
 #include "cellsmith/core/key_table.h"
 #include "cellsmith/core/main_loop.h"
+#include "platform/terminal/term_render.h"
 #include "platform/terminal/terminal_backend.h"
 #include "platform/text/backend.h"
 #include "platform/text/keyboard.h"
@@ -43,9 +45,25 @@ double ThreadCpuSeconds() {
 }
 
 void SetCell(int row, int column, uint8_t glyph, uint8_t attribute) {
-  uint8_t* cell = ScreenMemory() + row * kRowBytes + column * 2;
+  uint8_t* cell = ScreenMemory() + row * ScreenRowBytes() + column * 2;
   cell[0] = glyph;
   cell[1] = attribute;
+}
+
+// Shaded blocks in runs of colour over the whole mode, as character art
+// mostly is.
+void FillArt() {
+  for (int r = 0; r < ScreenRows(); ++r)
+    for (int c = 0; c < ScreenColumns(); ++c)
+      SetCell(r, c, uint8_t(176 + (c / 3) % 4),
+              uint8_t(((r + c / 8) % 7 + 1) | 0x10 * ((c / 16) % 8)));
+}
+
+void SetPtySize(int columns, int rows) {
+  winsize size{};
+  size.ws_col = uint16_t(columns);
+  size.ws_row = uint16_t(rows);
+  if (ioctl(gMaster, TIOCSWINSZ, &size) != 0) std::perror("TIOCSWINSZ");
 }
 
 uint64_t BytesOf(void (*change)()) {
@@ -80,6 +98,43 @@ uint64_t RepaintBytes(const terminal::Options& options, void (*fill)()) {
   uint64_t bytes = BytesOf(fill);
   terminal::Uninstall();
   return bytes;
+}
+
+// The editor on a 200 x 60 terminal takes a mode of that size: its first
+// frame, of art, drawn whole.
+constexpr int kLargeColumns = 200;
+constexpr int kLargeRows = 60;
+uint64_t LargeRepaintBytes(const terminal::Options& options) {
+  SetPtySize(kLargeColumns, kLargeRows);
+  uint64_t bytes = RepaintBytes(options, [] {
+    SetScreenSize(kLargeColumns, kLargeRows);
+    FillArt();
+  });
+  ResetPlatformState();
+  SetPtySize(kScreenColumns, kScreenRows);
+  return bytes;
+}
+
+// The renderer's own time for a whole repaint of that frame, the terminal
+// aside.
+double LargeRenderMicros(term::ColourDepth depth) {
+  ResetPlatformState();
+  SetScreenSize(kLargeColumns, kLargeRows);
+  FillArt();
+  Frame frame = CurrentFrame();
+  static term::RenderState state;  // cells for the largest mode: kept off the stack
+  state.depth = depth;
+  constexpr int kRepaints = 50;
+  std::string out;
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kRepaints; ++i) {
+    state.valid = false;
+    out.clear();
+    term::RenderFrame(frame, true, state, out);
+  }
+  std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+  ResetPlatformState();
+  return took.count() / kRepaints;
 }
 
 // Each poll that returns is one wake-up of the program. A key typed at the
@@ -217,18 +272,16 @@ int main() {
     std::printf("  full repaint, blank screen: %llu bytes\n",
                 (unsigned long long)RepaintBytes(options, [] { ClearScreenMemory(); }));
     std::printf("  full repaint, art in colour runs: %llu bytes\n",
-                (unsigned long long)RepaintBytes(options, [] {
-                  // Shaded blocks in runs of colour, as character art mostly is.
-                  for (int r = 0; r < kScreenRows; ++r)
-                    for (int c = 0; c < kScreenColumns; ++c)
-                      SetCell(r, c, uint8_t(176 + (c / 3) % 4),
-                              uint8_t(((r + c / 8) % 7 + 1) | 0x10 * ((c / 16) % 8)));
-                }));
+                (unsigned long long)RepaintBytes(options, FillArt));
     std::printf("  full repaint, colours change every cell: %llu bytes\n",
                 (unsigned long long)RepaintBytes(options, [] {
                   for (int i = 0; i < kScreenRows * kScreenColumns; ++i)
                     SetCell(i / 80, i % 80, uint8_t(i * 7), uint8_t(i * 13 + i / 80));
                 }));
+    std::printf(
+        "  full repaint, %d x %d mode of art in colour runs: %llu bytes, %.0f us to render\n",
+        kLargeColumns, kLargeRows, (unsigned long long)LargeRepaintBytes(options),
+        LargeRenderMicros(depth));
   }
 
   // The short wait alone, a wait of 100 ms, and the wait for input that the

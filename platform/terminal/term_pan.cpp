@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/text/text_screen.h"
-
 namespace platform::term {
 namespace {
 
@@ -21,8 +19,8 @@ int Showing(int top, int first, int last, int shown) {
 }  // namespace
 
 int Pan(const PanFrame& frame, PanState& state) {
-  int shown = std::clamp(frame.shownRows, 1, kScreenRows);
-  int bottom = kScreenRows - shown;  // the top that shows the last row
+  int shown = std::clamp(frame.shownRows, 1, frame.screenRows);
+  int bottom = frame.screenRows - shown;  // the top that shows the last row
   int top = std::clamp(state.top, 0, bottom);
   int cursor = frame.cursorShown ? frame.cursorRow : -1;
   int pointer = frame.pointerShown ? frame.pointerRow : -1;
@@ -41,8 +39,8 @@ int Pan(const PanFrame& frame, PanState& state) {
   return state.top;
 }
 
-int PanByWheel(int notches, int shownRows, PanState& state) {
-  int bottom = kScreenRows - std::clamp(shownRows, 1, kScreenRows);
+int PanByWheel(int notches, int shownRows, PanState& state, int screenRows) {
+  int bottom = screenRows - std::clamp(shownRows, 1, screenRows);
   while (notches < 0 && state.top > 0) {
     state.top = std::max(0, state.top - kRowsPerNotch);
     ++notches;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/text/text_screen.h"
+
 namespace platform::term {
 
-// Which of the screen's 25 rows a terminal with fewer shows: `top` is the
+// Which of the screen's rows a terminal with fewer shows: `top` is the
 // screen row on the terminal's first. The pan moves only as far as it must,
 // and rests at the bottom, where the editor's status line is, whenever the
 // cursor allows.
@@ -14,7 +16,8 @@ struct PanState {
 
 // What one frame asks of the pan.
 struct PanFrame {
-  int shownRows = 25;  // terminal rows that show the screen, 1-25
+  int screenRows = kScreenRows;  // the frame's rows
+  int shownRows = kScreenRows;   // terminal rows that show the screen, 1-screenRows
   bool cursorShown = false;
   int cursorRow = 0;
   bool pointerShown = false;
@@ -32,8 +35,8 @@ struct PanFrame {
 int Pan(const PanFrame& frame, PanState& state);
 
 // Wheel notches (negative up) pan the view first, three rows a notch, until
-// it shows the first or the last row; returns the notches left for the
-// program.
-int PanByWheel(int notches, int shownRows, PanState& state);
+// it shows the first or the last row of a screen of `screenRows`; returns
+// the notches left for the program.
+int PanByWheel(int notches, int shownRows, PanState& state, int screenRows = kScreenRows);
 
 }  // namespace platform::term

@@ -48,6 +48,10 @@ struct CursorReturn {
 
 void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
 
+// The frame's rows and columns the terminal shows (see RenderState).
+int RowsShown(const RenderState& s) { return std::min(s.shownRows, s.rows - s.topRow); }
+int ColumnsShown(const RenderState& s) { return std::min(s.shownColumns, s.columns); }
+
 void AppendCsi(std::string& out, int n, char final) {
   out += kCsi;
   if (n != 1) AppendNumber(out, n);
@@ -147,14 +151,14 @@ void MoveTo(std::string& out, RenderState& s, int row, int column) {
     if (column > 0) AppendCsi(viaReturn, column, 'C');
     if (viaReturn.size() < best.size()) best = viaReturn;
   }
-  if (s.row == row && s.column >= 0 && s.column < kScreenColumns) {
+  if (s.row == row && s.column >= 0 && s.column < ColumnsShown(s)) {
     std::string along;
     if (column > s.column) {
       AppendCsi(along, column - s.column, 'C');
       std::string rewrite;
       bool same = column - s.column <= 4;
       for (int c = s.column; same && c < column; ++c) {
-        int i = (row + s.topRow) * kScreenColumns + c;
+        int i = (row + s.topRow) * s.columns + c;
         same = s.colours[i] == (s.foreground | s.background << 4);
         AppendUtf8(rewrite, Cp437ToUnicode(s.glyph[i]));
       }
@@ -169,8 +173,10 @@ void MoveTo(std::string& out, RenderState& s, int row, int column) {
   s.column = column;
 }
 
-int CursorStyleFor(const Frame& frame) {
+int CursorStyleFor(const Frame& frame, const RenderState& s) {
   if (!frame.cursorShown) return kHidden;
+  // A terminal narrower than the frame has no column to show it in.
+  if (ColumnsShown(s) < s.columns && frame.cursor.column >= ColumnsShown(s)) return kHidden;
   // Scan lines are those of the CGA's 8-line cell, which the VGA emulates:
   // a cursor that starts in the lower part is an underline.
   return frame.cursor.firstScanLine >= 5 ? kUnderline : kBlock;
@@ -178,9 +184,9 @@ int CursorStyleFor(const Frame& frame) {
 
 CursorReturn CursorTarget(const Frame& frame, const RenderState& s) {
   CursorReturn target;
-  if (CursorStyleFor(frame) == kHidden) return target;
-  target.row = std::clamp(frame.cursor.row - s.topRow, 0, s.shownRows - 1);
-  target.column = std::clamp(frame.cursor.column, 0, kScreenColumns - 1);
+  if (CursorStyleFor(frame, s) == kHidden) return target;
+  target.row = std::clamp(frame.cursor.row - s.topRow, 0, RowsShown(s) - 1);
+  target.column = std::clamp(frame.cursor.column, 0, ColumnsShown(s) - 1);
   return target;
 }
 
@@ -194,7 +200,7 @@ void KeepCursorReturn(RenderState& s, CursorReturn& back, std::string& out) {
 }
 
 void PlaceCursor(const Frame& frame, RenderState& s, const CursorReturn& back, std::string& out) {
-  int style = CursorStyleFor(frame);
+  int style = CursorStyleFor(frame, s);
   if (style == kHidden) {
     if (s.cursorStyle != kHidden) out += kHideCursor;
     s.cursorStyle = kHidden;
@@ -240,7 +246,7 @@ bool BlinkVisible(int64_t nowMs) { return nowMs % kBlinkPeriodMs < kBlinkPeriodM
 
 bool FrameBlinks(const Frame& frame) {
   if (!frame.blinkMode) return false;
-  for (int i = 0; i < kCells; ++i) {
+  for (int i = 0; i < frame.rows * frame.columns; ++i) {
     if (frame.cells[i * 2 + 1] & 0x80) return true;
   }
   return false;
@@ -256,6 +262,11 @@ void RenderFrame(const Frame& frame, bool blinkVisible, RenderState& s, std::str
     TakeLook(frame, s);
     if (s.depth == ColourDepth::k16 && newLook) AppendLookPalette(s, body);
   }
+  if (frame.columns != s.columns || frame.rows != s.rows) {
+    s.columns = frame.columns;
+    s.rows = frame.rows;
+    s.valid = false;
+  }
   bool all = !s.valid;
   if (all) {
     body += kResetColours;
@@ -267,40 +278,43 @@ void RenderFrame(const Frame& frame, bool blinkVisible, RenderState& s, std::str
     s.valid = true;
   }
   CursorReturn back = CursorTarget(frame, s);
-  int pointer = frame.pointerShown ? frame.pointerRow * kScreenColumns + frame.pointerColumn : -1;
-  int first = s.topRow * kScreenColumns;
-  int end = (s.topRow + s.shownRows) * kScreenColumns;
-  for (int i = first; i < end; ++i) {
-    uint8_t glyph = frame.cells[i * 2];
-    uint8_t attribute = frame.cells[i * 2 + 1];
-    if (i == pointer) attribute ^= kPointerXor;
-    int foreground = attribute & 15;
-    int background = (attribute >> 4) & 7;
-    if (attribute & 0x80) {
-      if (!frame.blinkMode) {
-        background += 8;
-      } else if (!blinkVisible) {
-        foreground = background;
+  int pointer = frame.pointerShown ? frame.pointerRow * s.columns + frame.pointerColumn : -1;
+  int rowsShown = RowsShown(s);
+  int columnsShown = ColumnsShown(s);
+  for (int row = s.topRow; row < s.topRow + rowsShown; ++row) {
+    for (int column = 0; column < columnsShown; ++column) {
+      int i = row * s.columns + column;
+      uint8_t glyph = frame.cells[i * 2];
+      uint8_t attribute = frame.cells[i * 2 + 1];
+      if (i == pointer) attribute ^= kPointerXor;
+      int foreground = attribute & 15;
+      int background = (attribute >> 4) & 7;
+      if (attribute & 0x80) {
+        if (!frame.blinkMode) {
+          background += 8;
+        } else if (!blinkVisible) {
+          foreground = background;
+        }
       }
+      uint8_t colours = uint8_t(foreground | background << 4);
+      if (!all && s.glyph[i] == glyph && s.colours[i] == colours) continue;
+      KeepCursorReturn(s, back, body);
+      MoveTo(body, s, row - s.topRow, column);
+      SetColours(body, s, foreground, background);
+      AppendUtf8(body, Cp437ToUnicode(glyph));
+      s.glyph[i] = glyph;
+      s.colours[i] = colours;
+      ++s.column;
     }
-    uint8_t colours = uint8_t(foreground | background << 4);
-    if (!all && s.glyph[i] == glyph && s.colours[i] == colours) continue;
-    KeepCursorReturn(s, back, body);
-    MoveTo(body, s, i / kScreenColumns - s.topRow, i % kScreenColumns);
-    SetColours(body, s, foreground, background);
-    AppendUtf8(body, Cp437ToUnicode(glyph));
-    s.glyph[i] = glyph;
-    s.colours[i] = colours;
-    ++s.column;
   }
   if (all && s.notice != nullptr) {
     KeepCursorReturn(s, back, body);
     body += kResetColours;
-    AppendCup(body, s.shownRows, 0);
-    body.append(s.notice, std::min(std::strlen(s.notice), size_t(kScreenColumns)));
+    AppendCup(body, rowsShown, 0);
+    body.append(s.notice, std::min(std::strlen(s.notice), size_t(columnsShown)));
     body += kCsi;
     body += 'K';
-    s.row = s.shownRows;
+    s.row = rowsShown;
     s.column = -1;
     s.foreground = -1;
     s.background = -1;
@@ -404,7 +418,7 @@ void AppendCgaPalette(bool linuxConsole, std::string& out) {
 }  // namespace
 
 void RenderLeave(const TerminalSetup& setup, int terminalRows, std::string& out,
-                 const TextCursor* stayAt, int topRow) {
+                 const TextCursor* stayAt, int topRow, int screenRows) {
   out += kResetColours;
   if (setup.alternateScreen) AppendMode(out, kAlternateScreenMode, false);
   if (setup.cgaPalette && setup.linuxConsole) out += kConsoleResetPalette;
@@ -439,10 +453,10 @@ void RenderLeave(const TerminalSetup& setup, int terminalRows, std::string& out,
   int stayRow = stayAt ? stayAt->row - topRow : -1;
   if (stayAt && stayRow >= 0 && stayRow < terminalRows) {
     AppendCup(out, stayRow, stayAt->column);
-  } else if (terminalRows > kScreenRows) {
-    AppendCup(out, kScreenRows, 0);
+  } else if (terminalRows > screenRows) {
+    AppendCup(out, screenRows, 0);
   } else {
-    AppendCup(out, std::min(terminalRows, int(kScreenRows)) - 1, 0);
+    AppendCup(out, std::min(terminalRows, screenRows) - 1, 0);
     out += "\r\n";
   }
 }

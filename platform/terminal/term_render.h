@@ -17,6 +17,9 @@ ColourDepth ColourDepthFor(const char* term, const char* colorterm);
 bool IsLinuxConsole(const char* term);
 
 constexpr int kCells = kScreenRows * kScreenColumns;
+// The cells of the largest text mode: what the terminal shows is kept for
+// any mode a program may set.
+constexpr int kMaxCells = kMaxScreenRows * kMaxScreenColumns;
 
 // What the terminal shows, as the last frame left it, so that the next
 // frame sends only what differs.
@@ -24,11 +27,16 @@ struct RenderState {
   bool valid = false;  // false: the next frame repaints every cell
   ColourDepth depth = ColourDepth::k24Bit;
   bool linuxConsole = false;  // cursor shapes by the console's own sequence
-  uint8_t glyph[kCells];      // CP437 byte shown in each cell
-  uint8_t colours[kCells];    // foreground | background << 4, as shown
-  int row = -1;               // terminal cursor; -1 when not known
-  int column = -1;            // kScreenColumns: wrap pending after the last cell
-  int foreground = -1;        // current SGR colours; -1 when not known
+  // The frame's size the cells below were drawn at; a frame of another size
+  // repaints every cell. Cell (r, c) is at r * columns + c.
+  int columns = kScreenColumns;
+  int rows = kScreenRows;
+  uint8_t glyph[kMaxCells];    // CP437 byte shown in each cell
+  uint8_t colours[kMaxCells];  // foreground | background << 4, as shown
+  int row = -1;                // terminal cursor; -1 when not known
+  // The columns shown: wrap pending after the last cell.
+  int column = -1;
+  int foreground = -1;  // current SGR colours; -1 when not known
   int background = -1;
   // The frame's look the cells were drawn in: a new palette repaints them in
   // its 24-bit colours (a 16-colour terminal keeps its own).
@@ -38,10 +46,14 @@ struct RenderState {
   // False where the user's cursor style is not known: then none is sent,
   // so none needs giving back.
   bool shapeCursor = true;
-  // The screen rows shown, from `topRow` on terminal row 0: all 25, or 24 of
-  // them on a terminal one row short.
+  // The part of the frame the terminal shows: the rows from `topRow` on
+  // terminal row 0, at most `shownRows` of them (as many as a terminal
+  // shorter than the frame has), and at most the first `shownColumns`
+  // columns (a terminal narrower than the frame shows its left part).
+  // Fewer where the frame ends first: the defaults show all of any frame.
   int topRow = 0;
-  int shownRows = kScreenRows;
+  int shownRows = kMaxScreenRows;
+  int shownColumns = kMaxScreenColumns;
   // A line of the terminal's own drawn on the terminal row below the shown
   // ones with every full repaint; null for none.
   const char* notice = nullptr;
@@ -91,12 +103,12 @@ void RenderTooSmall(int columns, int rows, RenderState& state, std::string& out)
 // The terminal back as found: colours, palette, cursor style and
 // visibility, mouse, Meta and keyboard modes, size, the shell's own screen
 // where the program had the alternate one. Without it, the cursor goes on
-// the line below the screen (`terminalRows` tall terminal) or, when
-// `stayAt` is given, where the program left its text cursor: a DOS program
-// that ends with the cursor shown has the prompt come there. `topRow` is
-// the screen row shown on the terminal's first.
+// the line below the screen (`terminalRows` tall terminal, `screenRows`
+// tall screen) or, when `stayAt` is given, where the program left its text
+// cursor: a DOS program that ends with the cursor shown has the prompt come
+// there. `topRow` is the screen row shown on the terminal's first.
 void RenderLeave(const TerminalSetup& setup, int terminalRows, std::string& out,
-                 const TextCursor* stayAt = nullptr, int topRow = 0);
+                 const TextCursor* stayAt = nullptr, int topRow = 0, int screenRows = kScreenRows);
 // Taken over: keyboard, Meta and mouse modes on, the CGA palette where it
 // is used, the cursor hidden until the first frame.
 void RenderEnter(const TerminalSetup& setup, std::string& out);

@@ -53,6 +53,8 @@ constexpr int kMostReadsAtOnce = 64;
 // Polls this close together come from a loop that does nothing else.
 constexpr int64_t kBackToBackMicros = 2000;
 
+size_t FrameBytes(const Frame& frame) { return size_t(frame.rows) * size_t(frame.columns) * 2; }
+
 // Raw mode as a DOS program has the keyboard: no echo, no line editing, no
 // signal keys, no flow control, no translation of CR, every byte 8 bits.
 termios RawMode(const termios& original) {
@@ -83,6 +85,7 @@ class TerminalBackend final : public Backend {
   ShellOutcome RunShell() override;
   void SetClipboard(const std::vector<std::string>& cp437Lines) override;
   void SetPasteMode(bool on) override;
+  void DisplaySize(int& columns, int& rows) override;
 
  private:
   void Write(const std::string& bytes);
@@ -92,7 +95,7 @@ class TerminalBackend final : public Backend {
   void GiveTerminal(const TextCursor* stayAt = nullptr);
   void QuerySize();
   void Pan(const Frame& frame);
-  int ShownRows() const;
+  int ShownRows(int screenRows) const;
   void NoticeTick();
   void HandleSignals();
   void Terminate(int signal);
@@ -131,8 +134,8 @@ class TerminalBackend final : public Backend {
   bool blinks_ = false;       // the last frame had blinking cells
   bool blinkVisible_ = true;  // blink phase of the last frame
   KeyDecoder decoder_;
-  Frame shown_{};                       // the last frame rendered
-  uint8_t shownCells_[kScreenBytes]{};  // its screen memory
+  Frame shown_{};                              // the last frame rendered
+  uint8_t shownCells_[term::kMaxCells * 2]{};  // its screen memory
 };
 
 TerminalBackend gBackend;
@@ -301,7 +304,7 @@ void TerminalBackend::Write(const std::string& bytes) {
 // the line below it, or at the program's cursor when it ends with one shown.
 void TerminalBackend::GiveTerminal(const TextCursor* stayAt) {
   std::string leave;
-  term::RenderLeave(setup_, rows_, leave, stayAt, render_.topRow);
+  term::RenderLeave(setup_, rows_, leave, stayAt, render_.topRow, render_.rows);
   Write(leave);
   tcsetattr(options_.inputFd, TCSADRAIN, &original_);
 }
@@ -327,7 +330,7 @@ void TerminalBackend::UpdateRestoreData() {
   if (!options_.takeSignals) return;
   // A signal may cut a frame short: its synchronized update is ended first.
   std::string leave = term::kEndFrame;
-  term::RenderLeave(setup_, rows_, leave);
+  term::RenderLeave(setup_, rows_, leave, nullptr, 0, render_.rows);
   term::SetRestoreData(options_.inputFd, original_, leave);
 }
 
@@ -459,6 +462,13 @@ void TerminalBackend::SetClipboard(const std::vector<std::string>& cp437Lines) {
   Write(osc);
 }
 
+// Signals first: a resize since the last poll counts.
+void TerminalBackend::DisplaySize(int& columns, int& rows) {
+  HandleSignals();
+  columns = columns_;
+  rows = rows_;
+}
+
 void TerminalBackend::SetPasteMode(bool on) {
   if (setup_.bracketedPaste == on) return;
   setup_.bracketedPaste = on;
@@ -482,8 +492,9 @@ bool TerminalBackend::Deliver() {
                          event.rightHeld);
       // A view panned away from an end turns with the wheel before the
       // program does.
-      int notches = ShownRows() < kScreenRows ? term::PanByWheel(event.wheel, ShownRows(), pan_)
-                                              : event.wheel;
+      int shown = ShownRows(render_.rows);
+      int notches = shown < render_.rows ? term::PanByWheel(event.wheel, shown, pan_, render_.rows)
+                                         : event.wheel;
       if (notches != 0) MouseWheel(notches);
     }
   }
@@ -498,6 +509,7 @@ void TerminalBackend::BlinkTick() {
 
 // Most presents come from idle polls and find the screen as it was.
 bool TerminalBackend::SameAsShown(const Frame& frame) const {
+  if (frame.columns != shown_.columns || frame.rows != shown_.rows) return false;
   const TextCursor& a = frame.cursor;
   const TextCursor& b = shown_.cursor;
   return render_.valid && (!blinks_ || term::BlinkVisible(SteadyMs()) == blinkVisible_) &&
@@ -505,7 +517,7 @@ bool TerminalBackend::SameAsShown(const Frame& frame) const {
          a.row == b.row && a.column == b.column && a.firstScanLine == b.firstScanLine &&
          frame.pointerShown == shown_.pointerShown && frame.pointerRow == shown_.pointerRow &&
          frame.pointerColumn == shown_.pointerColumn &&
-         std::memcmp(frame.cells, shownCells_, kScreenBytes) == 0;
+         std::memcmp(frame.cells, shownCells_, FrameBytes(frame)) == 0;
 }
 
 void TerminalBackend::Present(const Frame& frame) {
@@ -522,24 +534,29 @@ void TerminalBackend::Present(const Frame& frame) {
   Pan(frame);
   if (SameAsShown(frame)) return;
   shown_ = frame;
-  std::memcpy(shownCells_, frame.cells, kScreenBytes);
+  std::memcpy(shownCells_, frame.cells, FrameBytes(frame));
   blinks_ = term::FrameBlinks(frame);
   blinkVisible_ = term::BlinkVisible(SteadyMs());
+  int rowsBefore = render_.rows;
   std::string out;
   term::RenderFrame(frame, blinkVisible_, render_, out);
   if (!out.empty()) Write(out);
+  // A signal's restore puts the prompt below the screen as it is now.
+  if (render_.rows != rowsBefore) UpdateRestoreData();
 }
 
-// The terminal rows that show the screen: all of it, or as many rows as the
-// terminal has less the notice's while it is up (the pan keeps the cursor
-// above it, and the view only grows when it goes).
-int TerminalBackend::ShownRows() const {
-  if (rows_ >= kScreenRows) return kScreenRows;
+// The terminal rows that show a screen of `screenRows`: all of it, or as
+// many rows as the terminal has less the notice's while it is up (the pan
+// keeps the cursor above it, and the view only grows when it goes).
+int TerminalBackend::ShownRows(int screenRows) const {
+  if (rows_ >= screenRows) return screenRows;
   return noticeUntilMs_ > 0 ? rows_ - 1 : rows_;
 }
 
-// On a terminal of fewer than 25 rows the view pans over the screen (the
-// notice says so once); pointer reports are read through the same pan.
+// On a terminal with fewer rows than the screen the view pans over it (on
+// one of fewer than 25 the notice says so once); pointer reports are read
+// through the same pan. A terminal narrower than the screen shows its left
+// columns.
 void TerminalBackend::Pan(const Frame& frame) {
   NoticeTick();
   if (rows_ < kScreenRows && !noticeShown_) {
@@ -549,23 +566,31 @@ void TerminalBackend::Pan(const Frame& frame) {
               " rows: the screen pans to keep the cursor in view.";
   }
   term::PanFrame wanted;
-  wanted.shownRows = ShownRows();
+  wanted.screenRows = frame.rows;
+  wanted.shownRows = ShownRows(frame.rows);
   wanted.cursorShown = frame.cursorShown;
   wanted.cursorRow = frame.cursor.row;
   wanted.pointerShown = frame.pointerShown;
   wanted.pointerRow = frame.pointerRow;
-  for (int row = 0; render_.valid && row < kScreenRows; ++row) {
-    if (std::memcmp(frame.cells + row * kRowBytes, shownCells_ + row * kRowBytes, kRowBytes)) {
+  // Rows of a frame of another size are not compared: it is drawn whole.
+  bool sameSize = frame.columns == shown_.columns && frame.rows == shown_.rows;
+  size_t rowBytes = size_t(frame.columns) * 2;
+  for (int row = 0; render_.valid && sameSize && row < frame.rows; ++row) {
+    size_t at = size_t(row) * rowBytes;
+    if (std::memcmp(frame.cells + at, shownCells_ + at, rowBytes)) {
       if (wanted.firstChanged < 0) wanted.firstChanged = row;
       wanted.lastChanged = row;
     }
   }
-  int top = wanted.shownRows < kScreenRows ? term::Pan(wanted, pan_) : 0;
+  int top = wanted.shownRows < frame.rows ? term::Pan(wanted, pan_) : 0;
   int shown = wanted.shownRows;
-  render_.notice = noticeUntilMs_ > 0 ? notice_.c_str() : nullptr;
-  if (top != render_.topRow || shown != render_.shownRows) {
+  // The notice needs a terminal row below the screen's: one grown meanwhile
+  // has none.
+  render_.notice = noticeUntilMs_ > 0 && shown < rows_ ? notice_.c_str() : nullptr;
+  if (top != render_.topRow || shown != render_.shownRows || columns_ != render_.shownColumns) {
     render_.topRow = top;
     render_.shownRows = shown;
+    render_.shownColumns = columns_;
     render_.valid = false;
   }
 }

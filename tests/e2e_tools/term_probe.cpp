@@ -4,7 +4,10 @@
 //   Alt+X ends with status 0, Alt+E with status 3, Alt+K by abort(), Alt+L
 //   hangs in a loop that never polls.
 //   Alt+S runs the shell, Alt+B switches the bit-7 mode, Alt+P shows the
-//   pointer, Alt+R turns break requests on.
+//   pointer, Alt+R turns break requests on, Alt+M sets the text mode the
+//   display has room for (at least 80 x 25) and marks its last row and
+//   column.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,14 +27,14 @@ using namespace platform;
 
 void Put(int row, int column, const std::string& text, uint8_t attribute = 7) {
   uint8_t* screen = ScreenMemory();
-  for (size_t i = 0; i < text.size() && column + int(i) < kScreenColumns; ++i) {
-    size_t at = size_t(row) * kRowBytes + size_t(column + int(i)) * 2;
+  for (size_t i = 0; i < text.size() && column + int(i) < ScreenColumns(); ++i) {
+    size_t at = size_t(row) * size_t(ScreenRowBytes()) + size_t(column + int(i)) * 2;
     screen[at] = uint8_t(text[i]);
     screen[at + 1] = attribute;
   }
 }
 
-void ClearRow(int row) { Put(row, 0, std::string(kScreenColumns, ' ')); }
+void ClearRow(int row) { Put(row, 0, std::string(size_t(ScreenColumns()), ' ')); }
 
 std::string Hex(const Key& key) {
   std::string out;
@@ -64,13 +67,29 @@ void DrawStatic() {
   for (int b = 0; b < 256; ++b) {
     int row = 2 + b / 32;
     int column = (b % 32) * 2;
-    uint8_t* cell = ScreenMemory() + row * kRowBytes + column * 2;
+    uint8_t* cell = ScreenMemory() + row * ScreenRowBytes() + column * 2;
     cell[0] = uint8_t(b);
     cell[1] = uint8_t(b % 16 == 0 ? 7 : b % 16);
   }
   Put(11, 0, "blink:");
   Put(11, 7, "BLINKING", 0x8E);
   Put(11, 16, "steady", 0x0E);
+}
+
+// The mode the display has room for, drawn as at the start, with what it
+// is on row 15 and its last cells marked: "last row" at the left of the
+// last row, "<E>" ending in its last column.
+void TakeDisplaySize() {
+  int columns = 0, rows = 0;
+  DisplaySize(columns, rows);
+  SetScreenSize(std::max(columns, kScreenColumns), std::max(rows, kScreenRows));
+  DrawStatic();
+  int last = ScreenRows() - 1;
+  Put(15, 0,
+      "mode " + std::to_string(ScreenColumns()) + " x " + std::to_string(ScreenRows()) +
+          " for a display of " + std::to_string(columns) + " x " + std::to_string(rows));
+  Put(last, 0, "last row");
+  Put(last, ScreenColumns() - 3, "<E>");
 }
 
 }  // namespace
@@ -114,6 +133,7 @@ int main() {
     }
     if (key == ExtendedKey(ScanCode::AltB)) SetBlinkMode(!BlinkMode());
     if (key == ExtendedKey(ScanCode::AltP)) MouseShow();
+    if (key == ExtendedKey(ScanCode::AltM)) TakeDisplaySize();
     if (key == ExtendedKey(ScanCode::AltR)) {
       EnableBreakRequests(true);
       Put(17, 0, "breaks on");

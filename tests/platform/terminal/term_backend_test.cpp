@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -201,9 +203,9 @@ TEST_F(TermBackend, ShellThatCannotStartIsToldApartFromExit127) {
 struct AnsweringTerminal {
   int master = -1;
   int slave = -1;
-  AnsweringTerminal(int rows, const std::string& answers) {
+  AnsweringTerminal(int rows, const std::string& answers, int columns = kScreenColumns) {
     winsize size{};
-    size.ws_col = 80;
+    size.ws_col = uint16_t(columns);
     size.ws_row = uint16_t(rows);
     EXPECT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
     EXPECT_EQ(write(master, answers.data(), answers.size()), ssize_t(answers.size()));
@@ -389,6 +391,28 @@ TEST(TermBackendFound, TheShortTerminalNoticeGoesWithTheProgram) {
   ResetPlatformState();
 }
 
+// A terminal grown to 25 rows while the notice is up has no row below the
+// screen for it: the screen's last row is not written over.
+TEST(TermBackendFound, TheNoticeGoesWhenTheTerminalGrowsToTheScreen) {
+  ResetPlatformState();
+  AnsweringTerminal tty(24, "\x1b[?62c");
+  std::string error;
+  ASSERT_TRUE(terminal::Install(tty.Options(true), error)) << error;
+  Present();
+  EXPECT_NE(tty.Output().find("A terminal of 24 rows"), std::string::npos) << "no notice";
+  winsize grown{};
+  grown.ws_col = 80;
+  grown.ws_row = 25;
+  ASSERT_EQ(ioctl(tty.master, TIOCSWINSZ, &grown), 0);
+  std::raise(SIGWINCH);
+  Present();
+  std::string out = tty.Output();
+  EXPECT_NE(out.find("\x1b[2J"), std::string::npos) << "not drawn again";
+  EXPECT_EQ(out.find("A terminal of"), std::string::npos);
+  terminal::Uninstall();
+  ResetPlatformState();
+}
+
 // The player's picture questions went unanswered in their time: their
 // attributes answer comes before the backend's own answers, which are still
 // read (the cursor style given back here).
@@ -433,6 +457,68 @@ TEST(TermBackendFound, OneRowShortPansAndReadsThePointerThroughThePan) {
   EXPECT_EQ(MouseRow(), 0);
   report("\x1b[<35;5;23M");
   EXPECT_EQ(MouseRow(), 22);
+  terminal::Uninstall();
+  ResetPlatformState();
+}
+
+// The furthest row and column (1-based) that a cursor position in `out`
+// names.
+void FurthestPosition(const std::string& out, int& row, int& column) {
+  row = column = 0;
+  for (size_t at = out.find("\x1b["); at != std::string::npos; at = out.find("\x1b[", at + 1)) {
+    size_t end = out.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string::npos || out[end] != 'H') continue;
+    std::string numbers = out.substr(at + 2, end - at - 2);
+    size_t semicolon = numbers.find(';');
+    int r = semicolon == 0 || numbers.empty() ? 1 : std::atoi(numbers.c_str());
+    int c = semicolon == std::string::npos ? 1 : std::atoi(numbers.c_str() + semicolon + 1);
+    row = std::max(row, r);
+    column = std::max(column, c);
+  }
+}
+
+// The display's size is the terminal's and follows a resize. A 132 x 40
+// mode taken from it is drawn whole; when the user makes the terminal
+// 100 x 30 while the program keeps the mode (a dialog is open), the left
+// 100 columns of rows 10-39 show, the cursor's row among them.
+TEST(TermBackendFound, TheDisplaySizeFollowsTheTerminalAndALargerModeFitsIt) {
+  ResetPlatformState();
+  AnsweringTerminal tty(40, "\x1b[?62c", 132);
+  std::string error;
+  ASSERT_TRUE(terminal::Install(tty.Options(true), error)) << error;
+  tty.Output();
+  int columns = 0, rows = 0;
+  DisplaySize(columns, rows);
+  EXPECT_EQ(columns, 132);
+  EXPECT_EQ(rows, 40);
+  ASSERT_TRUE(SetScreenSize(columns, rows));
+  uint8_t* lastRow = ScreenMemory() + 39 * ScreenRowBytes();
+  lastRow[99 * 2] = 'Y';
+  lastRow[131 * 2] = 'Z';
+  SetCursorPosition(39, 0);
+  Present();
+  std::string out = tty.Output();
+  EXPECT_NE(out.find('Y'), std::string::npos);
+  EXPECT_NE(out.find('Z'), std::string::npos);
+
+  winsize smaller{};
+  smaller.ws_col = 100;
+  smaller.ws_row = 30;
+  ASSERT_EQ(ioctl(tty.master, TIOCSWINSZ, &smaller), 0);
+  std::raise(SIGWINCH);  // as the kernel tells the terminal's own programs
+  DisplaySize(columns, rows);
+  EXPECT_EQ(columns, 100);
+  EXPECT_EQ(rows, 30);
+  Present();
+  out = tty.Output();
+  EXPECT_NE(out.find("\x1b[2J"), std::string::npos) << "not drawn again";
+  EXPECT_NE(out.find('Y'), std::string::npos);
+  EXPECT_EQ(out.find('Z'), std::string::npos);
+  EXPECT_EQ(out.find("A terminal of"), std::string::npos);  // 30 rows need no notice
+  int furthestRow = 0, furthestColumn = 0;
+  FurthestPosition(out, furthestRow, furthestColumn);
+  EXPECT_LE(furthestRow, 30);
+  EXPECT_LE(furthestColumn, 100);
   terminal::Uninstall();
   ResetPlatformState();
 }

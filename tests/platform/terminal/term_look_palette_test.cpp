@@ -14,6 +14,8 @@ namespace {
 Frame FrameWith(const std::vector<uint8_t>& cells, const uint8_t* palette, uint32_t version) {
   Frame frame{};
   frame.cells = cells.data();
+  frame.columns = kScreenColumns;
+  frame.rows = kScreenRows;
   frame.blinkMode = true;
   frame.palette = palette;
   frame.lookVersion = version;

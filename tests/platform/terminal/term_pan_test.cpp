@@ -7,7 +7,8 @@
 namespace platform::term {
 namespace {
 
-// One frame after another on a terminal of `rows`, from the pan as it was.
+// One frame after another of a screen of `screenRows` on a terminal of
+// `rows`, from the pan as it was.
 struct Step {
   const char* name;
   int cursorRow;   // -1 hidden
@@ -17,10 +18,11 @@ struct Step {
   int lastChanged = -1;
 };
 
-void PanThrough(int rows, const std::vector<Step>& steps) {
+void PanThrough(int rows, const std::vector<Step>& steps, int screenRows = 25) {
   PanState state;
   for (const Step& s : steps) {
     PanFrame frame;
+    frame.screenRows = screenRows;
     frame.shownRows = rows;
     frame.cursorShown = s.cursorRow >= 0;
     frame.cursorRow = s.cursorRow;
@@ -76,6 +78,28 @@ TEST(TermPan, TenRows) {
                  });
 }
 
+// A text mode of 40 rows on a terminal of 30: the same rules over ten rows
+// of travel. A cursor on row 10 or below can be seen with the view on the
+// last 30 rows (10-39), where it rests.
+TEST(TermPan, FortyRowModeOnThirtyRows) {
+  PanThrough(30,
+             {
+                 {"cursor at the top", 0, -1, 0},
+                 {"cursor on row 9, in view", 9, -1, 0},
+                 {"cursor on row 10: the view rests on the last rows", 10, -1, 10},
+                 {"cursor on row 9, above them", 9, -1, 9},
+                 {"cursor on the last row", 39, -1, 10},
+                 {"pointer on the first row shown", 39, 10, 9},
+                 {"dialog over rows 0-5, cursor hidden", -1, -1, 0, 0, 5},
+             },
+             40);
+  PanState state;  // the wheel goes over the same ten rows
+  EXPECT_EQ(PanByWheel(2, 30, state, 40), 0);
+  EXPECT_EQ(state.top, 6);
+  EXPECT_EQ(PanByWheel(3, 30, state, 40), 1);
+  EXPECT_EQ(state.top, 10);
+}
+
 // The wheel moves the view three rows a notch before the program gets the
 // rest of the notches.
 TEST(TermPan, WheelPansFirst) {
@@ -89,6 +113,27 @@ TEST(TermPan, WheelPansFirst) {
   EXPECT_EQ(PanByWheel(6, 10, state), 1);
   EXPECT_EQ(state.top, 15);
   EXPECT_EQ(PanByWheel(2, 25, state), 2);
+}
+
+// A 40-row text mode on a 30-row terminal pans the same way over its 40
+// rows: the view rests on rows 10-39.
+TEST(TermPan, ThirtyRowsOfAFortyRowMode) {
+  PanThrough(30,
+             {
+                 {"cursor at the top", 0, -1, 0},
+                 {"cursor on row 29: the last rows show", 29, -1, 10},
+                 {"back up to row 12, within the view", 12, -1, 10},
+                 {"up to row 5", 5, -1, 5},
+                 {"pointer on the last row shown", 5, 34, 6},
+                 {"dialog on rows 30-38, cursor hidden", -1, -1, 9, 30, 38},
+             },
+             40);
+  PanState state;
+  state.top = 9;
+  EXPECT_EQ(PanByWheel(2, 30, state, 40), 1);
+  EXPECT_EQ(state.top, 10);
+  EXPECT_EQ(PanByWheel(-5, 30, state, 40), -1);  // 7, 4, 1, 0 and one left
+  EXPECT_EQ(state.top, 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,8 +22,15 @@ struct ShownCell {
   bool written = false;  // touched by the last Run
 };
 struct Screen {
-  ShownCell cells[kScreenRows][kScreenColumns];
+  // The terminal's size: nothing may be written past it.
+  int columns = kScreenColumns;
+  int rows = kScreenRows;
+  std::vector<std::array<ShownCell, kMaxScreenColumns>> cells =
+      std::vector<std::array<ShownCell, kMaxScreenColumns>>(kMaxScreenRows);
   int row = 0, column = 0;
+  // The last column was written: the cursor stays on it, and the next glyph
+  // would go to the start of the next line.
+  bool wrapPending = false;
   int foreground = -1, background = -1;
   bool cursorShown = true;
   std::string cursorShape;
@@ -69,15 +77,20 @@ struct Screen {
   }
 
   void Put(char32_t glyph) {
-    ASSERT_LT(row, kScreenRows);
-    ASSERT_LT(column, kScreenColumns) << "wrote past the last column";
+    ASSERT_FALSE(wrapPending) << "wrapped after the last column of row " << row;
+    ASSERT_LT(row, rows);
+    ASSERT_LT(column, columns) << "wrote past the last column";
     ShownCell& c = cells[row][column];
     c.glyph = glyph;
     c.foreground = foreground;
     c.background = background;
     c.written = true;
     ++writes;
-    ++column;
+    if (column == columns - 1) {
+      wrapPending = true;
+    } else {
+      ++column;
+    }
   }
 
   void Run(const std::string& out) {
@@ -93,6 +106,7 @@ struct Screen {
       } else if (b == 0x1b && i + 1 < out.size() && out[i + 1] == '8') {
         ASSERT_GE(saved[0], 0) << "DECRC without DECSC at " << i;
         row = saved[0], column = saved[1], foreground = saved[2], background = saved[3];
+        wrapPending = false;
         i += 2;
       } else if (b == 0x1b && i + 1 < out.size() && out[i + 1] == ']') {
         // OSC (palette entries) changes no cell; it ends at ST.
@@ -110,6 +124,8 @@ struct Screen {
         ASSERT_LT(j, out.size());
         char final = out[j];
         std::vector<int> n = Numbers(params[0] == '?' ? params.substr(1) : params);
+        // Moves start from the last column where a wrap is pending.
+        if (final == 'H' || final == 'C' || final == 'D') wrapPending = false;
         if (final == 'H') {
           row = n.size() > 0 && n[0] > 0 ? n[0] - 1 : 0;
           column = n.size() > 1 && n[1] > 0 ? n[1] - 1 : 0;
@@ -123,7 +139,7 @@ struct Screen {
           for (auto& line : cells)
             for (ShownCell& c : line) c = ShownCell{};
         } else if (final == 'K') {
-          for (int c = column; c < kScreenColumns; ++c) cells[row][c] = ShownCell{};
+          for (int c = column; c < columns; ++c) cells[row][c] = ShownCell{};
         } else if (final == 'q') {
           cursorShape = params;
         } else if (params == "?25" && (final == 'h' || final == 'l')) {
@@ -134,9 +150,12 @@ struct Screen {
         i = j + 1;
       } else if (b == '\r') {
         column = 0;
+        wrapPending = false;
         ++i;
       } else if (b == '\n') {
+        ASSERT_LT(row + 1, rows) << "a line feed on the last row scrolls the terminal";
         ++row;
+        wrapPending = false;
         ++i;
       } else {
         ASSERT_GE(b, 0x20) << "raw control byte " << int(b);
@@ -162,22 +181,31 @@ const int kRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA
                       0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 struct Fixture {
-  uint8_t cells[kScreenBytes];
+  std::vector<uint8_t> cells;
   Frame frame{};
   RenderState state;
   Screen screen;
   Fixture() {
-    for (size_t i = 0; i < kScreenBytes; i += 2) {
-      cells[i] = ' ';
-      cells[i + 1] = 7;
-    }
-    frame.cells = cells;
+    Resize(kScreenColumns, kScreenRows);
     frame.blinkMode = true;
     frame.cursorShown = false;
   }
+  // A blank frame of another text mode, on a terminal of its size.
+  void Resize(int columns, int rows) {
+    cells.assign(size_t(columns) * size_t(rows) * 2, 0);
+    for (size_t i = 0; i < cells.size(); i += 2) {
+      cells[i] = ' ';
+      cells[i + 1] = 7;
+    }
+    frame.cells = cells.data();
+    frame.columns = columns;
+    frame.rows = rows;
+    screen.columns = columns;
+    screen.rows = rows;
+  }
   void Set(int row, int column, uint8_t glyph, uint8_t attribute) {
-    cells[(row * kScreenColumns + column) * 2] = glyph;
-    cells[(row * kScreenColumns + column) * 2 + 1] = attribute;
+    cells[size_t(row * frame.columns + column) * 2] = glyph;
+    cells[size_t(row * frame.columns + column) * 2 + 1] = attribute;
   }
   std::string Render(bool blinkVisible = true) {
     std::string out;
@@ -655,6 +683,152 @@ TEST(TermRender, OneRowShortShowsTheRowsFromTopRow) {
   f.Render();
   EXPECT_EQ(f.screen.cells[23][0].glyph, U's');
   EXPECT_EQ(f.screen.row, 4);  // and the cursor goes back to its place
+}
+
+// A text mode larger than 80 x 25 on a terminal of its size: every cell
+// once, then only the one that changed.
+TEST(TermRender, ALargeModeIsDrawnWholeThenOnlyWhatChanges) {
+  Fixture f;
+  f.Resize(132, 40);
+  f.Set(0, 0, 'a', 0x1E);
+  f.Set(20, 100, 'm', 0x07);
+  f.Set(39, 131, 'z', 0x4F);
+  f.Render();
+  EXPECT_EQ(f.screen.writes, 132 * 40);
+  f.ExpectCell(0, 0, 'a', 14, 1);
+  f.ExpectCell(20, 100, 'm', 7, 0);
+  f.ExpectCell(39, 131, 'z', 15, 4);
+  f.Set(30, 120, 'q', 0x2A);
+  std::string out = f.Render();
+  EXPECT_EQ(f.screen.writes, 1);
+  f.ExpectCell(30, 120, 'q', 10, 2);
+  EXPECT_EQ(out, "\x1b[31;121H\x1b[38;2;85;255;85;48;2;0;170;0mq");
+}
+
+// The cells kept are those of the last frame's size: a frame of another
+// size (the program set a new mode) is drawn whole, on a cleared terminal.
+TEST(TermRender, AFrameOfAnotherSizeIsDrawnWhole) {
+  Fixture f;
+  f.Set(24, 79, 'e', 0x07);
+  f.Render();
+  f.Resize(100, 30);
+  f.Set(29, 99, 'E', 0x07);
+  std::string out = f.Render();
+  EXPECT_NE(out.find("\x1b[2J"), std::string::npos);
+  EXPECT_EQ(f.screen.writes, 100 * 30);
+  f.ExpectCell(29, 99, 'E', 7, 0);
+  f.ExpectCell(24, 79, ' ', 7, 0);
+  // Back to 80 x 25, as the first frame was but for one cell, while the
+  // terminal stays 100 x 30: the frame at the top left, the rest blank.
+  f.Resize(80, 25);
+  f.screen.columns = 100;
+  f.screen.rows = 30;
+  f.Render();
+  EXPECT_EQ(f.screen.writes, 80 * 25);
+  EXPECT_EQ(f.screen.cells[29][99].glyph, U' ');
+  EXPECT_EQ(f.screen.cells[29][99].foreground, -1);  // cleared, not drawn
+  EXPECT_EQ(f.screen.cells[24][79].foreground, kRgb[7]);
+}
+
+// While a dialog is open the user may make the terminal narrower than the
+// mode: it shows the frame's left columns, and no line wraps. After the
+// last column the terminal holds its cursor there with a wrap pending, so
+// a move along the row from there must not count from one column further.
+TEST(TermRender, ATerminalNarrowerThanTheFrameShowsItsLeftColumnsAndNothingWraps) {
+  const struct {
+    const char* name;
+    ColourDepth depth;
+    bool linuxConsole;
+  } cases[] = {
+      {"24-bit", ColourDepth::k24Bit, false},
+      {"16 colours", ColourDepth::k16, false},
+      {"Linux console", ColourDepth::k16, true},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    f.state.depth = c.depth;
+    f.state.linuxConsole = c.linuxConsole;
+    f.Resize(120, 30);
+    f.screen.columns = 100;
+    f.state.shownColumns = 100;
+    for (int r = 0; r < 30; ++r) {
+      for (int col = 0; col < 120; ++col) {
+        f.Set(r, col, uint8_t('0' + col % 10), col < 100 ? 0x07 : 0x1F);
+      }
+    }
+    // A cursor in a column the terminal does not have is not shown.
+    f.frame.cursorShown = true;
+    f.frame.cursor.row = 3;
+    f.frame.cursor.column = 110;
+    f.Render();
+    EXPECT_EQ(f.screen.writes, 100 * 30) << c.name;
+    EXPECT_EQ(f.screen.cells[0][99].glyph, U'9') << c.name;
+    EXPECT_EQ(f.screen.cells[29][99].glyph, U'9') << c.name;
+    EXPECT_FALSE(f.screen.cursorShown) << c.name;
+    // Beyond the terminal's edge nothing is sent; the cursor within it shows.
+    f.Set(5, 110, 'x', 0x1F);
+    f.frame.cursor.column = 10;
+    f.Render();
+    EXPECT_EQ(f.screen.writes, 0) << c.name;
+    EXPECT_TRUE(f.screen.cursorShown) << c.name;
+    EXPECT_EQ(f.screen.row, 3) << c.name;
+    EXPECT_EQ(f.screen.column, 10) << c.name;
+    // The last column leaves the wrap pending; the next cell is on its row.
+    f.frame.cursorShown = false;
+    f.Set(5, 99, 'r', 0x07);
+    f.Render();
+    f.Set(5, 50, 'l', 0x07);
+    f.Render();
+    EXPECT_EQ(f.screen.writes, 1) << c.name;
+    EXPECT_EQ(f.screen.cells[5][50].glyph, U'l') << c.name;
+    EXPECT_EQ(f.screen.cells[5][49].glyph, U'9') << c.name;
+    EXPECT_EQ(f.screen.cells[5][99].glyph, U'r') << c.name;
+  }
+}
+
+// A 40-row mode on a 30-row terminal shows rows 10-39 with the pan at the
+// bottom; rows above it change nothing on the terminal.
+TEST(TermRender, AShorterTerminalShowsTheRowsFromTopRowOfALargeMode) {
+  Fixture f;
+  f.Resize(100, 40);
+  f.screen.rows = 30;
+  f.state.topRow = 10;
+  f.state.shownRows = 30;
+  f.Set(9, 0, 'n', 0x07);
+  f.Set(10, 0, 't', 0x07);
+  f.Set(39, 99, 'b', 0x07);
+  f.frame.cursorShown = true;
+  f.frame.cursor.row = 39;
+  f.frame.cursor.column = 5;
+  f.Render();
+  EXPECT_EQ(f.screen.writes, 100 * 30);
+  EXPECT_EQ(f.screen.cells[0][0].glyph, U't');
+  EXPECT_EQ(f.screen.cells[29][99].glyph, U'b');
+  EXPECT_EQ(f.screen.row, 29);
+  EXPECT_EQ(f.screen.column, 5);
+  f.Set(9, 1, 'x', 0x07);
+  EXPECT_EQ(f.Render(), "");
+}
+
+// The prompt after leaving goes below a screen of any size, or on the
+// terminal's last row, which then scrolls up by one.
+TEST(TermRender, LeavingPutsThePromptBelowALargeScreen) {
+  const struct {
+    int terminalRows, screenRows;
+    const char* ending;
+  } cases[] = {
+      {50, 40, "\x1b[41H"},
+      {40, 40, "\x1b[40H\r\n"},
+      {30, 40, "\x1b[30H\r\n"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    RenderLeave(TerminalSetup{}, c.terminalRows, out, nullptr, 0, c.screenRows);
+    std::string ending = c.ending;
+    ASSERT_GE(out.size(), ending.size());
+    EXPECT_EQ(out.substr(out.size() - ending.size()), ending)
+        << c.terminalRows << " rows, screen of " << c.screenRows;
+  }
 }
 
 }  // namespace
