@@ -1,7 +1,9 @@
 // Art wider and taller than the screen in the running editor: the view
 // follows the cursor across as it does down, the keys and the mouse reach
 // the document's own edges, and the status line's fields take the wider
-// numbers.
+// numbers. A display larger than 80 x 25 (a wide terminal, a large window)
+// gets a screen as large as it, showing that much more of the art, and is
+// followed when the user resizes it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +11,7 @@
 #include "cellsmith/core/editor.h"
 #include "platform/text/headless_backend.h"
 #include "platform/text/scan_codes.h"
+#include "platform/text/text_screen.h"
 #include "tests/cellsmith/editor_fixture.h"
 #include "tests/cellsmith/format_fixtures.h"
 
@@ -18,6 +21,7 @@ namespace {
 using platform::ScanCode;
 using platform::headless::CharAt;
 using platform::headless::RowText;
+using testing::Options;
 using testing::RunEditorWith;
 using testing::Script;
 using testing::TempDir;
@@ -41,6 +45,13 @@ std::string WideArt() {
   line[100] = 'M';
   line[159] = 'R';
   return line + "\x1b[A\r\n\x1a" + AnsiRecord(160);
+}
+
+Options Display(int columns, int rows) {
+  Options options;
+  options.displayColumns = columns;
+  options.displayRows = rows;
+  return options;
 }
 
 struct WideRun {
@@ -96,6 +107,96 @@ TEST(WideArt, TallArtReachesItsLastLineWithFourDigitsOfY) {
 
   RunEditorWith(Script().Ext(ScanCode::CtrlEnd).Ext(ScanCode::PgUp), {}, dir.File("tall.ans"));
   EXPECT_EQ(testing::Session().cursor.line, 1474);
+}
+
+TEST(LargeScreen, AWiderDisplayShowsMoreColumnsAndTheStatusLineAtItsBottom) {
+  WideRun wide;
+  RunEditorWith(Script().Idle(2), Display(132, 40), wide.path);
+  EXPECT_EQ(platform::ScreenColumns(), 132);
+  EXPECT_EQ(platform::ScreenRows(), 40);
+  EXPECT_EQ(testing::Session().viewport.lastRow, 36);
+  EXPECT_EQ(CharAt(0, 0), 'L');
+  EXPECT_EQ(CharAt(0, 100), 'M');
+  // The frame spans the width on rows 37-39, its fields where they are on
+  // 80 columns.
+  EXPECT_EQ(CharAt(37, 0), 176);
+  EXPECT_EQ(CharAt(37, 130), 223);
+  EXPECT_EQ(CharAt(37, 131), 178);
+  EXPECT_EQ(CharAt(39, 131), 176);
+  EXPECT_EQ(testing::Glyphs(RowText(38).substr(0, 17)), "▒█X:▌  0▐ Y:▌  0▐");
+
+  // End scrolls only as far as the wider screen needs.
+  RunEditorWith(Script().Ext(ScanCode::End), Display(132, 40), wide.path);
+  EXPECT_EQ(testing::Session().viewport.leftColumn, 28);
+  EXPECT_EQ(CharAt(0, 131), 'R');
+  EXPECT_EQ(CharAt(0, 72), 'M');
+
+  // A click far right and low lands in the cell it shows.
+  RunEditorWith(Script().Click(120, 30).Idle(2), Display(132, 40), wide.path);
+  EXPECT_EQ(testing::Session().cursor.column, 120);
+  EXPECT_EQ(testing::Session().cursor.line, 30);
+}
+
+TEST(LargeScreen, ArtNarrowerThanTheScreenShowsWholeWithBlankCellsBeside) {
+  WideRun wide;
+  RunEditorWith(Script().Ext(ScanCode::End), Display(200, 50), wide.path);
+  EXPECT_EQ(testing::Session().viewport.leftColumn, 0);
+  EXPECT_EQ(CharAt(0, 159), 'R');
+  EXPECT_EQ(CharAt(0, 160), 0);
+  EXPECT_EQ(CharAt(0, 199), 0);
+}
+
+TEST(LargeScreen, ADisplaySmallerThan80By25KeepsThePowerOnScreen) {
+  RunEditorWith(Script().Idle(2), Display(60, 20));
+  EXPECT_EQ(platform::ScreenColumns(), 80);
+  EXPECT_EQ(platform::ScreenRows(), 25);
+  EXPECT_EQ(testing::Session().viewport.lastRow, 21);
+}
+
+TEST(LargeScreen, APageIsTheScreensHeight) {
+  RunEditorWith(Script().Ext(ScanCode::PgDn), Display(80, 40));
+  EXPECT_EQ(testing::Session().cursor.line, 40);
+  EXPECT_EQ(testing::Session().viewport.topLine, 40);
+}
+
+// The resize keeps the cursor's line: the view moves round it.
+TEST(LargeScreen, AResizedDisplayIsFollowedAndTheCursorsLineKept) {
+  Script script = testing::Presses(ScanCode::Down, 30);
+  script.Resize(120, 35).Idle(2);
+  testing::Repeat(script, ScanCode::Down, 8);
+  script.Call([] {
+    EXPECT_EQ(platform::ScreenColumns(), 120);
+    EXPECT_EQ(testing::Session().viewport.lastRow, 31);
+    EXPECT_EQ(testing::Session().viewport.topLine, 9);
+    EXPECT_EQ(testing::Session().viewport.cursorRow, 29);
+    EXPECT_EQ(CharAt(32, 0), 176);
+    EXPECT_EQ(CharAt(32, 119), 178);
+  });
+  script.Resize(80, 25).Idle(2).Keys("q");
+  RunEditorWith(script);
+  EXPECT_EQ(platform::ScreenColumns(), 80);
+  EXPECT_EQ(platform::ScreenRows(), 25);
+  EXPECT_EQ(testing::Session().cursor.line, 38);
+  EXPECT_EQ(testing::Session().viewport.topLine, 17);
+  EXPECT_EQ(testing::Session().viewport.cursorRow, 21);
+  EXPECT_EQ(CanvasCell(testing::Doc().canvas, 0, 38)[0], 'q');
+  EXPECT_EQ(CharAt(21, 0), 'q');
+  EXPECT_EQ(testing::Glyphs(RowText(23).substr(0, 16)), "▒█X:▌ 1▐ Y:▌ 38▐");
+  EXPECT_EQ(CharAt(24, 79), 176);
+}
+
+// A dialog is drawn for the screen it opened on; the new size is taken once
+// it has closed, and the canvas is drawn whole on it.
+TEST(LargeScreen, AResizeWhileADialogIsOpenWaitsForItToClose) {
+  Script script;
+  script.Keys("ab").Ext(ScanCode::AltX).Resize(100, 30).Idle(2).Keys("n").Idle(2);
+  RunEditorWith(script);
+  EXPECT_EQ(platform::ScreenColumns(), 100);
+  EXPECT_EQ(platform::ScreenRows(), 30);
+  EXPECT_EQ(RowText(0).substr(0, 2), "ab");
+  for (int row = 1; row <= 26; ++row) EXPECT_EQ(RowText(row), std::string(100, '\0')) << row;
+  EXPECT_EQ(CharAt(27, 0), 176);
+  EXPECT_EQ(CharAt(27, 99), 178);
 }
 
 }  // namespace

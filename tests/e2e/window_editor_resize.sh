@@ -7,6 +7,7 @@ set -u
 editor=${CELLSMITH:?CELLSMITH names the editor binary}
 tools=$(cd "$(dirname "$0")/../e2e_tools" && pwd)
 . "$tools/x_display.sh" weditor Xvfb xdotool import convert
+. "$tools/x_pixels.sh"
 fail() {
   echo "FAIL: $*" >&2
   [ -s "$dir/editor.log" ] && sed 's/^/editor: /' "$dir/editor.log" >&2
@@ -21,17 +22,6 @@ export SDL_RENDER_DRIVER=software
   printf '\333\004'
 } >"$dir/wide.xb"
 
-pixel() { convert "$dir/shot.png" -format "%[pixel:p{$1,$2}]" info:; }
-# Takes pictures of the window until pixel $1,$2 is $3 (up to 10 seconds).
-shows() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    import -window "$wid" "$dir/shot.png" 2>/dev/null && [ "$(pixel "$1" "$2")" = "$3" ] &&
-      return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 (cd "$dir" && exec "$editor" --window wide.xb) </dev/null >"$dir/editor.log" 2>&1 &
 pids+=($!)

@@ -10,6 +10,7 @@ set -u
 probe=${WINDOW_PROBE:?WINDOW_PROBE names the window probe}
 tools=$(cd "$(dirname "$0")/../e2e_tools" && pwd)
 . "$tools/x_display.sh" wresize Xvfb xdotool import convert identify
+. "$tools/x_pixels.sh"
 fail() {
   echo "FAIL: $*" >&2
   [ -s "$dir/probe.log" ] && sed 's/^/probe: /' "$dir/probe.log" >&2
@@ -29,20 +30,6 @@ wait_size() {
   return 1
 }
 
-# The colour of pixel $1,$2 of the window, as ImageMagick names it.
-pixel() { convert "$dir/shot.png" -format "%[pixel:p{$1,$2}]" info:; }
-
-# Takes pictures of the window until pixel $1,$2 is $3 (up to 5 seconds:
-# the probe draws just after it writes its line).
-shows() {
-  local i
-  for ((i = 0; i < 50; i++)); do
-    import -window "$wid" "$dir/shot.png" 2>/dev/null && [ "$(pixel "$1" "$2")" = "$3" ] &&
-      return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 red='srgb(170,0,0)'
 blue='srgb(0,0,170)'
