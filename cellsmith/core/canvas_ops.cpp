@@ -112,6 +112,11 @@ bool FollowCursorAcross(const Document& document, EditSession& session) {
   return left != before;
 }
 
+int16_t TopLineShowing(const Canvas& canvas, int16_t lastRow, int line, int top) {
+  int highestTop = std::max(0, canvas.LastLine() - lastRow);
+  return int16_t(std::clamp(top, std::max(0, line - lastRow), std::min(line, highestTop)));
+}
+
 void InsertLine(Document& document, const EditSession& session, int16_t line, int16_t row) {
   Canvas& canvas = document.canvas;
   std::memmove(CanvasLine(canvas, line + 1), CanvasLine(canvas, line),

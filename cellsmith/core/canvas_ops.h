@@ -51,6 +51,10 @@ void WriteTextAt(const std::string& text, int16_t& row, int16_t& column, int16_t
 // true when it moved (the caller repaints).
 bool FollowCursorAcross(const Document& document, EditSession& session);
 
+// The view's top line nearest `top` that has canvas line `line` on the
+// screen and no rows past the canvas's end (line is one of its lines).
+int16_t TopLineShowing(const Canvas& canvas, int16_t lastRow, int line, int top);
+
 // The screen column of a canvas column in the session's view.
 inline int16_t ScreenColumnOf(const EditSession& session, int column) {
   return int16_t(column - session.viewport.leftColumn);

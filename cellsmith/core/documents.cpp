@@ -33,11 +33,8 @@ void TakePlace(const Document& document, EditSession& session, const DocumentPla
   Viewport& view = session.viewport;
   int lastLine = document.canvas.LastLine();
   int line = std::clamp(int(place.cursor.line), 0, lastLine);
-  int highestTop = std::max(0, lastLine - view.lastRow);
-  int top =
-      std::clamp(int(place.topLine), std::max(0, line - view.lastRow), std::min(line, highestTop));
-  view.topLine = int16_t(top);
-  view.cursorRow = int16_t(line - top);
+  view.topLine = TopLineShowing(document.canvas, view.lastRow, line, place.topLine);
+  view.cursorRow = int16_t(line - view.topLine);
   view.leftColumn = place.leftColumn;
   session.cursor =
       CursorPos{int16_t(std::clamp(int(place.cursor.column), 0, document.canvas.LastColumn())),

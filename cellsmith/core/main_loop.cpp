@@ -239,10 +239,7 @@ void StartEditor(Workspace& workspace) {
   Document& document = *workspace.documents[0];
   EditSession& session = workspace.session;
   // The screen is as large as the display from the start.
-  int columns = 0;
-  int rows = 0;
-  platform::DisplaySize(columns, rows);
-  platform::SetScreenSize(columns, rows);
+  TakeDisplaySize();
   SetDefaults(session);
   InitTextScreen();
   ResetDocument(document);

@@ -11,23 +11,23 @@
 
 namespace cellsmith {
 
-bool FitScreenToDisplay(Workspace& workspace) {
+bool TakeDisplaySize() {
   int columns = 0;
   int rows = 0;
   platform::DisplaySize(columns, rows);
-  if (!platform::SetScreenSize(columns, rows)) return false;
+  return platform::SetScreenSize(columns, rows);
+}
+
+bool FitScreenToDisplay(Workspace& workspace) {
+  if (!TakeDisplaySize()) return false;
   Document& document = DocumentInHand(workspace);
   EditSession& session = workspace.session;
   Viewport& view = session.viewport;
   // Unlike the status line's switch, a new size moves the view, never the
   // cursor: the line being drawn on stays where the artist is looking.
   view.lastRow = ViewLastRow(session.statusLine);
-  int line = session.cursor.line;
-  int highestTop = std::max(0, document.canvas.LastLine() - view.lastRow);
-  int top =
-      std::clamp(int(view.topLine), std::max(0, line - view.lastRow), std::min(line, highestTop));
-  view.topLine = int16_t(top);
-  view.cursorRow = int16_t(line - top);
+  view.topLine = TopLineShowing(document.canvas, view.lastRow, session.cursor.line, view.topLine);
+  view.cursorRow = int16_t(session.cursor.line - view.topLine);
   FollowCursorAcross(document, session);
   SetPointerRowRange(0, int16_t(view.lastRow * 8 + 7));
   RepaintViewport(document, session);

@@ -11,4 +11,8 @@ namespace cellsmith {
 // everything on the screen is drawn anew; returns whether it changed.
 bool FitScreenToDisplay(Workspace& workspace);
 
+// The text mode as large as the display, with nothing drawn: for start-up,
+// before the first screen. True when the mode changed.
+bool TakeDisplaySize();
+
 }  // namespace cellsmith

@@ -214,9 +214,7 @@ bool GoTo(const Document& document, EditSession& session, const EditPlace& place
   int16_t line = cursor.line;
   int16_t topBefore = view.topLine;
   if (line < view.topLine || line > view.topLine + view.lastRow) {
-    int lowest = std::max(0, line - view.lastRow);
-    int highest = std::max(0, std::min(int(line), lastLine - view.lastRow));
-    view.topLine = int16_t(std::clamp(int(place.topLine), std::min(lowest, highest), highest));
+    view.topLine = TopLineShowing(document.canvas, view.lastRow, line, place.topLine);
   }
   view.cursorRow = int16_t(line - view.topLine);
   session.cursor = cursor;

@@ -140,11 +140,7 @@ void KeepSessionInside(const Document& document, EditSession& session) {
   Viewport& view = session.viewport;
   session.cursor.column = int16_t(std::min(int(session.cursor.column), canvas.LastColumn()));
   session.cursor.line = int16_t(std::min(int(session.cursor.line), canvas.LastLine()));
-  int highest = std::max(0, canvas.LastLine() - view.lastRow);
-  view.topLine = int16_t(std::clamp(int(view.topLine), 0, highest));
-  view.topLine = int16_t(
-      std::clamp(int(view.topLine), session.cursor.line - view.lastRow, int(session.cursor.line)));
-  view.topLine = int16_t(std::max(0, int(view.topLine)));
+  view.topLine = TopLineShowing(canvas, view.lastRow, session.cursor.line, view.topLine);
   view.cursorRow = int16_t(session.cursor.line - view.topLine);
   FollowCursorAcross(document, session);
 }

@@ -30,7 +30,7 @@ e2e_wait_for "Binary" || e2e_fail "no save dialog"
 e2e_keys b
 e2e_wait_for "File to Save" || e2e_fail "no name field"
 e2e_keys Enter Enter
-for ((i = 0; i < 100; i++)); do [ -s "$E2E_DIR/wide.BIN" ] && break; sleep 0.05; done
+e2e_wait_file "$E2E_DIR/wide.BIN"
 size=$(stat -c %s "$E2E_DIR/wide.BIN" 2>/dev/null || echo 0)
 # One line of 160 cells, then the record.
 [ "$size" = $((320 + 128)) ] || e2e_fail "wide.BIN has $size bytes"

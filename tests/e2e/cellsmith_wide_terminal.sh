@@ -27,15 +27,7 @@ line=$(e2e_line 1)
 [ "${line:159:1}" = "R" ] || e2e_fail "End scrolled a screen that shows the whole width"
 
 e2e_resize 100 30
-e2e_wait_for_line() { # row text
-  local i
-  for ((i = 0; i < 100; i++)); do
-    e2e_line "$1" | grep -qF "$2" && return 0
-    sleep 0.05
-  done
-  return 1
-}
-e2e_wait_for_line 29 "Cellsmith v1.00" || e2e_fail "the smaller pane was not followed: $(e2e_capture)"
+e2e_wait_line 29 "Cellsmith v1.00" || e2e_fail "the smaller pane was not followed: $(e2e_capture)"
 line=$(e2e_line 1)
 # Column 159 in hand on 100 columns: the view shows columns 60-159.
 [ "${line:99:1}" = "R" ] || e2e_fail "the view did not follow the cursor across: '$line'"

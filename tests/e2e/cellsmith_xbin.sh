@@ -31,8 +31,7 @@ e2e_wait_for "File to Save" || e2e_fail "no name field"
 for _ in 1 2 3 4; do e2e_keys BSpace; done  # the proposed "wide"
 e2e_type "out"
 e2e_keys Enter Enter
-for ((i = 0; i < 100; i++)); do [ -s "$E2E_DIR/out.xb" ] && break; sleep 0.05; done
-[ -s "$E2E_DIR/out.xb" ] || e2e_fail "no out.xb"
+e2e_wait_file "$E2E_DIR/out.xb" || e2e_fail "no out.xb"
 # The extension as the file in hand had it. Width 160, height 2, font height
 # 16, flags: compressed.
 header=$(od -An -tu1 -N11 "$E2E_DIR/out.xb" | tr -s ' ')
@@ -46,7 +45,7 @@ e2e_wait_for "File to Save" || e2e_fail "no name field"
 for _ in 1 2 3 4; do e2e_keys BSpace; done  # the proposed "wide"
 e2e_type "out"
 e2e_keys Enter Enter
-for ((i = 0; i < 100; i++)); do [ -s "$E2E_DIR/out.BIN" ] && break; sleep 0.05; done
+e2e_wait_file "$E2E_DIR/out.BIN"
 size=$(stat -c %s "$E2E_DIR/out.BIN" 2>/dev/null || echo 0)
 # Two lines of 160 cells, then the record that gives the width.
 [ "$size" = $((640 + 128)) ] || e2e_fail "out.BIN has $size bytes"

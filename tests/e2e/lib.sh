@@ -8,6 +8,7 @@
 #
 # Also: e2e_capture / e2e_capture_escapes / e2e_line N (the pane),
 # e2e_expect_screen FILE (diff against expected lines), e2e_wait_gone,
+# e2e_wait_line N TEXT, e2e_wait_file FILE,
 # e2e_hex (raw bytes, e.g. mouse reports), e2e_signal, e2e_resize,
 # e2e_tty_modes (stty -a of the pane), e2e_tty_has (modes checked field by
 # field), e2e_cursor ("x,y,shown").
@@ -135,6 +136,28 @@ e2e_wait_for() {
   end=$(($(date +%s%N) + timeout * 1000000000))
   while [ "$(date +%s%N)" -lt "$end" ]; do
     e2e_capture | grep -qF -- "$text" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# Waits until line N of the pane (1-based) holds `text` (a fixed string).
+e2e_wait_line() {
+  local row=$1 text=$2 timeout=${3:-$E2E_TIMEOUT} end
+  end=$(($(date +%s%N) + timeout * 1000000000))
+  while [ "$(date +%s%N)" -lt "$end" ]; do
+    e2e_line "$row" | grep -qF -- "$text" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# Waits until a file the program writes is there and not empty.
+e2e_wait_file() {
+  local file=$1 timeout=${2:-$E2E_TIMEOUT} end
+  end=$(($(date +%s%N) + timeout * 1000000000))
+  while [ "$(date +%s%N)" -lt "$end" ]; do
+    [ -s "$file" ] && return 0
     sleep 0.05
   done
   return 1

@@ -13,32 +13,16 @@ fail() {
   exit 1
 }
 
-# The palette's sixteen entries, the RGB read-back, the alternate screen
-# and Meta modes, asked in raw mode; the answers go to file $1.
-cat >"$dir/ask.sh" <<'ASK'
-saved=$(stty -g)
-stty raw -echo min 0 time 5
-printf '\033[38;2;1;2;3m\033P$qm\033\\\033[0m'
-n=0
-while [ $n -lt 16 ]; do
-  printf '\033]4;%d;?\033\\' $n
-  n=$((n + 1))
-done
-printf '\033[?1049$p\033[?1036$p\033[?1039$p\033[c'
-: >"$1.raw"
-for i in 1 2 3 4 5 6 7 8 9 10; do
-  dd bs=4096 count=1 2>/dev/null >>"$1.raw"
-  grep -q '\[?[0-9;]*c' "$1.raw" && break
-done
-od -An -c "$1.raw" >"$1"
-stty "$saved"
-ASK
+# The RGB read-back, the palette's sixteen entries, the alternate screen
+# and Meta modes.
+printf '%s' '\033[38;2;1;2;3m\033P$qm\033\\\033[0m' >"$dir/first"
+printf '%s' '\033[?1049$p\033[?1036$p\033[?1039$p\033[c' >"$dir/last"
 cat >"$dir/run.sh" <<RUN
 cd "$dir" || exit 1
-sh "$dir/ask.sh" "$dir/before"
+sh "$tools/ask_terminal.sh" "$dir/before" "$dir/first" "$dir/last"
 "$editor"
 stty -a >"$dir/stty"
-sh "$dir/ask.sh" "$dir/after"
+sh "$tools/ask_terminal.sh" "$dir/after" "$dir/first" "$dir/last"
 echo ended >"$dir/ended"
 sleep 60
 RUN

@@ -19,33 +19,16 @@ fail() {
 }
 
 # What the terminal says of its cursor style, the modes the editor changes
-# and its palette, asked in raw mode; the answers go to file $1.
-cat >"$dir/ask.sh" <<'ASK'
-saved=$(stty -g)
-stty raw -echo min 0 time 5
-printf '\033P$q q\033\\\033[?1000$p\033[?1003$p\033[?1006$p\033[?1036$p\033[?1039$p'
-printf '\033[?1049$p'
-n=0
-while [ $n -lt 16 ]; do
-  printf '\033]4;%d;?\033\\' $n
-  n=$((n + 1))
-done
-printf '\033[c'
-: >"$1.raw"
-for i in 1 2 3 4 5 6 7 8 9 10; do
-  dd bs=4096 count=1 2>/dev/null >>"$1.raw"
-  grep -q '\[?[0-9;]*c' "$1.raw" && break
-done
-od -An -c "$1.raw" >"$1"
-stty "$saved"
-ASK
+# and its palette.
+printf '%s' '\033P$q q\033\\\033[?1000$p\033[?1003$p\033[?1006$p\033[?1036$p\033[?1039$p\033[?1049$p' >"$dir/first"
+printf '%s' '\033[c' >"$dir/last"
 # The session in the terminal: ask, edit, note the modes and size, ask again.
 cat >"$dir/run.sh" <<RUN
 cd "$dir" || exit 1
-sh "$dir/ask.sh" "$dir/before"
+sh "$tools/ask_terminal.sh" "$dir/before" "$dir/first" "$dir/last"
 "$editor"
 stty -a >"$dir/stty"
-sh "$dir/ask.sh" "$dir/after"
+sh "$tools/ask_terminal.sh" "$dir/after" "$dir/first" "$dir/last"
 echo ended >"$dir/ended"
 sleep 60
 RUN
