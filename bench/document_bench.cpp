@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "cellsmith/core/document.h"
-#include "cellsmith/core/edit_session.h"
-#include "cellsmith/core/undo_history.h"
+#include "cellsmith/art/document.h"
+#include "cellsmith/art/undo_history.h"
+#include "cellsmith/edit/edit_session.h"
+#include "cellsmith/edit/load_file.h"
 #include "cellsmith/formats/file_format.h"
-#include "cellsmith/formats/load_file.h"
 #include "platform/text/headless_backend.h"
 
 namespace cellsmith {

@@ -5,11 +5,14 @@
 // the largest canvas there is.
 #include <benchmark/benchmark.h>
 
-#include "cellsmith/core/draw_tools.h"
-#include "cellsmith/core/editor.h"
-#include "cellsmith/core/key_table.h"
-#include "cellsmith/core/main_loop.h"
-#include "cellsmith/core/undo_history.h"
+#include "cellsmith/app/key_table.h"
+#include "cellsmith/app/main_loop.h"
+#include "cellsmith/art/undo_history.h"
+#include "cellsmith/edit/draw_tools.h"
+#include "cellsmith/edit/editor.h"
+#include "cellsmith/edit/undo_steps.h"
+#include "cellsmith/screen/refresh.h"
+#include "cellsmith/screen/undo_view.h"
 #include "platform/text/headless_backend.h"
 
 namespace {

@@ -3,10 +3,12 @@
 // whole-canvas shift of Ctrl+Left, and a full viewport repaint.
 #include <benchmark/benchmark.h>
 
-#include "cellsmith/core/canvas_ops.h"
-#include "cellsmith/core/editor.h"
-#include "cellsmith/core/key_table.h"
-#include "cellsmith/core/main_loop.h"
+#include "cellsmith/app/key_table.h"
+#include "cellsmith/app/main_loop.h"
+#include "cellsmith/edit/canvas_edits.h"
+#include "cellsmith/edit/editor.h"
+#include "cellsmith/screen/refresh.h"
+#include "cellsmith/screen/viewport.h"
 #include "platform/text/headless_backend.h"
 #include "platform/text/keyboard.h"
 

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "cellsmith/core/canvas_ops.h"
-#include "cellsmith/core/editor.h"
-#include "cellsmith/core/png_export.h"
+#include "cellsmith/edit/canvas_edits.h"
+#include "cellsmith/edit/editor.h"
 #include "cellsmith/formats/ansi_reader.h"
 #include "cellsmith/formats/ansi_writer.h"
 #include "cellsmith/formats/binary_format.h"
+#include "cellsmith/render/png_export.h"
+#include "cellsmith/screen/viewport.h"
 #include "platform/picture/png_file.h"
 #include "platform/picture/text_picture.h"
 

@@ -6,11 +6,12 @@
 #include <cstring>
 #include <string>
 
-#include "cellsmith/core/block.h"
-#include "cellsmith/core/editor.h"
-#include "cellsmith/core/key_table.h"
-#include "cellsmith/core/main_loop.h"
-#include "cellsmith/core/undo_history.h"
+#include "cellsmith/app/key_table.h"
+#include "cellsmith/app/main_loop.h"
+#include "cellsmith/art/undo_history.h"
+#include "cellsmith/edit/block.h"
+#include "cellsmith/edit/editor.h"
+#include "cellsmith/screen/refresh.h"
 #include "platform/text/headless_backend.h"
 
 namespace cellsmith {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "cellsmith/core/canvas.h"
+#include "cellsmith/art/canvas.h"
 #include "cellsmith/joint/connection.h"
 #include "cellsmith/joint/server.h"
 #include "platform/files/local_socket.h"

@@ -15,11 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "cellsmith/core/document.h"
-#include "cellsmith/core/edit_session.h"
-#include "cellsmith/core/png_export.h"
+#include "cellsmith/art/document.h"
+#include "cellsmith/formats/art_file.h"
 #include "cellsmith/formats/file_names.h"
-#include "cellsmith/formats/load_file.h"
+#include "cellsmith/render/png_export.h"
 #include "platform/picture/png_file.h"
 
 extern char** environ;
@@ -95,10 +94,8 @@ void ZlibLevels(const std::vector<std::string>& files) {
   std::vector<cellsmith::ArtPicture> pictures;
   for (const std::string& f : files) {
     cellsmith::Document document;
-    cellsmith::EditSession session{};
     std::string notice;
-    if (cellsmith::LoadFile(document, session, cellsmith::FolderOf(f), cellsmith::NameOf(f),
-                            notice) != 0)
+    if (cellsmith::ReadArtFile(document, cellsmith::FolderOf(f), cellsmith::NameOf(f), notice) != 0)
       continue;
     cellsmith::ArtPicture picture;
     std::string message;

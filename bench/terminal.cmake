@@ -3,5 +3,5 @@
 # bench/typed_bytes.sh measures the bytes per typed character of any program
 # through tmux, the editor's against another editor's.
 add_executable(terminal_bench ${CMAKE_CURRENT_LIST_DIR}/terminal_bench.cpp)
-target_link_libraries(terminal_bench PRIVATE cellsmith_lib platform_term util)
+target_link_libraries(terminal_bench PRIVATE cellsmith_app platform_term util)
 artkit_set_options(terminal_bench)

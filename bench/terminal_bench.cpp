@@ -16,10 +16,13 @@
 #include <string>
 #include <thread>
 
-#include "cellsmith/core/draw_tools.h"
-#include "cellsmith/core/editor.h"
-#include "cellsmith/core/key_table.h"
-#include "cellsmith/core/main_loop.h"
+#include "cellsmith/app/key_table.h"
+#include "cellsmith/app/main_loop.h"
+#include "cellsmith/edit/draw_tools.h"
+#include "cellsmith/edit/editor.h"
+#include "cellsmith/edit/undo_steps.h"
+#include "cellsmith/screen/refresh.h"
+#include "cellsmith/screen/undo_view.h"
 #include "platform/terminal/term_render.h"
 #include "platform/terminal/terminal_backend.h"
 #include "platform/text/backend.h"

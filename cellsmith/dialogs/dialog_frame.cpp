@@ -1,7 +1,7 @@
 #include "cellsmith/dialogs/dialog_frame.h"
 
-#include "cellsmith/core/console.h"
-#include "cellsmith/core/pointer.h"
+#include "cellsmith/screen/console.h"
+#include "cellsmith/screen/pointer.h"
 
 namespace cellsmith {
 namespace {

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "cellsmith/core/document.h"
-#include "cellsmith/core/edit_session.h"
+#include "cellsmith/art/document.h"
+#include "cellsmith/edit/edit_session.h"
 
 // Every dialog repaints the session's viewport of the document before it
 // returns; nothing under a dialog is saved.
@@ -25,6 +25,7 @@ void ColourPicker(const Document& document, EditSession& session);
 
 // Options dialog (Alt+O): the document's iCE colour, the session's status line.
 void OptionsDialog(Document& document, EditSession& session);
+// The flag only; the display follows where the document's look is shown.
 void ToggleIceColour(int16_t& iceColor);
 void ToggleStatusLine(const Document& document, EditSession& session);
 

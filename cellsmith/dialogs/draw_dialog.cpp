@@ -1,14 +1,15 @@
 #include <cctype>
 #include <string>
 
-#include "cellsmith/core/canvas_ops.h"
-#include "cellsmith/core/console.h"
-#include "cellsmith/core/draw_tools.h"
-#include "cellsmith/core/keys.h"
-#include "cellsmith/core/pointer.h"
-#include "cellsmith/core/status_line.h"
 #include "cellsmith/dialogs/dialog_frame.h"
 #include "cellsmith/dialogs/dialogs.h"
+#include "cellsmith/edit/canvas_edits.h"
+#include "cellsmith/edit/draw_tools.h"
+#include "cellsmith/edit/keys.h"
+#include "cellsmith/screen/console.h"
+#include "cellsmith/screen/pointer.h"
+#include "cellsmith/screen/status_line.h"
+#include "cellsmith/screen/viewport.h"
 
 namespace cellsmith {
 namespace {

@@ -1,10 +1,11 @@
-#include "cellsmith/core/canvas_ops.h"
-#include "cellsmith/core/console.h"
-#include "cellsmith/core/keys.h"
-#include "cellsmith/core/pointer.h"
 #include "cellsmith/dialogs/dialog_frame.h"
 #include "cellsmith/dialogs/dialogs.h"
-#include "cellsmith/formats/file_dialogs.h"
+#include "cellsmith/dialogs/file_dialogs.h"
+#include "cellsmith/edit/canvas_edits.h"
+#include "cellsmith/edit/keys.h"
+#include "cellsmith/screen/console.h"
+#include "cellsmith/screen/pointer.h"
+#include "cellsmith/screen/viewport.h"
 
 namespace cellsmith {
 namespace {

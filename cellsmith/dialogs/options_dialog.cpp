@@ -1,12 +1,13 @@
 #include <string>
 
-#include "cellsmith/core/canvas_ops.h"
-#include "cellsmith/core/console.h"
-#include "cellsmith/core/keys.h"
-#include "cellsmith/core/pointer.h"
-#include "cellsmith/core/status_line.h"
 #include "cellsmith/dialogs/dialog_frame.h"
 #include "cellsmith/dialogs/dialogs.h"
+#include "cellsmith/edit/canvas_edits.h"
+#include "cellsmith/edit/keys.h"
+#include "cellsmith/screen/console.h"
+#include "cellsmith/screen/pointer.h"
+#include "cellsmith/screen/status_line.h"
+#include "cellsmith/screen/viewport.h"
 #include "platform/text/text_screen.h"
 
 namespace cellsmith {
@@ -48,7 +49,10 @@ void OptionsDialog(Document& document, EditSession& session) {
     Key key = WaitForKey();
     if (key == kEscKey || key == kEnterKey) break;
     if (key == kLeftKey || key == kRightKey) {
-      if (selection == 0) ToggleIceColour(iceColor);
+      if (selection == 0) {
+        ToggleIceColour(iceColor);
+        ShowDocumentLook(document);
+      }
       if (selection == 1) ToggleStatusLine(document, session);
     }
     // With two items both arrows move to the other one.
@@ -57,10 +61,7 @@ void OptionsDialog(Document& document, EditSession& session) {
   RepaintViewport(document, session);
 }
 
-void ToggleIceColour(int16_t& iceColor) {
-  iceColor = int16_t(~iceColor);
-  platform::SetBlinkMode(iceColor == 0);
-}
+void ToggleIceColour(int16_t& iceColor) { iceColor = int16_t(~iceColor); }
 
 void ToggleStatusLine(const Document& document, EditSession& session) {
   int16_t& statusLine = session.statusLine;

@@ -4,81 +4,35 @@
 #include <cstdint>
 #include <cstring>
 
-#include "cellsmith/core/canvas_ops.h"
-#include "cellsmith/core/pointer.h"
+#include "cellsmith/art/artwork_extent.h"
 #include "cellsmith/formats/ansi_colour.h"
-#include "cellsmith/formats/artwork_extent.h"
 #include "cellsmith/formats/artwork_sauce.h"
 #include "cellsmith/formats/input_file.h"
 #include "platform/picture/text_picture.h"
-#include "platform/text/text_screen.h"
 
 namespace cellsmith {
-
-AnsiReaderState ansiReader;
-
 namespace {
 
 constexpr uint8_t kEsc = 27;
+constexpr uint8_t kCr = '\r';
 constexpr uint8_t kCtrlZ = 26;
-constexpr int kLastRow = 24;
-constexpr int kLoadScreenRows = platform::kScreenRows + platform::kHiddenRows;  // 26
+constexpr int kLastRow = kAnsiScreenRows - 1;
 
-// The terminal screen the file plays onto: as wide as the canvas it scrolls
-// into and 25 rows high (a file's cursor moves count on that), whatever the
-// text screen's size. Art as wide as the text screen plays on the text
-// screen itself (its first rows), so the user watches it being drawn; wider or narrower art plays
-// on a screen of its own, whose left part is shown.
-struct LoadScreen {
-  Canvas* target = nullptr;  // for the length of one load or one rendered line
-  int columns = platform::kScreenColumns;
-  int lastColumn = platform::kScreenColumns - 1;
-  uint8_t* cells = nullptr;  // kLoadScreenRows rows of columns cells
-  std::vector<uint8_t> own;
-};
-
-LoadScreen load;
-
-// A load plays on the text screen when it can; text played without being
-// shown (a paste) always has a screen of its own.
-void StartLoadScreen(Canvas& canvas, bool shown = true) {
-  load.target = &canvas;
-  load.columns = canvas.columns;
-  load.lastColumn = canvas.columns - 1;
-  if (shown && canvas.columns == platform::ScreenColumns()) {
-    load.own.clear();
-    load.cells = platform::ScreenMemory();
-    return;
-  }
-  load.own.assign(size_t(kLoadScreenRows) * size_t(canvas.columns) * 2, 0);
-  load.cells = load.own.data();
+// The watcher sees the load screen whole, the hidden row too.
+void Report(const AnsiReader& r, PlayStep step) {
+  if (r.watcher == nullptr || r.watcher->watch == nullptr) return;
+  r.watcher->watch(r.watcher->context, step, r.cells.data(), r.columns, kLoadScreenRows);
 }
 
-// A load screen of its own shows its left part on the text screen.
-void ShowLoadScreen() {
-  if (load.own.empty()) return;
-  int screenColumns = platform::ScreenColumns();
-  int shown = std::min(load.columns, screenColumns);
-  uint8_t* screen = platform::ScreenMemory();
-  for (int row = 0; row < platform::kScreenRows; ++row) {
-    uint8_t* to = screen + row * platform::ScreenRowBytes();
-    std::memcpy(to, load.cells + size_t(row) * size_t(load.columns) * 2, size_t(shown) * 2);
-    for (int c = shown; c < screenColumns; ++c) {
-      to[c * 2] = ' ';
-      to[c * 2 + 1] = 7;
-    }
-  }
-}
-
-size_t LoadRowBytes() { return size_t(load.columns) * 2; }
+size_t LoadRowBytes(const AnsiReader& r) { return size_t(r.columns) * 2; }
 
 int16_t Clamp(int value, int low, int high) { return int16_t(std::clamp(value, low, high)); }
 
-void ClearVisibleRows() {
-  size_t bytes = size_t(platform::kScreenRows) * LoadRowBytes();
+void ClearVisibleRows(AnsiReader& r) {
+  size_t bytes = size_t(kAnsiScreenRows) * LoadRowBytes(r);
   for (size_t i = 0; i < bytes; i += 2) {
-    load.cells[i] = ' ';
-    load.cells[i + 1] = 7;
+    r.cells[i] = ' ';
+    r.cells[i + 1] = 7;
   }
 }
 
@@ -88,65 +42,33 @@ bool IsParameterByte(uint8_t b) { return (b >= '0' && b <= '9') || b == ';' || b
 // is empty.
 int MoveCount(int16_t v, size_t textBytes) { return textBytes == 0 ? 1 : v; }
 
-// Repeated moves of one command, folded as their parameters arrive: x goes
-// to clamp(x + shift, low, high). Such maps stay of this form under
-// composition, so a sequence of any length costs no memory; a map that
-// sends every position to one place is kept as that place, which keeps
-// shift within the screen's size.
-struct Moves {
-  int shift = 0;
-  int low = 0;
-  int high = 0;
-};
+// Maps of the moves' form stay of that form under composition, so a
+// sequence of any length costs no memory; a map that sends every position
+// to one place is kept as that place, which keeps shift within the screen's
+// size.
+AnsiMoves NoMove(int last) { return AnsiMoves{0, 0, last}; }
 
-Moves NoMove(int last) { return Moves{0, 0, last}; }
-
-void AddMove(Moves& m, int n, int last) {
+void AddMove(AnsiMoves& m, int n, int last) {
   m.low = std::clamp(m.low + n, 0, last);
   m.high = std::clamp(m.high + n, 0, last);
   m.shift += n;
   int first = std::clamp(m.shift, m.low, m.high);
   int final = std::clamp(last + m.shift, m.low, m.high);
-  if (first == final) m = Moves{0, first, first};
+  if (first == final) m = AnsiMoves{0, first, first};
 }
 
-int16_t Moved(const Moves& m, int x) { return int16_t(std::clamp(x + m.shift, m.low, m.high)); }
+int16_t Moved(const AnsiMoves& m, int x) { return int16_t(std::clamp(x + m.shift, m.low, m.high)); }
 
-// What an escape sequence comes to for each command byte that may end it,
-// gathered parameter by parameter: the command is known only at the end, and
-// the parameters before it may be longer than any buffer.
-struct Sequence {
-  // The parameter being read: the number its digits form, and how many of
-  // its bytes have come (counted up to 2: the rules ask only whether its text
-  // is empty or ";" alone).
-  uint16_t value = 0;
-  size_t textBytes = 0;
-  // The command byte when it was already in sight as the sequence began
-  // (then only its own summary is kept), else 0.
-  uint8_t command = 0;
-  int applications = 0;  // parameters finished
-  // "m": the fields the applications set, -1 where none did.
-  int16_t foreground = -1;
-  int16_t background = -1;
-  int16_t bold = -1;
-  int16_t blink = -1;
-  Moves up = NoMove(kLastRow);
-  Moves down = NoMove(kLastRow);
-  Moves right = NoMove(load.lastColumn);
-  Moves left = NoMove(load.lastColumn);
-  // "H" and "f": the first parameter's number places the row, the last one's
-  // (when there are two or more) the column.
-  int firstPlace = 1;
-  int lastPlace = 1;
-  // "38;2;r;g;b", "48;2;r;g;b" and "38;5;n": the 38 or 48 being read, how
-  // many of its numbers have come and the colour they give.
-  int16_t direct = 0;
-  int directCount = 0;
-  bool palette256 = false;
-  uint32_t rgb = 0;
-};
+AnsiSequence NewSequence(int lastColumn) {
+  AnsiSequence q;
+  q.up = NoMove(kLastRow);
+  q.down = NoMove(kLastRow);
+  q.right = NoMove(lastColumn);
+  q.left = NoMove(lastColumn);
+  return q;
+}
 
-void SetRendition(Sequence& q, int16_t v) {
+void SetRendition(AnsiSequence& q, int16_t v) {
   if (v == 0) {
     q.foreground = 7;
     q.background = 0;
@@ -176,7 +98,7 @@ uint32_t Colour256(int n) {
 }
 
 // One number of a 38 or 48 colour; false when v starts or continues none.
-bool TakeDirectColour(Sequence& q, int16_t v) {
+bool TakeDirectColour(AnsiSequence& q, int16_t v) {
   if (q.direct == 0) {
     if (v != 38 && v != 48) return false;
     q.direct = v;
@@ -213,7 +135,7 @@ bool TakeDirectColour(Sequence& q, int16_t v) {
 }
 
 // The parameter read so far is complete (at its ";" or at the command byte).
-void FinishParameter(Sequence& q, bool semicolonAlone) {
+void FinishParameter(AnsiSequence& q, bool semicolonAlone, int lastColumn) {
   int16_t v = int16_t(q.value);
   ++q.applications;
   auto wanted = [&q](char command) { return q.command == 0 || q.command == command; };
@@ -221,8 +143,8 @@ void FinishParameter(Sequence& q, bool semicolonAlone) {
   int n = MoveCount(v, q.textBytes);
   if (wanted('A')) AddMove(q.up, -n, kLastRow);
   if (wanted('B')) AddMove(q.down, n, kLastRow);
-  if (wanted('C')) AddMove(q.right, n, load.lastColumn);
-  if (wanted('D')) AddMove(q.left, -n, load.lastColumn);
+  if (wanted('C')) AddMove(q.right, n, lastColumn);
+  if (wanted('D')) AddMove(q.left, -n, lastColumn);
   int place = semicolonAlone ? 1 : n;
   if (q.applications == 1) {
     q.firstPlace = place;
@@ -242,77 +164,84 @@ uint8_t CommandInSight(const uint8_t* bytes, size_t size) {
   return 0;
 }
 
-void TakeParameterByte(Sequence& q, uint8_t b) {
+void TakeParameterByte(AnsiSequence& q, uint8_t b, int lastColumn) {
   if (q.textBytes < 2) ++q.textBytes;
   if (b >= '0' && b <= '9') q.value = uint16_t(q.value * 10 + (b - '0'));
-  if (b == ';') FinishParameter(q, q.textBytes == 1);
+  if (b == ';') FinishParameter(q, q.textBytes == 1, lastColumn);
 }
 
-void CarryOut(Sequence& q, uint8_t command) {
-  FinishParameter(q, false);
-  AnsiReaderState& s = ansiReader;
+void CarryOut(AnsiReader& r, uint8_t command) {
+  AnsiSequence& q = r.scanner.sequence;
+  FinishParameter(q, false, r.lastColumn);
   switch (command) {
     case 'm':
-      if (q.foreground >= 0) s.foreground = q.foreground;
-      if (q.background >= 0) s.background = q.background;
-      if (q.bold >= 0) s.bold = q.bold;
-      if (q.blink >= 0) s.blink = q.blink;
+      if (q.foreground >= 0) r.foreground = q.foreground;
+      if (q.background >= 0) r.background = q.background;
+      if (q.bold >= 0) r.bold = q.bold;
+      if (q.blink >= 0) r.blink = q.blink;
       break;
     case 'J':
-      ClearVisibleRows();
-      s.row = 0;
-      s.column = 0;
+      ClearVisibleRows(r);
+      r.row = 0;
+      r.column = 0;
       break;
-    case 'A': s.row = Moved(q.up, s.row); break;
-    case 'B': s.row = Moved(q.down, s.row); break;
-    case 'C': s.column = Moved(q.right, s.column); break;
-    case 'D': s.column = Moved(q.left, s.column); break;
+    case 'A': r.row = Moved(q.up, r.row); break;
+    case 'B': r.row = Moved(q.down, r.row); break;
+    case 'C': r.column = Moved(q.right, r.column); break;
+    case 'D': r.column = Moved(q.left, r.column); break;
     case 'H':
     case 'f':
-      s.row = Clamp(std::min(q.firstPlace, kLastRow + 1) - 1, 0, kLastRow);
-      s.column = q.applications == 1
+      r.row = Clamp(std::min(q.firstPlace, kLastRow + 1) - 1, 0, kLastRow);
+      r.column = q.applications == 1
                      ? 0
-                     : Clamp(std::min(q.lastPlace, load.lastColumn + 1) - 1, 0, load.lastColumn);
+                     : Clamp(std::min(q.lastPlace, r.lastColumn + 1) - 1, 0, r.lastColumn);
       break;
     case 's':
-      s.savedRow = s.row;
-      s.savedColumn = s.column;
+      r.savedRow = r.row;
+      r.savedColumn = r.column;
       break;
     case 'u':
-      s.row = s.savedRow;
-      s.column = s.savedColumn;
+      r.row = r.savedRow;
+      r.column = r.savedColumn;
       break;
     default: break;
   }
 }
 
-void ScrollIfBelowScreen() {
-  if (ansiReader.row > kLastRow) {
-    ScrollIntoCanvas(*load.target);
-    ansiReader.row = kLastRow;
+// Appends load screen row 0 to the canvas (while it has room) and scrolls
+// the rows of the load screen up by one.
+void ScrollIntoCanvas(AnsiReader& r) {
+  Canvas& canvas = *r.canvas;
+  size_t rowBytes = LoadRowBytes(r);
+  // The canvas grows with the art, up to its largest size.
+  if (r.appended == canvas.lines && canvas.lines < kMaxCanvasLines) {
+    GrowCanvas(canvas, std::min(kMaxCanvasLines, canvas.lines * 2));
+  }
+  if (r.appended < canvas.lines) {
+    std::memcpy(CanvasLine(canvas, r.appended), r.cells.data(),
+                std::min(size_t(canvas.LineBytes()), rowBytes));
+    r.appended = int16_t(r.appended + 1);
+  }
+  uint8_t* cells = r.cells.data();
+  std::memmove(cells, cells + rowBytes, size_t(kLoadScreenRows - 1) * rowBytes);
+  uint8_t* hidden = cells + size_t(kLoadScreenRows - 1) * rowBytes;
+  for (size_t i = 0; i < rowBytes; i += 2) {
+    hidden[i] = ' ';
+    hidden[i + 1] = 0;
   }
 }
 
-// Where the interpreter stands inside a line. The file arrives in blocks
-// that may end anywhere: inside a text run, after an ESC, inside a
-// sequence's parameters or between the CR and the LF of a line end.
-enum class Scan { kText, kEscape, kParameters };
+void ScrollIfBelowScreen(AnsiReader& r) {
+  if (r.row > kLastRow) {
+    ScrollIntoCanvas(r);
+    r.row = kLastRow;
+  }
+}
 
-struct Scanner {
-  Scan scan = Scan::kText;
-  bool runOpen = false;      // a text run is being written
-  bool lineStarted = false;  // the current line has had its scroll check
-  bool pendingCr = false;    // the block ended with a CR that may start a line end
-  bool anyLine = false;      // a line has ended
-  Sequence sequence;
-};
-
-Scanner scanner;
-
-void StartLine() {
-  if (scanner.lineStarted) return;
-  ScrollIfBelowScreen();
-  scanner.lineStarted = true;
+void StartLine(AnsiReader& r) {
+  if (r.scanner.lineStarted) return;
+  ScrollIfBelowScreen(r);
+  r.scanner.lineStarted = true;
 }
 
 // Writes the next part of a text run. Cells that would fall below row 25
@@ -320,138 +249,126 @@ void StartLine() {
 // scrolls only once it ends, so a run met in parts lands as it would whole.
 // Past the hidden row the row only needs to show that it is below the
 // screen, so it stops there.
-void WriteRunPart(const uint8_t* bytes, size_t size) {
-  AnsiReaderState& s = ansiReader;
-  scanner.runOpen = true;
-  long columns = load.columns;
-  long room = long(kLoadScreenRows - s.row) * columns - s.column;
+void WriteRunPart(AnsiReader& r, const uint8_t* bytes, size_t size) {
+  r.scanner.runOpen = true;
+  long columns = r.columns;
+  long room = long(kLoadScreenRows - r.row) * columns - r.column;
   size_t fits = std::min(size, size_t(std::max(room, 0L)));
-  uint8_t attribute = uint8_t(s.background * 16 + s.blink * 8 + s.foreground + s.bold);
-  uint8_t* at = load.cells + (size_t(s.row) * size_t(columns) + size_t(s.column)) * 2;
+  uint8_t attribute = uint8_t(r.background * 16 + r.blink * 8 + r.foreground + r.bold);
+  uint8_t* at = r.cells.data() + (size_t(r.row) * size_t(columns) + size_t(r.column)) * 2;
   for (size_t i = 0; i < fits; ++i) {
     at[i * 2] = bytes[i];
     at[i * 2 + 1] = attribute;
   }
   // The position wraps at the screen's width, as a terminal's does.
-  long end = s.column + long(fits);
-  s.row = int16_t(s.row + end / columns);
-  s.column = int16_t(end % columns);
+  long end = r.column + long(fits);
+  r.row = int16_t(r.row + end / columns);
+  r.column = int16_t(end % columns);
   if (fits < size) {
-    size_t cells = size_t(s.column) + (size - fits) % size_t(columns);
-    s.row = int16_t(kLoadScreenRows);
-    s.column = int16_t(cells % size_t(columns));
+    size_t cells = size_t(r.column) + (size - fits) % size_t(columns);
+    r.row = int16_t(kLoadScreenRows);
+    r.column = int16_t(cells % size_t(columns));
   }
 }
 
-void EndRun() {
-  if (!scanner.runOpen) return;
-  scanner.runOpen = false;
-  ScrollIfBelowScreen();
+void EndRun(AnsiReader& r) {
+  if (!r.scanner.runOpen) return;
+  r.scanner.runOpen = false;
+  ScrollIfBelowScreen(r);
 }
 
 // Bytes of one line, none of them its line end.
-void FeedLine(const uint8_t* bytes, size_t size) {
-  if (size > 0) StartLine();
+void FeedLine(AnsiReader& r, const uint8_t* bytes, size_t size) {
+  if (size > 0) StartLine(r);
+  AnsiScanner& s = r.scanner;
   size_t i = 0;
   while (i < size) {
-    switch (scanner.scan) {
-      case Scan::kText: {
+    switch (s.scan) {
+      case AnsiScan::kText: {
         const void* esc = std::memchr(bytes + i, kEsc, size - i);
         size_t end = esc == nullptr ? size : size_t(static_cast<const uint8_t*>(esc) - bytes);
-        if (end > i) WriteRunPart(bytes + i, end - i);
+        if (end > i) WriteRunPart(r, bytes + i, end - i);
         i = end;
         if (esc != nullptr) {
-          scanner.scan = Scan::kEscape;
+          s.scan = AnsiScan::kEscape;
           ++i;
         }
         break;
       }
-      case Scan::kEscape:
+      case AnsiScan::kEscape:
         if (bytes[i] == '[') {
-          EndRun();
-          scanner.sequence = Sequence{};
-          scanner.scan = Scan::kParameters;
+          EndRun(r);
+          s.sequence = NewSequence(r.lastColumn);
+          s.scan = AnsiScan::kParameters;
           ++i;
-          scanner.sequence.command = CommandInSight(bytes + i, size - i);
+          s.sequence.command = CommandInSight(bytes + i, size - i);
         } else {
           // A lone ESC is a glyph of the run; the byte after it is looked at
           // again as text.
-          WriteRunPart(&kEsc, 1);
-          scanner.scan = Scan::kText;
+          WriteRunPart(r, &kEsc, 1);
+          s.scan = AnsiScan::kText;
         }
         break;
-      case Scan::kParameters:
-        while (i < size && IsParameterByte(bytes[i]))
-          TakeParameterByte(scanner.sequence, bytes[i++]);
+      case AnsiScan::kParameters:
+        while (i < size && IsParameterByte(bytes[i])) {
+          TakeParameterByte(s.sequence, bytes[i++], r.lastColumn);
+        }
         if (i < size) {
-          CarryOut(scanner.sequence, bytes[i++]);
-          scanner.scan = Scan::kText;
+          CarryOut(r, bytes[i++]);
+          s.scan = AnsiScan::kText;
         }
         break;
     }
   }
 }
 
-void EndLine() {
-  StartLine();
+void EndLine(AnsiReader& r) {
+  StartLine(r);
   // An ESC at the line's end is a glyph; a sequence without its command
   // byte does nothing.
-  if (scanner.scan == Scan::kEscape) WriteRunPart(&kEsc, 1);
-  scanner.scan = Scan::kText;
-  EndRun();
-  ansiReader.column = 0;
-  ansiReader.row = int16_t(ansiReader.row + 1);
-  scanner.lineStarted = false;
-  scanner.anyLine = true;
+  if (r.scanner.scan == AnsiScan::kEscape) WriteRunPart(r, &kEsc, 1);
+  r.scanner.scan = AnsiScan::kText;
+  EndRun(r);
+  r.column = 0;
+  r.row = int16_t(r.row + 1);
+  r.scanner.lineStarted = false;
+  r.scanner.anyLine = true;
 }
 
 // Splits a block of the content into lines: CR LF ends a line, and so does a
 // lone LF (files made on Unix); a lone CR is a glyph like any other byte.
-void FeedBlock(const uint8_t* bytes, size_t size) {
-  static constexpr uint8_t kCr = '\r';
+void FeedBlock(AnsiReader& r, const uint8_t* bytes, size_t size) {
   size_t i = 0;
   while (i < size) {
-    if (scanner.pendingCr) {
-      scanner.pendingCr = false;
+    if (r.scanner.pendingCr) {
+      r.scanner.pendingCr = false;
       if (bytes[i] == '\n') {
-        EndLine();
+        EndLine(r);
         ++i;
         continue;
       }
-      FeedLine(&kCr, 1);
+      FeedLine(r, &kCr, 1);
     }
     const void* lf = std::memchr(bytes + i, '\n', size - i);
     if (lf != nullptr) {
       size_t end = size_t(static_cast<const uint8_t*>(lf) - bytes);
       size_t content = end - i;
       if (content > 0 && bytes[end - 1] == kCr) --content;
-      FeedLine(bytes + i, content);
-      EndLine();
+      FeedLine(r, bytes + i, content);
+      EndLine(r);
       // The user watches the art being drawn: that is the load's progress.
-      ShowLoadScreen();
-      platform::PresentIfDue();
+      Report(r, PlayStep::kDrawn);
       i = end + 1;
     } else {
       size_t content = size - i;
       if (bytes[size - 1] == kCr) {
         --content;
-        scanner.pendingCr = true;
+        r.scanner.pendingCr = true;
       }
-      FeedLine(bytes + i, content);
+      FeedLine(r, bytes + i, content);
       i = size;
     }
   }
-}
-
-// A file starts from the state's defaults; the saved position and the
-// canvas lines filled so far stay.
-void ResetInterpreter() {
-  AnsiReaderState fresh;
-  fresh.savedRow = ansiReader.savedRow;
-  fresh.savedColumn = ansiReader.savedColumn;
-  fresh.appended = ansiReader.appended;
-  ansiReader = fresh;
-  scanner = Scanner{};
 }
 
 // The number of content bytes in a block just read: the content ends at the
@@ -464,6 +381,23 @@ size_t ContentBytes(const uint8_t* block, size_t size, bool& ended) {
   return size_t(static_cast<const uint8_t*>(ctrlZ) - block);
 }
 
+// The rows left on the load screen after the last line, into the canvas.
+void FinishPlay(AnsiReader& r) {
+  if (r.scanner.pendingCr) FeedLine(r, &kCr, 1);
+  // The last part is a line even without a line end; an empty file is one
+  // empty line.
+  if (r.scanner.lineStarted || !r.scanner.anyLine) EndLine(r);
+  Canvas& canvas = *r.canvas;
+  int rows = std::min(kAnsiScreenRows, kMaxCanvasLines - r.appended);
+  if (r.appended + rows > canvas.lines) GrowCanvas(canvas, r.appended + rows);
+  for (int row = 0; row < rows; ++row) {
+    std::memcpy(CanvasLine(canvas, r.appended + row),
+                r.cells.data() + size_t(row) * LoadRowBytes(r), LoadRowBytes(r));
+  }
+  // Below the art the canvas keeps a new canvas's height to draw on.
+  FitCanvasToArt(canvas);
+}
+
 }  // namespace
 
 int16_t ParseNumber(std::string_view text) {
@@ -474,70 +408,36 @@ int16_t ParseNumber(std::string_view text) {
   return int16_t(value);
 }
 
-void RenderAnsiLine(Canvas& canvas, const std::string& text, bool reset) {
-  StartLoadScreen(canvas);
-  if (reset) ResetInterpreter();
-  FeedLine(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-  EndLine();
-  ShowLoadScreen();
-  load.target = nullptr;
+AnsiReader StartAnsiReader(Canvas& canvas, bool cleared, const PlayWatcher* watcher) {
+  AnsiReader r;
+  r.canvas = &canvas;
+  r.columns = canvas.columns;
+  r.lastColumn = canvas.columns - 1;
+  r.watcher = watcher;
+  r.cells.assign(size_t(kLoadScreenRows) * LoadRowBytes(r), 0);
+  if (cleared) {
+    for (size_t i = 0; i < r.cells.size(); i += 2) {
+      r.cells[i] = ' ';
+      r.cells[i + 1] = 7;
+    }
+  }
+  return r;
 }
 
-void ScrollIntoCanvas(Canvas& canvas) {
-  if (load.target == nullptr) StartLoadScreen(canvas);
-  size_t rowBytes = LoadRowBytes();
-  // The canvas grows with the art, up to its largest size.
-  if (ansiReader.appended == canvas.lines && canvas.lines < kMaxCanvasLines) {
-    GrowCanvas(canvas, std::min(kMaxCanvasLines, canvas.lines * 2));
-  }
-  if (ansiReader.appended < canvas.lines) {
-    std::memcpy(CanvasLine(canvas, ansiReader.appended), load.cells,
-                std::min(size_t(canvas.LineBytes()), rowBytes));
-    ansiReader.appended = int16_t(ansiReader.appended + 1);
-  }
-  std::memmove(load.cells, load.cells + rowBytes, size_t(kLoadScreenRows - 1) * rowBytes);
-  uint8_t* hidden = load.cells + size_t(kLoadScreenRows - 1) * rowBytes;
-  for (size_t i = 0; i < rowBytes; i += 2) {
-    hidden[i] = ' ';
-    hidden[i + 1] = 0;
-  }
+void PlayAnsiLine(AnsiReader& reader, std::string_view line) {
+  FeedLine(reader, reinterpret_cast<const uint8_t*>(line.data()), line.size());
+  EndLine(reader);
 }
-
-namespace {
-
-// The rows left on the load screen after the last line, into the canvas.
-void FinishPlay(Canvas& canvas) {
-  if (scanner.pendingCr) {
-    static constexpr uint8_t kCr = '\r';
-    FeedLine(&kCr, 1);
-  }
-  // The last part is a line even without a line end; an empty file is one
-  // empty line.
-  if (scanner.lineStarted || !scanner.anyLine) EndLine();
-  int rows = std::min(platform::kScreenRows, kMaxCanvasLines - ansiReader.appended);
-  if (ansiReader.appended + rows > canvas.lines) GrowCanvas(canvas, ansiReader.appended + rows);
-  for (int row = 0; row < rows; ++row) {
-    std::memcpy(CanvasLine(canvas, ansiReader.appended + row),
-                load.cells + size_t(row) * LoadRowBytes(), LoadRowBytes());
-  }
-  // Below the art the canvas keeps a new canvas's height to draw on.
-  FitCanvasToArt(canvas);
-}
-
-}  // namespace
 
 void PlayAnsiText(Canvas& canvas, const std::string& text) {
-  StartLoadScreen(canvas, false);
-  ansiReader.appended = 0;
-  ResetInterpreter();
+  AnsiReader reader = StartAnsiReader(canvas, false);
   bool ended = false;
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-  FeedBlock(bytes, ContentBytes(bytes, text.size(), ended));
-  FinishPlay(canvas);
-  load.target = nullptr;
+  FeedBlock(reader, bytes, ContentBytes(bytes, text.size(), ended));
+  FinishPlay(reader);
 }
 
-int LoadAnsi(Document& document, const std::string& fileName) {
+int LoadAnsi(Document& document, const std::string& fileName, const PlayWatcher* watcher) {
   InputFile file;
   if (int error = OpenInput(fileName, file)) return error;
   // A SAUCE record at the end is not content, even without a Ctrl-Z before it;
@@ -545,26 +445,24 @@ int LoadAnsi(Document& document, const std::string& fileName) {
   uint64_t left = TakeSauce(document, file);
   Canvas& canvas = document.canvas;
   if (int width = SauceWidth(document)) canvas = BlankCanvas(width, canvas.lines);
-  StartLoadScreen(canvas);
-  ansiReader.appended = 0;
-  HidePointer();
-  platform::ClearScreenMemory();
-  std::fill(load.own.begin(), load.own.end(), uint8_t(0));
-  ResetInterpreter();
-  static uint8_t block[kAnsiBlockBytes];
+  // Art as wide as the text screen is drawn on it as it clears; a load
+  // nobody watches plays as on the 80 columns the editor starts with, so
+  // that every load of a file gives the same canvas.
+  int screenColumns = watcher != nullptr ? watcher->screenColumns : PlayWatcher{}.screenColumns;
+  AnsiReader reader = StartAnsiReader(canvas, canvas.columns == screenColumns, watcher);
+  Report(reader, PlayStep::kStart);
+  uint8_t block[kAnsiBlockBytes];
   bool ended = false;
   while (!ended) {
     size_t size = ReadInput(file, block, size_t(std::min<uint64_t>(kAnsiBlockBytes, left)));
     left -= size;
     ended = size < kAnsiBlockBytes || left == 0;  // a short block is the content's last
-    FeedBlock(block, ContentBytes(block, size, ended));
-    platform::PresentIfDue();  // also within a line longer than a block
+    FeedBlock(reader, block, ContentBytes(block, size, ended));
+    Report(reader, PlayStep::kDrawn);  // also within a line longer than a block
   }
   CloseInput(file);
-  FinishPlay(canvas);
-  ShowLoadScreen();
-  ShowPointer();
-  load.target = nullptr;
+  FinishPlay(reader);
+  Report(reader, PlayStep::kEnd);
   return file.error;
 }
 

@@ -1,8 +1,8 @@
 #include "cellsmith/formats/ansi_writer.h"
 
-#include "cellsmith/core/document.h"
+#include "cellsmith/art/artwork_extent.h"
+#include "cellsmith/art/document.h"
 #include "cellsmith/formats/ansi_colour.h"
-#include "cellsmith/formats/artwork_extent.h"
 #include "cellsmith/formats/artwork_sauce.h"
 
 namespace cellsmith {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "cellsmith/core/document.h"
+#include "cellsmith/art/document.h"
 
 namespace cellsmith {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "cellsmith/core/document.h"
-#include "cellsmith/formats/artwork_extent.h"
+#include "cellsmith/art/artwork_extent.h"
+#include "cellsmith/art/document.h"
 #include "cellsmith/formats/sauce.h"
 #include "platform/files/safe_write.h"
 #include "platform/text/timer.h"

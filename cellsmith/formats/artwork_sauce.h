@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cellsmith/core/document.h"
+#include "cellsmith/art/document.h"
 #include "cellsmith/formats/file_format.h"
 #include "cellsmith/formats/input_file.h"
 

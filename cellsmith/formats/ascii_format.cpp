@@ -1,7 +1,7 @@
 #include "cellsmith/formats/ascii_format.h"
 
-#include "cellsmith/core/document.h"
-#include "cellsmith/formats/artwork_extent.h"
+#include "cellsmith/art/artwork_extent.h"
+#include "cellsmith/art/document.h"
 #include "cellsmith/formats/artwork_sauce.h"
 
 namespace cellsmith {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "cellsmith/core/document.h"
-#include "cellsmith/formats/artwork_extent.h"
+#include "cellsmith/art/artwork_extent.h"
+#include "cellsmith/art/document.h"
 #include "cellsmith/formats/artwork_sauce.h"
 #include "cellsmith/formats/input_file.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cellsmith/core/document.h"
+#include "cellsmith/art/document.h"
 
 namespace cellsmith {
 

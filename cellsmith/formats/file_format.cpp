@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "cellsmith/dialogs/dialogs.h"
 #include "cellsmith/formats/ansi_reader.h"
 #include "cellsmith/formats/ansi_writer.h"
 #include "cellsmith/formats/ascii_format.h"
@@ -148,7 +147,7 @@ int SaveArtwork(Document& document, FileFormat format, const std::string& fileNa
 namespace {
 
 int ReadArtwork(Document& document, FileFormat format, const std::string& fileName,
-                ReadExtras& extras) {
+                ReadExtras& extras, const PlayWatcher* watcher) {
   switch (format) {
     case FileFormat::Binary: return LoadBinary(document, fileName);
     case FileFormat::TheDraw: return LoadTheDraw(document, fileName);
@@ -156,10 +155,10 @@ int ReadArtwork(Document& document, FileFormat format, const std::string& fileNa
     case FileFormat::Tnd: return LoadTnd(document, fileName, extras);
     case FileFormat::Adf: return LoadAdf(document, fileName);
     case FileFormat::Idf: return LoadIdf(document, fileName);
-    case FileFormat::Pcb: return LoadPcb(document, fileName);
+    case FileFormat::Pcb: return LoadPcb(document, fileName, watcher);
     case FileFormat::Utf8Ansi:
     case FileFormat::Ascii:
-    case FileFormat::Ansi: return LoadAnsi(document, fileName);
+    case FileFormat::Ansi: return LoadAnsi(document, fileName, watcher);
   }
   return 0;
 }
@@ -172,19 +171,19 @@ int LoadArtwork(Document& document, FileFormat format, const std::string& fileNa
 }
 
 int LoadArtwork(Document& document, FileFormat format, const std::string& fileName,
-                std::string& notice) {
+                std::string& notice, const PlayWatcher* watcher) {
   // The font and palette are the file's: one without them shows the VGA's.
   document.font.clear();
   document.fontHeight = 0;
   document.palette.clear();
   ReadExtras extras;
-  int error = ReadArtwork(document, format, fileName, extras);
+  int error = ReadArtwork(document, format, fileName, extras, watcher);
   notice = extras.notice;
   // Art drawn for bright backgrounds says so in its record; shown blinking
   // it would look wrong, and saved again it would lose the flag.
   bool iceArt =
       extras.iceColour || (document.hasSauce && (document.sauce.flags & kSauceIceColourFlag) != 0);
-  if (error == 0 && iceArt && document.iceColor == 0) ToggleIceColour(document.iceColor);
+  if (error == 0 && iceArt && document.iceColor == 0) document.iceColor = -1;
   return error;
 }
 

@@ -2,7 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "cellsmith/core/document.h"
+#include "cellsmith/art/document.h"
+#include "cellsmith/formats/art_file.h"
 
 namespace cellsmith {
 
@@ -30,8 +31,10 @@ bool ExtensionFitsFormat(std::string_view extension, FileFormat format);
 // The writer or reader of the format; 0 or an errno value. There is no ASCII
 // reader: Ascii loads as ANSI text. A load keeps the file's SAUCE record in
 // the document, takes the file's own font and palette (clearing those of the
-// last file), turns iCE colour on when the record or the file asks for it
-// and leaves what the user should be told of the file in `notice`.
+// last file), turns the document's iCE colour on when the record or the file
+// asks for it (showing it is the caller's part) and leaves what the user
+// should be told of the file in `notice`. A watcher sees the ANSI reader's
+// load screen as the file plays (ANSI, ASCII and PCB text).
 int SaveArtwork(Document& document, FileFormat format, const std::string& fileName);
 
 // Saves the format cannot hold, besides the errno values: TheDraw files are
@@ -45,6 +48,6 @@ constexpr int kMaxBinaryColumns = 510;
 std::string ArtworkErrorText(int error);
 int LoadArtwork(Document& document, FileFormat format, const std::string& fileName);
 int LoadArtwork(Document& document, FileFormat format, const std::string& fileName,
-                std::string& notice);
+                std::string& notice, const PlayWatcher* watcher = nullptr);
 
 }  // namespace cellsmith

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "cellsmith/formats/artwork_extent.h"
+#include "cellsmith/art/artwork_extent.h"
 #include "platform/picture/text_picture.h"
 
 namespace cellsmith {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cellsmith/core/document.h"
+#include "cellsmith/art/document.h"
 #include "cellsmith/formats/content_bytes.h"
 
 namespace cellsmith {

@@ -53,7 +53,7 @@ int Position(std::string_view pcb, size_t at, size_t& length) {
 
 // The ANSI text played as a file: an anonymous file in memory, so the
 // reader's own way through a file serves.
-int PlayAnsi(Document& document, const std::string& ansi) {
+int PlayAnsi(Document& document, const std::string& ansi, const PlayWatcher* watcher) {
   int fd = ::memfd_create("pcb-as-ansi", MFD_CLOEXEC);
   if (fd < 0) return errno;
   size_t done = 0;
@@ -70,7 +70,7 @@ int PlayAnsi(Document& document, const std::string& ansi) {
   // The record was read from the file itself; the text in memory has none.
   SauceRecord sauce = document.sauce;
   bool hasSauce = document.hasSauce;
-  int error = LoadAnsi(document, "/proc/self/fd/" + std::to_string(fd));
+  int error = LoadAnsi(document, "/proc/self/fd/" + std::to_string(fd), watcher);
   ::close(fd);
   document.sauce = sauce;
   document.hasSauce = hasSauce;
@@ -116,11 +116,11 @@ std::string PcbToAnsi(std::string_view pcb) {
   return out;
 }
 
-int LoadPcb(Document& document, const std::string& fileName) {
+int LoadPcb(Document& document, const std::string& fileName, const PlayWatcher* watcher) {
   std::vector<uint8_t> bytes;
   if (int error = ReadContentBytes(document, fileName, kMostPcbBytes, bytes)) return error;
   std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  return PlayAnsi(document, PcbToAnsi(text));
+  return PlayAnsi(document, PcbToAnsi(text), watcher);
 }
 
 }  // namespace cellsmith

@@ -2,7 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "cellsmith/core/document.h"
+#include "cellsmith/art/document.h"
+#include "cellsmith/formats/art_file.h"
 
 namespace cellsmith {
 
@@ -13,7 +14,8 @@ namespace cellsmith {
 std::string PcbToAnsi(std::string_view pcb);
 
 // Reads the file's text (up to its SAUCE record), turns its codes into ANSI
-// and plays that through the ANSI reader. 0 or an errno value.
-int LoadPcb(Document& document, const std::string& fileName);
+// and plays that through the ANSI reader, which the watcher sees as it
+// plays a file. 0 or an errno value.
+int LoadPcb(Document& document, const std::string& fileName, const PlayWatcher* watcher = nullptr);
 
 }  // namespace cellsmith

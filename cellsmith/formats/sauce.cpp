@@ -8,8 +8,9 @@
 namespace cellsmith {
 namespace {
 
-constexpr std::string_view kRecordId = "SAUCE00";
-constexpr std::string_view kCommentId = "COMNT";
+// Arrays, not views: a view's pointer would be data the loader relocates.
+constexpr char kRecordId[] = "SAUCE00";
+constexpr char kCommentId[] = "COMNT";
 
 // Offsets of the fields in the record.
 constexpr size_t kTitleAt = 7;
@@ -64,7 +65,7 @@ size_t DecodeSauce(std::string_view tail, SauceRecord& record) {
   record = SauceRecord{};
   if (tail.size() < kSauceRecordBytes) return 0;
   std::string_view r = tail.substr(tail.size() - kSauceRecordBytes);
-  if (r.substr(0, kRecordId.size()) != kRecordId) return 0;
+  if (!r.starts_with(kRecordId)) return 0;
   record.title = FieldText(r.substr(kTitleAt, kSauceTitleBytes));
   record.author = FieldText(r.substr(kAuthorAt, kSauceAuthorBytes));
   record.group = FieldText(r.substr(kGroupAt, kSauceGroupBytes));
@@ -83,7 +84,7 @@ size_t DecodeSauce(std::string_view tail, SauceRecord& record) {
   size_t block = kSauceCommentIdBytes + count * kSauceCommentBytes;
   if (block > tail.size() - kSauceRecordBytes) return kSauceRecordBytes;
   std::string_view comments = tail.substr(tail.size() - kSauceRecordBytes - block, block);
-  if (comments.substr(0, kCommentId.size()) != kCommentId) return kSauceRecordBytes;
+  if (!comments.starts_with(kCommentId)) return kSauceRecordBytes;
   for (size_t i = 0; i < count; ++i) {
     size_t at = kSauceCommentIdBytes + i * kSauceCommentBytes;
     record.comments.push_back(FieldText(comments.substr(at, kSauceCommentBytes)));
@@ -124,7 +125,7 @@ void ReadSauce(InputFile& file, SauceRecord& record, bool& found, uint64_t& cont
   uint64_t size = file.size;
   if (size < kSauceRecordBytes) return;
   size_t tailBytes = size_t(std::min<uint64_t>(size, kSauceMaxTailBytes));
-  static char tail[kSauceMaxTailBytes];
+  char tail[kSauceMaxTailBytes];
   size_t done = 0;
   while (done < tailBytes) {
     ssize_t n = pread(file.fd, tail + done, tailBytes - done, off_t(size - tailBytes + done));

@@ -4,10 +4,11 @@ namespace cellsmith {
 namespace {
 
 // The text modes' names, longest first so that "IBM VGA50" is not taken for
-// "IBM VGA" and a code page.
-const struct {
-  const char* prefix;
-  const char* mode;  // the font name's suffix: "" for 8 x 16
+// "IBM VGA" and a code page. The names are held in the table itself: a
+// table of pointers would be data the loader relocates.
+constexpr struct {
+  char prefix[10];
+  char mode[6];  // the font name's suffix
 } kModes[] = {
     {"IBM VGA50", "80x50"},
     {"IBM EGA43", "80x50"},
@@ -15,7 +16,7 @@ const struct {
     {"IBM EGA", "80x28"},
 };
 
-const char* const kCodePages[] = {"850", "857", "865", "866"};
+constexpr char kCodePages[][4] = {"850", "857", "865", "866"};
 
 }  // namespace
 

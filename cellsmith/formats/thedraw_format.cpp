@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "cellsmith/core/document.h"
-#include "cellsmith/formats/artwork_extent.h"
+#include "cellsmith/art/artwork_extent.h"
+#include "cellsmith/art/document.h"
 #include "cellsmith/formats/artwork_sauce.h"
 #include "cellsmith/formats/input_file.h"
 #include "platform/files/safe_write.h"
@@ -127,8 +127,7 @@ int SaveTheDraw(Document& document, const std::string& fileName) {
 }
 
 int LoadTheDraw(Document& document, const std::string& fileName) {
-  static StreamReader r;
-  r = StreamReader{};
+  StreamReader r;
   if (int error = OpenInput(fileName, r.file)) return error;
   // A SAUCE record after the stream is metadata, not codes.
   r.left = TakeSauce(document, r.file);

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cellsmith/core/document.h"
+#include "cellsmith/art/document.h"
 
 namespace cellsmith {
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "cellsmith/art/artwork_extent.h"
 #include "cellsmith/formats/ansi_colour.h"
-#include "cellsmith/formats/artwork_extent.h"
 #include "cellsmith/formats/artwork_sauce.h"
 #include "cellsmith/formats/document_palette.h"
 #include "platform/terminal/cp437.h"

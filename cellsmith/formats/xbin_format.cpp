@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "cellsmith/formats/artwork_extent.h"
+#include "cellsmith/art/artwork_extent.h"
 #include "cellsmith/formats/artwork_sauce.h"
 #include "cellsmith/formats/content_bytes.h"
 

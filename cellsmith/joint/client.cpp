@@ -5,16 +5,19 @@
 #include <map>
 #include <vector>
 
-#include "cellsmith/core/block.h"
-#include "cellsmith/core/canvas_ops.h"
-#include "cellsmith/core/main_loop.h"
-#include "cellsmith/core/pointer.h"
-#include "cellsmith/core/rescue_dump.h"
-#include "cellsmith/core/status_line.h"
-#include "cellsmith/core/undo_history.h"
+#include "cellsmith/art/undo_history.h"
+#include "cellsmith/edit/block.h"
+#include "cellsmith/edit/canvas_edits.h"
+#include "cellsmith/edit/pass_hooks.h"
+#include "cellsmith/edit/rescue_dump.h"
 #include "cellsmith/joint/connection.h"
 #include "cellsmith/joint/joint_view.h"
 #include "cellsmith/joint/shared_change.h"
+#include "cellsmith/screen/pointer.h"
+#include "cellsmith/screen/refresh.h"
+#include "cellsmith/screen/status_line.h"
+#include "cellsmith/screen/undo_view.h"
+#include "cellsmith/screen/viewport.h"
 #include "platform/files/local_socket.h"
 #include "platform/text/keyboard.h"
 #include "platform/text/scan_codes.h"
@@ -221,7 +224,7 @@ void Adopt(Document& document, EditSession& session) {
   MarkSaved(document);
   c.version = DocumentVersion(document);
   c.facts = FactsOfDocument(document);
-  platform::SetBlinkMode(document.iceColor == 0);
+  ShowDocumentLook(document);
   KeepSessionInside(document, session);
   RepaintViewport(document, session);
   RefreshAfterCommand(document, session);
@@ -291,7 +294,11 @@ void EachPass(Document& document, EditSession& session) {
   if (!c.adopted) Adopt(document, session);
   if (c.connected && &document == c.document) {
     SendCursor(session);
-    if (TakeMessages(document, session) && c.connected) RepaintViewport(document, session);
+    if (TakeMessages(document, session) && c.connected) {
+      // Another artist may have switched iCE colour or brought a font.
+      ShowDocumentLook(document);
+      RepaintViewport(document, session);
+    }
     if (c.connected && !Flush(c.connection)) {
       ServerGone(document, session, "the joint's server has gone");
     }

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "cellsmith/core/document.h"
-#include "cellsmith/core/edit_session.h"
+#include "cellsmith/art/document.h"
+#include "cellsmith/edit/edit_session.h"
 
 namespace cellsmith::joint {
 

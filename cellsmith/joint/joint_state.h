@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cellsmith/core/document.h"
+#include "cellsmith/art/document.h"
 #include "cellsmith/joint/connection.h"
 
 namespace cellsmith::joint {

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "cellsmith/core/canvas_ops.h"
-#include "cellsmith/core/console.h"
-#include "cellsmith/core/main_loop.h"
-#include "cellsmith/core/pointer.h"
-#include "cellsmith/core/status_line.h"
 #include "cellsmith/dialogs/dialog_frame.h"
-#include "cellsmith/formats/input_field.h"
+#include "cellsmith/dialogs/input_field.h"
+#include "cellsmith/edit/canvas_edits.h"
+#include "cellsmith/screen/console.h"
+#include "cellsmith/screen/pointer.h"
+#include "cellsmith/screen/refresh.h"
+#include "cellsmith/screen/status_line.h"
+#include "cellsmith/screen/viewport.h"
 #include "platform/text/text_screen.h"
 #include "platform/text/timer.h"
 

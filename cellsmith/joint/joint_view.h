@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "cellsmith/core/document.h"
-#include "cellsmith/core/edit_session.h"
+#include "cellsmith/art/document.h"
+#include "cellsmith/edit/edit_session.h"
 #include "cellsmith/joint/wire.h"
 
 namespace cellsmith::joint {

@@ -10,11 +10,11 @@
 #include <ctime>
 #include <vector>
 
-#include "cellsmith/core/edit_session.h"
-#include "cellsmith/formats/artwork_extent.h"
+#include "cellsmith/art/artwork_extent.h"
+#include "cellsmith/art/undo_history.h"
+#include "cellsmith/formats/art_file.h"
 #include "cellsmith/formats/file_format.h"
 #include "cellsmith/formats/file_names.h"
-#include "cellsmith/formats/load_file.h"
 #include "cellsmith/joint/joint_state.h"
 #include "cellsmith/joint/socket_path.h"
 #include "platform/files/dos_errors.h"
@@ -108,12 +108,11 @@ void Save(Server& server, const char* why) {
 }
 
 bool Load(Server& server) {
-  EditSession session{};
-  session.statusLine = -1;
   Document& document = server.joint.document;
   ResetDocument(document);
   document.fileName = BaseOf(NameOf(server.file));
-  int error = LoadFile(document, session, FolderOf(server.file), NameOf(server.file));
+  std::string notice;
+  int error = ReadArtFile(document, FolderOf(server.file), NameOf(server.file), notice);
   if (error == ENOENT) {
     Log("no " + server.file + " yet: serving a blank canvas");
     return true;
@@ -123,6 +122,9 @@ bool Load(Server& server) {
                  platform::FileErrorText(error));
     return false;
   }
+  // The file as it was read is the saved art the joint starts from.
+  ResetHistory(document);
+  MarkSaved(document);
   return true;
 }
 

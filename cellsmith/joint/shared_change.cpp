@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-#include "cellsmith/core/undo_history.h"
-#include "platform/text/text_screen.h"
+#include "cellsmith/art/undo_history.h"
 
 namespace cellsmith::joint {
 namespace {
@@ -31,10 +30,7 @@ void TakeFacts(Document& document, const SharedFacts& facts) {
   document.font = facts.font;
   document.fontHeight = facts.fontHeight;
   document.palette = facts.palette;
-  if ((document.iceColor != 0) != (facts.iceColor != 0)) {
-    document.iceColor = facts.iceColor;
-    platform::SetBlinkMode(document.iceColor == 0);
-  }
+  if ((document.iceColor != 0) != (facts.iceColor != 0)) document.iceColor = facts.iceColor;
 }
 
 }  // namespace

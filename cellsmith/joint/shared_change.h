@@ -1,5 +1,5 @@
 #pragma once
-#include "cellsmith/core/document.h"
+#include "cellsmith/art/document.h"
 #include "cellsmith/joint/wire.h"
 
 namespace cellsmith::joint {

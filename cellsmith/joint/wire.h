@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cellsmith/core/canvas.h"
+#include "cellsmith/art/canvas.h"
 #include "cellsmith/formats/sauce.h"
 
 namespace cellsmith::joint {

@@ -6,25 +6,20 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "cellsmith/core/canvas_ops.h"
-#include "cellsmith/core/editor.h"
+#include "cellsmith/art/artwork_extent.h"
 #include "cellsmith/formats/ansi_writer.h"
-#include "cellsmith/formats/artwork_extent.h"
-#include "platform/text/backend.h"
-#include "platform/text/headless_backend.h"
-#include "platform/text/text_screen.h"
+#include "cellsmith/formats/sauce.h"
 #include "tests/cellsmith/editor_fixture.h"
 #include "tests/cellsmith/format_fixtures.h"
 
 namespace cellsmith {
 namespace {
 
-using platform::headless::Script;
-using platform::headless::Session;
 using testing::CanvasLineText;
 using testing::TempDir;
 
@@ -35,37 +30,77 @@ std::string LineText(int line) {
   return text;
 }
 
+// What a watcher was shown of a load: its steps in order, the load screen's
+// size, and the load screen as the load started, as it was first drawn and
+// as it ended.
+struct Shown {
+  std::vector<PlayStep> steps;
+  int columns = 0;
+  int rows = 0;
+  std::vector<uint8_t> atStart;
+  std::vector<uint8_t> firstDrawn;
+  std::vector<uint8_t> atEnd;
+};
+
+void Record(void* context, PlayStep step, const uint8_t* cells, int columns, int rows) {
+  Shown& shown = *static_cast<Shown*>(context);
+  std::vector<uint8_t> now(cells, cells + size_t(columns) * size_t(rows) * 2);
+  if (step == PlayStep::kStart) shown.atStart = now;
+  if (step == PlayStep::kDrawn && shown.firstDrawn.empty()) shown.firstDrawn = now;
+  if (step == PlayStep::kEnd) shown.atEnd = now;
+  shown.steps.push_back(step);
+  shown.columns = columns;
+  shown.rows = rows;
+}
+
+// A load screen row's characters without the trailing blanks.
+std::string RowText(const std::vector<uint8_t>& cells, int columns, int row) {
+  std::string text;
+  for (int column = 0; column < columns; ++column) {
+    text += char(cells[(size_t(row) * size_t(columns) + size_t(column)) * 2]);
+  }
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
+  return text;
+}
+
 class AnsiReader : public ::testing::Test {
  protected:
   // Loads bytes as a file's content into a blank canvas.
-  int Load(const std::string& bytes) {
+  int Load(const std::string& bytes, const PlayWatcher* watcher = nullptr) {
     std::string path = dir_.File("art.ans");
     testing::WriteBytes(path, bytes);
     testing::Doc().canvas = BlankCanvas();
-    return LoadAnsi(testing::Doc(), path);
+    return LoadAnsi(testing::Doc(), path, watcher);
   }
-  // Plays one line onto a cleared load screen and returns the cell where a
-  // following "*" landed, as row * 80 + column.
-  static int MarkerAfter(const std::string& sequences) {
-    platform::ClearScreenMemory();
-    RenderAnsiLine(testing::Doc().canvas, sequences + "*", true);
-    const uint8_t* screen = platform::ScreenMemory();
+  // Loads bytes as Load does and returns what a watcher was shown of it.
+  Shown LoadWatched(const std::string& bytes, int screenColumns = kCanvasColumns) {
+    Shown shown;
+    PlayWatcher watcher{Record, &shown, screenColumns};
+    EXPECT_EQ(Load(bytes, &watcher), 0);
+    return shown;
+  }
+  // Plays one line onto a fresh load screen and returns the cell where a
+  // following "*" landed, as row * 80 + column, and its attribute.
+  struct Marker {
+    int cell = -1;
+    uint8_t attribute = 0;
+  };
+  Marker MarkerAfter(const std::string& sequences) {
+    auto reader = StartAnsiReader(canvas_, true);
+    PlayAnsiLine(reader, sequences + "*");
     for (int i = 0; i < 25 * 80; ++i) {
-      if (screen[i * 2] == '*') return i;
+      if (reader.cells[size_t(i) * 2] == '*') return Marker{i, reader.cells[size_t(i) * 2 + 1]};
     }
-    return -1;
+    return Marker{};
   }
   // The cursor position after a line of sequences, as row * 80 + column.
-  static int PositionAfter(const std::string& sequences) {
-    platform::ClearScreenMemory();
-    RenderAnsiLine(testing::Doc().canvas, sequences + "\x1b[s", true);
-    return ansiReader.savedRow * 80 + ansiReader.savedColumn;
-  }
-  static uint8_t ScreenAttribute(int row, int column) {
-    return platform::ScreenMemory()[row * 160 + column * 2 + 1];
+  int PositionAfter(const std::string& sequences) {
+    auto reader = StartAnsiReader(canvas_, true);
+    PlayAnsiLine(reader, sequences + "\x1b[s");
+    return reader.savedRow * 80 + reader.savedColumn;
   }
 
-  Session session_{Script{}};
+  Canvas canvas_ = BlankCanvas();
   TempDir dir_;
 };
 
@@ -79,14 +114,15 @@ std::string NumberedLines(int count) {
   return text;
 }
 
+// The last screen's top row tells how many rows scrolled into the canvas.
 TEST_F(AnsiReader, TwentyFiveLinesFillTheScreenAndATwentySixthScrolls) {
-  ASSERT_EQ(Load(NumberedLines(25)), 0);
-  EXPECT_EQ(ansiReader.appended, 0);
+  Shown shown = LoadWatched(NumberedLines(25));
+  EXPECT_EQ(RowText(shown.atEnd, 80, 0), "L000");
   EXPECT_EQ(LineText(24), "L024");
   EXPECT_EQ(CanvasLineText(25), std::string(80, '\0'));
 
-  ASSERT_EQ(Load(NumberedLines(26)), 0);
-  EXPECT_EQ(ansiReader.appended, 1);
+  shown = LoadWatched(NumberedLines(26));
+  EXPECT_EQ(RowText(shown.atEnd, 80, 0), "L001");
   EXPECT_EQ(LineText(0), "L000");
   EXPECT_EQ(LineText(25), "L025");
 }
@@ -142,7 +178,7 @@ TEST_F(AnsiReader, CursorMovesLandWhereExpected) {
 }
 
 TEST_F(AnsiReader, WritingTheLastCellScrollsAndACutOffSequenceIsIgnored) {
-  EXPECT_EQ(MarkerAfter("\x1b[25;80H"), 23 * 80 + 79);
+  EXPECT_EQ(MarkerAfter("\x1b[25;80H").cell, 23 * 80 + 79);
   ASSERT_EQ(Load("ab\x1b[12\r\ncd"), 0);
   EXPECT_EQ(LineText(0), "ab");
   EXPECT_EQ(LineText(1), "cd");
@@ -157,9 +193,9 @@ TEST_F(AnsiReader, GraphicRenditionSetsTheTextAttribute) {
       {"\x1b[7m\x1b[4;8m", 7}, {"\x1b[1;31m\x1b[0m", 7}, {"\x1b[47;30m", 0x70},
   };
   for (const auto& c : cases) {
-    int cell = MarkerAfter(c.sequences);
-    ASSERT_GE(cell, 0);
-    EXPECT_EQ(ScreenAttribute(cell / 80, cell % 80), c.attribute) << c.sequences + 1;
+    Marker marker = MarkerAfter(c.sequences);
+    ASSERT_GE(marker.cell, 0);
+    EXPECT_EQ(marker.attribute, c.attribute) << c.sequences + 1;
   }
 }
 
@@ -227,10 +263,13 @@ TEST_F(AnsiReader, ASequenceAcrossABlockBoundaryActsAsItWouldWhole) {
   }
 }
 
-TEST_F(AnsiReader, SavedPositionCarriesOverToTheNextLoad) {
+// A file restoring a position it never saved goes to the top left, whatever
+// the file loaded before it saved.
+TEST_F(AnsiReader, EveryLoadStartsWithoutASavedPosition) {
   ASSERT_EQ(Load("\x1b[3;4H\x1b[s"), 0);
   ASSERT_EQ(Load("\x1b[u*"), 0);
-  EXPECT_EQ(LineText(2), "   *");
+  EXPECT_EQ(LineText(0), "*");
+  EXPECT_EQ(LastUsedLine(testing::Doc().canvas), 0);
 }
 
 // The canvas grows with the art past a new canvas's 400 lines.
@@ -241,8 +280,8 @@ TEST_F(AnsiReader, TallFilesGrowTheCanvas) {
   EXPECT_EQ(LineText(449), "L449");
   EXPECT_EQ(testing::Doc().canvas.lines, 450);
   // 385 rows scroll off; the last screen follows them.
-  ASSERT_EQ(Load(NumberedLines(410)), 0);
-  EXPECT_EQ(ansiReader.appended, 385);
+  Shown shown = LoadWatched(NumberedLines(410));
+  EXPECT_EQ(RowText(shown.atEnd, 80, 0), "L385");
   EXPECT_EQ(LineText(409), "L409");
   EXPECT_EQ(testing::Doc().canvas.lines, 410);
 }
@@ -353,34 +392,76 @@ TEST_F(AnsiReader, WhatTheWriterWritesReadsBackToTheSameText) {
   EXPECT_EQ(EncodeAnsi(testing::Doc().canvas), written);
 }
 
-// A backend whose clock runs while the loader works, recording how far the
-// load had come at each frame.
-class WatchingBackend final : public platform::Backend {
- public:
-  void Present(const platform::Frame&) override { appendedAtFrame.push_back(ansiReader.appended); }
-  void PumpInput(int) override {}
-  void Sleep(int) override {}
-  int64_t NowMicros() override { return now += 1000; }
-  platform::ShellOutcome RunShell() override { return platform::ShellOutcome::kRan; }
-  int64_t now = 0;
-  std::vector<int> appendedAtFrame;
-};
+SauceRecord WidthRecord(uint16_t columns) {
+  SauceRecord record;
+  record.dataType = kSauceCharacterData;
+  record.fileType = kSauceAnsiFile;
+  record.tinfo1 = columns;
+  return record;
+}
 
-TEST_F(AnsiReader, LongLoadIsShownWhileItIsDrawn) {
-  WatchingBackend watching;
-  platform::SetBackend(&watching);
-  int error = Load(NumberedLines(300));
-  platform::SetBackend(&session_.backend());
-  ASSERT_EQ(error, 0);
-  ASSERT_GE(watching.appendedAtFrame.size(), 2u);
-  EXPECT_LT(watching.appendedAtFrame.front(), 275);
+// A watcher is shown the load screen as the load starts, after every line
+// end and every block, and as it ends; the load is the same whether anybody
+// watches it or not. A load screen as wide as the watcher's text screen
+// starts as that screen clears, any other empty, as an unwatched one does
+// unless it is 80 wide; cells the file never writes reach the canvas so.
+TEST_F(AnsiReader, AWatcherSeesTheLoadScreenThatTheCanvasIsFilledFrom) {
+  std::string wide = "AB\r\nCD\x1a" + EncodeSauce(WidthRecord(160));
+  const struct {
+    const char* name;
+    std::string bytes;
+    int screenColumns;     // the watcher's text screen
+    int columns;           // the load screen's
+    bool cleared;          // it starts as spaces in light grey, else all zeros
+    int drawn;             // line ends and blocks
+    const char* firstRow;  // its top row when it is first drawn
+    int scrolled;          // rows scrolled into the canvas
+  } cases[] = {
+      {"80 columns", "AB\r\nCD", 80, 80, true, 2, "AB", 0},
+      {"160 columns by the record", wide, 80, 160, false, 2, "AB", 0},
+      {"160 columns on a screen as wide", wide, 160, 160, true, 2, "AB", 0},
+      {"a clear screen", "AAA\r\nBBBB\x1b[2J\r\nCCC", 80, 80, true, 3, "AAA", 0},
+      {"300 lines", NumberedLines(300), 80, 80, true, 301, "L000", 275},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Shown shown = LoadWatched(c.bytes, c.screenColumns);
+    const Canvas& canvas = testing::Doc().canvas;
+    ASSERT_EQ(canvas.columns, c.columns);
+    std::vector<PlayStep> steps(size_t(c.drawn) + 2, PlayStep::kDrawn);
+    steps.front() = PlayStep::kStart;
+    steps.back() = PlayStep::kEnd;
+    EXPECT_EQ(shown.steps, steps);
+    EXPECT_EQ(shown.columns, c.columns);
+    EXPECT_EQ(shown.rows, kLoadScreenRows);
+    std::vector<uint8_t> start(size_t(kLoadScreenRows) * size_t(c.columns) * 2, 0);
+    for (size_t i = 0; c.cleared && i < start.size(); i += 2) {
+      start[i] = ' ';
+      start[i + 1] = 7;
+    }
+    EXPECT_TRUE(shown.atStart == start) << "the load screen as it started";
+    ASSERT_FALSE(shown.firstDrawn.empty());
+    EXPECT_EQ(RowText(shown.firstDrawn, c.columns, 0), c.firstRow);
+    ASSERT_EQ(shown.atEnd.size(), start.size());
+    for (int row = 0; row < kAnsiScreenRows; ++row) {
+      EXPECT_EQ(0, std::memcmp(shown.atEnd.data() + size_t(row) * size_t(canvas.LineBytes()),
+                               CanvasLine(canvas, c.scrolled + row), size_t(canvas.LineBytes())))
+          << "row " << row;
+    }
+    // The end of line 0 was never written.
+    EXPECT_EQ(CanvasCell(canvas, c.columns - 1, 0)[0], start[0]);
+    EXPECT_EQ(CanvasCell(canvas, c.columns - 1, 0)[1], start[1]);
+    if (c.cleared != (c.columns == kCanvasColumns)) continue;
+    Canvas watched = canvas;
+    ASSERT_EQ(Load(c.bytes), 0);
+    EXPECT_TRUE(testing::Doc().canvas == watched);
+  }
 }
 
 TEST(AnsiReaderOnRealFiles, EveryFileLoadsAndReloadsStably) {
   const char* root = std::getenv("ARTKIT_TESTDATA");
   std::filesystem::path dir = root ? std::filesystem::path(root) / "ansi" : "";
   if (!root || !std::filesystem::is_directory(dir)) GTEST_SKIP() << "no sample art";
-  Session session{Script{}};
   TempDir temp;
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
@@ -436,9 +517,9 @@ TEST_F(AnsiDirectColours, GoToTheNearestOfTheSixteen) {
       {"\x1b[38;2;300;0;0m", 0x04},      // a component past 255 taken as 255
   };
   for (const auto& c : cases) {
-    platform::ClearScreenMemory();
-    RenderAnsiLine(testing::Doc().canvas, std::string(c.sequence) + "*", true);
-    EXPECT_EQ(int(ScreenAttribute(0, 0)), int(c.attribute)) << c.sequence + 1;
+    Marker marker = MarkerAfter(c.sequence);
+    EXPECT_EQ(marker.cell, 0) << c.sequence + 1;
+    EXPECT_EQ(int(marker.attribute), int(c.attribute)) << c.sequence + 1;
   }
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "cellsmith/core/pack_render.h"
-#include "cellsmith/core/png_export.h"
 #include "cellsmith/formats/sauce_fonts.h"
+#include "cellsmith/render/pack_render.h"
+#include "cellsmith/render/png_export.h"
 #include "platform/picture/console_font.h"
 #include "tests/cellsmith/format_fixtures.h"
 #include "tests/png_pixels.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "cellsmith/core/editor.h"
+#include "cellsmith/edit/editor.h"
 #include "platform/text/text_screen.h"
 #include "tests/cellsmith/dialog_run.h"
 #include "tests/cellsmith/editor_fixture.h"

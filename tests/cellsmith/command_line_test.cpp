@@ -1,4 +1,4 @@
-#include "cellsmith/core/command_line.h"
+#include "cellsmith/app/command_line.h"
 
 #include <gtest/gtest.h>
 

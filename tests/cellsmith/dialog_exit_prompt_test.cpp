@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "cellsmith/core/editor.h"
+#include "cellsmith/app/main_loop.h"
+#include "cellsmith/edit/editor.h"
 #include "platform/text/backend.h"
 #include "platform/text/mouse.h"
 #include "platform/text/scan_codes.h"

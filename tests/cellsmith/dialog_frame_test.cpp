@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "cellsmith/core/console.h"
+#include "cellsmith/screen/console.h"
 #include "platform/text/mouse.h"
 #include "platform/text/text_screen.h"
 #include "tests/cellsmith/editor_fixture.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "cellsmith/core/keys.h"
+#include "cellsmith/edit/keys.h"
 #include "platform/text/headless_backend.h"
 
 namespace cellsmith::testing {

@@ -5,13 +5,16 @@
 
 #include <string>
 
-#include "cellsmith/core/block.h"
-#include "cellsmith/core/canvas_ops.h"
-#include "cellsmith/core/editor.h"
-#include "cellsmith/core/key_table.h"
-#include "cellsmith/core/undo_history.h"
+#include "cellsmith/app/key_table.h"
+#include "cellsmith/art/artwork_extent.h"
+#include "cellsmith/art/undo_history.h"
+#include "cellsmith/edit/block.h"
+#include "cellsmith/edit/canvas_edits.h"
+#include "cellsmith/edit/editor.h"
+#include "cellsmith/edit/undo_steps.h"
 #include "cellsmith/formats/ansi_writer.h"
-#include "cellsmith/formats/artwork_extent.h"
+#include "cellsmith/screen/undo_view.h"
+#include "cellsmith/screen/viewport.h"
 #include "platform/text/headless_backend.h"
 #include "platform/text/scan_codes.h"
 #include "tests/cellsmith/editor_fixture.h"
@@ -67,23 +70,23 @@ TEST(CanvasOperations, WorkToTheEdgesOfAWideTallDocument) {
   Canvas& canvas = wide.document.canvas;
   CanvasCell(canvas, 159, 499)[0] = 'z';
   CanvasCell(canvas, 0, 0)[0] = 'a';
-  InsertLine(wide.document, wide.session, 0, 0);
+  InsertLine(canvas, 0);
   EXPECT_EQ(wide.Char(0, 1), 'a');
   EXPECT_EQ(wide.Char(159, 499), 0) << "the last line is lost";
-  DeleteLine(wide.document, wide.session, 0, 0);
+  DeleteLine(canvas, 0);
   EXPECT_EQ(wide.Char(0, 0), 'a');
   EXPECT_EQ(CanvasCell(canvas, 0, 499)[1], 7);
 
   CanvasCell(canvas, 159, 3)[0] = 'q';
-  ShiftCanvasLeft(wide.document, wide.session);
+  ShiftCanvasLeft(canvas);
   EXPECT_EQ(wide.Char(158, 3), 'q');
   EXPECT_EQ(wide.Char(159, 3), ' ');
-  ShiftCanvasRight(wide.document, wide.session);
+  ShiftCanvasRight(canvas);
   EXPECT_EQ(wide.Char(159, 3), 'q');
   EXPECT_EQ(wide.Char(0, 3), ' ');
 
   int16_t column = 159;
-  PutCharacter(wide.document, wide.session, column, 3, 3, "x");
+  PutCharacter(wide.document, wide.session, column, 3, "x");
   EXPECT_EQ(column, 159) << "no wrap at the last column";
   EXPECT_EQ(wide.Char(159, 3), 'x');
   EXPECT_EQ(LastUsedColumn(canvas, 3), 159);

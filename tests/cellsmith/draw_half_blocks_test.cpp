@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "cellsmith/core/canvas.h"
-#include "cellsmith/core/half_blocks.h"
+#include "cellsmith/art/canvas.h"
+#include "cellsmith/art/half_blocks.h"
 
 namespace cellsmith {
 namespace {

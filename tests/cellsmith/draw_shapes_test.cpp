@@ -1,4 +1,4 @@
-#include "cellsmith/core/draw_shapes.h"
+#include "cellsmith/art/draw_shapes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "cellsmith/core/draw_tools.h"
+#include "cellsmith/edit/draw_tools.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "cellsmith/core/editor.h"
-#include "cellsmith/core/half_blocks.h"
-#include "cellsmith/core/key_table.h"
-#include "cellsmith/core/undo_history.h"
+#include "cellsmith/app/key_table.h"
+#include "cellsmith/art/half_blocks.h"
+#include "cellsmith/art/undo_history.h"
+#include "cellsmith/edit/editor.h"
 #include "platform/text/headless_backend.h"
 #include "platform/text/scan_codes.h"
 #include "tests/cellsmith/editor_fixture.h"

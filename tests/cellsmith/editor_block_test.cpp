@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "cellsmith/core/editor.h"
-#include "cellsmith/core/undo_history.h"
+#include "cellsmith/art/undo_history.h"
+#include "cellsmith/edit/editor.h"
 #include "platform/text/headless_backend.h"
 #include "platform/text/scan_codes.h"
 #include "platform/text/text_screen.h"

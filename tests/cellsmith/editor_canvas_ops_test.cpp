@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "cellsmith/core/canvas_ops.h"
-#include "cellsmith/core/editor.h"
+#include "cellsmith/edit/canvas_edits.h"
+#include "cellsmith/edit/editor.h"
+#include "cellsmith/screen/viewport.h"
 #include "platform/text/mouse.h"
 #include "tests/cellsmith/editor_fixture.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cellsmith/core/console.h"
+#include "cellsmith/screen/console.h"
 #include "platform/text/headless_backend.h"
 #include "platform/text/text_screen.h"
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "cellsmith/core/editor.h"
-#include "cellsmith/core/undo_history.h"
+#include "cellsmith/art/undo_history.h"
+#include "cellsmith/edit/editor.h"
 #include "platform/text/headless_backend.h"
 #include "platform/text/scan_codes.h"
 #include "tests/cellsmith/editor_fixture.h"

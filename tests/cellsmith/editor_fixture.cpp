@@ -1,8 +1,9 @@
 #include "tests/cellsmith/editor_fixture.h"
 
-#include "cellsmith/core/editor.h"
-#include "cellsmith/core/key_table.h"
-#include "cellsmith/core/undo_history.h"
+#include "cellsmith/app/key_table.h"
+#include "cellsmith/app/main_loop.h"
+#include "cellsmith/art/undo_history.h"
+#include "cellsmith/edit/editor.h"
 #include "platform/text/mouse.h"
 #include "platform/text/text_screen.h"
 

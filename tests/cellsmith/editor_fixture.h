@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "cellsmith/core/console.h"
-#include "cellsmith/core/editor.h"
+#include "cellsmith/edit/editor.h"
+#include "cellsmith/screen/console.h"
 #include "platform/text/headless_backend.h"
 
 namespace cellsmith::testing {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "cellsmith/core/editor.h"
+#include "cellsmith/edit/editor.h"
 #include "platform/text/mouse.h"
 #include "platform/text/scan_codes.h"
 #include "platform/text/text_screen.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cellsmith/core/editor.h"
+#include "cellsmith/edit/editor.h"
 #include "platform/text/mouse.h"
 #include "platform/text/scan_codes.h"
 #include "tests/cellsmith/editor_fixture.h"

@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <new>
 
-#include "cellsmith/core/editor.h"
-#include "cellsmith/core/rescue_dump.h"
-#include "cellsmith/core/undo_history.h"
+#include "cellsmith/art/undo_history.h"
+#include "cellsmith/edit/editor.h"
+#include "cellsmith/edit/rescue_dump.h"
+#include "cellsmith/edit/undo_steps.h"
+#include "cellsmith/screen/undo_view.h"
 #include "platform/text/backend.h"
 #include "platform/text/scan_codes.h"
 #include "tests/cellsmith/editor_fixture.h"

@@ -2,8 +2,9 @@
 
 #include <cstring>
 
-#include "cellsmith/core/canvas_ops.h"
-#include "cellsmith/core/editor.h"
+#include "cellsmith/edit/canvas_edits.h"
+#include "cellsmith/edit/editor.h"
+#include "cellsmith/screen/viewport.h"
 #include "platform/text/scan_codes.h"
 #include "platform/text/text_screen.h"
 #include "tests/cellsmith/editor_fixture.h"

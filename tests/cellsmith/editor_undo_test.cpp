@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "cellsmith/core/editor.h"
-#include "cellsmith/core/undo_history.h"
+#include "cellsmith/art/undo_history.h"
+#include "cellsmith/edit/editor.h"
+#include "cellsmith/edit/undo_steps.h"
+#include "cellsmith/screen/undo_view.h"
 #include "platform/text/headless_backend.h"
 #include "platform/text/scan_codes.h"
 #include "platform/text/text_screen.h"

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "cellsmith/core/editor.h"
+#include "cellsmith/edit/editor.h"
 #include "platform/text/headless_backend.h"
 #include "platform/text/scan_codes.h"
 #include "platform/text/text_screen.h"

@@ -1,8 +1,9 @@
 #include "tests/cellsmith/file_dialog_fixtures.h"
 
-#include "cellsmith/core/canvas_ops.h"
-#include "cellsmith/core/editor.h"
+#include "cellsmith/edit/canvas_edits.h"
+#include "cellsmith/edit/editor.h"
 #include "cellsmith/formats/artwork_sauce.h"
+#include "cellsmith/screen/viewport.h"
 #include "platform/text/headless_backend.h"
 #include "tests/cellsmith/editor_fixture.h"
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "cellsmith/core/editor.h"
 #include "cellsmith/dialogs/dialogs.h"
+#include "cellsmith/edit/editor.h"
 #include "platform/text/headless_backend.h"
 #include "tests/cellsmith/editor_fixture.h"
 #include "tests/cellsmith/file_dialog_fixtures.h"

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "cellsmith/core/editor.h"
+#include "cellsmith/art/artwork_extent.h"
+#include "cellsmith/edit/editor.h"
 #include "cellsmith/formats/ansi_writer.h"
-#include "cellsmith/formats/artwork_extent.h"
 #include "tests/cellsmith/editor_fixture.h"
 #include "tests/cellsmith/format_fixtures.h"
 

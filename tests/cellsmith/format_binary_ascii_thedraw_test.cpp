@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "cellsmith/core/editor.h"
-#include "cellsmith/formats/artwork_extent.h"
+#include "cellsmith/art/artwork_extent.h"
+#include "cellsmith/edit/editor.h"
 #include "cellsmith/formats/ascii_format.h"
 #include "cellsmith/formats/binary_format.h"
 #include "cellsmith/formats/thedraw_format.h"

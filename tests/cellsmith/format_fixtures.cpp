@@ -5,7 +5,7 @@
 #include <iterator>
 #include <vector>
 
-#include "cellsmith/core/editor.h"
+#include "cellsmith/edit/editor.h"
 #include "cellsmith/formats/artwork_sauce.h"
 #include "tests/cellsmith/editor_fixture.h"
 

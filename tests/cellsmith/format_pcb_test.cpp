@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "cellsmith/core/document.h"
-#include "cellsmith/core/edit_session.h"
-#include "cellsmith/formats/load_file.h"
+#include "cellsmith/art/document.h"
+#include "cellsmith/edit/edit_session.h"
+#include "cellsmith/edit/load_file.h"
 #include "cellsmith/formats/pcb_format.h"
 #include "tests/cellsmith/format_fixtures.h"
 

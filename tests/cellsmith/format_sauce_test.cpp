@@ -4,14 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "cellsmith/core/canvas_ops.h"
-#include "cellsmith/core/editor.h"
+#include "cellsmith/art/artwork_extent.h"
+#include "cellsmith/edit/canvas_edits.h"
+#include "cellsmith/edit/editor.h"
 #include "cellsmith/formats/ansi_writer.h"
-#include "cellsmith/formats/artwork_extent.h"
 #include "cellsmith/formats/artwork_sauce.h"
 #include "cellsmith/formats/file_format.h"
 #include "cellsmith/formats/sauce.h"
 #include "cellsmith/formats/thedraw_format.h"
+#include "cellsmith/screen/viewport.h"
 #include "platform/text/headless_backend.h"
 #include "tests/cellsmith/editor_fixture.h"
 #include "tests/cellsmith/format_fixtures.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "cellsmith/core/document.h"
+#include "cellsmith/art/document.h"
 #include "cellsmith/formats/utf8_ansi.h"
 #include "platform/terminal/cp437.h"
 

@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "cellsmith/core/document.h"
+#include "cellsmith/art/artwork_extent.h"
+#include "cellsmith/art/document.h"
+#include "cellsmith/edit/load_file.h"
 #include "cellsmith/formats/ansi_writer.h"
-#include "cellsmith/formats/artwork_extent.h"
 #include "cellsmith/formats/binary_format.h"
 #include "cellsmith/formats/file_format.h"
-#include "cellsmith/formats/load_file.h"
 #include "tests/cellsmith/editor_fixture.h"
 #include "tests/cellsmith/format_fixtures.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "cellsmith/core/document.h"
-#include "cellsmith/core/edit_session.h"
-#include "cellsmith/formats/load_file.h"
+#include "cellsmith/art/document.h"
+#include "cellsmith/edit/edit_session.h"
+#include "cellsmith/edit/load_file.h"
 #include "cellsmith/formats/xbin_format.h"
 #include "platform/text/backend.h"
 #include "tests/cellsmith/editor_fixture.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "cellsmith/core/editor.h"
-#include "cellsmith/formats/file_dialogs.h"
+#include "cellsmith/dialogs/file_dialogs.h"
+#include "cellsmith/edit/editor.h"
 #include "platform/text/headless_backend.h"
 #include "tests/cellsmith/editor_fixture.h"
 #include "tests/cellsmith/file_dialog_fixtures.h"

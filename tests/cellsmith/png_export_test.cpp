@@ -1,4 +1,4 @@
-#include "cellsmith/core/png_export.h"
+#include "cellsmith/render/png_export.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

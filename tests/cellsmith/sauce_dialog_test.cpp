@@ -1,10 +1,10 @@
-#include "cellsmith/formats/sauce_dialog.h"
+#include "cellsmith/dialogs/sauce_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "cellsmith/core/editor.h"
+#include "cellsmith/edit/editor.h"
 #include "platform/text/headless_backend.h"
 #include "tests/cellsmith/editor_fixture.h"
 #include "tests/cellsmith/file_dialog_fixtures.h"

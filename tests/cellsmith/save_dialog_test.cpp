@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "cellsmith/core/editor.h"
+#include "cellsmith/dialogs/file_dialogs.h"
+#include "cellsmith/edit/editor.h"
 #include "cellsmith/formats/ansi_writer.h"
-#include "cellsmith/formats/file_dialogs.h"
 #include "cellsmith/formats/thedraw_format.h"
 #include "platform/files/dos_errors.h"
 #include "platform/text/headless_backend.h"

@@ -1,8 +1,8 @@
-#include "cellsmith/core/status_line.h"
+#include "cellsmith/screen/status_line.h"
 
 #include <gtest/gtest.h>
 
-#include "cellsmith/core/editor.h"
+#include "cellsmith/edit/editor.h"
 #include "platform/text/scan_codes.h"
 #include "platform/text/text_screen.h"
 #include "tests/cellsmith/editor_fixture.h"

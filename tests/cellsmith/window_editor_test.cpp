@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "cellsmith/core/editor.h"
+#include "cellsmith/app/main_loop.h"
+#include "cellsmith/edit/editor.h"
 #include "platform/text/backend.h"
 #include "platform/window/text_window.h"
 #include "tests/cellsmith/editor_fixture.h"

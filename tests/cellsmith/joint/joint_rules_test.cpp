@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "cellsmith/edit/undo_steps.h"
 #include "cellsmith/joint/joint_state.h"
 #include "cellsmith/joint/shared_change.h"
+#include "cellsmith/screen/undo_view.h"
 
 namespace cellsmith::joint {
 namespace {
@@ -274,8 +276,7 @@ TEST(JointRules, AnEditorsStepIsReadAsTheCellsItWroteAndTheOnesBefore) {
   uint64_t before = DocumentVersion(document);
   CanvasCell(document.canvas, 1, 1)[0] = 'q';
   CanvasCell(document.canvas, 1, 1)[1] = 0x1E;
-  EditSession session{};
-  RecordChange(document, session, CurrentPlace(session));
+  RecordStep(document, EditPlace{}, EditPlace{});
   OwnChange own;
   ASSERT_TRUE(TakeNewestStep(document, before, own));
   ASSERT_EQ(own.written.runs.size(), 1u);

@@ -1,0 +1,100 @@
+#include "cellsmith/app/command_line.h"
+
+#include <vector>
+
+namespace cellsmith {
+namespace {
+
+using platform::CommandOption;
+
+// An option: its line of the usage and what it sets, given its values.
+struct OptionLine {
+  CommandOption option;
+  void (*apply)(CommandLine& line, const char* const* values, int valueCount);
+};
+
+const OptionLine kOptions[] = {
+    {platform::kHelpOption, [](CommandLine& line, const char* const*, int) { line.help = true; }},
+    {platform::kVersionOption,
+     [](CommandLine& line, const char* const*, int) { line.version = true; }},
+    {{"--window", "", 0, 0, "edit in a window drawn as the VGA text mode (SDL2)"},
+     [](CommandLine& line, const char* const*, int) { line.window = true; }},
+    {{"--serve", "FILE", 1, 1, "serve FILE as a joint several artists edit at once"},
+     [](CommandLine& line, const char* const* values, int) {
+       line.serve = true;
+       line.file = values[0];
+     }},
+    {{"--socket", "PATH", 1, 1, "the joint's socket instead of the default one"},
+     [](CommandLine& line, const char* const* values, int) { line.socket = values[0]; }},
+    {{"--join", "[PATH|NAME]", 0, 1, "edit a served joint's canvas (from elsewhere: ssh -t HOST)"},
+     [](CommandLine& line, const char* const* values, int count) {
+       line.join = true;
+       if (count > 0) line.joint = values[0];
+     }},
+};
+
+const platform::ProgramTexts kTexts = {
+    "cellsmith",
+    "cellsmith 1.00 beta 2",
+    "Usage: cellsmith [OPTION]... [FILE]\n"
+    "Edit character-cell (ANSI) art in the terminal. FILE is loaded at start with\n"
+    "the reader its magic, SAUCE type or extension selects (TD TheDraw, BIN\n"
+    "binary, XB XBin, any other ANSI);\n"
+    "a FILE that does not exist yet starts a blank canvas saved under its name.\n",
+    "Keys: Alt+S save, Alt+L load, Alt+F File menu, Alt+C colours, Alt+O options,\n"
+    "Alt+T title, author and group, Alt+Z undo, Alt+R redo, Alt+B mark a block,\n"
+    "Alt+P paste, Alt+X exit or shell; F1-F10 type block and shade characters.\n"
+    "In a joint Alt+Z and Alt+R undo and redo your own changes, Alt+J shows who\n"
+    "is in it, Alt+K says a line to them, Alt+S has the server save.\n"
+    "cellsmith --png [OPTION]... FILE [OUT.png] writes FILE as a PNG picture of the\n"
+    "VGA text mode instead, --png --out DIR FILE... a whole pack (see cellsmith\n"
+    "--png --help); cellsmith --cat [--16] FILE... writes art as UTF-8 text.\n"
+    "Alt+key: where the terminal cannot send Alt, press Esc and then the key within a\n"
+    "second: Esc then X is Alt+X; on the canvas Esc alone types once the second has\n"
+    "passed, Esc twice at once; in dialogs Esc closes at once.\n"
+    "tmux in a stock xterm gets Alt as 8-bit characters (Alt+C does nothing, Alt+Z\n"
+    "types an accented letter), which no program inside tmux can change: use Esc\n"
+    "then the key, or give the outer xterm XTerm*metaSendsEscape: true (a line of\n"
+    "~/.Xresources, then xrdb -merge ~/.Xresources and a new xterm).\n",
+};
+
+// The table's options as the parser and the usage text take them.
+const std::vector<CommandOption>& Options() {
+  static const std::vector<CommandOption> options = [] {
+    std::vector<CommandOption> shapes;
+    for (const OptionLine& line : kOptions) shapes.push_back(line.option);
+    return shapes;
+  }();
+  return options;
+}
+
+int OptionCount() { return int(Options().size()); }
+
+void ApplyOption(void* context, int index, const char* const* values, int valueCount) {
+  kOptions[index].apply(*static_cast<CommandLine*>(context), values, valueCount);
+}
+
+void TakeFile(void* context, const char* operand) {
+  static_cast<CommandLine*>(context)->file = operand;
+}
+
+}  // namespace
+
+platform::CommandLineError ParseCommandLine(int argc, const char* const* argv, CommandLine& line,
+                                            const char*& culprit) {
+  platform::CommandLineReader reader{&line, ApplyOption, TakeFile};
+  return platform::ParseCommandLine(argc, argv, Options().data(), OptionCount(), 1, reader,
+                                    culprit);
+}
+
+int AnswerCommandLine(const CommandLine& line, platform::CommandLineError error,
+                      const char* culprit) {
+  return platform::AnswerCommandLine(kTexts, Options().data(), OptionCount(), error, culprit,
+                                     line.help, line.version);
+}
+
+void PrintUsage(std::FILE* to) {
+  platform::PrintUsage(to, kTexts, Options().data(), OptionCount());
+}
+
+}  // namespace cellsmith

@@ -1,0 +1,293 @@
+#include "cellsmith/app/main_loop.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "cellsmith/app/key_table.h"
+#include "cellsmith/app/start_file.h"
+#include "cellsmith/app/workspace_keys.h"
+#include "cellsmith/art/undo_history.h"
+#include "cellsmith/dialogs/dialogs.h"
+#include "cellsmith/edit/block.h"
+#include "cellsmith/edit/canvas_edits.h"
+#include "cellsmith/edit/character_set.h"
+#include "cellsmith/edit/documents.h"
+#include "cellsmith/edit/draw_tools.h"
+#include "cellsmith/edit/editor.h"
+#include "cellsmith/edit/pass_hooks.h"
+#include "cellsmith/edit/paste_text.h"
+#include "cellsmith/edit/rescue_dump.h"
+#include "cellsmith/edit/undo_steps.h"
+#include "cellsmith/formats/artwork_sauce.h"
+#include "cellsmith/screen/console.h"
+#include "cellsmith/screen/pointer.h"
+#include "cellsmith/screen/refresh.h"
+#include "cellsmith/screen/screen_fit.h"
+#include "cellsmith/screen/status_line.h"
+#include "cellsmith/screen/viewport.h"
+#include "platform/text/backend.h"
+#include "platform/text/clipboard.h"
+#include "platform/text/shell.h"
+#include "platform/text/text_screen.h"
+
+namespace cellsmith {
+namespace {
+
+// What one pass read from the mouse.
+struct PointerState {
+  int16_t column;
+  int16_t row;
+  bool button;   // left
+  int buttons;   // bit 0 left, bit 1 right
+  int16_t half;  // of the cell: 0 upper, 1 lower, -1 not reported
+};
+
+void SetDefaults(EditSession& session) {
+  session.loadPath = "./";  // this platform's separator
+  session.loadFilespec = "*.*";
+  session.cursor = CursorPos{0, 0};
+  session.viewport = Viewport{0, 0, ViewLastRow(-1)};
+  session.insertMode = 0;
+  session.foreground = 7;
+  session.background = 0;
+  session.bright = 0;
+  session.blink = 0;
+  session.statusLine = -1;
+}
+
+// What one pass works on: the document in hand and the session.
+struct Pass {
+  Document& document;
+  EditSession& session;
+  CursorPos& cursor;
+  Viewport& view;
+};
+
+void Redraw(const Pass& p) { RepaintViewport(p.document, p.session); }
+
+void Refresh(const Pass& p) { RefreshAfterCommand(p.document, p.session); }
+
+// The cursor goes to the pointer's cell; below the viewport it stops on the
+// last row.
+void FollowPointer(const Pass& p, const PointerState& pointer) {
+  Viewport& view = p.view;
+  int lastLine = p.document.canvas.LastLine();
+  int16_t row = std::min(pointer.row, view.lastRow);
+  // A canvas shorter than the viewport keeps the cursor on its own lines.
+  row = int16_t(std::min(int(row), lastLine - view.topLine));
+  p.cursor.line = int16_t(view.topLine + row);
+  view.cursorRow = row;
+  p.cursor.column =
+      int16_t(std::min(view.leftColumn + pointer.column, p.document.canvas.LastColumn()));
+  Refresh(p);
+}
+
+// Each touch of the top row scrolls one line: the pointer is moved off it.
+void ScrollUpAtEdge(const Pass& p, const PointerState& pointer) {
+  Viewport& view = p.view;
+  CursorPos& cursor = p.cursor;
+  if (view.topLine <= 0) return;
+  --view.topLine;
+  MovePointer(pointer.column, 1);
+  if (view.cursorRow < view.lastRow) {
+    ++view.cursorRow;
+  } else {
+    --cursor.line;
+  }
+  Redraw(p);
+  Refresh(p);
+}
+
+void ScrollDownAtEdge(const Pass& p, const PointerState& pointer) {
+  Viewport& view = p.view;
+  CursorPos& cursor = p.cursor;
+  if (view.topLine + view.lastRow >= p.document.canvas.LastLine()) return;
+  ++view.topLine;
+  MovePointer(pointer.column, int16_t(view.lastRow - 1));
+  if (view.cursorRow > 0) {
+    --view.cursorRow;
+  } else {
+    ++cursor.line;
+  }
+  Redraw(p);
+  Refresh(p);
+}
+
+// The wheel scrolls three lines a notch; the cursor keeps its canvas line
+// while that stays in view, as with the edge scroll.
+void ScrollByWheel(const Pass& p, int16_t notches) {
+  constexpr int kLinesPerNotch = 3;
+  Viewport& view = p.view;
+  CursorPos& cursor = p.cursor;
+  int highest = std::max(0, p.document.canvas.LastLine() - view.lastRow);
+  int top = std::clamp(view.topLine + notches * kLinesPerNotch, 0, highest);
+  if (top == view.topLine) return;
+  int row = std::clamp(cursor.line - top, 0, int(view.lastRow));
+  view.topLine = int16_t(top);
+  view.cursorRow = int16_t(row);
+  cursor.line = int16_t(top + row);
+  Redraw(p);
+  Refresh(p);
+}
+
+// A drawing tool takes the pointer while a button is down: the cursor
+// follows it as it would without one, and the tool works at the cursor's
+// cell, so both always agree on where the pointer is.
+void DrawByPointer(const Pass& p, const PointerState& pointer) {
+  EditPlace before = CurrentPlace(p.session);
+  FollowPointer(p, pointer);
+  PointerSpot spot{p.cursor.column, p.cursor.line, pointer.half};
+  DrawWithPointer(p.document, p.session, spot, pointer.buttons, before);
+  Redraw(p);
+  Refresh(p);
+}
+
+// A paste is typed or placed whole, and undone whole.
+void Paste(const Pass& p, const std::string& pasted) {
+  if (BlockMarking(p.session)) return;
+  EditPlace before = CurrentPlace(p.session);
+  PasteText(p.document, p.session, pasted);
+  RecordChange(p.document, p.session, before);
+  Redraw(p);
+  Refresh(p);
+}
+
+void HandleMouse(const Pass& p, const PointerState& pointer) {
+  if (pointer.button) return FollowPointer(p, pointer);
+  if (pointer.row == 0) return ScrollUpAtEdge(p, pointer);
+  if (pointer.row >= p.view.lastRow) ScrollDownAtEdge(p, pointer);
+}
+
+// One pass of the loop; returns true once the Exit prompt answered exit.
+bool RunPass(Workspace& workspace) {
+  Document& document = DocumentInHand(workspace);
+  EditSession& session = workspace.session;
+  const PassHooks* gHooks = CurrentPassHooks();
+  Pass p{document, session, session.cursor, session.viewport};
+  FitScreenToDisplay(workspace);
+  ShowDocumentLook(document);
+  if (gHooks) gHooks->eachPass(document, session);
+  // Only on the canvas is Esc alone not urgent (it types character 27), so
+  // only here may Esc then a key stand for Alt; dialogs close at once.
+  platform::SetEscapePrefix(true);
+  Key key = PollKey();
+  platform::SetEscapePrefix(false);
+  PointerState pointer{};
+  ReadPointerState(pointer.column, pointer.row, pointer.half, pointer.buttons);
+  pointer.button = (pointer.buttons & 1) != 0;
+  if (key.empty()) {
+    std::string pasted;
+    if (platform::TakePaste(pasted)) {
+      Paste(p, pasted);
+      if (gHooks) gHooks->afterCommand(document, session);
+      return false;
+    }
+    if (int16_t notches = TakeWheel()) return ScrollByWheel(p, notches), false;
+    if (PointerDraws(session, pointer.buttons)) {
+      DrawByPointer(p, pointer);
+      // A stroke is one change once it ends: then it goes to the joint too.
+      if (gHooks) gHooks->afterCommand(document, session);
+      return false;
+    }
+    bool idle = pointer.row >= 1 && pointer.row < p.view.lastRow && !pointer.button;
+    if (!idle) HandleMouse(p, pointer);
+    return false;
+  }
+  bool quit = false;
+  if (!gHooks || !gHooks->takeKey(document, session, key)) {
+    if (BlockMarking(session) || !CarryOutWorkspaceKey(workspace, key, quit)) {
+      CarryOutKey(document, session, key);
+    }
+    if (gHooks) gHooks->afterCommand(document, session);
+  }
+  // Dialogs read only keys: a click, a wheel turn or a paste made while one
+  // was open must not reach the canvas once it has closed.
+  LeftButtonDown();
+  TakeWheel();
+  platform::ClearPastes();
+  // The key may have put another document in hand.
+  RefreshAfterCommand(DocumentInHand(workspace), session);
+  ShowDocumentNumber(workspace);
+  return quit;
+}
+
+void ShutDown() {
+  platform::EnablePastes(false);
+  HidePointer();
+  PlaceTextCursor(kKeep, kKeep, 0);
+  platform::Present();
+}
+
+}  // namespace
+
+void StartEditor(Workspace& workspace) {
+  workspace.documents.resize(1);
+  if (!workspace.documents[0]) workspace.documents[0] = std::make_unique<Document>();
+  workspace.places.assign(1, DocumentPlace{});
+  workspace.current = 0;
+  Document& document = *workspace.documents[0];
+  EditSession& session = workspace.session;
+  // The screen is as large as the display from the start.
+  TakeDisplaySize();
+  SetDefaults(session);
+  InitTextScreen();
+  ResetDocument(document);
+  ResetBlocks(session);
+  ResetDrawing(session);
+  FillCharacterSet(session.characterSet);
+  const Viewport& view = session.viewport;
+  SetPointerRowRange(0, int16_t(view.lastRow * 8 + 7));
+  RepaintViewport(document, session);
+  DrawStatusFrame(session.statusLine, StatusDigitsFor(document.canvas));
+  UpdateStatusLine(document.iceColor, session.statusLine, session.cursor.column,
+                   session.cursor.line,
+                   int16_t(session.foreground + session.bright + session.blink), session.background,
+                   document.fileName, session.characterSet, StatusDigitsFor(document.canvas));
+  PlaceTextCursor(view.cursorRow + 1, ScreenColumnOf(session, session.cursor.column) + 1, 1, 0, 4);
+  ShowPointer();
+  ShowPointer();
+  platform::SetTerminationHook(RescueCanvas);
+  platform::EnablePastes(true);
+}
+
+void RunShell(const Document& document, const EditSession& session) {
+  std::vector<uint8_t> saved(platform::ScreenBytes());
+  HidePointer();
+  std::memcpy(saved.data(), platform::ScreenMemory(), saved.size());
+  PlaceTextCursor(kKeep, kKeep, kKeep, 15, 15);
+  // The shell starts on the screen as it is now, without the Exit prompt that
+  // was repainted away after the last key poll.
+  platform::Present();
+  platform::ShellOutcome outcome = platform::RunShell();
+  std::memcpy(platform::ScreenMemory(), saved.data(), saved.size());
+  PlaceTextCursor(kKeep, kKeep, kKeep, 0, 4);
+  ShowPointer();
+  // The editor's error texts; the canvas is kept and editing goes on.
+  if (outcome == platform::ShellOutcome::kOutOfMemory) {
+    ShowErrorBox(document, session, "Out of memory");
+  }
+  if (outcome == platform::ShellOutcome::kCannotStart) {
+    ShowErrorBox(document, session, "Illegal function call");
+  }
+}
+
+int RunEditor(const std::string& startFile) {
+  Workspace& workspace = EditorWorkspace();
+  StartEditor(workspace);
+  if (!startFile.empty()) {
+    Document& document = DocumentInHand(workspace);
+    OpenStartFile(document, workspace.session, startFile);
+    // Editing starts at the named file: there is nothing before it to undo,
+    // and undoing the first change must not take its name away.
+    ResetHistory(document);
+    RepaintViewport(document, workspace.session);
+    RefreshAfterCommand(document, workspace.session);
+  }
+  while (!RunPass(workspace)) {
+  }
+  ShutDown();
+  return 0;
+}
+
+}  // namespace cellsmith

@@ -1,0 +1,19 @@
+#include "cellsmith/art/document.h"
+
+namespace cellsmith {
+
+void ResetDocument(Document& document) {
+  document.canvas = BlankCanvas();
+  document.fileName.clear();
+  document.filePath.clear();
+  document.sauce = SauceRecord{};
+  document.hasSauce = false;
+  document.font.clear();
+  document.fontHeight = 0;
+  document.palette.clear();
+  document.iceColor = 0;
+  ResetHistory(document);
+  MarkSaved(document);
+}
+
+}  // namespace cellsmith

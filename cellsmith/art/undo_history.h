@@ -1,0 +1,111 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cellsmith/art/canvas.h"
+#include "cellsmith/art/edit_place.h"
+#include "cellsmith/art/sauce_record.h"
+
+namespace cellsmith {
+
+struct Document;
+
+// The most a document's history keeps; the oldest steps go first.
+constexpr size_t kHistorySteps = 10000;
+constexpr size_t kHistoryBytes = size_t(64) * 1024 * 1024;
+
+// What belongs to the art besides its cells: a load or New changes it, and
+// undoing one must not leave the other file's name, credits or font on the
+// canvas.
+struct DocumentFacts {
+  std::string fileName;
+  std::string filePath;
+  SauceRecord sauce;
+  bool hasSauce = false;
+  std::vector<uint8_t> font;
+  int16_t fontHeight = 0;
+  std::vector<uint8_t> palette;
+
+  bool operator==(const DocumentFacts&) const = default;
+};
+
+// One step's cells lie in the arena as runs: the first cell's index (32
+// bits) and the number of cells (16 bits), low byte first, then the cells.
+// Undo and redo swap a run with the canvas, so a step keeps only one side of
+// its change: the old cells while it can be undone, the new ones while it
+// can be redone. A step that changed the canvas's size keeps the other
+// canvas whole instead.
+struct UndoStep {
+  uint64_t version;                         // the document's version once the step is done
+  size_t start;                             // history position of its first run
+  uint32_t runBytes;                        // headers and cells
+  EditPlace before;                         // where undo puts the cursor
+  EditPlace after;                          // where redo puts it
+  std::unique_ptr<DocumentFacts> document;  // the other facts, for a step that changed them
+  std::unique_ptr<Canvas> canvas;           // the other canvas, for a step that resized it
+};
+
+struct UndoHistory {
+  Canvas recorded = BlankCanvas();  // the canvas as the newest step left it
+  DocumentFacts recordedDocument;   // the facts with it
+  std::deque<UndoStep> steps;       // oldest first: [0, done) undo, [done, size) redo
+  size_t done = 0;
+  std::vector<uint8_t> arena;
+  size_t arenaBase = 0;       // history position of arena[0]: bytes ever dropped from its front
+  size_t bytes = 0;           // what HistorySize reports
+  uint64_t baseVersion = 0;   // the version before the oldest step kept
+  uint64_t lastVersion = 0;   // the newest version ever given out
+  uint64_t savedVersion = 0;  // the version last loaded or saved
+};
+
+// Starts an empty history over the document as it is now.
+void ResetHistory(Document& document);
+
+// Makes whatever the canvas and the document's facts changed since the last
+// step one undo step; before is where the cursor stood when the command
+// began, after where it stands now. A command that changed nothing leaves
+// no step. A new step drops the redo steps.
+void RecordStep(Document& document, const EditPlace& before, const EditPlace& after);
+
+// Takes the document as it is now without a step, for work that is not an
+// edit (the cell clean-up before saving, saving under a name).
+void AcceptCanvas(Document& document);
+
+// What undoing or redoing a step changed, for the editor to show: where the
+// cursor goes, and the lines whose cells changed (the whole canvas when the
+// step changed its size).
+struct StepShown {
+  bool taken = false;  // false when there was no step to take
+  EditPlace place{};
+  bool resized = false;
+  int firstLine = 0;  // firstLine > lastLine: no cell changed
+  int lastLine = -1;
+};
+
+// Undo and redo one step: the cells and the facts come back.
+StepShown TakeUndoStep(Document& document);
+StepShown TakeRedoStep(Document& document);
+
+struct HistoryFigures {
+  size_t undoSteps;
+  size_t redoSteps;
+  size_t bytes;  // step records and stored cells together
+};
+HistoryFigures HistorySize(const Document& document);
+
+// Every recorded change gives the document a new version; undo and redo go
+// back and forth between them. The version a load or a save leaves is the
+// saved one: the art has unsaved changes whenever it is at any other, or
+// while its cells differ from the newest step's (a command cut short).
+uint64_t DocumentVersion(const Document& document);
+void MarkSaved(Document& document);
+// The art as it is counts as unsaved: its only copy is this one (a shared
+// canvas whose server has gone).
+void MarkUnsaved(Document& document);
+bool HasUnsavedChanges(const Document& document);
+
+}  // namespace cellsmith

@@ -1,0 +1,204 @@
+#include "cellsmith/edit/block.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+#include "cellsmith/edit/canvas_edits.h"
+#include "cellsmith/edit/keys.h"
+#include "cellsmith/edit/view_moves.h"
+#include "platform/text/clipboard.h"
+#include "platform/text/scan_codes.h"
+
+namespace cellsmith {
+namespace {
+
+constexpr uint8_t kSpace = ' ';
+constexpr uint8_t kLightGrey = 7;
+
+// Flipping mirrors the picture, so the half blocks turn with it.
+constexpr uint8_t kLeftHalf = 221;
+constexpr uint8_t kRightHalf = 222;
+constexpr uint8_t kUpperHalf = 223;
+constexpr uint8_t kLowerHalf = 220;
+
+struct Rectangle {
+  int left;
+  int top;
+  int right;
+  int bottom;
+  int Width() const { return right - left + 1; }
+  int Height() const { return bottom - top + 1; }
+};
+
+// What a block command works on: the document's canvas, the block and
+// the session's clipboard and colour.
+struct BlockWork {
+  Canvas& canvas;
+  EditSession& session;
+  Rectangle r;
+};
+
+Rectangle Marked(const EditSession& session) {
+  const CursorPos& cursor = session.cursor;
+  const CursorPos& anchor = session.anchor;
+  return Rectangle{std::min(anchor.column, cursor.column), std::min(anchor.line, cursor.line),
+                   std::max(anchor.column, cursor.column), std::max(anchor.line, cursor.line)};
+}
+
+void EndMarking(EditSession& session) { session.marking = false; }
+
+// The block reaches the desktop too, as lines of text.
+void OfferToDesktop(const BlockClipboard& clipboard) {
+  std::vector<std::string> lines;
+  size_t rowBytes = size_t(clipboard.width) * 2;
+  for (int row = 0; row < clipboard.height; ++row) {
+    std::string line;
+    const uint8_t* cells = clipboard.cells.data() + size_t(row) * rowBytes;
+    for (int column = 0; column < clipboard.width; ++column) line += char(cells[column * 2]);
+    lines.push_back(line);
+  }
+  platform::CopyToClipboard(lines);
+}
+
+void Copy(const BlockWork& work) {
+  const Rectangle& r = work.r;
+  BlockClipboard& clipboard = work.session.clipboard;
+  clipboard.width = r.Width();
+  clipboard.height = r.Height();
+  clipboard.cells.resize(size_t(r.Width()) * size_t(r.Height()) * 2);
+  size_t rowBytes = size_t(r.Width()) * 2;
+  for (int line = r.top; line <= r.bottom; ++line) {
+    std::memcpy(clipboard.cells.data() + size_t(line - r.top) * rowBytes,
+                CanvasCell(work.canvas, r.left, line), rowBytes);
+  }
+  OfferToDesktop(clipboard);
+}
+
+void Erase(const BlockWork& work) {
+  const Rectangle& r = work.r;
+  for (int line = r.top; line <= r.bottom; ++line) {
+    for (int column = r.left; column <= r.right; ++column) {
+      uint8_t* cell = CanvasCell(work.canvas, column, line);
+      cell[0] = kSpace;
+      cell[1] = kLightGrey;
+    }
+  }
+}
+
+void Cut(const BlockWork& work) {
+  Copy(work);
+  Erase(work);
+}
+
+void Fill(const BlockWork& work) {
+  const Rectangle& r = work.r;
+  uint8_t attribute = CurrentAttribute(work.session);
+  for (int line = r.top; line <= r.bottom; ++line) {
+    for (int column = r.left; column <= r.right; ++column) {
+      CanvasCell(work.canvas, column, line)[1] = attribute;
+    }
+  }
+}
+
+void SwapCells(uint8_t* a, uint8_t* b) { std::swap_ranges(a, a + 2, b); }
+
+void Mirror(Canvas& canvas, const Rectangle& r, uint8_t one, uint8_t other) {
+  for (int line = r.top; line <= r.bottom; ++line) {
+    for (int column = r.left; column <= r.right; ++column) {
+      uint8_t& character = CanvasCell(canvas, column, line)[0];
+      if (character == one) {
+        character = other;
+      } else if (character == other) {
+        character = one;
+      }
+    }
+  }
+}
+
+void FlipLeftRight(const BlockWork& work) {
+  const Rectangle& r = work.r;
+  Canvas& canvas = work.canvas;
+  for (int line = r.top; line <= r.bottom; ++line) {
+    for (int left = r.left, right = r.right; left < right; ++left, --right) {
+      SwapCells(CanvasCell(canvas, left, line), CanvasCell(canvas, right, line));
+    }
+  }
+  Mirror(canvas, r, kLeftHalf, kRightHalf);
+}
+
+void FlipTopBottom(const BlockWork& work) {
+  const Rectangle& r = work.r;
+  Canvas& canvas = work.canvas;
+  size_t rowBytes = size_t(r.Width()) * 2;
+  for (int top = r.top, bottom = r.bottom; top < bottom; ++top, --bottom) {
+    std::swap_ranges(CanvasCell(canvas, r.left, top), CanvasCell(canvas, r.left, top) + rowBytes,
+                     CanvasCell(canvas, r.left, bottom));
+  }
+  Mirror(canvas, r, kUpperHalf, kLowerHalf);
+}
+
+struct BlockCommand {
+  char letter;  // upper case; the lower case letter does the same
+  void (*command)(const BlockWork&);
+};
+
+const BlockCommand kBlockCommands[] = {
+    {'C', Copy}, {'M', Cut}, {'E', Erase}, {'F', Fill}, {'X', FlipLeftRight}, {'Y', FlipTopBottom},
+};
+
+}  // namespace
+
+void ResetBlocks(EditSession& session) {
+  session.marking = false;
+  session.anchor = CursorPos{0, 0};
+  session.clipboard = BlockClipboard{};
+}
+
+void StartBlock(Document&, EditSession& session) {
+  session.marking = true;
+  session.anchor = session.cursor;
+}
+
+bool BlockMarking(const EditSession& session) { return session.marking; }
+
+void CarryOutBlockKey(Document& document, EditSession& session, const Key& key) {
+  if (key == kEscKey || key == platform::ExtendedKey(platform::ScanCode::AltB)) {
+    EndMarking(session);
+    return;
+  }
+  if (key.size() != 1) return;
+  char letter = char(std::toupper(static_cast<unsigned char>(key[0])));
+  for (const BlockCommand& row : kBlockCommands) {
+    if (row.letter != letter) continue;
+    row.command(BlockWork{document.canvas, session, Marked(session)});
+    EndMarking(session);
+    return;
+  }
+}
+
+void PasteClipboard(Document& document, EditSession& session) {
+  const CursorPos& cursor = session.cursor;
+  const BlockClipboard& clipboard = session.clipboard;
+  Canvas& canvas = document.canvas;
+  int width = std::min(clipboard.width, canvas.columns - cursor.column);
+  int height = std::min(clipboard.height, canvas.lines - cursor.line);
+  for (int row = 0; row < height; ++row) {
+    std::memcpy(CanvasCell(canvas, cursor.column, cursor.line + row),
+                clipboard.cells.data() + size_t(row) * size_t(clipboard.width) * 2,
+                size_t(std::max(width, 0)) * 2);
+  }
+}
+
+BlockArea MarkedArea(const EditSession& session) {
+  Rectangle r = Marked(session);
+  return BlockArea{r.left, r.top, r.right, r.bottom};
+}
+
+std::string BlockSizeText(const EditSession& session) {
+  Rectangle r = Marked(session);
+  return std::to_string(r.Width()) + "x" + std::to_string(r.Height());
+}
+
+}  // namespace cellsmith

@@ -1,0 +1,349 @@
+#include "cellsmith/edit/draw_tools.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "cellsmith/art/draw_shapes.h"
+#include "cellsmith/art/half_blocks.h"
+#include "cellsmith/art/undo_history.h"
+#include "cellsmith/edit/canvas_edits.h"
+#include "cellsmith/edit/keys.h"
+
+namespace cellsmith {
+namespace {
+
+const Key kSpaceKey = platform::CharKey(' ');
+
+// Each step up covers more of the cell.
+constexpr uint8_t kShadeSteps[] = {' ', 176, 177, 178, kFullBlock};
+constexpr int kShadeTop = int(std::size(kShadeSteps)) - 1;
+
+constexpr int kLeftButton = 1;
+constexpr int kRightButton = 2;
+
+bool Pixels(const EditSession& session) { return session.draw.halfBlocks != 0; }
+
+bool IsShape(DrawTool tool) {
+  return tool == DrawTool::kLine || tool == DrawTool::kRectangle || tool == DrawTool::kEllipse;
+}
+
+// What a dab or a shape leaves: with pixels one colour, in cells the brush
+// character in one attribute.
+struct Ink {
+  bool pixels;
+  bool iceColor;
+  uint8_t colour;
+  uint8_t character;
+  uint8_t attribute;
+};
+
+// The right button draws in the background colour: a bright one only where
+// iCE colour shows it.
+Ink InkOf(const Document& document, const EditSession& session, bool right) {
+  bool ice = document.iceColor != 0;
+  uint8_t background = uint8_t(session.background + (ice && session.blink != 0 ? 8 : 0));
+  Ink ink{Pixels(session), ice, uint8_t(session.foreground + session.bright),
+          session.draw.brushCharacter, CurrentAttribute(session)};
+  if (right) {
+    ink.colour = background;
+    ink.attribute = uint8_t(session.background * 16 + background + (ice ? session.blink : 0));
+  }
+  return ink;
+}
+
+// Where a drawing lands: a canvas whose line 0 is the document's line
+// firstLine (the whole canvas, or the lines a preview shows).
+struct Surface {
+  Canvas& canvas;
+  int firstLine;
+  bool mirror;
+};
+
+void PutInk(const Surface& surface, const Ink& ink, GridPoint p) {
+  Canvas& canvas = surface.canvas;
+  if (ink.pixels) {
+    PaintPixel(canvas, p.x, p.y - 2 * surface.firstLine, ink.colour, ink.iceColor);
+    return;
+  }
+  int line = p.y - surface.firstLine;
+  if (p.x < 0 || line < 0 || p.x >= canvas.columns || line >= canvas.lines) return;
+  uint8_t* cell = CanvasCell(canvas, p.x, line);
+  cell[0] = ink.character;
+  cell[1] = ink.attribute;
+}
+
+// The mirror's axis is the canvas's middle column, whatever its width.
+GridPoint Mirrored(const Canvas& canvas, GridPoint p) {
+  return GridPoint{canvas.columns - 1 - p.x, p.y};
+}
+
+void Dab(const Surface& surface, const Ink& ink, GridPoint p) {
+  PutInk(surface, ink, p);
+  if (surface.mirror) PutInk(surface, ink, Mirrored(surface.canvas, p));
+}
+
+// Without pixel reports a pointer dab covers its whole cell.
+void DabCell(const Surface& surface, const Ink& ink, GridPoint p, bool wholeCell) {
+  Dab(surface, ink, p);
+  if (wholeCell && ink.pixels) Dab(surface, ink, GridPoint{p.x, p.y ^ 1});
+}
+
+void DrawShape(const Surface& surface, const Ink& ink, DrawTool tool, GridPoint a, GridPoint b,
+               bool filled) {
+  auto plot = [&](GridPoint p) { Dab(surface, ink, p); };
+  if (tool == DrawTool::kLine) PlotLine(a, b, plot);
+  if (tool == DrawTool::kRectangle) PlotRectangle(a, b, filled, plot);
+  if (tool == DrawTool::kEllipse) PlotEllipse(a, b, filled, plot);
+}
+
+GridPoint CellOf(const EditSession& session, GridPoint p) {
+  return Pixels(session) ? GridPoint{p.x, p.y / 2} : p;
+}
+
+// A character off the steps counts as the lowest; the cell keeps its
+// background.
+void ShadeCell(Canvas& canvas, GridPoint cell, int step, uint8_t foreground) {
+  if (cell.x < 0 || cell.y < 0 || cell.x >= canvas.columns || cell.y >= canvas.lines) return;
+  uint8_t* bytes = CanvasCell(canvas, cell.x, cell.y);
+  const uint8_t* found = std::find(std::begin(kShadeSteps), std::end(kShadeSteps), bytes[0]);
+  int at = found == std::end(kShadeSteps) ? 0 : int(found - std::begin(kShadeSteps));
+  bytes[0] = kShadeSteps[std::clamp(at + step, 0, kShadeTop)];
+  bytes[1] = uint8_t((bytes[1] & 0xF0) | foreground);
+}
+
+// The middle column of an odd width is its own mirror and is shaded once.
+void Shade(Document& document, const EditSession& session, GridPoint cell, int step) {
+  Canvas& canvas = document.canvas;
+  uint8_t foreground = uint8_t(session.foreground + session.bright);
+  ShadeCell(canvas, cell, step, foreground);
+  GridPoint mirrored = Mirrored(canvas, cell);
+  if (session.draw.mirror != 0 && mirrored != cell) ShadeCell(canvas, mirrored, step, foreground);
+}
+
+void FillPixels(Canvas& canvas, GridPoint start, const Ink& ink) {
+  bool ice = ink.iceColor;
+  uint8_t target = PixelAt(canvas, start.x, start.y, ice);
+  std::vector<uint8_t> inside;
+  int width = canvas.columns;
+  FloodRegion(
+      width, PixelRows(canvas), start,
+      [&](int x, int y) { return PixelAt(canvas, x, y, ice) == target; }, inside);
+  // The region is found before anything is painted: a painted half may move
+  // its cell's other half to a colour that fits, which must not change what
+  // the region is.
+  for (int line = 0; line < canvas.lines; ++line) {
+    const uint8_t* upperRow = inside.data() + size_t(2 * line) * size_t(width);
+    const uint8_t* lowerRow = upperRow + width;
+    for (int x = 0; x < width; ++x) {
+      if (upperRow[x] == 0 && lowerRow[x] == 0) continue;
+      uint8_t* cell = CanvasCell(canvas, x, line);
+      CellPixels pixels = ReadCellPixels(cell[0], cell[1], ice);
+      if (upperRow[x] != 0) pixels.upper = ink.colour;
+      if (lowerRow[x] != 0) pixels.lower = ink.colour;
+      Cell encoded = EncodeCellPixels(pixels, ice, upperRow[x] == 0);
+      cell[0] = encoded.character;
+      cell[1] = encoded.attribute;
+    }
+  }
+}
+
+void FillCells(Canvas& canvas, GridPoint start, const Ink& ink) {
+  const uint8_t* first = CanvasCell(canvas, start.x, start.y);
+  uint8_t character = first[0];
+  uint8_t attribute = first[1];
+  std::vector<uint8_t> inside;
+  FloodRegion(
+      canvas.columns, canvas.lines, start,
+      [&](int x, int y) {
+        const uint8_t* cell = CanvasCell(canvas, x, y);
+        return cell[0] == character && cell[1] == attribute;
+      },
+      inside);
+  for (int line = 0; line < canvas.lines; ++line) {
+    for (int x = 0; x < canvas.columns; ++x) {
+      if (inside[size_t(line) * size_t(canvas.columns) + size_t(x)] == 0) continue;
+      uint8_t* cell = CanvasCell(canvas, x, line);
+      cell[0] = ink.character;
+      cell[1] = ink.attribute;
+    }
+  }
+}
+
+// As Alt+U; with pixels the pixel's own colour is the foreground.
+void Pick(const Document& document, EditSession& session, GridPoint p) {
+  GridPoint cell = CellOf(session, p);
+  PickUpColour(document, session, int16_t(cell.x), int16_t(cell.y));
+  if (!Pixels(session)) return;
+  uint8_t colour = PixelAt(document.canvas, p.x, p.y, document.iceColor != 0);
+  session.foreground = int16_t(colour & 7);
+  session.bright = int16_t(colour & 8);
+}
+
+bool OnCanvas(const Document& document, const EditSession& session, GridPoint p) {
+  const Canvas& canvas = document.canvas;
+  int rows = Pixels(session) ? PixelRows(canvas) : canvas.lines;
+  return p.x >= 0 && p.y >= 0 && p.x < canvas.columns && p.y < rows;
+}
+
+// The tools that act at one point: brush, shade, fill and pick.
+void ApplyAt(Document& document, EditSession& session, GridPoint p, bool right, bool wholeCell) {
+  if (!OnCanvas(document, session, p)) return;
+  Ink ink = InkOf(document, session, right);
+  Surface whole{document.canvas, 0, session.draw.mirror != 0};
+  switch (session.draw.tool) {
+    case DrawTool::kBrush: DabCell(whole, ink, p, wholeCell); break;
+    case DrawTool::kShade: Shade(document, session, CellOf(session, p), right ? -1 : 1); break;
+    case DrawTool::kFill:
+      if (ink.pixels) {
+        FillPixels(document.canvas, p, ink);
+      } else {
+        FillCells(document.canvas, p, ink);
+      }
+      break;
+    case DrawTool::kPick: Pick(document, session, p); break;
+    default: break;
+  }
+}
+
+void FinishShape(Document& document, EditSession& session, GridPoint end, bool right) {
+  DrawState& draw = session.draw;
+  draw.shapeStarted = false;
+  Surface whole{document.canvas, 0, draw.mirror != 0};
+  DrawShape(whole, InkOf(document, session, right), draw.tool, draw.shapeStart, end,
+            draw.filledShapes != 0);
+}
+
+// A drag carries the brush or the shade along the way the pointer went, so
+// a quick pointer leaves no gaps; the point it came from is done already.
+void Drag(Document& document, EditSession& session, GridPoint from, GridPoint to, bool right,
+          bool wholeCell) {
+  DrawState& draw = session.draw;
+  if (draw.tool == DrawTool::kBrush) {
+    Ink ink = InkOf(document, session, right);
+    Surface whole{document.canvas, 0, draw.mirror != 0};
+    PlotLine(from, to, [&](GridPoint p) {
+      if (p != from) DabCell(whole, ink, p, wholeCell);
+    });
+  }
+  if (draw.tool == DrawTool::kShade) {
+    GridPoint start = CellOf(session, from);
+    PlotLine(start, CellOf(session, to), [&](GridPoint cell) {
+      if (cell != start) Shade(document, session, cell, right ? -1 : 1);
+    });
+  }
+}
+
+}  // namespace
+
+void ResetDrawing(EditSession& session) { session.draw = DrawState{}; }
+
+void ChooseTool(EditSession& session, DrawTool tool) {
+  session.draw.tool = tool;
+  session.draw.shapeStarted = false;
+}
+
+GridPoint CursorPoint(const EditSession& session) {
+  const CursorPos& cursor = session.cursor;
+  if (!Pixels(session)) return GridPoint{cursor.column, cursor.line};
+  return GridPoint{cursor.column, cursor.line * 2 + session.draw.pixelHalf};
+}
+
+bool CarryOutDrawKey(Document& document, EditSession& session, const Key& key) {
+  DrawState& draw = session.draw;
+  if (draw.tool == DrawTool::kType) return false;
+  if (key == kEscKey && draw.shapeStarted) {
+    draw.shapeStarted = false;
+    return true;
+  }
+  if (key == kBackspaceKey && draw.tool == DrawTool::kShade) {
+    Shade(document, session, CellOf(session, CursorPoint(session)), -1);
+    return true;
+  }
+  if (key != kSpaceKey) return false;
+  GridPoint point = CursorPoint(session);
+  if (!IsShape(draw.tool)) {
+    ApplyAt(document, session, point, false, false);
+  } else if (!draw.shapeStarted) {
+    draw.shapeStarted = true;
+    draw.shapeStart = point;
+  } else {
+    FinishShape(document, session, point, false);
+  }
+  return true;
+}
+
+void NoteFunctionKey(EditSession& session, const Key& pressed, const Key& typed) {
+  if (typed != pressed && !typed.empty()) session.draw.brushCharacter = uint8_t(typed[0]);
+}
+
+bool PointerDraws(const EditSession& session, int buttons) {
+  if (session.draw.strokeButtons != 0) return true;
+  return session.draw.tool != DrawTool::kType && !session.marking && buttons != 0;
+}
+
+void DrawWithPointer(Document& document, EditSession& session, PointerSpot spot, int buttons,
+                     const EditPlace& before) {
+  DrawState& draw = session.draw;
+  bool pixels = Pixels(session);
+  bool wholeCell = pixels && spot.half < 0;
+  if (pixels && spot.half >= 0) draw.pixelHalf = int16_t(spot.half);
+  GridPoint p{spot.column, pixels ? spot.line * 2 + std::max(spot.half, 0) : spot.line};
+  bool right = draw.strokeButtons == kRightButton;
+  if (draw.strokeButtons == 0) {
+    draw.strokeButtons = (buttons & kLeftButton) != 0 ? kLeftButton : kRightButton;
+    draw.strokeCursor = before.cursor;
+    draw.strokeView = session.viewport;
+    draw.strokeView.topLine = before.topLine;
+    draw.strokeView.cursorRow = before.cursorRow;
+    draw.strokeLast = p;
+    if (IsShape(draw.tool)) {
+      draw.shapeStarted = true;
+      draw.shapeStart = p;
+      return;
+    }
+    ApplyAt(document, session, p, draw.strokeButtons == kRightButton, wholeCell);
+    return;
+  }
+  if (buttons != 0) {
+    if (p != draw.strokeLast) Drag(document, session, draw.strokeLast, p, right, wholeCell);
+    draw.strokeLast = p;
+    return;
+  }
+  // Released: the stroke or the shape is one step of the history.
+  if (IsShape(draw.tool) && draw.shapeStarted) FinishShape(document, session, p, right);
+  draw.strokeButtons = 0;
+  RecordChange(document, session,
+               EditPlace{draw.strokeCursor, draw.strokeView.topLine, draw.strokeView.cursorRow});
+}
+
+bool ShapePreview(const Document& document, const EditSession& session, Canvas& shown) {
+  const DrawState& draw = session.draw;
+  if (!draw.shapeStarted || !IsShape(draw.tool)) return false;
+  const Canvas& canvas = document.canvas;
+  const Viewport& view = session.viewport;
+  // Only the lines in view are copied, so a preview costs the same on any
+  // canvas.
+  int lines = std::min(int(view.lastRow) + 1, int(canvas.lines) - view.topLine);
+  shown.columns = canvas.columns;
+  shown.lines = int16_t(lines);
+  const uint8_t* first = CanvasLine(canvas, view.topLine);
+  shown.bytes.assign(first, first + size_t(lines) * size_t(canvas.LineBytes()));
+  Surface surface{shown, view.topLine, draw.mirror != 0};
+  bool right = draw.strokeButtons == kRightButton;
+  DrawShape(surface, InkOf(document, session, right), draw.tool, draw.shapeStart,
+            CursorPoint(session), draw.filledShapes != 0);
+  return true;
+}
+
+std::string DrawStatusText(const EditSession& session) {
+  static const char* const kNames[] = {"Type", "Brush",   "Shade", "Line",
+                                       "Rect", "Ellipse", "Fill",  "Pick"};
+  const DrawState& draw = session.draw;
+  if (draw.tool == DrawTool::kType && draw.halfBlocks == 0) return "";
+  std::string name = kNames[int(draw.tool)];
+  if (draw.halfBlocks == 0) return name;
+  // The field holds 8 characters: the name gives way to the half-block mark.
+  return name.substr(0, 5) + " " + char(kUpperHalfBlock) + char(kLowerHalfBlock);
+}
+
+}  // namespace cellsmith

@@ -1,0 +1,56 @@
+#pragma once
+#include <string>
+
+#include "cellsmith/art/document.h"
+#include "cellsmith/art/undo_history.h"
+#include "cellsmith/edit/edit_session.h"
+#include "cellsmith/edit/keys.h"
+#include "cellsmith/edit/undo_steps.h"
+
+namespace cellsmith {
+
+// Start-up: typing, every switch off, brush character 219.
+void ResetDrawing(EditSession& session);
+
+// The Draw dialog's choice: a new tool drops a shape begun with the old one.
+void ChooseTool(EditSession& session, DrawTool tool);
+
+// The point the tools work on at the cursor: its cell, or with half-block
+// pixels its pixel.
+GridPoint CursorPoint(const EditSession& session);
+
+// A key the drawing tools take before the key table: Space applies the
+// tool, Esc drops a shape begun, Backspace shades down. False for every
+// other key and with the Type tool.
+bool CarryOutDrawKey(Document& document, EditSession& session, const Key& key);
+
+// F1-F10 also choose the brush character.
+void NoteFunctionKey(EditSession& session, const Key& pressed, const Key& typed);
+
+// Where the pointer is: its cell, and which half of it when the pointing
+// device tells (-1 when it reports whole cells only).
+struct PointerSpot {
+  int column;
+  int line;
+  int half;
+};
+
+// Buttons: bit 0 left (foreground colour), bit 1 right (background colour,
+// shade down). True while a stroke is under way or a button is down, when
+// the pointer draws instead of placing the cursor.
+bool PointerDraws(const EditSession& session, int buttons);
+// One poll of a stroke: a press starts it, a drag carries it on, the release
+// ends it as one undo step; before is where the cursor was before the poll,
+// where undoing the stroke puts it back.
+void DrawWithPointer(Document& document, EditSession& session, PointerSpot spot, int buttons,
+                     const EditPlace& before);
+
+// While a shape has its first point: the lines in view with the shape to
+// the cursor drawn in, for the screen only; false without a shape begun.
+bool ShapePreview(const Document& document, const EditSession& session, Canvas& shown);
+
+// The status line's file field while a tool or half-block pixels are on
+// ("Brush ▀▄"); empty with neither.
+std::string DrawStatusText(const EditSession& session);
+
+}  // namespace cellsmith

@@ -1,0 +1,79 @@
+#include "cellsmith/edit/paste_text.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "cellsmith/art/artwork_extent.h"
+#include "cellsmith/edit/canvas_edits.h"
+#include "cellsmith/edit/typing.h"
+#include "cellsmith/edit/view_moves.h"
+#include "cellsmith/formats/ansi_reader.h"
+#include "platform/text/keyboard.h"
+
+namespace cellsmith {
+namespace {
+
+constexpr char kEsc = 27;
+
+// The cursor one line down at the column the paste began in, the view
+// scrolled to keep it; false on the canvas's last line.
+bool NextLine(const Document& document, EditSession& session, int16_t column) {
+  if (session.cursor.line >= document.canvas.LastLine()) return false;
+  ++session.cursor.line;
+  Viewport& view = session.viewport;
+  if (view.cursorRow < view.lastRow) {
+    ++view.cursorRow;
+  } else {
+    ++view.topLine;
+  }
+  session.cursor.column = column;
+  return true;
+}
+
+void TypeText(Document& document, EditSession& session, const std::string& text) {
+  int16_t column = session.cursor.column;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      if (!NextLine(document, session, column)) return;
+      continue;
+    }
+    if (uint8_t(c) < 32 || uint8_t(c) == 127) continue;
+    TypeKey(document, session, platform::CharKey(uint8_t(c)));
+  }
+}
+
+// The art of the text, at its own extent, over the cells at the cursor.
+void PlaceArt(Document& document, const EditSession& session, const std::string& text) {
+  Canvas art = BlankCanvas(document.canvas.columns, kCanvasLines);
+  PlayAnsiText(art, text);
+  NormalizeCells(art);
+  int lines = LastUsedLine(art) + 1;
+  int columns = 0;
+  for (int line = 0; line < lines; ++line) {
+    columns = std::max(columns, LastUsedColumn(art, int16_t(line)) + 1);
+  }
+  const CursorPos& cursor = session.cursor;
+  Canvas& canvas = document.canvas;
+  int width = std::min(columns, canvas.columns - cursor.column);
+  int height = std::min(lines, canvas.lines - cursor.line);
+  for (int row = 0; row < height; ++row) {
+    std::memcpy(CanvasCell(canvas, cursor.column, cursor.line + row), CanvasLine(art, row),
+                size_t(std::max(width, 0)) * 2);
+  }
+}
+
+}  // namespace
+
+void PasteText(Document& document, EditSession& session, const std::string& cp437) {
+  bool coloured = cp437.find(std::string{kEsc, '['}) != std::string::npos;
+  if (coloured) {
+    PlaceArt(document, session, cp437);
+  } else {
+    TypeText(document, session, cp437);
+  }
+  FollowCursorAcross(document, session);
+}
+
+}  // namespace cellsmith

@@ -1,0 +1,41 @@
+#include "cellsmith/formats/art_file.h"
+
+#include <utility>
+#include <vector>
+
+#include "cellsmith/art/artwork_extent.h"
+#include "cellsmith/formats/file_format.h"
+#include "cellsmith/formats/file_names.h"
+#include "cellsmith/formats/name_spelling.h"
+
+namespace cellsmith {
+
+// A failed load keeps what was there, the metadata too: a blank canvas
+// under the old name would invite saving nothing over the file.
+int ReadArtFile(Document& document, const std::string& folder, const std::string& name,
+                std::string& notice, int columns, const PlayWatcher* watcher) {
+  Canvas before = document.canvas;
+  SauceRecord sauceBefore = document.sauce;
+  bool hadSauce = document.hasSauce;
+  std::vector<uint8_t> fontBefore = document.font;
+  int16_t fontHeightBefore = document.fontHeight;
+  std::vector<uint8_t> paletteBefore = document.palette;
+  document.canvas = BlankCanvas(columns);
+  std::string path = folder + name;
+  int error = LoadArtwork(document, FormatForFile(path, ExtensionOf(name)), path, notice, watcher);
+  if (error != 0) {
+    document.canvas = std::move(before);
+    document.sauce = sauceBefore;
+    document.hasSauce = hadSauce;
+    document.font = std::move(fontBefore);
+    document.fontHeight = fontHeightBefore;
+    document.palette = std::move(paletteBefore);
+    return error;
+  }
+  NormalizeCells(document.canvas);
+  document.fileName = DialogName(BaseOf(name));
+  document.filePath = path;
+  return 0;
+}
+
+}  // namespace cellsmith

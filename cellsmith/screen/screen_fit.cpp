@@ -1,0 +1,40 @@
+#include "cellsmith/screen/screen_fit.h"
+
+#include <algorithm>
+
+#include "cellsmith/edit/canvas_edits.h"
+#include "cellsmith/screen/pointer.h"
+#include "cellsmith/screen/refresh.h"
+#include "cellsmith/screen/status_line.h"
+#include "cellsmith/screen/viewport.h"
+#include "platform/text/text_screen.h"
+
+namespace cellsmith {
+
+bool TakeDisplaySize() {
+  int columns = 0;
+  int rows = 0;
+  platform::DisplaySize(columns, rows);
+  return platform::SetScreenSize(columns, rows);
+}
+
+bool FitScreenToDisplay(Workspace& workspace) {
+  if (!TakeDisplaySize()) return false;
+  Document& document = DocumentInHand(workspace);
+  EditSession& session = workspace.session;
+  Viewport& view = session.viewport;
+  // Unlike the status line's switch, a new size moves the view, never the
+  // cursor: the line being drawn on stays where the artist is looking.
+  view.lastRow = ViewLastRow(session.statusLine);
+  view.topLine = TopLineShowing(document.canvas, view.lastRow, session.cursor.line, view.topLine);
+  view.cursorRow = int16_t(session.cursor.line - view.topLine);
+  FollowCursorAcross(document, session);
+  SetPointerRowRange(0, int16_t(view.lastRow * 8 + 7));
+  RepaintViewport(document, session);
+  DrawStatusFrame(session.statusLine, StatusDigitsFor(document.canvas));
+  RefreshAfterCommand(document, session);
+  ShowDocumentNumber(workspace);
+  return true;
+}
+
+}  // namespace cellsmith

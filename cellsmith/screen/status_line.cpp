@@ -1,0 +1,150 @@
+#include "cellsmith/screen/status_line.h"
+
+#include "cellsmith/edit/canvas_edits.h"
+#include "cellsmith/screen/console.h"
+#include "cellsmith/screen/pointer.h"
+#include "cellsmith/screen/viewport.h"
+#include "platform/text/text_screen.h"
+#include "platform/text/timer.h"
+
+namespace cellsmith {
+namespace {
+
+constexpr int kFileNameWidth = 8;
+const std::string kBanner = std::string("Cellsmith v1.00") + char(225) + "2";
+
+// 0-based status-line positions onto the console's 1-based ones.
+void PrintAt(int row, int column, const std::string& text) {
+  PlaceTextCursor(row + 1, column + 1);
+  PrintText(text);
+}
+
+void PrintLabel(const std::string& label) {
+  SetTextColour(9, 7);
+  PrintText(label);
+}
+
+// A black box with a white left edge and a dark grey right edge.
+void PrintField(int width) {
+  SetTextColour(15, 0);
+  PrintText(char(221) + std::string(size_t(width), ' '));
+  SetTextColour(8, 0);
+  PrintText(std::string(1, char(222)));
+}
+
+void WriteValue(const std::string& text, int16_t row, int16_t column) {
+  WriteTextAt(text, row, column, 2, 0);
+}
+
+// The fields the frame on the screen has.
+StatusDigits drawnDigits;
+
+}  // namespace
+
+int StatusLineTopRow() { return platform::ScreenRows() - 3; }
+
+int16_t ViewLastRow(int16_t statusLine) {
+  return int16_t(platform::ScreenRows() - (statusLine != 0 ? 4 : 1));
+}
+
+StatusDigits StatusDigitsFor(const Canvas& canvas) {
+  return StatusDigits{int16_t(canvas.columns > 100 ? 3 : 2), int16_t(canvas.lines > 1000 ? 4 : 3)};
+}
+
+void DrawStatusFrame(int16_t statusLine, StatusDigits digits) {
+  if (statusLine == 0) return;
+  drawnDigits = digits;
+  // The frame spans the screen's width on its last three rows; the fields
+  // keep their columns from the left edge.
+  int top = StatusLineTopRow();
+  int right = platform::ScreenColumns() - 1;
+  HidePointer();
+  PlaceTextCursor(kKeep, kKeep, 0);
+  SetTextColour(15, 7);
+  PrintAt(top, 1, std::string(size_t(right - 1), char(223)));
+  SetTextColour(7, 0);
+  PrintAt(top + 1, 1, std::string(size_t(right), char(219)));
+  PrintAt(top + 2, 1, std::string(size_t(right), char(219)));
+  SetTextColour(8, 7);
+  PrintAt(top, 0, std::string(1, char(176)));
+  PrintAt(top + 1, 0, std::string(1, char(177)));
+  PrintAt(top + 2, 0, std::string(1, char(178)));
+  SetTextColour(15, 7);
+  PrintAt(top, right, std::string(1, char(178)));
+  PrintAt(top + 1, right, std::string(1, char(177)));
+  PrintAt(top + 2, right, std::string(1, char(176)));
+  PlaceTextCursor(top + 2, 3);
+  PrintLabel("X:");
+  PrintField(digits.x);
+  PrintLabel(" Y:");
+  PrintField(digits.y);
+  PlaceTextCursor(top + 2, 22);
+  PrintLabel("iCEColor:");
+  PrintField(3);
+  PlaceTextCursor(top + 2, 40);
+  PrintLabel("Color:");
+  PrintField(6);
+  PlaceTextCursor(top + 3, 11);
+  PrintLabel("File:");
+  PrintField(8);
+  PlaceTextCursor(top + 3, 34);
+  PrintLabel("FKeys:");
+  for (int k = 0; k < kCharacterSetSize; ++k) {
+    PrintField(1);
+    SetTextColour(7, 0);
+    PrintText(std::string(1, char(219)));
+  }
+  PlaceTextCursor(kKeep, kKeep, 1);
+  int16_t row = int16_t(top + 1);
+  int16_t column = 60;
+  WriteTextAt(kBanner, row, column, 9, 7);
+  ShowPointer();
+}
+
+void UpdateStatusLine(int16_t iceColor, int16_t statusLine, int16_t column, int16_t line,
+                      int16_t foreground, int16_t background, const std::string& fileName,
+                      const uint8_t (&characterSet)[kCharacterSetSize], StatusDigits digits) {
+  if (statusLine == 0) return;
+  if (!(digits == drawnDigits)) DrawStatusFrame(statusLine, digits);
+  platform::WaitVerticalRetrace();
+  int16_t values = int16_t(StatusLineTopRow() + 1);
+  WriteValue(RightJustify(digits.x, column), values, 5);
+  WriteValue(RightJustify(digits.y, line), values, int16_t(10 + digits.x));
+  WriteValue(OnOffText(iceColor), values, 31);
+  int16_t row = values;
+  int16_t sampleColumn = 47;
+  WriteTextAt("Text", row, sampleColumn, foreground, background);
+  // The field holds eight characters; a longer name would run into the frame.
+  std::string name = fileName.substr(0, kFileNameWidth);
+  name.resize(kFileNameWidth, ' ');
+  WriteValue(name, int16_t(values + 1), 16);
+  for (int k = 0; k < kCharacterSetSize; ++k) {
+    WriteValue(std::string(1, char(characterSet[k])), int16_t(values + 1), int16_t(40 + 4 * k));
+  }
+}
+
+void UpdateDocumentField(int16_t statusLine, int number, int count) {
+  if (statusLine == 0) return;
+  int16_t row = int16_t(StatusLineTopRow() + 1);
+  int16_t column = 54;
+  HidePointer();
+  if (count > 1) {
+    WriteTextAt(std::string(1, char(221)), row, column, 15, 0);
+    WriteValue(std::to_string(number) + "/" + std::to_string(count), row, column);
+    column = 58;
+    WriteTextAt(std::string(1, char(222)), row, column, 8, 0);
+  } else {
+    WriteTextAt(std::string(5, char(219)), row, column, 7, 0);
+  }
+  ShowPointer();
+}
+
+std::string RightJustify(int16_t width, int16_t value) {
+  std::string digits = std::to_string(value);
+  if (int(digits.size()) < width) digits.insert(0, size_t(width) - digits.size(), ' ');
+  return digits;
+}
+
+std::string OnOffText(int16_t flag) { return flag != 0 ? " ON" : "OFF"; }
+
+}  // namespace cellsmith

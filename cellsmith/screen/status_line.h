@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "cellsmith/art/canvas.h"
+#include "cellsmith/edit/edit_session.h"
+
+namespace cellsmith {
+
+// How many digits the X and Y fields hold: today's 2 and 3, more for art
+// wider than 100 columns or taller than 1,000 lines.
+struct StatusDigits {
+  int16_t x = 2;
+  int16_t y = 3;
+  bool operator==(const StatusDigits&) const = default;
+};
+StatusDigits StatusDigitsFor(const Canvas& canvas);
+
+// The status line takes the screen's last three rows (22-24 on 25 rows);
+// the canvas shows on the rows above it, or on all of them without it.
+int StatusLineTopRow();
+int16_t ViewLastRow(int16_t statusLine);
+
+void DrawStatusFrame(int16_t statusLine, StatusDigits digits = {});
+// foreground is foreground + bright + blink of the session; characterSet is
+// its F1-F10.
+void UpdateStatusLine(int16_t iceColor, int16_t statusLine, int16_t column, int16_t line,
+                      int16_t foreground, int16_t background, const std::string& fileName,
+                      const uint8_t (&characterSet)[kCharacterSetSize], StatusDigits digits = {});
+// The panel's frame is drawn anew first when the digits differ from the ones
+// it was last drawn with.
+// The document field, "n/count" between the colour sample and the banner
+// while more than one document is open; the frame's blocks otherwise.
+void UpdateDocumentField(int16_t statusLine, int number, int count);
+
+std::string RightJustify(int16_t width, int16_t value);
+std::string OnOffText(int16_t flag);
+
+}  // namespace cellsmith
