@@ -12,7 +12,7 @@
 #include "cellsmith/edit/editor.h"
 #include "cellsmith/edit/undo_steps.h"
 #include "cellsmith/screen/refresh.h"
-#include "cellsmith/screen/undo_view.h"
+#include "cellsmith/screen/viewport.h"
 #include "platform/text/headless_backend.h"
 
 namespace {
@@ -86,6 +86,7 @@ void BrushStrokePoll(benchmark::State& state) {
   int y = 0;
   for (auto _ : state) {
     DrawWithPointer(Doc(), Session(), PointerSpot{x, y / 2, y & 1}, 1, CurrentPlace(Session()));
+    RepaintViewport(Doc(), Session());
     RefreshAfterCommand(Doc(), Session());
     if (++x == 80) {
       x = 0;

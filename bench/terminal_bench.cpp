@@ -22,7 +22,7 @@
 #include "cellsmith/edit/editor.h"
 #include "cellsmith/edit/undo_steps.h"
 #include "cellsmith/screen/refresh.h"
-#include "cellsmith/screen/undo_view.h"
+#include "cellsmith/screen/viewport.h"
 #include "platform/terminal/term_render.h"
 #include "platform/terminal/terminal_backend.h"
 #include "platform/text/backend.h"
@@ -205,6 +205,7 @@ double EditorBytesPerPixel(const terminal::Options& options) {
     cellsmith::DrawWithPointer(Doc(), Session(),
                                cellsmith::PointerSpot{column, 5, i < kPixels ? 0 : 1}, 1,
                                cellsmith::CurrentPlace(Session()));
+    cellsmith::RepaintViewport(Doc(), Session());
     // The cursor follows the pointer, as the main loop has it.
     Session().cursor = cellsmith::CursorPos{int16_t(column), 5};
     Session().viewport.cursorRow = 5;

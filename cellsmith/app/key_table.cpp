@@ -181,9 +181,16 @@ void PixelDown(const Work& w) {
   }
 }
 
+// What the editor draws once a command is done: nothing more for one that
+// shows what it did (a move scrolls the view itself, a dialog repaints as
+// it closes, an undo draws the lines of its step), the cursor's line, or the
+// whole viewport.
+enum class Shown { kItself, kLine, kViewport };
+
 struct KeyCommand {
   Key key;
   void (*command)(const Work&);
+  Shown shown = Shown::kItself;
 };
 
 Key Ext(ScanCode code) { return platform::ExtendedKey(code); }
@@ -204,19 +211,19 @@ const KeyCommand kPixelKeys[] = {{Ext(ScanCode::Up), PixelUp}, {Ext(ScanCode::Do
 // characters before the lookup.
 const KeyCommand kKeyTable[] = {
     {kEnterKey, NewLine},
-    {kBackspaceKey, Backspace},
-    {Ext(ScanCode::Del), DeleteUnderCursor},
+    {kBackspaceKey, Backspace, Shown::kLine},
+    {Ext(ScanCode::Del), DeleteUnderCursor, Shown::kLine},
     {Ext(ScanCode::Ins), ToggleInsertMode},
-    {Ext(ScanCode::CtrlLeft), ShiftLeft},
-    {Ext(ScanCode::CtrlRight), ShiftRight},
-    {Ext(ScanCode::AltI), InsertLineAtCursor},
-    {Ext(ScanCode::AltY), DeleteLineAtCursor},
+    {Ext(ScanCode::CtrlLeft), ShiftLeft, Shown::kViewport},
+    {Ext(ScanCode::CtrlRight), ShiftRight, Shown::kViewport},
+    {Ext(ScanCode::AltI), InsertLineAtCursor, Shown::kViewport},
+    {Ext(ScanCode::AltY), DeleteLineAtCursor, Shown::kViewport},
     {Ext(ScanCode::AltU), PickUpColourAtCursor},
     {Ext(ScanCode::AltZ), Undo},
     {Ext(ScanCode::AltBackspace), Undo},
     {Ext(ScanCode::AltR), Redo},
     {Ext(ScanCode::AltB), MarkBlock},
-    {Ext(ScanCode::AltP), Paste},
+    {Ext(ScanCode::AltP), Paste, Shown::kViewport},
     {Ext(ScanCode::AltC), OpenColourPicker},
     {Ext(ScanCode::AltO), OpenOptions},
     {Ext(ScanCode::AltF), OpenFileMenu},
@@ -227,23 +234,30 @@ const KeyCommand kKeyTable[] = {
 };
 
 template <size_t N>
-bool RunRowOf(const KeyCommand (&table)[N], const Work& w, const Key& key) {
+bool RunRowOf(const KeyCommand (&table)[N], const Work& w, const Key& key, Shown& shown) {
   for (const KeyCommand& row : table) {
     if (key != row.key) continue;
     row.command(w);
+    shown = row.shown;
     return true;
   }
   return false;
 }
 
 // While a block is marked only the cursor keys and the block's own keys
-// count.
-void CarryOutCommand(const Work& w, const Key& key) {
-  if (w.session.draw.halfBlocks != 0 && RunRowOf(kPixelKeys, w, key)) return;
-  if (RunRowOf(kCursorKeys, w, key)) return;
-  if (BlockMarking(w.session)) return CarryOutBlockKey(w.document, w.session, key);
-  if (CarryOutDrawKey(w.document, w.session, key)) return;
-  if (!RunRowOf(kKeyTable, w, key)) TypeKey(w.document, w.session, key);
+// count. Returns what is left to draw.
+Shown CarryOutCommand(const Work& w, const Key& key) {
+  Shown shown = Shown::kItself;
+  if (w.session.draw.halfBlocks != 0 && RunRowOf(kPixelKeys, w, key, shown)) return shown;
+  if (RunRowOf(kCursorKeys, w, key, shown)) return shown;
+  if (BlockMarking(w.session)) {
+    CarryOutBlockKey(w.document, w.session, key);
+    return Shown::kViewport;
+  }
+  if (CarryOutDrawKey(w.document, w.session, key)) return Shown::kViewport;
+  if (RunRowOf(kKeyTable, w, key, shown)) return shown;
+  TypeKey(w.document, w.session, key);
+  return Shown::kLine;
 }
 
 }  // namespace
@@ -253,13 +267,19 @@ void CarryOutKey(Document& document, EditSession& session, const Key& pressed) {
   NoteFunctionKey(session, pressed, key);
   // Every command that changes cells is one undo step, whichever it is.
   EditPlace before = CurrentPlace(session);
-  CarryOutCommand(Work{document, session, session.cursor, session.viewport,
-                       int16_t(document.canvas.LastLine()), int16_t(document.canvas.LastColumn())},
-                  key);
-  FollowCursorAcross(document, session);
-  // Commands change the document only; what it now looks like is drawn once,
-  // here.
-  RepaintViewport(document, session);
+  Shown shown = CarryOutCommand(
+      Work{document, session, session.cursor, session.viewport, int16_t(document.canvas.LastLine()),
+           int16_t(document.canvas.LastColumn())},
+      key);
+  // Canvas edits change the cells only; what they changed is drawn here,
+  // once the command is done.
+  if (FollowCursorAcross(document, session)) shown = Shown::kViewport;
+  const Viewport& view = session.viewport;
+  if (shown == Shown::kViewport) RepaintViewport(document, session);
+  if (shown == Shown::kLine) {
+    RedrawLineTail(document.canvas, view.leftColumn, session.cursor.line, view.cursorRow,
+                   view.leftColumn);
+  }
   RecordChange(document, session, before);
 }
 

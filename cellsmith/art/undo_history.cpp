@@ -200,8 +200,8 @@ void SwapStep(Document& document, UndoStep& step) {
   }
 }
 
-// The lines the step's runs lie on.
-void ChangedLines(const Document& document, const UndoStep& step, StepShown& shown) {
+// The lines and columns the step's runs lie in.
+void ChangedCells(const Document& document, const UndoStep& step, StepShown& shown) {
   int columns = document.canvas.columns;
   const uint8_t* run = ArenaAt(document.history, step.start);
   const uint8_t* end = run + step.runBytes;
@@ -211,13 +211,14 @@ void ChangedLines(const Document& document, const UndoStep& step, StepShown& sho
     if (count > 0) {
       int top = first / columns;
       int bottom = (first + count - 1) / columns;
-      if (shown.firstLine > shown.lastLine) {
-        shown.firstLine = top;
-        shown.lastLine = bottom;
-      } else {
-        shown.firstLine = std::min(shown.firstLine, top);
-        shown.lastLine = std::max(shown.lastLine, bottom);
-      }
+      // A run over a line's end takes in whole lines.
+      int left = top == bottom ? first % columns : 0;
+      int right = top == bottom ? (first + count - 1) % columns : columns - 1;
+      bool none = shown.firstLine > shown.lastLine;
+      shown.firstLine = none ? top : std::min(shown.firstLine, top);
+      shown.lastLine = none ? bottom : std::max(shown.lastLine, bottom);
+      shown.firstColumn = none ? left : std::min(shown.firstColumn, left);
+      shown.lastColumn = none ? right : std::max(shown.lastColumn, right);
     }
     run += kRunHeaderBytes + size_t(count) * 2;
   }
@@ -231,8 +232,10 @@ StepShown Shown(const Document& document, const UndoStep& step, const EditPlace&
   if (shown.resized) {
     shown.firstLine = 0;
     shown.lastLine = document.canvas.LastLine();
+    shown.firstColumn = 0;
+    shown.lastColumn = document.canvas.LastColumn();
   } else {
-    ChangedLines(document, step, shown);
+    ChangedCells(document, step, shown);
   }
   return shown;
 }

@@ -84,6 +84,8 @@ struct StepShown {
   bool resized = false;
   int firstLine = 0;  // firstLine > lastLine: no cell changed
   int lastLine = -1;
+  int firstColumn = 0;  // the changed cells of those lines lie in these columns
+  int lastColumn = -1;
 };
 
 // Undo and redo one step: the cells and the facts come back.

@@ -18,12 +18,12 @@ bool Show(const Document& document, EditSession& session, const StepShown& shown
     RepaintViewport(document, session);
     return true;
   }
-  // Only the changed lines that are in view.
+  // Only the changed cells that are in view.
   int first = std::max(shown.firstLine, int(view.topLine));
   int last = std::min(shown.lastLine, view.topLine + view.lastRow);
-  if (first <= last) {
-    RedrawFromRow(document.canvas, int16_t(first), int16_t(first - view.topLine),
-                  int16_t(last - view.topLine), view.leftColumn);
+  for (int line = first; line <= last; ++line) {
+    RedrawLineSpan(document.canvas, int16_t(shown.firstColumn), int16_t(shown.lastColumn),
+                   int16_t(line), int16_t(line - view.topLine), view.leftColumn);
   }
   return true;
 }

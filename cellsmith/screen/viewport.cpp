@@ -42,15 +42,21 @@ void CopyRows(const Canvas& canvas, int line, int first, int last, int left) {
 
 }  // namespace
 
+void RedrawLineSpan(const Canvas& canvas, int16_t first, int16_t last, int16_t line, int16_t row,
+                    int16_t leftColumn) {
+  int from = std::max(int(first), int(leftColumn));
+  int end =
+      std::min(last + 1, std::min(int(canvas.columns), leftColumn + platform::ScreenColumns()));
+  if (from >= end) return;
+  HidePointer();
+  std::memcpy(ScreenCell(row, from - leftColumn), CanvasCell(canvas, from, line),
+              size_t(end - from) * 2);
+  ShowPointer();
+}
+
 void RedrawLineTail(const Canvas& canvas, int16_t column, int16_t line, int16_t row,
                     int16_t leftColumn) {
-  int first = std::max(int(column), int(leftColumn));
-  int end = std::min(int(canvas.columns), leftColumn + platform::ScreenColumns());
-  if (first >= end) return;
-  HidePointer();
-  std::memcpy(ScreenCell(row, first - leftColumn), CanvasCell(canvas, first, line),
-              size_t(end - first) * 2);
-  ShowPointer();
+  RedrawLineSpan(canvas, column, int16_t(canvas.LastColumn()), line, row, leftColumn);
 }
 
 void RedrawViewport(const Canvas& canvas, int16_t topLine, int16_t lastRow, int16_t leftColumn) {

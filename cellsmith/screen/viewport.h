@@ -18,6 +18,10 @@ void RedrawFromRow(const Canvas& canvas, int16_t line, int16_t row, int16_t last
 // that show them.
 void RedrawLineTail(const Canvas& canvas, int16_t column, int16_t line, int16_t row,
                     int16_t leftColumn = 0);
+// Cells first..last of a canvas line onto the cells of screen row row that
+// show them.
+void RedrawLineSpan(const Canvas& canvas, int16_t first, int16_t last, int16_t line, int16_t row,
+                    int16_t leftColumn);
 // The session's viewport of the document, as every dialog leaves it.
 void RepaintViewport(const Document& document, const EditSession& session);
 

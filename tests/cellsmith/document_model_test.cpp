@@ -200,6 +200,56 @@ TEST(UndoHistory, ASizeChangeIsOneStepBothWays) {
 
 // The clipboard is the person's: a block copied from one document pastes
 // into another of another size, cut at its edges.
+// The history never draws: a step taken back or again tells the editor
+// where the cursor goes and which cells to show, and nothing else.
+TEST(UndoHistory, AStepTellsItsPlaceAndTheCellsItChanged) {
+  struct Case {
+    const char* what;
+    void (*change)(Canvas&);
+    int firstLine, lastLine, firstColumn, lastColumn;
+    bool resized;
+  };
+  const Case cases[] = {
+      {"one cell", [](Canvas& c) { CanvasCell(c, 7, 3)[0] = 'x'; }, 3, 3, 7, 7, false},
+      {"cells on two lines",
+       [](Canvas& c) {
+         CanvasCell(c, 2, 5)[0] = 'x';
+         CanvasCell(c, 9, 8)[1] = 0x1E;
+       },
+       5, 8, 2, 9, false},
+      {"a run over a line's end",
+       [](Canvas& c) {
+         CanvasCell(c, 79, 1)[0] = 'x';
+         CanvasCell(c, 0, 2)[0] = 'y';
+       },
+       1, 2, 0, 79, false},
+      {"a new size", [](Canvas& c) { c = BlankCanvas(40, 30); }, 0, 29, 0, 39, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Document document;
+    ResetHistory(document);
+    EditPlace before{CursorPos{1, 2}, 0, 2};
+    EditPlace after{CursorPos{3, 4}, 0, 4};
+    c.change(document.canvas);
+    RecordStep(document, before, after);
+    StepShown undone = TakeUndoStep(document);
+    ASSERT_TRUE(undone.taken);
+    EXPECT_EQ(undone.place.cursor.line, 2);
+    EXPECT_EQ(undone.resized, c.resized);
+    EXPECT_EQ(undone.firstLine, c.firstLine);
+    EXPECT_EQ(undone.lastLine, c.resized ? kCanvasLines - 1 : c.lastLine);
+    EXPECT_EQ(undone.firstColumn, c.firstColumn);
+    EXPECT_EQ(undone.lastColumn, c.resized ? kCanvasColumns - 1 : c.lastColumn);
+    StepShown redone = TakeRedoStep(document);
+    ASSERT_TRUE(redone.taken);
+    EXPECT_EQ(redone.place.cursor.line, 4);
+    EXPECT_EQ(redone.lastLine, c.lastLine);
+    EXPECT_EQ(redone.lastColumn, c.lastColumn);
+    EXPECT_FALSE(TakeRedoStep(document).taken);
+  }
+}
+
 TEST(Blocks, TheClipboardCarriesBetweenDocuments) {
   SizedDocument from(80, 400);
   SizedDocument to(3, 2);

@@ -12,7 +12,6 @@
 #include "cellsmith/edit/editor.h"
 #include "cellsmith/edit/rescue_dump.h"
 #include "cellsmith/edit/undo_steps.h"
-#include "cellsmith/screen/undo_view.h"
 #include "platform/text/backend.h"
 #include "platform/text/scan_codes.h"
 #include "tests/cellsmith/editor_fixture.h"

@@ -3,10 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "cellsmith/edit/undo_steps.h"
 #include "cellsmith/joint/joint_state.h"
 #include "cellsmith/joint/shared_change.h"
-#include "cellsmith/screen/undo_view.h"
 
 namespace cellsmith::joint {
 namespace {
