@@ -13,8 +13,8 @@
 #include "cellsmith/art/document.h"
 #include "cellsmith/art/undo_history.h"
 #include "cellsmith/edit/edit_session.h"
-#include "cellsmith/edit/load_file.h"
 #include "cellsmith/formats/file_format.h"
+#include "cellsmith/screen/load_screen.h"
 #include "platform/text/headless_backend.h"
 
 namespace cellsmith {
@@ -61,7 +61,9 @@ void LoadLargest(benchmark::State& state, FileFormat format, int columns, const 
   EditSession editing{};
   for (auto _ : state) {
     Document document;
-    if (LoadFile(document, editing, BenchFolder(), BenchName(name)) != 0) {
+    // As the user loads it: an ANSI file plays on the screen as it is read.
+    std::string notice;
+    if (LoadFileOnScreen(document, editing, BenchFolder(), BenchName(name), notice) != 0) {
       state.SkipWithError("load failed");
     }
     benchmark::DoNotOptimize(document.canvas.bytes.data());

@@ -164,12 +164,6 @@ uint8_t CommandInSight(const uint8_t* bytes, size_t size) {
   return 0;
 }
 
-void TakeParameterByte(AnsiSequence& q, uint8_t b, int lastColumn) {
-  if (q.textBytes < 2) ++q.textBytes;
-  if (b >= '0' && b <= '9') q.value = uint16_t(q.value * 10 + (b - '0'));
-  if (b == ';') FinishParameter(q, q.textBytes == 1, lastColumn);
-}
-
 void CarryOut(AnsiReader& r, uint8_t command) {
   AnsiSequence& q = r.scanner.sequence;
   FinishParameter(q, false, r.lastColumn);
@@ -309,15 +303,38 @@ void FeedLine(AnsiReader& r, const uint8_t* bytes, size_t size) {
           s.scan = AnsiScan::kText;
         }
         break;
-      case AnsiScan::kParameters:
-        while (i < size && IsParameterByte(bytes[i])) {
-          TakeParameterByte(s.sequence, bytes[i++], r.lastColumn);
+      case AnsiScan::kParameters: {
+        // Digits are most of a file like this: the parameter being read is
+        // folded in locals, and the sequence is touched only at a ";".
+        AnsiSequence& q = s.sequence;
+        int lastColumn = r.lastColumn;
+        uint16_t value = q.value;
+        size_t textBytes = q.textBytes;
+        while (i < size) {
+          uint8_t b = bytes[i];
+          if (b >= '0' && b <= '9') {
+            value = uint16_t(value * 10 + (b - '0'));
+          } else if (b != ';' && b != '?') {
+            break;
+          }
+          ++i;
+          if (textBytes < 2) ++textBytes;
+          if (b == ';') {
+            q.value = value;
+            q.textBytes = textBytes;
+            FinishParameter(q, textBytes == 1, lastColumn);
+            value = 0;
+            textBytes = 0;
+          }
         }
+        q.value = value;
+        q.textBytes = textBytes;
         if (i < size) {
           CarryOut(r, bytes[i++]);
           s.scan = AnsiScan::kText;
         }
         break;
+      }
     }
   }
 }
