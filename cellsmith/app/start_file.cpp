@@ -3,8 +3,8 @@
 #include <cerrno>
 
 #include "cellsmith/dialogs/dialogs.h"
+#include "cellsmith/formats/art_file.h"
 #include "cellsmith/formats/file_names.h"
-#include "cellsmith/formats/name_spelling.h"
 #include "cellsmith/screen/load_screen.h"
 #include "platform/files/dir_search.h"
 #include "platform/files/dos_errors.h"
@@ -20,8 +20,7 @@ void OpenStartFile(Document& document, EditSession& session, const std::string& 
   std::string notice;
   int error = name.empty() ? EISDIR : LoadFileOnScreen(document, session, loadPath, name, notice);
   if (error == ENOENT && platform::IsFolder(loadPath)) {
-    document.fileName = DialogName(BaseOf(name));
-    document.filePath = loadPath + name;
+    TakeFileName(document, loadPath, name);
     return;
   }
   // Without its folder the file cannot be saved either: "Path not found".

@@ -17,11 +17,9 @@ using platform::ScanCode;
 
 constexpr char kTooManyDocuments[] = "Close a document first";
 
-Document& InHand(Workspace& workspace) { return DocumentInHand(workspace); }
-
 // Everything on the screen that belongs to the document in hand.
 void ShowInHand(Workspace& workspace) {
-  Document& document = InHand(workspace);
+  Document& document = DocumentInHand(workspace);
   ShowDocumentLook(document);
   RepaintViewport(document, workspace.session);
   RefreshAfterCommand(document, workspace.session);
@@ -31,7 +29,7 @@ void ShowInHand(Workspace& workspace) {
 // room for one, and the user is told.
 bool OpenDocument(Workspace& workspace) {
   if (OpenNewDocument(workspace)) return true;
-  ShowErrorBox(InHand(workspace), workspace.session, kTooManyDocuments);
+  ShowErrorBox(DocumentInHand(workspace), workspace.session, kTooManyDocuments);
   return false;
 }
 
@@ -44,12 +42,12 @@ void NewDocument(Workspace& workspace) {
 void LoadIntoNewDocument(Workspace& workspace) {
   size_t from = workspace.current;
   if (!OpenDocument(workspace)) return;
-  Document& document = InHand(workspace);
+  Document& document = DocumentInHand(workspace);
   LoadDialog(document, workspace.session);
   if (document.filePath.empty()) {
     DropDocument(workspace);
     workspace.current = from;
-    TakePlace(InHand(workspace), workspace.session, workspace.places[from]);
+    TakePlace(DocumentInHand(workspace), workspace.session, workspace.places[from]);
   } else {
     // There is nothing before the load in this document to undo.
     ResetHistory(document);
@@ -58,7 +56,7 @@ void LoadIntoNewDocument(Workspace& workspace) {
 }
 
 void Close(Workspace& workspace) {
-  Document& document = InHand(workspace);
+  Document& document = DocumentInHand(workspace);
   if (HasUnsavedChanges(document) &&
       !ClosePrompt(document, workspace.session, "The art has unsaved changes.")) {
     return;
@@ -68,7 +66,7 @@ void Close(Workspace& workspace) {
 }
 
 void Exit(Workspace& workspace, bool& quit) {
-  Document& document = InHand(workspace);
+  Document& document = DocumentInHand(workspace);
   int answer = ExitPrompt(document, workspace.session, UnsavedNote(workspace));
   if (answer == 0) quit = true;
   if (answer == 2) RunShell(document, workspace.session);
@@ -80,7 +78,7 @@ bool CarryOutWorkspaceKey(Workspace& workspace, const Key& key, bool& quit) {
   workspace.places.resize(workspace.documents.size());
   if (key == ExtendedKey(ScanCode::AltN)) {
     NewDocument(workspace);
-  } else if (key == ExtendedKey(ScanCode::AltL) && HasUnsavedChanges(InHand(workspace))) {
+  } else if (key == ExtendedKey(ScanCode::AltL) && HasUnsavedChanges(DocumentInHand(workspace))) {
     LoadIntoNewDocument(workspace);
   } else if (key == ExtendedKey(ScanCode::AltW)) {
     Close(workspace);

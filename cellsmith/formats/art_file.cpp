@@ -33,9 +33,13 @@ int ReadArtFile(Document& document, const std::string& folder, const std::string
     return error;
   }
   NormalizeCells(document.canvas);
-  document.fileName = DialogName(BaseOf(name));
-  document.filePath = path;
+  TakeFileName(document, folder, name);
   return 0;
+}
+
+void TakeFileName(Document& document, const std::string& folder, const std::string& name) {
+  document.fileName = DialogName(BaseOf(name));
+  document.filePath = folder + name;
 }
 
 }  // namespace cellsmith

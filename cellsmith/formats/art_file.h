@@ -36,4 +36,8 @@ int ReadArtFile(Document& document, const std::string& folder, const std::string
                 std::string& notice, int columns = kCanvasColumns,
                 const PlayWatcher* watcher = nullptr);
 
+// The file folder + name becomes the document's: fileName its base as the
+// dialogs show it, filePath the file, so a save proposes exactly it again.
+void TakeFileName(Document& document, const std::string& folder, const std::string& name);
+
 }  // namespace cellsmith

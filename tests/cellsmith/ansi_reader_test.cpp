@@ -21,6 +21,7 @@ namespace cellsmith {
 namespace {
 
 using testing::CanvasLineText;
+using testing::NumberedLines;
 using testing::TempDir;
 
 // A canvas line's characters without the trailing blanks.
@@ -103,16 +104,6 @@ class AnsiReader : public ::testing::Test {
   Canvas canvas_ = BlankCanvas();
   TempDir dir_;
 };
-
-std::string NumberedLines(int count) {
-  std::string text;
-  char buffer[16];
-  for (int i = 0; i < count; ++i) {
-    std::snprintf(buffer, sizeof buffer, "L%03d\r\n", i);
-    text += buffer;
-  }
-  return text;
-}
 
 // The last screen's top row tells how many rows scrolled into the canvas.
 TEST_F(AnsiReader, TwentyFiveLinesFillTheScreenAndATwentySixthScrolls) {

@@ -1,5 +1,6 @@
 #include "tests/cellsmith/format_fixtures.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -36,6 +37,16 @@ void PutText(int column, int line, const std::string& text, uint8_t attribute) {
   for (size_t i = 0; i < text.size(); ++i) {
     SetCell(column + int(i), line, uint8_t(text[i]), attribute);
   }
+}
+
+std::string NumberedLines(int count) {
+  std::string text;
+  char buffer[16];
+  for (int i = 0; i < count; ++i) {
+    std::snprintf(buffer, sizeof buffer, "L%03d\r\n", i);
+    text += buffer;
+  }
+  return text;
 }
 
 std::string CanvasLineText(int line) {

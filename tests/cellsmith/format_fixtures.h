@@ -13,6 +13,9 @@ void SetCell(int column, int line, uint8_t character, uint8_t attribute);
 void PutText(int column, int line, const std::string& text, uint8_t attribute);
 std::string CanvasLineText(int line);  // the 80 character bytes
 
+// Text of count lines "L000" ... with CR LF line ends.
+std::string NumberedLines(int count);
+
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 int FileCount(const std::filesystem::path& dir);  // entries of every kind

@@ -36,16 +36,6 @@ class WatchingBackend final : public platform::Backend {
   std::vector<std::string> topRows;
 };
 
-std::string NumberedLines(int count) {
-  std::string text;
-  char buffer[16];
-  for (int i = 0; i < count; ++i) {
-    std::snprintf(buffer, sizeof buffer, "L%03d\r\n", i);
-    text += buffer;
-  }
-  return text;
-}
-
 TEST(LoadScreen, ALongLoadIsShownWhileItIsDrawn) {
   SauceRecord wide;
   wide.dataType = kSauceCharacterData;
@@ -57,8 +47,8 @@ TEST(LoadScreen, ALongLoadIsShownWhileItIsDrawn) {
     int columns;
   };
   const Case cases[] = {
-      {"as wide as the screen", NumberedLines(300), 80},
-      {"wider, its left part shown", NumberedLines(300) + "\x1a" + EncodeSauce(wide), 160},
+      {"as wide as the screen", testing::NumberedLines(300), 80},
+      {"wider, its left part shown", testing::NumberedLines(300) + "\x1a" + EncodeSauce(wide), 160},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
