@@ -1,5 +1,6 @@
 #include "cellsmith/formats/art_file.h"
 
+#include <cerrno>
 #include <utility>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "cellsmith/formats/file_format.h"
 #include "cellsmith/formats/file_names.h"
 #include "cellsmith/formats/name_spelling.h"
+#include "platform/files/dos_errors.h"
 
 namespace cellsmith {
 
@@ -40,6 +42,10 @@ int ReadArtFile(Document& document, const std::string& folder, const std::string
 void TakeFileName(Document& document, const std::string& folder, const std::string& name) {
   document.fileName = DialogName(BaseOf(name));
   document.filePath = folder + name;
+}
+
+const char* ReadFailureText(int error) {
+  return error == EBADMSG ? "damaged, or not of its format" : platform::FileErrorText(error);
 }
 
 }  // namespace cellsmith

@@ -40,4 +40,9 @@ int ReadArtFile(Document& document, const std::string& folder, const std::string
 // dialogs show it, filePath the file, so a save proposes exactly it again.
 void TakeFileName(Document& document, const std::string& folder, const std::string& name);
 
+// What a user is told of a failed read: a file that a reader refused
+// (EBADMSG) is damaged or not of its format, any other error the file
+// services' own text.
+const char* ReadFailureText(int error);
+
 }  // namespace cellsmith

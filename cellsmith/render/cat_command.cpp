@@ -69,9 +69,7 @@ int CatCommand(int argc, char** argv) {
     std::string notice;
     int failure = ReadArtFile(document, FolderOf(name), NameOf(name), notice);
     if (failure != 0) {
-      const char* reason =
-          failure == EBADMSG ? "damaged, or not of its format" : platform::FileErrorText(failure);
-      std::fprintf(stderr, "cellsmith: %s: %s\n", name.c_str(), reason);
+      std::fprintf(stderr, "cellsmith: %s: %s\n", name.c_str(), ReadFailureText(failure));
       code = 1;
       continue;
     }

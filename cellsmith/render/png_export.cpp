@@ -152,8 +152,7 @@ int ExportPng(const std::string& file, const std::string& out, const PngExportOp
   Document document;
   int columns = options.columns > 0 ? options.columns : kCanvasColumns;
   if (int error = ReadArtFile(document, FolderOf(file), NameOf(file), notice, columns)) {
-    message = platform::PrintableText(file) + ": " +
-              (error == EBADMSG ? "damaged, or not of its format" : platform::FileErrorText(error));
+    message = platform::PrintableText(file) + ": " + ReadFailureText(error);
     return kFailed;
   }
   ArtPicture picture;
