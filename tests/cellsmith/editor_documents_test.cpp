@@ -86,6 +86,30 @@ TEST(Documents, CloseAsksOnlyWhenThereAreUnsavedChanges) {
   EXPECT_EQ(At(0, 0, 0), 0);
 }
 
+TEST(Documents, ClosingOneInTheMiddleHandsTheOneBefore) {
+  // Three documents, each with its own first character; the middle one
+  // closes (Yes to its unsaved change).
+  Script script;
+  script.Keys("a").Ext(ScanCode::AltN).Keys("b").Ext(ScanCode::AltN).Keys("c");
+  script.Ext(ScanCode(int(ScanCode::Alt1) + 1)).Ext(ScanCode::AltW).Keys("y");
+  RunEditorWith(script);
+  ASSERT_EQ(W().documents.size(), 2u);
+  EXPECT_EQ(W().current, 0u);
+  EXPECT_EQ(At(0, 0, 0), 'a');
+  EXPECT_EQ(At(1, 0, 0), 'c');
+  EXPECT_EQ(CharAt(0, 0), 'a');
+  EXPECT_EQ(DocumentField(), "▌1/2▐");
+}
+
+TEST(Documents, TheFieldIsRedrawnWhenTheDisplayChangesSize) {
+  Script script;
+  script.Ext(ScanCode::AltN).Resize(100, 30).Idle(2);
+  RunEditorWith(script);
+  ASSERT_EQ(W().documents.size(), 2u);
+  // The status line's rows move down with the display's height.
+  EXPECT_EQ(testing::Glyphs(RowText(28).substr(54, 5)), "▌2/2▐");
+}
+
 TEST(Documents, AltLOverUnsavedArtLoadsIntoADocumentOfItsOwn) {
   testing::TempDir dir;
   testing::InDirectory in(dir.path());

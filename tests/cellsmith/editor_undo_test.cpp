@@ -227,6 +227,24 @@ TEST(EditorUndo, UndoPutsTheCursorWhereTheChangeWasMade) {
   EXPECT_TRUE(ScreenShowsTheCanvas());
 }
 
+TEST(EditorUndo, AChangeOnTheViewsLastRowIsUndoneInPlace) {
+  // The last row of the view is still in view: the undo neither scrolls nor
+  // leaves the row showing what it undid.
+  RunEditorWith(Script());
+  int lastRow = testing::Session().viewport.lastRow;
+  ASSERT_GT(lastRow, 2);
+  Script script = Join({testing::Presses(ScanCode::Down, lastRow), Text("abc"),
+                        testing::Presses(ScanCode::Up, lastRow), Ext({ScanCode::AltZ})});
+  RunEditorWith(script);
+  ExpectPlace(2, lastRow, 0, lastRow);
+  EXPECT_EQ(testing::CanvasGlyphs(lastRow), "ab");
+  EXPECT_TRUE(ScreenShowsTheCanvas());
+  RunEditorWith(Join({script, testing::Presses(ScanCode::Up, lastRow), Ext({ScanCode::AltR})}));
+  ExpectPlace(3, lastRow, 0, lastRow);
+  EXPECT_EQ(testing::CanvasGlyphs(lastRow), "abc");
+  EXPECT_TRUE(ScreenShowsTheCanvas());
+}
+
 TEST(EditorUndo, UndoOfALineCommandRepaintsTheRowsBelow) {
   // Alt+Y on line 0 moves every line up; its undo puts them back on the
   // screen too.
