@@ -1,8 +1,13 @@
 # One place for the warning set and the sanitizer flags, so every target is
-# built the same way.
+# built the same way. Warnings are errors where the presets ask for it (the
+# developers' builds and CI); a plain configure, as a packager's with another
+# compiler, only reports them.
 function(artkit_set_options target)
   target_compile_options(${target} PRIVATE
-    -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion -Werror)
+    -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion)
+  if(ARTKIT_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   # GCC 12 at -O2/-O3 reports -Wrestrict on plain std::string concatenation
   # (a known false positive in its inlined char_traits copies); it would make
   # release builds fail on correct code.

@@ -1,5 +1,5 @@
 // Whatever a terminal sends, the key decoder gives only well-formed keys and
-// pointer reports, and nothing stays pending once the Esc wait is over.
+// pointer reports, and nothing stays pending once its wait is over.
 #include <cstdint>
 #include <cstdlib>
 
@@ -31,7 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     decoder.Feed(data[i], now);
     Check(decoder.TakeEvents());
   }
-  decoder.Timeout(now + platform::kEscapeWaitMs);
+  // The longest wait while no answers are expected: a paste that may have
+  // ended.
+  decoder.Timeout(now + platform::kPasteEndWaitMs);
   Check(decoder.TakeEvents());
   if (decoder.DeadlineMs() != -1) std::abort();
   return 0;

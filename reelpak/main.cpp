@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "platform/files/dos_errors.h"
+#include "platform/text/keyboard.h"
 #include "platform/vga/vga13_dump.h"
 #include "platform/vga/vga13_sdl.h"
 #include "platform/vga/vga13_term.h"
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
   platform::SetVgaDisplay(&display);
   int code = reelpak::reelpak_main(argc, argv, "/proc/self/exe");
   platform::LingerVga();
+  // Ctrl+C may also end the wait of /k's kept picture.
+  if (platform::TakeBreakRequest()) code = reelpak::kInterrupted;
   platform::SetVgaDisplay(nullptr);
   platform::SetBackend(nullptr);
   return code;

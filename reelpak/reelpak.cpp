@@ -23,6 +23,7 @@ int reelpak_play(const char* name, const reelpak_options& o) {
   int result = self_fli_play(name, o.speed, o.p, o.a, o.w, o.t, o.k);
   if (result == 0 && o.w == 1 && o.p == 0) platform::WaitForKey();
   if (o.k == 0) platform::dos_set_vmode(previous_mode);
+  if (platform::TakeBreakRequest()) return kInterrupted;
   if (result >= 0) return 0;
   reelpak_print(platform::fli_error_message(result));
   reelpak_print("\n");

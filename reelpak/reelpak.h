@@ -25,6 +25,9 @@ enum reelpak_exit {
 constexpr int kNotVgaDisplay = 6;
 // A kit error code -n ends the program with 10 + n.
 constexpr int kPlaybackErrorBase = 10;
+// Ctrl+C in the terminal: what a shell expects of a program an interrupt
+// ended (128 + SIGINT), so that a script running the player stops.
+constexpr int kInterrupted = 130;
 
 // The program's entry: converter or player by the length of own_file, the
 // program's own file (the kernel's link to it, never a name looked up in

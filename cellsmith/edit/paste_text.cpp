@@ -44,10 +44,19 @@ void TypeText(Document& document, EditSession& session, const std::string& text)
   }
 }
 
+// The reader ends lines at LF, as files do; a paste may end them with CR
+// alone (tmux pastes so), which the reader would show as a glyph.
+std::string LoneCrAsLf(std::string text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) text[i] = '\n';
+  }
+  return text;
+}
+
 // The art of the text, at its own extent, over the cells at the cursor.
 void PlaceArt(Document& document, const EditSession& session, const std::string& text) {
   Canvas art = BlankCanvas(document.canvas.columns, kCanvasLines);
-  PlayAnsiText(art, text);
+  PlayAnsiText(art, LoneCrAsLf(text));
   NormalizeCells(art);
   int lines = LastUsedLine(art) + 1;
   int columns = 0;

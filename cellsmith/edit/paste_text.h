@@ -11,7 +11,8 @@ namespace cellsmith {
 // (CR, LF and CR LF each end a line; other control bytes are left out), and
 // the cursor ends after it. Text with ANSI colour sequences is read as the
 // ANSI reader reads a file, as wide as the canvas, and its art is placed as
-// a block at the cursor, colours kept. Nothing pasted is a command. The
+// a block at the cursor, colours kept, its lines ended as plain text's are.
+// Nothing pasted is a command. The
 // caller makes the whole paste one undo step.
 void PasteText(Document& document, EditSession& session, const std::string& cp437);
 

@@ -11,6 +11,8 @@ namespace {
 
 constexpr uint8_t kEsc = 27;
 constexpr size_t kMaxParameterBytes = 32;
+constexpr char kClose[] = "\x1b[201~";  // a bracketed paste's end
+constexpr size_t kCloseBytes = sizeof kClose - 1;
 
 // Codes of the enhanced keyboard that the scan-code header does not name.
 constexpr ScanCode kCtrlAt{3};  // Ctrl+2 / Ctrl+@ gives 0 + 3
@@ -226,6 +228,7 @@ bool AltKeyCode(char character, ScanCode& code) { return AltKeyFor(uint8_t(chara
 // meanwhile ends it, and is lost with it, rather than have the answer's rest
 // typed), and the first bytes of one wait longer than a key's sequence.
 int64_t KeyDecoder::WaitMs(bool expecting) const {
+  if (state_ == State::kPaste) return kPasteEndWaitMs;
   if (!expecting) return kEscapeWaitMs;
   // CSI ? is an answer's; CSI 6 ; is how the cell size is answered (a key
   // that begins so, Ctrl+PgDn, comes whole).
@@ -301,28 +304,43 @@ void KeyDecoder::Feed(uint8_t byte, int64_t nowMs) {
   }
 }
 
-// Up to the closing bracket ESC [ 2 0 1 ~, which is not part of the text.
+// Up to the closing bracket ESC [ 2 0 1 ~ that ends a burst of input
+// (kPasteEndWaitMs); that bracket is not part of the text.
 void KeyDecoder::Paste(uint8_t byte) {
-  static constexpr char kClose[] = "\x1b[201~";
-  static constexpr size_t kCloseBytes = sizeof kClose - 1;
+  if (closeLast_) heldClose_ = true;  // text behind the bracket: it was pasted
+  closeLast_ = false;
   ++pasteBytes_;
   if (paste_.size() < kMostPasteBytes + kCloseBytes) paste_ += char(byte);
   // Past the most kept only the closing bracket is looked for.
   tail_ += char(byte);
   if (tail_.size() > kCloseBytes) tail_.erase(0, tail_.size() - kCloseBytes);
-  if (tail_ != kClose) return;
-  size_t dropped = pasteBytes_ - paste_.size();
-  paste_.resize(paste_.size() - (kCloseBytes - std::min(kCloseBytes, dropped)));
+  closeLast_ = tail_ == kClose;
+}
+
+void KeyDecoder::EndPaste() {
+  if (closeLast_) {
+    size_t dropped = pasteBytes_ - paste_.size();
+    paste_.resize(paste_.size() - (kCloseBytes - std::min(kCloseBytes, dropped)));
+  }
   events_.push_back(
       InputEvent{.kind = InputEvent::Kind::kPaste, .key = paste_.substr(0, kMostPasteBytes)});
   paste_.clear();
   tail_.clear();
+  closeLast_ = false;
+  heldClose_ = false;
   state_ = State::kGround;
 }
 
+void KeyDecoder::EndOfBurst() {
+  if (state_ == State::kPaste && closeLast_) EndPaste();
+}
+
 // A sequence or character has begun and waits for its end; a paste waits
-// without a time limit.
-bool KeyDecoder::Waiting() const { return state_ != State::kGround && state_ != State::kPaste; }
+// without a time limit until it may have ended.
+bool KeyDecoder::Waiting() const {
+  if (state_ == State::kPaste) return closeLast_ || heldClose_;
+  return state_ != State::kGround;
+}
 
 void KeyDecoder::Timeout(int64_t nowMs) {
   if (PauseEnds(nowMs)) Resolve();
@@ -348,6 +366,8 @@ void KeyDecoder::Reset() {
   pending_.clear();
   paste_.clear();
   tail_.clear();
+  closeLast_ = false;
+  heldClose_ = false;
   events_.clear();
   escapeHeld_ = false;
   answersUntilMs_ = 0;
@@ -356,8 +376,13 @@ void KeyDecoder::Reset() {
 
 // Input that stopped short: ESC alone is the Esc key, ESC O and ESC [ are
 // Alt+O and Alt+[ typed by a person; the rest of a cut-off sequence or
-// character is dropped rather than typed as stray characters.
+// character is dropped rather than typed as stray characters. A paste that
+// may have ended ends.
 void KeyDecoder::Resolve() {
+  if (state_ == State::kPaste) {
+    EndPaste();
+    return;
+  }
   State state = state_;
   state_ = State::kGround;
   if (state == State::kEscape) EmitByte(kEsc);
@@ -468,6 +493,8 @@ void KeyDecoder::DecodeCsi(uint8_t final) {
     paste_.clear();
     tail_.clear();
     pasteBytes_ = 0;
+    closeLast_ = false;
+    heldClose_ = false;
     return;
   }
   int n[2];

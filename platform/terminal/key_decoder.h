@@ -45,6 +45,15 @@ constexpr int kEscapePrefixMs = 1000;
 // end a dialog or the player as a stray Esc key.
 constexpr int kLateAnswerWaitMs = 250;
 
+// A paste's end marker ends it only where the terminal's write of it ended:
+// one with more bytes behind it in the same burst of input was pasted text
+// (a terminal writes a paste whole, and some pass the marker through).
+// Where no end of a read is told (EndOfBurst), a pause this long after the
+// marker ends the paste; a paste that held a marker and goes quiet this
+// long ends there too, whole, so that keys typed into it cannot keep it
+// open for good.
+constexpr int kPasteEndWaitMs = 1000;
+
 // Turns the bytes a terminal sends into keys as a PC keyboard gives them.
 // Time is an input so that the Esc-or-sequence decision is exact: each byte
 // comes with the time it arrived, and Timeout resolves input that waited
@@ -53,6 +62,9 @@ class KeyDecoder {
  public:
   void Feed(uint8_t byte, int64_t nowMs);
   void Timeout(int64_t nowMs);
+  // The bytes fed so far were a whole read from the terminal and no more
+  // was waiting: a paste whose end marker came last ends.
+  void EndOfBurst();
   // When Timeout next has something to resolve; -1 when nothing waits.
   int64_t DeadlineMs() const;
   std::vector<InputEvent> TakeEvents();
@@ -68,8 +80,9 @@ class KeyDecoder {
     attributesOwed_ = attributesAnswers;
   }
   bool AnswersExpected(int64_t nowMs) const { return nowMs < answersUntilMs_; }
-  // A sequence or character has begun and waits for its rest (a paste
-  // waits without a time limit and is not counted).
+  // A sequence or character has begun and waits for its rest, or a paste
+  // may have ended (see kPasteEndWaitMs); a paste still coming waits without
+  // a time limit and is not counted.
   bool Waiting() const;
   // When the last byte arrived.
   int64_t LastArrivalMs() const { return lastMs_; }
@@ -95,6 +108,7 @@ class KeyDecoder {
   void Utf8(uint8_t byte);
   void String(uint8_t byte);
   void Paste(uint8_t byte);
+  void EndPaste();
   void PushKeyEvent(const Key& key);
   void EmitByte(uint8_t byte);
   void EmitAlt(uint8_t byte);
@@ -122,6 +136,8 @@ class KeyDecoder {
   std::string paste_;       // kPaste: the text so far, up to the most kept
   size_t pasteBytes_ = 0;   // kPaste: every byte since the opening bracket
   std::string tail_;        // kPaste: the last bytes, for the closing bracket
+  bool closeLast_ = false;  // kPaste: the closing bracket was the last byte fed
+  bool heldClose_ = false;  // kPaste: a closing bracket came with text behind it
   std::vector<InputEvent> events_;
 };
 

@@ -25,6 +25,7 @@
 #include "platform/text/clipboard.h"
 #include "platform/text/keyboard.h"
 #include "platform/text/mouse.h"
+#include "platform/text/tty_console.h"
 
 namespace platform::terminal {
 namespace {
@@ -53,6 +54,23 @@ constexpr int kMostReadsAtOnce = 64;
 // Polls this close together come from a loop that does nothing else.
 constexpr int64_t kBackToBackMicros = 2000;
 
+// CP437 text for the shell's screen, whose terminal is back in its own modes
+// (LF goes to the next line's start): line ends as LF, the rest as glyphs,
+// so that no byte of it reaches the terminal raw.
+std::string ShellText(const std::string& cp437) {
+  std::string out;
+  for (size_t i = 0; i < cp437.size(); ++i) {
+    char c = cp437[i];
+    if (c == '\r' && i + 1 < cp437.size() && cp437[i + 1] == '\n') continue;
+    if (c == '\r' || c == '\n') {
+      out += c;
+    } else if (c != '\a' && c != '\b') {
+      AppendUtf8(out, Cp437ToUnicode(uint8_t(c)));
+    }
+  }
+  return out;
+}
+
 size_t FrameBytes(const Frame& frame) { return size_t(frame.rows) * size_t(frame.columns) * 2; }
 
 // Raw mode as a DOS program has the keyboard: no echo, no line editing, no
@@ -75,6 +93,7 @@ class TerminalBackend final : public Backend {
   bool Start(const Options& options, std::string& error);
   void Stop();
   bool started() const { return started_; }
+  bool alternateScreen() const { return setup_.alternateScreen; }
   uint64_t bytesWritten = 0;
 
   std::string farewell;  // CP437, for the shell's screen after leaving
@@ -272,10 +291,15 @@ void TerminalBackend::Stop() {
     stay = CursorShown();
   }
   GiveTerminal(stay ? &Cursor() : nullptr);
-  if (setup_.alternateScreen && !farewell.empty()) {
-    std::string line;
-    for (char c : farewell) AppendUtf8(line, Cp437ToUnicode(uint8_t(c)));
-    Write(line + "\n");
+  // A program's last words (a runtime error, "^C") went to the screen that
+  // has just gone; the shell's screen gets them too.
+  std::string words = TakeConsoleLastWords();
+  if (setup_.alternateScreen) {
+    if (!farewell.empty()) Write(ShellText(farewell) + "\n");
+    if (!words.empty()) {
+      if (words.back() != '\n') words += '\n';
+      Write(ShellText(words));
+    }
   }
   farewell.clear();
   if (options_.takeSignals) term::RemoveSignalHandlers();
@@ -432,12 +456,16 @@ void TerminalBackend::ReadInput(int timeoutMs) {
 // Bytes already in the kernel's buffer when the program comes to look may
 // have waited there while it was busy: they belong to the burst the decoder
 // is in (a key's sequence cut at the read's size), which must not be judged
-// ended by the time it took to come back for them.
+// ended by the time it took to come back for them. Nor is a paste whose end
+// marker was read last, unless nothing more of it waits.
 void TerminalBackend::ReadBuffered() {
   // Only a key cut short needs them now; the rest waits for the next read.
   for (int reads = 0; !inputClosed_ && decoder_.Waiting() && reads < kMostReadsAtOnce; ++reads) {
     pollfd in{.fd = options_.inputFd, .events = POLLIN, .revents = 0};
-    if (poll(&in, 1, 0) <= 0 || in.revents == 0) return;
+    if (poll(&in, 1, 0) <= 0 || in.revents == 0) {
+      decoder_.EndOfBurst();
+      return;
+    }
     FeedRead(decoder_.LastArrivalMs());
   }
 }
@@ -663,6 +691,8 @@ void Uninstall() {
 }
 
 void SetFarewell(const std::string& line) { gBackend.farewell = line; }
+
+bool OnAlternateScreen() { return gBackend.started() && gBackend.alternateScreen(); }
 
 uint64_t BytesWritten() { return gBackend.bytesWritten; }
 

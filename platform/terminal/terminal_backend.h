@@ -56,10 +56,14 @@ void Uninstall();
 
 // A line (CP437) for the shell's screen once the terminal is given back,
 // where the program's own screen goes away on leaving (the alternate
-// screen): a farewell drawn on the program's screen would be lost. Without
-// the alternate screen the program's last screen stays and this is not
-// written.
+// screen): a farewell drawn on the program's screen would be lost. The
+// console's last words (tty_console.h) follow it there. Without the
+// alternate screen the program's last screen stays and neither is written.
 void SetFarewell(const std::string& line);
+
+// Whether the program has the terminal's alternate screen: what it draws
+// goes when the terminal is given back.
+bool OnAlternateScreen();
 
 // Bytes written to the terminal since Install, for measurements.
 uint64_t BytesWritten();

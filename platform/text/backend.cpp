@@ -5,6 +5,7 @@
 #include "platform/text/clipboard.h"
 #include "platform/text/keyboard.h"
 #include "platform/text/timer.h"
+#include "platform/text/tty_console.h"
 
 namespace platform {
 
@@ -56,6 +57,7 @@ void ResetPlatformState() {
   ClearPastes();
   EnablePastes(false);
   ResetTextScreenState();
+  TakeConsoleLastWords();
   ResetMouseState();
   gTerminationHook = nullptr;
 }

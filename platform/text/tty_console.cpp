@@ -1,6 +1,7 @@
 #include "platform/text/tty_console.h"
 
 #include <cstring>
+#include <string>
 
 #include "platform/text/text_screen.h"
 
@@ -11,6 +12,7 @@ constexpr uint8_t kPowerOnAttribute = 0x07;
 constexpr char kCtrlC = 3;
 
 uint8_t gAttribute = kPowerOnAttribute;
+std::string gLastWords;  // ConsoleWriteIgnoringBreak's text since the last take
 
 uint8_t* CellAt(int row, int column) {
   return ScreenMemory() + row * ScreenRowBytes() + column * 2;
@@ -64,7 +66,9 @@ void ConsoleGoTo(int column, int row) {
 int ConsoleColumn() { return Cursor().column + 1; }
 int ConsoleRow() { return Cursor().row + 1; }
 
-void ConsoleWriteIgnoringBreak(std::string_view text) {
+namespace {
+
+void Teletype(std::string_view text) {
   int row = Cursor().row;
   int column = Cursor().column;
   for (char ch : text) {
@@ -87,16 +91,29 @@ void ConsoleWriteIgnoringBreak(std::string_view text) {
   SetCursorPosition(row, column);
 }
 
+}  // namespace
+
+void ConsoleWriteIgnoringBreak(std::string_view text) {
+  Teletype(text);
+  gLastWords += text;
+}
+
+std::string TakeConsoleLastWords() {
+  std::string words;
+  words.swap(gLastWords);
+  return words;
+}
+
 bool ConsoleWrite(std::string_view text) {
   if (TakeBreakRequest()) return false;
-  ConsoleWriteIgnoringBreak(text);
+  Teletype(text);
   return true;
 }
 
 bool ConsoleWriteLine(std::string_view text) {
   if (TakeBreakRequest()) return false;
-  ConsoleWriteIgnoringBreak(text);
-  ConsoleWriteIgnoringBreak("\r\n");
+  Teletype(text);
+  Teletype("\r\n");
   return true;
 }
 

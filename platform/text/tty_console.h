@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/text/keyboard.h"
@@ -34,7 +35,11 @@ int ConsoleRow();
 [[nodiscard]] bool ConsoleWriteLine(std::string_view text);  // text, then CR LF
 
 // The same output without the Ctrl+Break check, for a program's last words.
+// They are kept too: a backend whose screen goes when the program leaves it
+// (a terminal's alternate screen) writes them on the screen that comes back.
 void ConsoleWriteIgnoringBreak(std::string_view text);
+// The last words written since the last take (CP437, with their CR and LF).
+std::string TakeConsoleLastWords();
 
 // Waits for a key. Returns false when Ctrl+Break arrives instead: a request
 // from the backend (SIGINT) or the key byte 3, which is what the keyboard

@@ -87,6 +87,9 @@ class TermScreen final : public LiveScreen {
     options.colourDepthGiven = true;
     options.colourDepth = trueColour ? term::ColourDepth::k24Bit : term::ColourDepth::k16;
     options.presentOnLeave = false;
+    // The shell's screen comes back as it was; only /k's kept picture is
+    // drawn on it (Linger).
+    options.alternateScreen = true;
     // The picture's questions went unanswered in their time: their answers
     // may come among the backend's, or after them.
     options.earlierUnanswered = AskedTerminal().answered ? 0 : 1;
@@ -122,9 +125,11 @@ class TermScreen final : public LiveScreen {
     return true;
   }
 
-  // The text mode comes back empty, as after a mode set, in the terminal's
-  // own colours with the prompt at the top. The picture goes before the
-  // terminal is handed back, which may scroll it by a line.
+  // The shell's screen comes back as it was where the terminal has an
+  // alternate screen; else the text mode comes back empty, as after a mode
+  // set, in the terminal's own colours with the prompt at the top. The
+  // picture goes before the terminal is handed back, which may scroll it by
+  // a line.
   void Close() override {
     std::string out;
     if (protocol_ == picture_protocol::kKitty) AppendKittyDelete(out);
@@ -133,8 +138,9 @@ class TermScreen final : public LiveScreen {
     caption_.clear();
     pixels_ = nullptr;
     GiveBack();
+    bool ownScreen = terminal::OnAlternateScreen();
     terminal::Uninstall();
-    WriteAll(std::string(term::kResetColours) + term::kClearScreen);
+    if (!ownScreen) WriteAll(std::string(term::kResetColours) + term::kClearScreen);
   }
 
   // The picture stays, with the message over it; the prompt comes below.
@@ -157,7 +163,9 @@ class TermScreen final : public LiveScreen {
   }
 
   // As the backend, except that Ctrl+C, a byte in raw mode, ends playback
-  // as Esc does (a DOS program's Ctrl+C check would have ended it).
+  // as Esc does (a DOS program's Ctrl+C check would have ended it), and is
+  // noted as a break request so that the program can end as an interrupted
+  // one does.
   void PumpInput(int waitMs) override {
     // The player looks for a key after each frame through PollKey, whose
     // short wait is for idle loops; it has none (its waits between frames
@@ -165,7 +173,10 @@ class TermScreen final : public LiveScreen {
     terminal_->PumpInput(waitMs <= kKeyLookWaitMs ? 0 : waitMs);
     std::vector<Key> keys;
     while (KeyWaiting()) keys.push_back(PollKey());  // none waiting: no pump
-    for (const Key& key : keys) PushKey(key == CharKey(kCtrlC) ? CharKey(kEsc) : key);
+    for (const Key& key : keys) {
+      if (key == CharKey(kCtrlC)) RequestBreak();
+      PushKey(key == CharKey(kCtrlC) ? CharKey(kEsc) : key);
+    }
   }
 
  private:

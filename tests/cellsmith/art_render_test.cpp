@@ -81,37 +81,32 @@ class ArtRender : public ::testing::Test {
 // the scale and the aspect.
 TEST_F(ArtRender, PictureSizes) {
   std::string art = "a\r\nb\r\nc";
-  const struct {
-    const char* what;
-    PngExportOptions options;
-    std::string record;
-    int width;
-    int height;
-  } cases[] = {
-      {"default", {}, "", 640, 48},
-      {"80x50", {.font = "80x50"}, "", 640, 24},
-      {"80x28", {.font = "80x28"}, "", 640, 42},
-      {"scale 3", {.scale = 3}, "", 1920, 144},
-      {"aspect", {.aspect = true}, "", 640, 58},                        // 48 x 1.2 = 57.6
-      {"aspect 9px", {.nineDots = true, .aspect = true}, "", 720, 65},  // 48 x 1.35 = 64.8
-      {"aspect scale 2", {.aspect = true, .scale = 2}, "", 1280, 115},  // 96 x 1.2 = 115.2
-      {"SAUCE VGA50", {}, Record("IBM VGA50", 0), 640, 24},
-      {"SAUCE EGA", {}, Record("IBM EGA", 0), 640, 42},
-      {"option over SAUCE", {.font = "80x25"}, Record("IBM VGA50", 0), 640, 48},
-      {"SAUCE 9px", {}, Record("", 0x04), 720, 48},
-      {"SAUCE 8px", {}, Record("", 0x02), 640, 48},
-      {"--8px over SAUCE", {.eightDots = true}, Record("", 0x04), 640, 48},
-      {"SAUCE aspect", {}, Record("", 0x08), 640, 58},
-      {"SAUCE square", {}, Record("", 0x10), 640, 48},
-      {"--square over SAUCE", {.square = true}, Record("", 0x08), 640, 48},
-      {"unknown SAUCE font", {}, Record("Amiga Topaz 1", 0), 640, 48},
+  // Each case is checked as it is made: GCC 12 at -O3 takes the strings of
+  // a table of these for uninitialized.
+  auto expect = [&](const char* what, const PngExportOptions& options, const std::string& record,
+                    int width, int height) {
+    std::string file = art + (record.empty() ? "" : "\x1a" + record);
+    artkit_test::PngPixels png = Render("art.ans", file, options);
+    EXPECT_EQ(png.width, width) << what;
+    EXPECT_EQ(png.height, height) << what;
   };
-  for (const auto& c : cases) {
-    std::string file = art + (c.record.empty() ? "" : "\x1a" + c.record);
-    artkit_test::PngPixels png = Render("art.ans", file, c.options);
-    EXPECT_EQ(png.width, c.width) << c.what;
-    EXPECT_EQ(png.height, c.height) << c.what;
-  }
+  expect("default", {}, "", 640, 48);
+  expect("80x50", {.font = "80x50"}, "", 640, 24);
+  expect("80x28", {.font = "80x28"}, "", 640, 42);
+  expect("scale 3", {.scale = 3}, "", 1920, 144);
+  expect("aspect", {.aspect = true}, "", 640, 58);                        // 48 x 1.2 = 57.6
+  expect("aspect 9px", {.nineDots = true, .aspect = true}, "", 720, 65);  // 48 x 1.35 = 64.8
+  expect("aspect scale 2", {.aspect = true, .scale = 2}, "", 1280, 115);  // 96 x 1.2 = 115.2
+  expect("SAUCE VGA50", {}, Record("IBM VGA50", 0), 640, 24);
+  expect("SAUCE EGA", {}, Record("IBM EGA", 0), 640, 42);
+  expect("option over SAUCE", {.font = "80x25"}, Record("IBM VGA50", 0), 640, 48);
+  expect("SAUCE 9px", {}, Record("", 0x04), 720, 48);
+  expect("SAUCE 8px", {}, Record("", 0x02), 640, 48);
+  expect("--8px over SAUCE", {.eightDots = true}, Record("", 0x04), 640, 48);
+  expect("SAUCE aspect", {}, Record("", 0x08), 640, 58);
+  expect("SAUCE square", {}, Record("", 0x10), 640, 48);
+  expect("--square over SAUCE", {.square = true}, Record("", 0x08), 640, 48);
+  expect("unknown SAUCE font", {}, Record("Amiga Topaz 1", 0), 640, 48);
 }
 
 // --columns sets the width of a file that does not give its own: 320 bytes

@@ -85,6 +85,20 @@ TEST(Clipboard, ColouredTextIsPlacedAsABlockWithItsColours) {
   EXPECT_EQ(testing::Session().cursor.column, 1) << "the cursor stays";
 }
 
+// CR alone is how tmux ends the lines it pastes; it ends a line as CR LF and
+// LF do, in coloured text as in plain.
+TEST(Clipboard, EveryLineEndSplitsAPasteIntoLines) {
+  for (const char* colour : {"", "\x1b[31m"}) {
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+      EditorRun run(Script().Paste(std::string(colour) + "AB" + end + "CD" + end));
+      std::string name = std::string(*colour ? "coloured" : "plain") + ", end of " +
+                         (end[0] == '\n' ? "LF" : (end[1] == '\n' ? "CR LF" : "CR"));
+      EXPECT_EQ(Cells(0, 0, 3), std::string("AB") + '\0') << name;
+      EXPECT_EQ(Cells(1, 0, 3), std::string("CD") + '\0') << name;
+    }
+  }
+}
+
 TEST(Clipboard, NothingPastedIsACommand) {
   // Alt+X as a terminal sends it, and a paste while a dialog is open.
   EditorRun run(Script().Paste("\x1bxq").Ext(ScanCode::AltO).Paste("zz").Keys("\x1b").Keys("k"));

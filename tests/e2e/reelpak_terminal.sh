@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # A converted program played in a 24-bit-colour terminal (no window system):
 # the picture as half-block cells (tmux answers for itself that it takes no
-# images), Esc and Ctrl+C ending it with the screen cleared in the
-# terminal's own colours and the cursor at the top, and /k keeping the last
-# picture and its error message after the program has ended.
+# images) on the terminal's alternate screen, Esc ending it with the shell's
+# screen back as it was, Ctrl+C too but with 130, as an interrupted program
+# ends, an error message on the shell's screen after it, and /k keeping the
+# last picture and its error message after the program has ended.
 . "$(dirname "$0")/lib.sh"
 : "${REELPAK:?path of the built reelpak}"
 
@@ -27,12 +28,15 @@ wait_picture() {
   done
   return 1
 }
+# After a line of the shell's own, as from a prompt.
 play() {
-  e2e_start -s 100x40 -e COLORTERM=truecolor -e DISPLAY= -e WAYLAND_DISPLAY= -- "$@"
+  e2e_start -s 100x40 -e COLORTERM=truecolor -e DISPLAY= -e WAYLAND_DISPLAY= -- \
+    sh -c 'echo "shell line before"; exec "$0" "$@"' "$@"
 }
 
 play ./DEMO.EXE
 wait_picture "$red" || e2e_fail "no red picture"
+e2e_capture | grep -qF "shell line before" && e2e_fail "the picture is not on a screen of its own"
 wait_picture "$green" || e2e_fail "the second frame never came"
 e2e_capture | grep -qF '▀' || e2e_fail "the picture is not half blocks"
 # tmux takes an APC string for the pane's title: the kitty query is not sent.
@@ -42,18 +46,22 @@ e2e_tmux pipe-pane -t e2e -o "cat > '$E2E_DIR/sent'"
 e2e_keys Escape
 e2e_wait_exit || e2e_fail "Esc did not end playback"
 for ((i = 0; i < 100; i++)); do
-  [ "$(tail -c 11 "$E2E_DIR/sent" 2>/dev/null)" = $'\e[0m\e[H\e[2J' ] && break
+  grep -qF $'\e[?1049l' "$E2E_DIR/sent" 2>/dev/null && break
   sleep 0.05
 done
 e2e_tmux pipe-pane -t e2e
-[ "$(tail -c 11 "$E2E_DIR/sent")" = $'\e[0m\e[H\e[2J' ] || e2e_fail "the end is not a clear in the terminal's colours"
+grep -qF $'\e[?1049l' "$E2E_DIR/sent" || e2e_fail "the alternate screen was not left"
 # The picture shows red and green only: black cells are the text screen.
 grep -qF '48;2;0;0;0m' "$E2E_DIR/sent" && e2e_fail "a black text frame flashed up at the end"
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS after Esc"
-e2e_capture | grep -qF '▀' && e2e_fail "the picture stayed after a normal end"
+# The shell's screen as it was: its line, nothing of the picture, the
+# prompt to come below the line.
 ended_clean() {
+  [ "$(e2e_capture | sed '/^$/d')" = "shell line before" ] ||
+    e2e_fail "the shell's screen is not as it was after $1: $(e2e_capture | head -3)"
   e2e_capture_escapes | grep -q $'\e\\[' && e2e_fail "colours stayed on the screen after $1"
-  [ "$(e2e_cursor | cut -d, -f1,2)" = 0,0 ] || e2e_fail "the prompt would not come at the top after $1"
+  [ "$(e2e_cursor | cut -d, -f1,2)" = 0,1 ] ||
+    e2e_fail "the prompt would not come below the shell's line after $1: $(e2e_cursor)"
 }
 ended_clean Esc
 
@@ -61,8 +69,16 @@ play ./DEMO.EXE
 wait_picture "$green" || e2e_fail "no picture for Ctrl+C"
 e2e_keys C-c
 e2e_wait_exit || e2e_fail "Ctrl+C did not end playback"
-[ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS after Ctrl+C, not as after Esc"
+[ "$E2E_STATUS" = 130 ] || e2e_fail "exit status $E2E_STATUS after Ctrl+C, not 130"
 ended_clean Ctrl+C
+
+# A frame cut short: the message comes on the shell's screen, below its line.
+play ./CUT.EXE
+e2e_wait_exit || e2e_fail "the cut animation did not end"
+[ "$E2E_STATUS" = 18 ] || e2e_fail "exit status $E2E_STATUS after a cut frame, not 18"
+[ "$(e2e_line 1)" = "shell line before" ] || e2e_fail "cut frame: $(e2e_line 1)"
+[ "$(e2e_line 2)" = "File too short" ] || e2e_fail "the message is not on the shell's screen: $(e2e_line 2)"
+e2e_capture | grep -qF '▀' && e2e_fail "the picture stayed after the cut frame"
 
 play ./CUT.EXE /k
 e2e_wait_for "File too short" || e2e_fail "no message over the picture"

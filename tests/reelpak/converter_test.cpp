@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/files/dos_errors.h"
@@ -32,16 +33,18 @@ class Converter : public testing::Test {
   }
 
   // A 128-byte header with its type at offset 4 (low byte first), then
-  // bytes a text translation would change.
+  // bytes a text translation would change. Sized once: GCC 12 takes the
+  // growth of a vector by an insert for a write past its end
+  // (-Warray-bounds) at -O2.
   static Bytes Animation(uint16_t magic, const Bytes& rest) {
-    Bytes all(128, 0);
+    Bytes all(128 + rest.size(), 0);
     all[4] = uint8_t(magic & 0xFF);
     all[5] = uint8_t(magic >> 8);
     all[8] = 0x40;  // 320 x 200, 8 bits a pixel
     all[9] = 0x01;
     all[10] = 200;
     all[12] = 8;
-    all.insert(all.end(), rest.begin(), rest.end());
+    std::copy(rest.begin(), rest.end(), all.begin() + 128);
     return all;
   }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "platform/vga/fli_kit.h"
@@ -222,25 +224,16 @@ TEST(FliDecoder, UntrustedSizesAreClippedOrRejectedNeverFollowed) {
 // Frames written out byte by byte from the published format, with nothing
 // taken from the kit or the test encoder: a wrong chunk-type number or a
 // misread packet shows here.
+// The frame is sized once: GCC 12 takes the growth of a vector by an insert
+// for a write past its end (-Warray-bounds) at -O2.
 Bytes LiteralFrame(uint8_t chunks, const Bytes& chunkBytes) {
   uint32_t size = uint32_t(16 + chunkBytes.size());
-  Bytes frame = {uint8_t(size),
-                 uint8_t(size >> 8),
-                 uint8_t(size >> 16),
-                 uint8_t(size >> 24),
-                 0xFA,
-                 0xF1,
-                 chunks,
-                 0,
-                 0,
-                 0,
-                 0,
-                 0,
-                 0,
-                 0,
-                 0,
-                 0};
-  frame.insert(frame.end(), chunkBytes.begin(), chunkBytes.end());
+  Bytes frame(size, 0);
+  const uint8_t header[] = {
+      uint8_t(size), uint8_t(size >> 8), uint8_t(size >> 16), uint8_t(size >> 24), 0xFA, 0xF1,
+      chunks};
+  std::copy(std::begin(header), std::end(header), frame.begin());
+  std::copy(chunkBytes.begin(), chunkBytes.end(), frame.begin() + 16);
   return frame;
 }
 

@@ -16,11 +16,13 @@
 #include "platform/terminal/term_signals.h"
 #include "platform/terminal/terminal_backend.h"
 #include "platform/text/backend.h"
+#include "platform/text/clipboard.h"
 #include "platform/text/keyboard.h"
 #include "platform/text/mouse.h"
 #include "platform/text/shell.h"
 #include "platform/text/text_screen.h"
 #include "platform/text/timer.h"
+#include "platform/text/tty_console.h"
 
 namespace platform {
 namespace {
@@ -125,6 +127,22 @@ TEST_F(TermBackend, SequenceCutAtTheReadEndIsStillOneKey) {
   for (int i = 1; i < 510; ++i) ASSERT_EQ(PollKey(), CharKey('a')) << i;
   EXPECT_EQ(KeyWithin(5), ExtendedKey(ScanCode::Home));
   EXPECT_EQ(KeyWithin(5), Key{});
+}
+
+// One write of a paste whose text holds an end marker, the marker falling
+// at the end of the first read: the rest was waiting behind it, so the
+// marker is text and the paste ends at the marker that ends the write. A
+// key sent afterwards is a key again.
+TEST_F(TermBackend, APastesEndMarkerWithMoreOfTheWriteBehindItIsText) {
+  std::string text = std::string(512 - 6 - 6, 'p') + "\x1b[201~\x1bxy";
+  Send("\x1b[200~" + text + "\x1b[201~");
+  std::string pasted;
+  for (int i = 0; i < 50 && !TakePaste(pasted); ++i) CurrentBackend().PumpInput(10);
+  EXPECT_EQ(pasted, text);
+  EXPECT_EQ(PollKey(), Key{}) << "part of the paste came as keys";
+  EXPECT_FALSE(TakePaste(pasted));
+  Send("k");
+  EXPECT_EQ(KeyWithin(50), CharKey('k'));
 }
 
 // Dialogs take Esc after the short wait; the canvas, which asks for the
@@ -337,7 +355,7 @@ TEST(TermBackendFound, LateAnswersCutIntoPartsTypeNothing) {
 
 // The alternate screen where the program asks for it and the terminal has
 // it (or says nothing, as tmux does); the farewell comes after leaving it,
-// on the shell's screen, and only then.
+// on the shell's screen, and only then, as do the console's last words.
 TEST(TermBackendFound, AlternateScreenWhereThereIsOneAndTheFarewellAfterIt) {
   const struct {
     const char* name;
@@ -359,14 +377,19 @@ TEST(TermBackendFound, AlternateScreenWhereThereIsOneAndTheFarewellAfterIt) {
     ASSERT_TRUE(terminal::Install(options, error)) << error;
     EXPECT_EQ(tty.Output().find("\x1b[?1049h") != std::string::npos, c.used) << c.name;
     terminal::SetFarewell("Bye \xFA now");
+    ConsoleWriteIgnoringBreak("Runtime error 005.\r\n^C");
     terminal::Uninstall();
     std::string out = tty.Output();
     size_t left = out.find("\x1b[?1049l");
     EXPECT_EQ(left != std::string::npos, c.used) << c.name;
     size_t farewell = out.find("Bye \u00b7 now\r\n");  // CP437 250 as UTF-8
     EXPECT_EQ(farewell != std::string::npos, c.used) << c.name;
+    // The console's last words, which the program's screen took with it.
+    size_t words = out.find("Runtime error 005.\r\n^C\r\n");
+    EXPECT_EQ(words != std::string::npos, c.used) << c.name;
     if (c.used) {
       EXPECT_GT(farewell, left) << c.name;
+      EXPECT_GT(words, farewell) << c.name;
     }
   }
   ResetPlatformState();

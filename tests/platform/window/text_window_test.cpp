@@ -10,6 +10,7 @@
 
 #include "platform/picture/text_picture.h"
 #include "platform/text/backend.h"
+#include "platform/text/clipboard.h"
 #include "platform/text/keyboard.h"
 #include "platform/text/mouse.h"
 #include "platform/text/text_screen.h"
@@ -110,6 +111,27 @@ TEST_F(TextWindow, ClosingTheWindowIsAltX) {
   artkit_test::PushQuit();
   EXPECT_EQ(platform::PollKey(), ExtendedKey(ScanCode::AltX));
   EXPECT_EQ(platform::PollKey(), "");  // once per close, not from then on
+}
+
+// Shift+Insert pastes the desktop's clipboard into a program that takes
+// pastes, kept to the most a terminal's paste keeps; in one that does not,
+// it is the Insert key.
+TEST_F(TextWindow, ShiftInsertPastesTheClipboardCutToTheMostKept) {
+  std::vector<std::string> lines = {"ab\xB0", std::string(platform::kMostPasteBytes, 'x')};
+  platform::CurrentBackend().SetClipboard(lines);
+  KeyDown(SDLK_INSERT, KMOD_LSHIFT);
+  EXPECT_EQ(platform::PollKey(), ExtendedKey(ScanCode::Ins));
+  std::string pasted;
+  EXPECT_FALSE(platform::TakePaste(pasted));
+
+  platform::EnablePastes(true);
+  KeyDown(SDLK_INSERT, KMOD_LSHIFT);
+  EXPECT_EQ(platform::PollKey(), "");
+  ASSERT_TRUE(platform::TakePaste(pasted));
+  ASSERT_EQ(pasted.size(), platform::kMostPasteBytes);
+  EXPECT_EQ(pasted.substr(0, 5), "ab\xB0\nx");
+  EXPECT_EQ(pasted.find_first_not_of('x', 4), std::string::npos);
+  EXPECT_FALSE(platform::TakePaste(pasted));
 }
 
 // The window shows screen memory exactly as the rasterizer draws it, scaled
