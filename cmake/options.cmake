@@ -16,9 +16,11 @@ function(artkit_set_options target)
   endif()
   if(ARTKIT_FUZZ)
     # Fuzzers see only the code built with coverage: every library they link
-    # is instrumented, not just the fuzzer's own source.
+    # is instrumented, not just the fuzzer's own source. UBSan's findings
+    # abort, as ASan's do, so a run stops on one and keeps its input.
     target_compile_options(${target} PRIVATE
-      -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+      -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+      -fno-omit-frame-pointer)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
   endif()
   if(ARTKIT_SANITIZE)

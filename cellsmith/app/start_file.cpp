@@ -7,7 +7,6 @@
 #include "cellsmith/formats/file_names.h"
 #include "cellsmith/screen/load_screen.h"
 #include "platform/files/dir_search.h"
-#include "platform/files/dos_errors.h"
 
 namespace cellsmith {
 
@@ -25,7 +24,7 @@ void OpenStartFile(Document& document, EditSession& session, const std::string& 
   }
   // Without its folder the file cannot be saved either: "Path not found".
   if (error == ENOENT) error = ENOTDIR;
-  if (error != 0) ShowErrorBox(document, session, platform::FileErrorText(error));
+  if (error != 0) ShowErrorBox(document, session, ReadFailureText(error));
   if (error == 0 && !notice.empty()) ShowErrorBox(document, session, notice);
 }
 

@@ -8,13 +8,13 @@
 #include "cellsmith/dialogs/input_field.h"
 #include "cellsmith/edit/canvas_edits.h"
 #include "cellsmith/edit/keys.h"
+#include "cellsmith/formats/art_file.h"
 #include "cellsmith/formats/file_names.h"
 #include "cellsmith/formats/find_file.h"
 #include "cellsmith/formats/name_spelling.h"
 #include "cellsmith/screen/load_screen.h"
 #include "cellsmith/screen/pointer.h"
 #include "cellsmith/screen/viewport.h"
-#include "platform/files/dos_errors.h"
 #include "platform/text/keyboard.h"
 
 namespace cellsmith {
@@ -177,7 +177,7 @@ void AskFilespec(std::string& loadFilespec) {
 void LoadEntry(const FileEntry& entry, Document& document, const EditSession& session) {
   std::string notice;
   if (int error = LoadFileOnScreen(document, session, session.loadPath, entry.name, notice)) {
-    ShowErrorBox(document, session, platform::FileErrorText(error));
+    ShowErrorBox(document, session, ReadFailureText(error));
   } else if (!notice.empty()) {
     ShowErrorBox(document, session, notice);
   }

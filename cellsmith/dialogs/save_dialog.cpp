@@ -116,6 +116,10 @@ void AskNameAndSave(Document& document, const EditSession& session, FileFormat f
     ShowErrorBox(document, session, ArtworkErrorText(error));
     return;
   }
+  // A UTF-8 copy is an export for today's terminals, which the editor reads
+  // back only by mapping it to CP437: the file in hand stays the one saved
+  // next time, and its changes stay unsaved.
+  if (format == FileFormat::Utf8Ansi) return;
   // The saved file is the one in hand now, its name in the case it was typed.
   document.fileName = DialogName(BaseOf(NameOf(target)));
   document.filePath = target;

@@ -8,6 +8,8 @@
 #include "cellsmith/formats/ansi_colour.h"
 #include "cellsmith/formats/artwork_sauce.h"
 #include "cellsmith/formats/input_file.h"
+#include "cellsmith/formats/sauce_fonts.h"
+#include "cellsmith/formats/utf8_ansi.h"
 #include "platform/picture/text_picture.h"
 
 namespace cellsmith {
@@ -82,6 +84,14 @@ void SetRendition(AnsiSequence& q, int16_t v) {
     q.foreground = kAnsiColour[v - 30];
   } else if (v >= 40 && v <= 47) {
     q.background = kAnsiColour[v - 40];
+  } else if (v >= 90 && v <= 97) {
+    // The bright sixteen of today's terminals, as the UTF-8 writer's
+    // 16-colour form gives them.
+    q.foreground = kAnsiColour[v - 90];
+    q.bold = 8;
+  } else if (v >= 100 && v <= 107) {
+    q.background = kAnsiColour[v - 100];
+    q.blink = 16;
   }
 }
 
@@ -167,6 +177,7 @@ uint8_t CommandInSight(const uint8_t* bytes, size_t size) {
 void CarryOut(AnsiReader& r, uint8_t command) {
   AnsiSequence& q = r.scanner.sequence;
   FinishParameter(q, false, r.lastColumn);
+  if (command != 'm') r.scanner.rowFilled = false;
   switch (command) {
     case 'm':
       if (q.foreground >= 0) r.foreground = q.foreground;
@@ -263,6 +274,7 @@ void WriteRunPart(AnsiReader& r, const uint8_t* bytes, size_t size) {
     r.row = int16_t(kLoadScreenRows);
     r.column = int16_t(cells % size_t(columns));
   }
+  r.scanner.rowFilled = r.column == 0;
 }
 
 void EndRun(AnsiReader& r) {
@@ -347,14 +359,15 @@ void EndLine(AnsiReader& r) {
   r.scanner.scan = AnsiScan::kText;
   EndRun(r);
   r.column = 0;
-  r.row = int16_t(r.row + 1);
+  if (!(r.utf8 && r.scanner.rowFilled)) r.row = int16_t(r.row + 1);
+  r.scanner.rowFilled = false;
   r.scanner.lineStarted = false;
   r.scanner.anyLine = true;
 }
 
 // Splits a block of the content into lines: CR LF ends a line, and so does a
 // lone LF (files made on Unix); a lone CR is a glyph like any other byte.
-void FeedBlock(AnsiReader& r, const uint8_t* bytes, size_t size) {
+void FeedBytes(AnsiReader& r, const uint8_t* bytes, size_t size) {
   size_t i = 0;
   while (i < size) {
     if (r.scanner.pendingCr) {
@@ -388,6 +401,44 @@ void FeedBlock(AnsiReader& r, const uint8_t* bytes, size_t size) {
   }
 }
 
+// A glyph of UTF-8 text: text in every state, as a byte of CP437 text that
+// the reader treats as a glyph would be (it ends a sequence as a command
+// that does nothing), but never a line end, an ESC or the content's end.
+void FeedGlyph(AnsiReader& r, uint8_t glyph) {
+  AnsiScanner& s = r.scanner;
+  if (s.pendingCr) {
+    s.pendingCr = false;
+    FeedLine(r, &kCr, 1);
+  }
+  StartLine(r);
+  if (s.scan == AnsiScan::kEscape) {
+    WriteRunPart(r, &kEsc, 1);
+    s.scan = AnsiScan::kText;
+  }
+  if (s.scan == AnsiScan::kParameters) {
+    CarryOut(r, 0);
+    s.scan = AnsiScan::kText;
+    return;
+  }
+  WriteRunPart(r, &glyph, 1);
+}
+
+// UTF-8 is ASCII wherever it has a byte below 0x80, so line ends, escape
+// sequences and the Ctrl-Z are found in it as in CP437 text; only the
+// characters between the runs of ASCII are glyphs to map.
+void FeedBlock(AnsiReader& r, const uint8_t* bytes, size_t size) {
+  if (!r.utf8) {
+    FeedBytes(r, bytes, size);
+    return;
+  }
+  SplitUtf8(
+      r.utf8Blocks, bytes, size, [&](const uint8_t* run, size_t n) { FeedBytes(r, run, n); },
+      [&](int32_t code, uint8_t byte) {
+        // A byte that is no UTF-8 is taken as the CP437 it may have been.
+        FeedGlyph(r, code < 0 ? byte : Cp437OfUtf8Character(char32_t(code)));
+      });
+}
+
 // The number of content bytes in a block just read: the content ends at the
 // first Ctrl-Z, and whatever follows it (a SAUCE record, typically) is never
 // looked at.
@@ -400,6 +451,7 @@ size_t ContentBytes(const uint8_t* block, size_t size, bool& ended) {
 
 // The rows left on the load screen after the last line, into the canvas.
 void FinishPlay(AnsiReader& r) {
+  if (r.utf8) EndUtf8(r.utf8Blocks, [&](int32_t, uint8_t byte) { FeedGlyph(r, byte); });
   if (r.scanner.pendingCr) FeedLine(r, &kCr, 1);
   // The last part is a line even without a line end; an empty file is one
   // empty line.
@@ -413,6 +465,20 @@ void FinishPlay(AnsiReader& r) {
   }
   // Below the art the canvas keeps a new canvas's height to draw on.
   FitCanvasToArt(canvas);
+}
+
+// The content read once before it plays, to tell UTF-8 art from CP437; a
+// byte that is no UTF-8 settles it at once.
+bool ContentIsUtf8(InputFile& file, uint64_t left, uint8_t* block) {
+  Utf8Evidence evidence;
+  bool ended = false;
+  while (!ended && !evidence.broken) {
+    size_t size = ReadInput(file, block, size_t(std::min<uint64_t>(kAnsiBlockBytes, left)));
+    left -= size;
+    ended = size < kAnsiBlockBytes || left == 0;
+    WeighUtf8(evidence, block, ContentBytes(block, size, ended));
+  }
+  return IsUtf8Art(evidence);
 }
 
 }  // namespace
@@ -467,8 +533,11 @@ int LoadAnsi(Document& document, const std::string& fileName, const PlayWatcher*
   // that every load of a file gives the same canvas.
   int screenColumns = watcher != nullptr ? watcher->screenColumns : PlayWatcher{}.screenColumns;
   AnsiReader reader = StartAnsiReader(canvas, canvas.columns == screenColumns, watcher);
-  Report(reader, PlayStep::kStart);
   uint8_t block[kAnsiBlockBytes];
+  reader.utf8 = (document.hasSauce && SauceNameSaysUtf8(document.sauce.fontName)) ||
+                ContentIsUtf8(file, left, block);
+  RewindInput(file);
+  Report(reader, PlayStep::kStart);
   bool ended = false;
   while (!ended) {
     size_t size = ReadInput(file, block, size_t(std::min<uint64_t>(kAnsiBlockBytes, left)));

@@ -8,6 +8,7 @@
 #include "cellsmith/art/canvas.h"
 #include "cellsmith/art/document.h"
 #include "cellsmith/formats/art_file.h"
+#include "cellsmith/formats/utf8_blocks.h"
 
 namespace cellsmith {
 
@@ -71,6 +72,10 @@ struct AnsiScanner {
   bool lineStarted = false;  // the current line has had its scroll check
   bool pendingCr = false;    // the block ended with a CR that may start a line end
   bool anyLine = false;      // a line has ended
+  // The last text filled its row to the screen's edge, and only colours
+  // have changed since: a UTF-8 file's line end then moves no further, as
+  // on the terminals it is made for, whose cursor waits at the edge.
+  bool rowFilled = false;
   AnsiSequence sequence;
 };
 
@@ -94,6 +99,10 @@ struct AnsiReader {
   int16_t savedColumn = 0;  //
   int16_t appended = 0;     // canvas lines filled by rows scrolled off the top
   AnsiScanner scanner;
+  // UTF-8 text: each character of two or more bytes is the CP437 glyph it
+  // shows, written as text whatever its byte (a glyph of 0x1B is no ESC).
+  bool utf8 = false;
+  Utf8Blocks utf8Blocks;
 };
 
 // A reader at the top left of a load screen as wide as the canvas, which
@@ -107,11 +116,13 @@ void PlayAnsiLine(AnsiReader& reader, std::string_view line);
 
 // Plays the file onto a load screen and collects its rows into the canvas
 // from line 0. 0 or the errno value of a failed open or read. The file is
-// read block by block and never held whole, not even one line of it: its
-// memory stays the same whatever the file. The watcher, if any, sees the
-// load screen as the load starts, as it is drawn and as it ends; its load
-// screen starts as a text screen clears when it is as wide as the text
-// screen, as does an unwatched one 80 columns wide.
+// UTF-8 text when its SAUCE font name says so or its content is UTF-8 art
+// (IsUtf8Art, after one read of the content), else CP437. It is read block
+// by block and never held whole, not even one line of it: its memory stays
+// the same whatever the file. The watcher, if any, sees the load screen as
+// the load starts, as it is drawn and as it ends; its load screen starts as
+// a text screen clears when it is as wide as the text screen, as does an
+// unwatched one 80 columns wide.
 int LoadAnsi(Document& document, const std::string& fileName, const PlayWatcher* watcher = nullptr);
 
 // Plays text as the reader plays a file's content (up to a Ctrl-Z) onto a

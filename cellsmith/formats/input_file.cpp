@@ -46,6 +46,10 @@ size_t ReadInput(InputFile& file, uint8_t* buffer, size_t size) {
   return done;
 }
 
+void RewindInput(InputFile& file) {
+  if (file.error == 0 && lseek(file.fd, 0, SEEK_SET) != 0) file.error = errno;
+}
+
 void CloseInput(InputFile& file) {
   if (file.fd >= 0) close(file.fd);
   file.fd = -1;

@@ -21,6 +21,10 @@ int OpenInput(const std::string& path, InputFile& file);
 // (then error is set); returns the number read.
 size_t ReadInput(InputFile& file, uint8_t* buffer, size_t size);
 
+// Back to the file's first byte, for a second read (an error is kept in
+// error, and the reads after it give nothing).
+void RewindInput(InputFile& file);
+
 void CloseInput(InputFile& file);
 
 }  // namespace cellsmith

@@ -35,6 +35,9 @@ void PutCells(Document& document, int columns, const std::vector<uint8_t>& cells
   int lines = int(
       std::clamp<size_t>((cells.size() + lineBytes - 1) / lineBytes, 1, size_t(kMaxCanvasLines)));
   document.canvas = BlankCanvas(columns, lines);
+  // No cells (a file of its fixed parts only) leave one blank line; an
+  // empty list may hold no storage at all, which memcpy must not be given.
+  if (cells.empty()) return;
   std::memcpy(document.canvas.bytes.data(), cells.data(),
               std::min(cells.size(), document.canvas.bytes.size()));
 }
@@ -142,7 +145,9 @@ int DecodeTnd(const std::vector<uint8_t>& bytes, Document& document, ReadExtras&
       }
     }
   }
-  document.canvas = BlankCanvas(kCanvasColumns, kMaxCanvasLines);
+  // The canvas grows with the rows the file writes: one of the largest size
+  // for every file would cost the full 1.6 MB of cells for a few bytes.
+  document.canvas = BlankCanvas(kCanvasColumns, 1);
   int row = 0;
   int column = 0;
   int foreground = 7;
@@ -156,7 +161,11 @@ int DecodeTnd(const std::vector<uint8_t>& bytes, Document& document, ReadExtras&
           return;
         }
         if (row >= kMaxCanvasLines) return;
-        uint8_t* cell = CanvasCell(document.canvas, column, row);
+        Canvas& canvas = document.canvas;
+        if (row >= canvas.lines) {
+          GrowCanvas(canvas, std::min(kMaxCanvasLines, std::max(row + 1, canvas.lines * 2)));
+        }
+        uint8_t* cell = CanvasCell(canvas, column, row);
         cell[0] = uint8_t(c);
         cell[1] = uint8_t((background & 7) << 4 | foreground | (background & 8) << 4);
         lastRow = std::max(lastRow, row);
@@ -165,8 +174,7 @@ int DecodeTnd(const std::vector<uint8_t>& bytes, Document& document, ReadExtras&
       [&](bool isForeground, uint32_t rgb) {
         (isForeground ? foreground : background) = platform::NearestColour(rgb, palette);
       });
-  document.canvas.lines = int16_t(std::max(lastRow + 1, 1));
-  document.canvas.bytes.resize(size_t(document.canvas.lines) * size_t(document.canvas.LineBytes()));
+  SetCanvasLines(document.canvas, lastRow + 1);
   extras.iceColour = true;
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "cellsmith/formats/sauce_fonts.h"
 
+#include <cctype>
+
 namespace cellsmith {
 namespace {
 
@@ -35,6 +37,12 @@ std::string FontForSauceName(std::string_view sauceName) {
     return "";
   }
   return "";
+}
+
+bool SauceNameSaysUtf8(std::string_view sauceName) {
+  std::string upper(sauceName);
+  for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return upper.find("UTF-8") != std::string::npos || upper.find("UTF8") != std::string::npos;
 }
 
 }  // namespace cellsmith

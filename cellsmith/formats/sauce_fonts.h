@@ -11,6 +11,10 @@ namespace cellsmith {
 // Amiga fonts, code pages without a font) and for the empty name.
 std::string FontForSauceName(std::string_view sauceName);
 
+// Whether a SAUCE font name says the text is UTF-8 ("UTF-8" or "UTF8" in
+// it, in any letter case), which no PC font name does.
+bool SauceNameSaysUtf8(std::string_view sauceName);
+
 // SAUCE flag bits 1-2 and 3-4 of character and binary text art.
 constexpr int kSauceSpacingShift = 1;
 constexpr int kSauceNinePixels = 2;  // 10: 9-pixel cells; 01: 8 pixels

@@ -65,6 +65,31 @@ std::string EncodeUtf8Ansi(const Document& document, const Utf8AnsiLook& look) {
   return out;
 }
 
+void WeighUtf8(Utf8Evidence& evidence, const uint8_t* bytes, size_t size) {
+  if (evidence.broken) return;
+  SplitUtf8(
+      evidence.blocks, bytes, size, [](const uint8_t*, size_t) {},
+      [&](int32_t code, uint8_t) {
+        if (code < 0) {
+          evidence.broken = true;
+        } else if (platform::Cp437FromUnicode(char32_t(code)) >= 0) {
+          ++evidence.glyphs;
+        } else {
+          ++evidence.strangers;
+        }
+      });
+}
+
+bool IsUtf8Art(Utf8Evidence& evidence) {
+  EndUtf8(evidence.blocks, [&](int32_t, uint8_t) { evidence.broken = true; });
+  return !evidence.broken && evidence.glyphs > evidence.strangers;
+}
+
+uint8_t Cp437OfUtf8Character(char32_t code) {
+  int byte = platform::Cp437FromUnicode(code);
+  return byte < 0 ? uint8_t('?') : uint8_t(byte);
+}
+
 int SaveUtf8Ansi(Document& document, const std::string& fileName) {
   Utf8AnsiLook look{.sixteenColours = false, .iceColour = document.iceColor != 0};
   return WriteArtworkFile(document, FileFormat::Utf8Ansi, fileName, EncodeUtf8Ansi(document, look));

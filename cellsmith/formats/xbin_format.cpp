@@ -24,11 +24,14 @@ constexpr size_t kMaxXBinBytes = kXBinHeaderBytes + kPaletteBytes + kMaxFontHeig
 enum RunKind : uint8_t { kPlain = 0, kSameCharacter = 1, kSameAttribute = 2, kSameCell = 3 };
 
 // Cells of the file in order, whatever its width: those past the canvas's
-// 1,000 columns or 10,000 lines are dropped.
+// 1,000 columns or 10,000 lines are dropped. The canvas grows with the
+// lines the cells reach, not to the lines the header promises: a header of
+// a few bytes may promise 20 MB of canvas that nothing fills.
 struct CellSink {
   Canvas& canvas;
   int fileColumns;
-  size_t total;  // cells the header promises
+  size_t total;   // cells the header promises
+  int mostLines;  // the header's lines, cut to the canvas's
   size_t next = 0;
 
   bool Full() const { return next >= total; }
@@ -36,7 +39,10 @@ struct CellSink {
     int column = int(next % size_t(fileColumns));
     int line = int(next / size_t(fileColumns));
     ++next;
-    if (column >= canvas.columns || line >= canvas.lines) return;
+    if (column >= canvas.columns || line >= mostLines) return;
+    if (line >= canvas.lines) {
+      GrowCanvas(canvas, std::min(mostLines, std::max(line + 1, canvas.lines * 2)));
+    }
     uint8_t* cell = CanvasCell(canvas, column, line);
     cell[0] = character;
     cell[1] = attribute;
@@ -199,14 +205,16 @@ int DecodeXBin(const std::vector<uint8_t>& bytes, Document& document, ReadExtras
     }
     p += fontBytes;
   }
-  document.canvas =
-      BlankCanvas(std::min(columns, kMaxCanvasColumns), std::min(lines, kMaxCanvasLines));
-  CellSink sink{document.canvas, columns, size_t(columns) * size_t(lines)};
+  int mostLines = std::min(lines, kMaxCanvasLines);
+  document.canvas = BlankCanvas(std::min(columns, kMaxCanvasColumns), 1);
+  CellSink sink{document.canvas, columns, size_t(columns) * size_t(lines), mostLines};
   if (flags & kXBinCompressedFlag) {
     DecodeRuns(p, end, sink);
   } else {
     for (; end - p >= 2 && !sink.Full(); p += 2) sink.Put(p[0], p[1]);
   }
+  size_t reached = (sink.next + size_t(columns) - 1) / size_t(columns);
+  SetCanvasLines(document.canvas, int(std::min<size_t>(reached, size_t(mostLines))));
   extras.iceColour = (flags & kXBinNonBlinkFlag) != 0;
   return 0;
 }

@@ -25,11 +25,12 @@ bool IsXBin(const uint8_t* bytes, size_t size);
 std::string EncodeXBin(const Document& document);
 int SaveXBin(Document& document, const std::string& fileName);
 
-// Decodes XBin content into the document: a canvas of the header's size
-// (cut to 1,000 × 10,000), its palette and font when it brings them, iCE
-// colour in extras. A 512-character font keeps its first 256 glyphs
-// and the notice says so. Cells a cut file lacks stay blank. EBADMSG when the
-// bytes are no XBin or its size is 0.
+// Decodes XBin content into the document: a canvas of the header's width
+// and as many of its lines as the file's cells reach (cut to 1,000 ×
+// 10,000, at least one line), its palette and font when it brings them, iCE
+// colour in extras. A 512-character font keeps its first 256 glyphs and the
+// notice says so. Cells a cut file lacks stay blank. EBADMSG when the bytes
+// are no XBin or its size is 0.
 int DecodeXBin(const std::vector<uint8_t>& bytes, Document& document, ReadExtras& extras);
 // The file's load: its record to the document, its content decoded, the
 // canvas then at least 400 lines for drawing below the art.

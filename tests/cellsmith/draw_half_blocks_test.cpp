@@ -31,6 +31,9 @@ TEST(HalfBlocks, TwoColoursBecomeTheCellThatShowsThem) {
       {12, 9, false, true, 220, 0x49},   // without: the painted lower wins, red dims to 4
       {12, 9, false, false, 223, 0x1C},  // the painted upper wins, blue dims to 1
       {8, 15, false, true, 220, 0x0F},   // dark grey dims to black
+      {8, 15, true, true, 220, 0x8F},    // under iCE dark grey is background 8: bit 7
+      {15, 8, true, false, 223, 0x8F},   //
+      {8, 0, true, false, 223, 0x08},    // dark grey in front needs no bit 7
   };
   for (const Case& c : cases) {
     Cell cell = EncodeCellPixels(CellPixels{c.upper, c.lower}, c.ice, c.lowerPainted);
@@ -56,6 +59,10 @@ TEST(HalfBlocks, ACellShowsTwoColoursAsItIsSeen) {
       {'A', 0x9E, true, 9, 9},   // under iCE it brightens it
       {223, 0xC2, true, 2, 12},  //
       {' ', 0x07, false, 0, 0},   {0, 0x30, false, 3, 3},
+      {220, 0x8F, true, 8, 15},   // background 8, dark grey, only with iCE
+      {223, 0x8F, true, 15, 8},   //
+      {' ', 0x80, true, 8, 8},    //
+      {220, 0x8F, false, 0, 15},  // without iCE bit 7 blinks over black
   };
   for (const Case& c : cases) {
     CellPixels pixels = ReadCellPixels(c.character, c.attribute, c.ice);
@@ -76,6 +83,19 @@ TEST(HalfBlocks, PaintingAPixelKeepsTheOtherHalfAsItWasSeen) {
   EXPECT_EQ(letter[0], 219);
   EXPECT_EQ(letter[1], 0x0C);
   EXPECT_EQ(PixelAt(canvas, 1, 3, false), 12);
+
+  // Under iCE a dark grey pixel stays dark grey beside a white one, in
+  // either half.
+  uint8_t* grey = CanvasCell(canvas, 2, 0);
+  PaintPixel(canvas, 2, 0, 8, true);
+  PaintPixel(canvas, 2, 1, 15, true);
+  EXPECT_EQ(PixelAt(canvas, 2, 0, true), 8);
+  EXPECT_EQ(PixelAt(canvas, 2, 1, true), 15);
+  EXPECT_EQ(grey[1], 0x8F) << "white in front of background 8: bit 7 over black";
+  PaintPixel(canvas, 2, 0, 15, true);
+  PaintPixel(canvas, 2, 1, 8, true);
+  EXPECT_EQ(PixelAt(canvas, 2, 0, true), 15);
+  EXPECT_EQ(PixelAt(canvas, 2, 1, true), 8);
 
   // Pixels off the canvas are left out.
   Canvas before = canvas;

@@ -31,5 +31,28 @@ TEST(FileDialogsInTheEditor, SaveNewAndLoadFromTheKeys) {
   EXPECT_EQ(RowText(0).substr(0, 2), "Hi");
 }
 
+// A file its reader refuses is reported as what it is, not as a file the
+// system could not open; the art in hand stays.
+TEST(FileDialogsInTheEditor, ADamagedFileSaysSo) {
+  testing::TempDir dir;
+  testing::InDirectory in(dir.path());
+  // XBin by its magic, but 0 columns wide.
+  testing::WriteBytes(dir.File("BROKEN.XB"), std::string("XBIN\x1a\x00\x00\x01\x00\x10\x00", 11));
+  bool damaged = false;
+  bool accessError = true;
+  Script script;
+  script.Keys("Hi").Ext(ScanCode::AltL).Keys("\r");
+  script
+      .Call([&] {
+        damaged = testing::ScreenShows("damaged, or not of its format");
+        accessError = testing::ScreenShows("Path/File access error");
+      })
+      .Keys("x");
+  testing::RunEditorWith(script);
+  EXPECT_TRUE(damaged);
+  EXPECT_FALSE(accessError);
+  EXPECT_EQ(testing::CanvasLineText(0).substr(0, 2), "Hi");
+}
+
 }  // namespace
 }  // namespace cellsmith

@@ -71,6 +71,20 @@ TEST(AdfReader, PaletteFromTheTextColourEntriesFontAndCells) {
   EXPECT_EQ(DecodeAdf(cut, document), EBADMSG);
 }
 
+// A file of the fixed parts alone, or with less than a line of cells after
+// them, is a blank canvas of one line: there is no cell to copy.
+TEST(AdfReader, NoWholeLineOfCellsIsOneBlankLine) {
+  for (size_t extra : {size_t(0), size_t(1), size_t(159), size_t(160)}) {
+    Document document;
+    Bytes file = Join(AdfHead(), Bytes(extra, 'q'));
+    ASSERT_EQ(DecodeAdf(file, document), 0) << extra;
+    EXPECT_EQ(document.canvas.columns, 80) << extra;
+    EXPECT_EQ(document.canvas.lines, 1) << extra;
+    EXPECT_EQ(CanvasCell(document.canvas, 0, 0)[0], extra == 160 ? 'q' : 0) << extra;
+    EXPECT_EQ(document.fontHeight, 16) << extra;
+  }
+}
+
 Bytes IdfTail() {
   Bytes tail(4096, 0x3C);
   for (int i = 0; i < 48; ++i) tail.push_back(uint8_t(i + 10));
@@ -105,6 +119,12 @@ TEST(IdfReader, DamagedFiles) {
   ASSERT_EQ(DecodeIdf(Join(Join(huge, runs), IdfTail()), document), 0);
   EXPECT_EQ(document.canvas.lines, 10000);
   EXPECT_EQ(DecodeIdf(Join(header, Bytes(4143)), document), EBADMSG);
+  // No cells at all, or half a pair: one blank line.
+  for (const Bytes& cells : {Bytes{}, Bytes{'x'}}) {
+    ASSERT_EQ(DecodeIdf(Join(Join(huge, cells), IdfTail()), document), 0);
+    EXPECT_EQ(document.canvas.lines, 1);
+    EXPECT_EQ(CanvasCell(document.canvas, 0, 0)[0], 0);
+  }
 }
 
 Bytes Be(uint32_t v) { return {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)}; }
@@ -142,6 +162,28 @@ TEST(TndReader, CutCommandsEndTheArtAndTheMagicIsChecked) {
   EXPECT_EQ(document.canvas.lines, 1);
   EXPECT_EQ(Cells(document.canvas, 0, 1), "a7 ");
   EXPECT_EQ(DecodeTnd({24, 'T', 'U', 'N'}, document, extras), EBADMSG);
+}
+
+// The canvas is as large as the rows the file writes, in the memory it
+// holds too: a few bytes of file never cost a canvas of 10,000 lines.
+TEST(TndReader, TheCanvasHoldsOnlyTheRowsWritten) {
+  const struct {
+    uint32_t row;
+    int lines;
+  } cases[] = {{0, 1}, {1, 2}, {500, 501}, {9999, 10000}, {20000, 1}};
+  for (const auto& c : cases) {
+    Document document;
+    ReadExtras extras;
+    Bytes file = {24, 'T', 'U', 'N', 'D', 'R', 'A', '2', '4'};
+    file = Join(Join(Join(file, {1}), Be(c.row)), Be(3));
+    file = Join(file, {'o', 'k'});
+    ASSERT_EQ(DecodeTnd(file, document, extras), 0) << c.row;
+    EXPECT_EQ(document.canvas.lines, c.lines) << c.row;
+    EXPECT_LE(document.canvas.bytes.capacity(), size_t(c.lines) * 160 * 2) << c.row;
+    if (c.lines > 1) {
+      EXPECT_EQ(CanvasCell(document.canvas, 4, int(c.row))[0], 'k') << c.row;
+    }
+  }
 }
 
 TEST(PaletteFontLoad, TheMagicPicksTheReaderWhateverTheExtension) {

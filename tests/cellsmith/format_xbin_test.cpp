@@ -141,6 +141,40 @@ TEST(XBinReader, DamagedAndCutFiles) {
   }
 }
 
+// A header may promise the largest canvas over a few bytes of cells: the
+// canvas holds the lines the cells reach, and the load then gives the room
+// to draw below the art that every load gives.
+TEST(XBinReader, TheCanvasHoldsTheLinesTheCellsReach) {
+  const struct {
+    const char* what;
+    Bytes file;
+    int lines;
+  } cases[] = {
+      {"two cells of 1,000 x 10,000", Join(Header(1000, 10000, 16, 0), {'a', 7, 'b', 7}), 1},
+      {"a run of 64 cells, 20 wide",
+       Join(Header(20, 60000, 16, kXBinCompressedFlag), {0xFF, 'r', 2}), 4},
+      {"no cells at all", Header(80, 400, 16, 0), 1},
+      {"every cell of 3 x 5", Join(Header(3, 5, 16, kXBinCompressedFlag), {0xCE, 's', 3}), 5},
+  };
+  for (const auto& c : cases) {
+    Document document;
+    ReadExtras extras;
+    ASSERT_EQ(DecodeXBin(c.file, document, extras), 0) << c.what;
+    EXPECT_EQ(document.canvas.lines, c.lines) << c.what;
+    EXPECT_EQ(document.canvas.bytes.size(),
+              size_t(document.canvas.lines) * size_t(document.canvas.LineBytes()))
+        << c.what;
+  }
+  testing::TempDir dir;
+  testing::WriteBytes(dir.File("big.xb"), std::string("XBIN\x1a\xe8\x03\x10\x27\x10\x00z\x1f", 13));
+  Document document;
+  ReadExtras extras;
+  ASSERT_EQ(LoadXBin(document, dir.File("big.xb"), extras), 0);
+  EXPECT_EQ(document.canvas.columns, 1000);
+  EXPECT_EQ(document.canvas.lines, 400);
+  EXPECT_EQ(CanvasCell(document.canvas, 0, 0)[0], 'z');
+}
+
 TEST(XBinReader, ArtBeyondTheCanvasLimitsIsCut) {
   Document document;
   ReadExtras extras;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "cellsmith/art/undo_history.h"
 #include "cellsmith/dialogs/file_dialogs.h"
 #include "cellsmith/edit/editor.h"
 #include "cellsmith/formats/ansi_writer.h"
@@ -102,6 +103,25 @@ TEST_F(SaveDialogTest, Utf8AnsiIsTheTextForTodaysTerminals) {
   ASSERT_TRUE(Save(Script{}.Keys("U\r\r")));
   // Yellow on blue in 24-bit colour, the A, a reset at the line's end.
   EXPECT_EQ(ReadBytes(dir_.File("ART.ANS")), "\x1b[0;38;2;255;255;85;48;2;0;0;170mA\x1b[0m\n");
+}
+
+// A UTF-8 copy is an export: the document stays the file it was, so the
+// next save (Enter at each step) writes that file in its own format, and
+// the copy leaves the changes unsaved.
+TEST_F(SaveDialogTest, AUtf8CopyLeavesTheFileInHandAsItWas) {
+  testing::Doc().fileName = "ART";
+  testing::Doc().filePath = dir_.File("ART.TD");
+  MarkUnsaved(testing::Doc());
+  ASSERT_TRUE(Save(Script{}.Keys("U\b\b\bcopy\r\r")));
+  ASSERT_TRUE(Exists("copy.ANS"));
+  EXPECT_EQ(testing::Doc().fileName, "ART");
+  EXPECT_EQ(testing::Doc().filePath, dir_.File("ART.TD"));
+  EXPECT_TRUE(HasUnsavedChanges(testing::Doc()));
+  ASSERT_TRUE(Save(Script{}.Keys("\r\r\r")));
+  ASSERT_TRUE(Exists("ART.TD"));
+  EXPECT_EQ(ReadBytes(dir_.File("ART.TD")).size(), 373u);
+  EXPECT_FALSE(HasUnsavedChanges(testing::Doc()));
+  EXPECT_EQ(FileCount(), 2);
 }
 
 TEST_F(SaveDialogTest, XBinIsOfferedWithItsExtension) {

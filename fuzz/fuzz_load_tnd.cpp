@@ -1,0 +1,9 @@
+#include "cellsmith/formats/palette_font_formats.h"
+#include "fuzz/fuzz_input_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static cellsmith::Document document;
+  cellsmith::ReadExtras extras;
+  cellsmith::LoadTnd(document, FuzzInputPath(data, size), extras);
+  return 0;
+}
