@@ -92,6 +92,7 @@ void SetRendition(AnsiSequence& q, int16_t v) {
   } else if (v >= 100 && v <= 107) {
     q.background = kAnsiColour[v - 100];
     q.blink = 16;
+    q.brightBackground = true;
   }
 }
 
@@ -139,6 +140,7 @@ bool TakeDirectColour(AnsiSequence& q, int16_t v) {
   } else {
     q.background = int16_t(colour & 7);
     q.blink = int16_t((colour & 8) ? 16 : 0);
+    if (colour & 8) q.brightBackground = true;
   }
   q.direct = 0;
   return true;
@@ -184,6 +186,7 @@ void CarryOut(AnsiReader& r, uint8_t command) {
       if (q.background >= 0) r.background = q.background;
       if (q.bold >= 0) r.bold = q.bold;
       if (q.blink >= 0) r.blink = q.blink;
+      if (q.brightBackground) r.brightBackground = true;
       break;
     case 'J':
       ClearVisibleRows(r);
@@ -549,6 +552,10 @@ int LoadAnsi(Document& document, const std::string& fileName, const PlayWatcher*
   CloseInput(file);
   FinishPlay(reader);
   Report(reader, PlayStep::kEnd);
+  // Shown blinking, a UTF-8 copy of iCE art would not look as it was drawn.
+  if (file.error == 0 && reader.utf8 && reader.brightBackground && document.iceColor == 0) {
+    document.iceColor = -1;
+  }
   return file.error;
 }
 

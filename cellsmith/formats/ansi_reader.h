@@ -45,6 +45,7 @@ struct AnsiSequence {
   int16_t background = -1;
   int16_t bold = -1;
   int16_t blink = -1;
+  bool brightBackground = false;  // a background colour of the bright eight
   AnsiMoves up;
   AnsiMoves down;
   AnsiMoves right;
@@ -103,6 +104,9 @@ struct AnsiReader {
   // shows, written as text whatever its byte (a glyph of 0x1B is no ESC).
   bool utf8 = false;
   Utf8Blocks utf8Blocks;
+  // A background of the bright eight was asked for by its colour, as the
+  // UTF-8 writer gives iCE art's (blinking art's bit 7 it writes as blink).
+  bool brightBackground = false;
 };
 
 // A reader at the top left of a load screen as wide as the canvas, which

@@ -60,6 +60,7 @@ class Utf8AnsiReader : public ::testing::Test {
   Canvas Load(const std::string& bytes) {
     std::string path = dir_.File("art.ans");
     testing::WriteBytes(path, bytes);
+    document_ = Document();
     document_.canvas = BlankCanvas();
     EXPECT_EQ(LoadAnsi(document_, path), 0);
     NormalizeCells(document_.canvas);
@@ -86,6 +87,8 @@ TEST_F(Utf8AnsiReader, WhatTheWriterWritesReadsBackToTheSameCells) {
       Canvas back = Load(EncodeUtf8Ansi(art, look));
       ASSERT_EQ(back.columns, art.canvas.columns);
       ASSERT_EQ(LastUsedLine(back), LastUsedLine(art.canvas));
+      // Bit 7 is shown as it was: bright backgrounds make the copy iCE art.
+      EXPECT_EQ(document_.iceColor != 0, ice);
       for (int line = 0; line <= LastUsedLine(art.canvas); ++line) {
         for (int column = 0; column < kCanvasColumns; ++column) {
           const uint8_t* want = CanvasCell(art.canvas, column, line);
