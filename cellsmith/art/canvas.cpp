@@ -1,15 +1,35 @@
 #include "cellsmith/art/canvas.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace cellsmith {
+
+namespace {
+
+// Blank cells by doubling copies: a canvas of ten million cells takes a
+// few dozen memcpy calls, which stays fast in unoptimized builds (the
+// fuzzers') where a loop over the bytes did not.
+void FillBlank(uint8_t* at, size_t cells) {
+  if (cells == 0) return;
+  at[0] = 0;
+  at[1] = 7;
+  size_t done = 1;
+  while (done < cells) {
+    size_t n = std::min(done, cells - done);
+    std::memcpy(at + done * 2, at, n * 2);
+    done += n;
+  }
+}
+
+}  // namespace
 
 Canvas BlankCanvas(int columns, int lines) {
   Canvas canvas;
   canvas.columns = int16_t(std::clamp(columns, 1, kMaxCanvasColumns));
   canvas.lines = int16_t(std::clamp(lines, 1, kMaxCanvasLines));
   canvas.bytes.resize(size_t(canvas.columns) * size_t(canvas.lines) * 2);
-  for (size_t i = 1; i < canvas.bytes.size(); i += 2) canvas.bytes[i] = 7;
+  FillBlank(canvas.bytes.data(), canvas.bytes.size() / 2);
   return canvas;
 }
 
@@ -17,7 +37,8 @@ void SetCanvasLines(Canvas& canvas, int lines) {
   size_t old = canvas.bytes.size();
   canvas.lines = int16_t(std::clamp(lines, 1, kMaxCanvasLines));
   canvas.bytes.resize(size_t(canvas.columns) * size_t(canvas.lines) * 2);
-  for (size_t i = old + 1; i < canvas.bytes.size(); i += 2) canvas.bytes[i] = 7;
+  if (canvas.bytes.size() > old)
+    FillBlank(canvas.bytes.data() + old, (canvas.bytes.size() - old) / 2);
 }
 
 void GrowCanvas(Canvas& canvas, int lines) {
