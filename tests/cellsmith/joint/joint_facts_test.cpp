@@ -6,9 +6,12 @@
 #include "cellsmith/art/undo_history.h"
 #include "cellsmith/joint/joint_state.h"
 #include "cellsmith/joint/shared_change.h"
+#include "tests/cellsmith/joint/joint_fixture.h"
 
 namespace cellsmith::joint {
 namespace {
+
+using testing::DecodeAll;
 
 // A change of the document's facts alone, made on a canvas of that size.
 Change FactsChange(int columns, int lines, void (*give)(SharedFacts&)) {
@@ -68,15 +71,7 @@ TEST(JointFacts, FactsFromAnotherArtistAreNoStepOfThisOne) {
 struct Copy {
   Document document;
   void TakeIn(Artist& artist) {
-    const std::string out = TakeQueued(artist.connection);
-    size_t at = 0;
-    while (at < out.size()) {
-      Message m;
-      size_t used = 0;
-      ASSERT_EQ(DecodeMessage(reinterpret_cast<const uint8_t*>(out.data()) + at, out.size() - at, m,
-                              used),
-                DecodeStatus::kOk);
-      at += used;
+    for (const Message& m : DecodeAll(TakeQueued(artist.connection))) {
       if (m.type == MessageType::kWelcome || m.type == MessageType::kChanged) {
         ApplyChange(document, m.change);
       }

@@ -18,36 +18,13 @@
 namespace cellsmith::joint::testing {
 namespace {
 
-// A server with options of the test's own and, before it runs, whatever
-// the child should be under (a file-size limit, say).
-ServerProcess StartWith(const ServeOptions& options, const std::string& log,
-                        const std::function<void()>& before = {}) {
-  ServerProcess server;
-  server.socket = options.socket;
-  server.log = log;
-  pid_t pid = Fork([&] {
-    int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0600);
-    ::dup2(fd, STDERR_FILENO);
-    ::close(fd);
-    if (before) before();
-    return RunServer(options);
-  });
-  if (!WaitForText(log, "join with")) {
-    ::kill(pid, SIGKILL);
-    WaitChild(pid);
-    return server;
-  }
-  server.pid = pid;
-  return server;
-}
-
 struct JointLimits : ::testing::Test {
   ScratchFolder folder;
   std::string socket = folder / "art.sock";
   std::string log = folder / "server.log";
   ServerProcess server;
   void Serve(int greetingMillis = 5000, const std::function<void()>& before = {}) {
-    server = StartWith(ServeOptions{folder / "art.ans", socket, greetingMillis}, log, before);
+    server = StartServerWith(ServeOptions{folder / "art.ans", socket, greetingMillis}, log, before);
     ASSERT_GT(server.pid, 0) << ReadText(log);
   }
   void TearDown() override {

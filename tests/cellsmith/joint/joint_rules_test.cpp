@@ -5,9 +5,12 @@
 
 #include "cellsmith/joint/joint_state.h"
 #include "cellsmith/joint/shared_change.h"
+#include "tests/cellsmith/joint/joint_fixture.h"
 
 namespace cellsmith::joint {
 namespace {
+
+using testing::DecodeAll;
 
 // The joint's rules without sockets: artists whose bytes stay in their
 // output buffers, read back here as messages.
@@ -35,21 +38,7 @@ struct Rig {
     return kept;
   }
   // Everything queued for the artist since the last look.
-  std::vector<Message> Received(Artist& a) {
-    std::vector<Message> all;
-    std::string out = TakeQueued(a.connection);
-    size_t at = 0;
-    while (at < out.size()) {
-      Message m;
-      size_t used = 0;
-      EXPECT_EQ(DecodeMessage(reinterpret_cast<const uint8_t*>(out.data()) + at, out.size() - at, m,
-                              used),
-                DecodeStatus::kOk);
-      all.push_back(m);
-      at += used;
-    }
-    return all;
-  }
+  std::vector<Message> Received(Artist& a) { return DecodeAll(TakeQueued(a.connection)); }
   std::vector<Message> ReceivedOf(Artist& a, MessageType type) {
     std::vector<Message> some;
     for (Message& m : Received(a)) {
