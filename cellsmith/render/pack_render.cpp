@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <set>
 
@@ -88,6 +89,19 @@ void Advance(Progress& progress, const std::string& name) {
   std::fflush(progress.to);
 }
 
+using Clock = std::chrono::steady_clock;
+
+// The last line, whatever happened, so that a script can read the outcome
+// from it: how many files there were, how many have no picture, how long
+// it took.
+int Summarize(Progress& progress, int failed, Clock::time_point start) {
+  if (progress.shown) std::fputs("\r\x1b[K", progress.to);
+  double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  std::fprintf(progress.to, "%d picture%s, %d failed, %.2f s\n", progress.total,
+               progress.total == 1 ? "" : "s", failed, seconds);
+  return failed > 0 ? 1 : 0;
+}
+
 int CoreCount() {
   long n = ::sysconf(_SC_NPROCESSORS_ONLN);
   return n < 1 ? 1 : int(n);
@@ -96,6 +110,7 @@ int CoreCount() {
 }  // namespace
 
 int RenderPack(const PackRender& pack, std::FILE* messages) {
+  Clock::time_point start = Clock::now();
   int count = int(pack.files.size());
   Progress progress{pack.progress, messages, 0, count};
   int failed = 0;
@@ -112,13 +127,13 @@ int RenderPack(const PackRender& pack, std::FILE* messages) {
   }
   if (::mkdir(pack.folder.c_str(), 0777) != 0 && errno != EEXIST) {
     Say(progress, pack.folder + ": " + std::strerror(errno));
-    return 1;
+    return Summarize(progress, count, start);
   }
   void* shared =
       ::mmap(nullptr, sizeof(Counter), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   if (shared == MAP_FAILED) {
     Say(progress, std::string("cannot share work: ") + std::strerror(errno));
-    return 1;
+    return Summarize(progress, count, start);
   }
   auto* counter = new (shared) Counter{};
   // A file answered already goes to the workers without its name.
@@ -131,7 +146,7 @@ int RenderPack(const PackRender& pack, std::FILE* messages) {
   if (::pipe(fds) != 0) {
     Say(progress, std::string("cannot start the workers: ") + std::strerror(errno));
     ::munmap(shared, sizeof(Counter));
-    return 1;
+    return Summarize(progress, count, start);
   }
   int workers = pack.workers > 0 ? pack.workers : CoreCount();
   if (workers > count) workers = count;
@@ -150,7 +165,7 @@ int RenderPack(const PackRender& pack, std::FILE* messages) {
     Say(progress, std::string("cannot start the workers: ") + std::strerror(errno));
     ::close(fds[0]);
     ::munmap(shared, sizeof(Counter));
-    return 1;
+    return Summarize(progress, count, start);
   }
   Answer answer;
   while (ReadAll(fds[0], &answer, sizeof answer)) {
@@ -175,8 +190,7 @@ int RenderPack(const PackRender& pack, std::FILE* messages) {
     Say(progress, files[size_t(i)] + ": the renderer stopped while drawing it");
     ++failed;
   }
-  if (progress.shown) std::fputs("\r\x1b[K", messages);
-  return failed > 0 ? 1 : 0;
+  return Summarize(progress, failed, start);
 }
 
 }  // namespace cellsmith

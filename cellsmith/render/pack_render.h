@@ -19,7 +19,9 @@ struct PackRender {
 };
 
 // 0 when every picture was written, 1 when any failed; a line for each
-// failure (and each notice) goes to `messages`, in the order they happen.
+// failure (and each notice) goes to `messages`, in the order they happen,
+// and last "N pictures, F failed, S.SS s" (the files, those without a
+// picture, the wall time). The folder is made when missing, not its parents.
 int RenderPack(const PackRender& pack, std::FILE* messages);
 
 }  // namespace cellsmith

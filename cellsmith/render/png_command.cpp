@@ -40,10 +40,12 @@ const platform::ProgramTexts kPngTexts = {
     "   or: cellsmith --png [OPTION]... --out DIR FILE...\n"
     "Write the art of FILE as a PNG picture of the VGA text mode (OUT.png defaults\n"
     "to FILE with .png; - writes to standard output). With --out, every FILE is\n"
-    "drawn on all cores, a failed one named on standard error.\n",
+    "drawn on all cores, a failed one named on standard error; DIR is made when\n"
+    "missing (not its parents), and a last line counts the pictures, the failed\n"
+    "ones and the seconds taken.\n",
     "The SAUCE record's iCE flag, font name, letter spacing and aspect flags\n"
-    "count where no option says otherwise; a font in the file itself (XBin) is\n"
-    "always used.\n",
+    "count where no option says otherwise, and its line count where the art\n"
+    "ends above it; a font in the file itself (XBin) is always used.\n",
 };
 
 struct PngLine {

@@ -30,15 +30,17 @@ struct ArtPicture {
   uint32_t palette[16] = {};
 };
 
-// Draws lines 0 to the last used line (at least one) of a loaded document as
-// the options and its record say. False with a message when its font cannot
-// be had or the picture would be too large to hold.
+// Draws a loaded document's picture whole, as the options and its record
+// say: lines 0 to the last used line (at least one), or to its SAUCE height
+// when that is more. False with a message when its font cannot be had or
+// the picture would be too large to hold (ExportPng has no such limit).
 bool DrawArtPicture(const Document& document, const PngExportOptions& options, ArtPicture& picture,
                     std::string& message);
 
 // Loads `file` with the reader its magic, SAUCE type or extension selects,
 // as the load dialog does, and writes its picture as a PNG to `out` ("-":
-// standard output). 0 on success; otherwise the exit code, with a message
+// standard output), a line at a time, so that memory stays small however
+// tall the art. 0 on success; otherwise the exit code, with a message
 // for the user. `notice` gets what the user should be told of a file that
 // loaded (a font's glyphs that are not shown).
 int ExportPng(const std::string& file, const std::string& out, const PngExportOptions& options,

@@ -86,10 +86,10 @@ int OpenInPlace(const std::string& path, const struct stat& st) {
   return fd;
 }
 
-int WriteInPlace(const std::string& path, const struct stat& st, const std::string& bytes) {
+int WriteInPlace(const std::string& path, const struct stat& st, FileWriter write, void* context) {
   int fd = OpenInPlace(path, st);
   if (fd < 0) return -fd;
-  int error = WriteAllTo(fd, bytes);
+  int error = write(fd, context);
   if (close(fd) != 0 && error == 0) error = errno;
   return error;
 }
@@ -104,8 +104,8 @@ std::string TemporaryPrefix(const std::string& path) {
 
 constexpr size_t kTemporarySuffix = 6;  // mkstemp's XXXXXX
 
-int WriteThroughTemporary(const std::string& path, const struct stat* old,
-                          const std::string& bytes) {
+int WriteThroughTemporary(const std::string& path, const struct stat* old, FileWriter write,
+                          void* context) {
   std::string prefix = TemporaryPrefix(path);
   if (prefix.size() + kTemporarySuffix > NAME_MAX) prefix = ".cellsmith-";
   std::string temp = DirectoryOf(path) + "/" + prefix + "XXXXXX";
@@ -115,7 +115,7 @@ int WriteThroughTemporary(const std::string& path, const struct stat* old,
   // Creating in a directory that does not exist is "Path not found" to a DOS
   // program, not "File not found".
   if (fd < 0) return errno == ENOENT ? ENOTDIR : errno;
-  int error = WriteAllTo(fd, bytes);
+  int error = write(fd, context);
   if (error == 0 && fchmod(fd, NewFileMode(old)) != 0) error = errno;
   if (error == 0 && fsync(fd) != 0) error = errno;
   if (close(fd) != 0 && error == 0) error = errno;
@@ -141,18 +141,25 @@ int WriteAllTo(int fd, const std::string& bytes) {
 }
 
 int ReplaceFile(const std::string& path, const std::string& bytes) {
+  auto writeBytes = [](int fd, void* context) {
+    return WriteAllTo(fd, *static_cast<const std::string*>(context));
+  };
+  return ReplaceFileWith(path, writeBytes, const_cast<std::string*>(&bytes));
+}
+
+int ReplaceFileWith(const std::string& path, FileWriter write, void* context) {
   if (path.empty()) return ENOENT;
   std::string target;
   if (int error = ResolveLinks(path, target)) return error;
   struct stat st;
   if (stat(target.c_str(), &st) != 0) {
     if (errno != ENOENT) return errno;
-    return WriteThroughTemporary(target, nullptr, bytes);
+    return WriteThroughTemporary(target, nullptr, write, context);
   }
   if (S_ISDIR(st.st_mode)) return EISDIR;
-  if (!S_ISREG(st.st_mode)) return WriteInPlace(target, st, bytes);
+  if (!S_ISREG(st.st_mode)) return WriteInPlace(target, st, write, context);
   if (!MayWrite(target, st)) return EACCES;
-  return WriteThroughTemporary(target, &st, bytes);
+  return WriteThroughTemporary(target, &st, write, context);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {

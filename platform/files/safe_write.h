@@ -17,6 +17,12 @@ namespace platform {
 // permissions (0666 less the umask), a replaced one keeps its own.
 int ReplaceFile(const std::string& path, const std::string& bytes);
 
+// The same for content too large to hold, made while it is written: `write`
+// gets the open file and returns 0 or an errno value. On failure a regular
+// file is left as it was; a device, FIFO or socket keeps what reached it.
+using FileWriter = int (*)(int fd, void* context);
+int ReplaceFileWith(const std::string& path, FileWriter write, void* context);
+
 // Writes all of bytes to an open descriptor, through short writes and
 // interruptions. 0 or the errno value; a write that takes nothing is ENOSPC.
 int WriteAllTo(int fd, const std::string& bytes);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -20,5 +21,30 @@ bool EncodePng(const uint8_t* pixels, int width, int height, const uint32_t* pal
 // whole if the write fails). 0, or the errno value; `error` gets a message.
 int WritePngFile(const std::string& path, const uint8_t* pixels, int width, int height,
                  const uint32_t* palette, int colours, std::string& error);
+
+// A picture too large to hold is encoded a line at a time: the source gives
+// line y (`width` colour numbers), asked for once each, top to bottom, and
+// may reuse its memory for the next; nullptr stops the encoding with
+// `error`. The sink takes the encoded bytes in order and returns 0 or an
+// errno value, which stops it too. The bytes are those EncodePng makes.
+struct PngLines {
+  int width = 0;
+  int height = 0;
+  const uint32_t* palette = nullptr;
+  int colours = 0;
+  const uint8_t* (*line)(void* context, int y) = nullptr;
+  void* lineContext = nullptr;
+  int (*sink)(void* context, const char* bytes, size_t size) = nullptr;
+  void* sinkContext = nullptr;
+  int zlibLevel = kPngZlibLevel;
+};
+
+// 0, or the sink's errno value (ENOMEM when the encoder itself failed);
+// `error` gets a message.
+int EncodePngLines(const PngLines& picture, std::string& error);
+
+// The same written to an open descriptor as it is made, in blocks, so that
+// neither the picture nor its PNG is ever held whole.
+int WritePngLinesTo(int fd, PngLines picture, std::string& error);
 
 }  // namespace platform

@@ -88,20 +88,32 @@ void DrawTextGrid(const ConsoleFont& font, const uint8_t* cells, int columns, in
   }
 }
 
+int EnlargedHeight(int height, int scale, int heightPercent) {
+  int scaledHeight = height * scale;
+  return heightPercent > 100 ? (scaledHeight * heightPercent + 50) / 100 : scaledHeight;
+}
+
+int EnlargedLineSource(int y, int height, int scale, int heightPercent) {
+  // Lines of the scaled picture, spread evenly over the taller one.
+  int scaledHeight = height * scale;
+  return int(int64_t(y) * scaledHeight / EnlargedHeight(height, scale, heightPercent)) / scale;
+}
+
+void WidenLine(const uint8_t* from, int width, int scale, uint8_t* to) {
+  for (int x = 0; x < width * scale; ++x) to[x] = from[x / scale];
+}
+
 std::vector<uint8_t> EnlargePicture(const std::vector<uint8_t>& pixels, int& width, int& height,
                                     int scale, int heightPercent) {
   int newWidth = width * scale;
-  int scaledHeight = height * scale;
-  int newHeight = heightPercent > 100 ? (scaledHeight * heightPercent + 50) / 100 : scaledHeight;
+  int newHeight = EnlargedHeight(height, scale, heightPercent);
   std::vector<uint8_t> out(size_t(newWidth) * size_t(newHeight));
   std::vector<uint8_t> wide(static_cast<size_t>(newWidth));
   int wideOf = -1;  // the source line `wide` holds
   for (int y = 0; y < newHeight; ++y) {
-    // Lines of the scaled picture, spread evenly over the taller one.
-    int source = int(int64_t(y) * scaledHeight / newHeight) / scale;
+    int source = EnlargedLineSource(y, height, scale, heightPercent);
     if (source != wideOf) {
-      const uint8_t* from = pixels.data() + size_t(source) * size_t(width);
-      for (int x = 0; x < newWidth; ++x) wide[size_t(x)] = from[x / scale];
+      WidenLine(pixels.data() + size_t(source) * size_t(width), width, scale, wide.data());
       wideOf = source;
     }
     std::memcpy(out.data() + size_t(y) * size_t(newWidth), wide.data(), wide.size());

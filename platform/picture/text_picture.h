@@ -48,6 +48,13 @@ void DrawTextGrid(const ConsoleFont& font, const uint8_t* cells, int columns, in
 std::vector<uint8_t> EnlargePicture(const std::vector<uint8_t>& pixels, int& width, int& height,
                                     int scale, int heightPercent);
 
+// The same a line at a time, for pictures too tall to hold enlarged: the
+// enlarged height, the source line that enlarged line y repeats, and a
+// source line of `width` pixels made `scale` times as wide.
+int EnlargedHeight(int height, int scale, int heightPercent);
+int EnlargedLineSource(int y, int height, int scale, int heightPercent);
+void WidenLine(const uint8_t* from, int width, int scale, uint8_t* to);
+
 // The VGA's blink clock at its 70 Hz refresh: bit-7 characters change every
 // 16 frames, the text cursor every 8.
 bool VgaCharactersVisible(int64_t micros);
