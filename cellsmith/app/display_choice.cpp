@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/terminal/terminal_backend.h"
+#include "platform/window/desktop_clipboard.h"
 #include "platform/window/sdl_library.h"
 #include "platform/window/text_window.h"
 
@@ -26,6 +27,9 @@ bool InstallDisplay(bool windowAsked, std::string& error) {
   // Idle, the editor sleeps until a key, a signal or a blinking cell.
   options.idleWaitMs = platform::terminal::kWaitForInput;
   options.alternateScreen = true;
+  // Terminals that drop OSC 52 say nothing: on the desktop itself a copy
+  // also goes to its clipboard directly.
+  platform::window::UseDesktopClipboard();
   return platform::terminal::Install(options, error);
 }
 

@@ -485,9 +485,13 @@ void TerminalBackend::FeedRead(int64_t arrivedMs) {
 
 void TerminalBackend::SetClipboard(const std::vector<std::string>& cp437Lines) {
   if (!started_) return;
+  std::string utf8 = Utf8FromCp437Lines(cp437Lines);
   std::string osc;
-  term::RenderClipboard(Utf8FromCp437Lines(cp437Lines), osc);
+  term::RenderClipboard(utf8, osc);
   Write(osc);
+  // OSC 52 stays, for SSH and tmux; a terminal that drops it says nothing,
+  // so the desktop gets the text directly too where it can be reached.
+  if (DirectClipboard direct = CurrentDirectClipboard()) direct(utf8);
 }
 
 // Signals first: a resize since the last poll counts.

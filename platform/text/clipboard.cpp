@@ -9,6 +9,7 @@ namespace {
 
 std::deque<std::string> pastes;
 bool pastesEnabled = false;
+DirectClipboard gDirectClipboard = nullptr;
 
 }  // namespace
 
@@ -33,5 +34,8 @@ void EnablePastes(bool on) {
 bool PastesEnabled() { return pastesEnabled; }
 
 void PushPaste(const std::string& cp437) { pastes.push_back(cp437.substr(0, kMostPasteBytes)); }
+
+void SetDirectClipboard(DirectClipboard direct) { gDirectClipboard = direct; }
+DirectClipboard CurrentDirectClipboard() { return gDirectClipboard; }
 
 }  // namespace platform

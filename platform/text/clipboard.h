@@ -23,6 +23,14 @@ bool PastesEnabled();
 // Backend side.
 void PushPaste(const std::string& cp437);
 
+// A second way to the desktop's clipboard, for a backend whose own may be
+// dropped on the way (terminals that ignore OSC 52): the terminal backend
+// hands it each copy as UTF-8 text too. Set by the display's set-up where
+// it reaches the desktop; none (nullptr) unless set.
+using DirectClipboard = void (*)(const std::string& utf8);
+void SetDirectClipboard(DirectClipboard direct);
+DirectClipboard CurrentDirectClipboard();
+
 // The most of one paste that is kept; the rest is dropped.
 constexpr size_t kMostPasteBytes = size_t(1) << 20;
 

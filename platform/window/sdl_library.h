@@ -9,7 +9,8 @@
 
 namespace platform {
 
-// The SDL2 functions the windows and their tests call.
+// The SDL2 functions the windows, the desktop clipboard and their tests
+// call.
 #define ARTKIT_SDL_FUNCTIONS(X) \
   X(SDL_CreateRenderer)         \
   X(SDL_CreateTexture)          \
@@ -28,6 +29,7 @@ namespace platform {
   X(SDL_InitSubSystem)          \
   X(SDL_PollEvent)              \
   X(SDL_PushEvent)              \
+  X(SDL_Quit)                   \
   X(SDL_QuitSubSystem)          \
   X(SDL_RenderClear)            \
   X(SDL_RenderCopy)             \
