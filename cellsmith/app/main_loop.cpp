@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
+#include "cellsmith/app/key_file.h"
 #include "cellsmith/app/key_table.h"
 #include "cellsmith/app/start_file.h"
-#include "cellsmith/app/workspace_keys.h"
 #include "cellsmith/art/undo_history.h"
 #include "cellsmith/dialogs/dialogs.h"
 #include "cellsmith/edit/block.h"
@@ -20,6 +20,7 @@
 #include "cellsmith/edit/rescue_dump.h"
 #include "cellsmith/edit/undo_steps.h"
 #include "cellsmith/formats/artwork_sauce.h"
+#include "cellsmith/joint/client.h"
 #include "cellsmith/screen/console.h"
 #include "cellsmith/screen/pointer.h"
 #include "cellsmith/screen/refresh.h"
@@ -159,8 +160,18 @@ void HandleMouse(const Pass& p, const PointerState& pointer) {
   if (pointer.row >= p.view.lastRow) ScrollDownAtEdge(p, pointer);
 }
 
+// The key file's notice goes with the first key: the row is the status
+// line's or the canvas's again.
+void GiveBackNoticeRow(const Document& document, const EditSession& session) {
+  if (session.statusLine != 0) {
+    DrawStatusFrame(session.statusLine, StatusDigitsFor(document.canvas));
+  } else {
+    RepaintViewport(document, session);
+  }
+}
+
 // One pass of the loop; returns true once the Exit prompt answered exit.
-bool RunPass(Workspace& workspace) {
+bool RunPass(Workspace& workspace, const KeyMap& keys, bool& noticeShown) {
   Document& document = DocumentInHand(workspace);
   EditSession& session = workspace.session;
   const PassHooks* gHooks = CurrentPassHooks();
@@ -194,13 +205,12 @@ bool RunPass(Workspace& workspace) {
     if (!idle) HandleMouse(p, pointer);
     return false;
   }
-  bool quit = false;
-  if (!gHooks || !gHooks->takeKey(document, session, key)) {
-    if (BlockMarking(session) || !CarryOutWorkspaceKey(workspace, key, quit)) {
-      CarryOutKey(document, session, key);
-    }
-    if (gHooks) gHooks->afterCommand(document, session);
+  if (noticeShown) {
+    noticeShown = false;
+    GiveBackNoticeRow(document, session);
   }
+  KeyContext context{document, session, &workspace, joint::JointOf(document), keys};
+  if (CarryOutKey(context, key) && gHooks) gHooks->afterCommand(document, session);
   // Dialogs read only keys: a click, a wheel turn or a paste made while one
   // was open must not reach the canvas once it has closed.
   LeftButtonDown();
@@ -209,7 +219,7 @@ bool RunPass(Workspace& workspace) {
   // The key may have put another document in hand.
   RefreshAfterCommand(DocumentInHand(workspace), session);
   ShowDocumentNumber(workspace);
-  return quit;
+  return context.quit;
 }
 
 void ShutDown() {
@@ -272,7 +282,7 @@ void RunShell(const Document& document, const EditSession& session) {
   }
 }
 
-int RunEditor(const std::string& startFile) {
+int RunEditor(const std::string& startFile, const KeyMap& keys) {
   Workspace& workspace = EditorWorkspace();
   StartEditor(workspace);
   if (!startFile.empty()) {
@@ -284,7 +294,8 @@ int RunEditor(const std::string& startFile) {
     RepaintViewport(document, workspace.session);
     RefreshAfterCommand(document, workspace.session);
   }
-  while (!RunPass(workspace)) {
+  bool noticeShown = ShowKeyFileProblems(keys);
+  while (!RunPass(workspace, keys, noticeShown)) {
   }
   ShutDown();
   return 0;
