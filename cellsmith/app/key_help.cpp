@@ -199,7 +199,10 @@ std::string ManPageKeySection() {
       "A key without a command types its character.\n";
   for (const ManGroup& group : groups) {
     text += std::string(".SS ") + group.heading + "\n";
-    for (const Entry& e : Entries(DefaultKeyMap(), group.modes, group.modes)) {
+    // The modes' own order is the one they are looked up in.
+    std::vector<KeyMode> lookup = group.modes;
+    std::sort(lookup.begin(), lookup.end());
+    for (const Entry& e : Entries(DefaultKeyMap(), group.modes, lookup)) {
       text += ".TP\n.B " + ManText(e.keys) + "\n" + ManText(e.description) + "\n";
     }
     if (group.modes.front() == M::kCanvas) {
