@@ -12,7 +12,7 @@ using M = KeyMode;
 
 // F1-F10 have no row: they become their characters before typing.
 constexpr char kFunctionKeys[] = "F1-F10";
-constexpr char kFunctionKeysText[] = "type the characters the status line shows for them";
+constexpr char kFunctionKeysText[] = "type the characters the status line shows";
 
 // One command with the keys that reach it.
 struct Entry {

@@ -74,8 +74,7 @@ std::vector<KeyRow> MakeDefaultRows() {
       {Ext(ScanCode::CtrlHome), M::kMove, c::GoToTop, "top", "to the canvas's first line"},
       {Ext(ScanCode::CtrlEnd), M::kMove, c::GoToEnd, "bottom", "to the canvas's last line"},
 
-      {Char(' '), M::kDrawing, c::ApplyTool, "apply",
-       "apply the tool at the cursor (a shape takes two)"},
+      {Char(' '), M::kDrawing, c::ApplyTool, "apply", "the tool at the cursor (a shape takes two)"},
       {kEscKey, M::kDrawing, c::DropShape, "drop-shape", "drop the shape begun"},
       {kBackspaceKey, M::kDrawing, c::ShadeDown, "shade-down", "shade the cell down (Shade)"},
 

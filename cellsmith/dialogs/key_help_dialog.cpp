@@ -45,8 +45,26 @@ int KeyWidth(const std::vector<KeyHelpLine>& lines) {
   return std::min(width, kMostKeyWidth);
 }
 
-void ShowPage(const std::vector<KeyHelpLine>& lines, int first, int perPage, int pages) {
-  int keyWidth = KeyWidth(lines);
+// A text too long for its column goes on under it, broken between words.
+std::vector<KeyHelpLine> Wrapped(const std::vector<KeyHelpLine>& lines, int keyWidth) {
+  size_t width = size_t(kTextWidth - keyWidth);
+  std::vector<KeyHelpLine> rows;
+  for (KeyHelpLine line : lines) {
+    while (line.description.size() > width) {
+      size_t cut = line.description.rfind(' ', width);
+      if (cut == std::string::npos || cut == 0) cut = width;
+      rows.push_back({line.key, line.description.substr(0, cut)});
+      line.key.clear();
+      size_t rest = line.description.find_first_not_of(' ', cut);
+      line.description = rest == std::string::npos ? "" : line.description.substr(rest);
+    }
+    rows.push_back(line);
+  }
+  return rows;
+}
+
+void ShowPage(const std::vector<KeyHelpLine>& lines, int keyWidth, int first, int perPage,
+              int pages) {
   HidePointer();
   int row = kTop + 3;
   std::string place;
@@ -73,7 +91,9 @@ void ShowPage(const std::vector<KeyHelpLine>& lines, int first, int perPage, int
 }  // namespace
 
 void KeyHelpDialog(const Document& document, const EditSession& session, const std::string& title,
-                   const std::vector<KeyHelpLine>& lines) {
+                   const std::vector<KeyHelpLine>& given) {
+  int keyWidth = KeyWidth(given);
+  std::vector<KeyHelpLine> lines = Wrapped(given, keyWidth);
   // The box stays over the viewport, so repainting the viewport takes it
   // away whole, whatever the status line shows.
   int rows = session.viewport.lastRow + 1;
@@ -83,7 +103,7 @@ void KeyHelpDialog(const Document& document, const EditSession& session, const s
   DrawDialogFrame(kLeft, kTop, title, "Alt+H", kWidth, height);
   int first = 0;
   for (;;) {
-    ShowPage(lines, first, perPage, pages);
+    ShowPage(lines, keyWidth, first, perPage, pages);
     Key key = WaitForKey();
     if (key == kEscKey || key == kEnterKey) break;
     if (IsForward(key) && first + perPage < int(lines.size())) first += perPage;

@@ -65,8 +65,12 @@ TEST_F(JointKeys, HelpListsTheJointsKeysAndARebindingUndoesOnesOwn) {
   });
   ASSERT_EQ(WaitChild(ann), 0);
   std::string help = ReadText(seen);
-  for (const char* line : {"Keys in the joint:", "Alt+J", "show who is in the joint",
-                           "Alt+Z, Alt+Backspace  undo your own last change"}) {
+  // The key file's Alt+Q stands with the keys of its command. The key
+  // column is wide for the joint's Alt+N, Alt+W, Alt+1...Alt+9: a long text
+  // goes on under its key.
+  for (const char* line :
+       {"Keys in the joint:", "Alt+J", "show who is in the joint",
+        "Alt+Q, Alt+Z, Alt+Backspace  undo your own last change", "and Load replace the canvas)"}) {
     EXPECT_NE(help.find(line), std::string::npos) << line << "\n" << help;
   }
   std::vector<uint8_t> canvas = CanvasOfJoint(socket);
