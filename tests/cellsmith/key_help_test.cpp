@@ -79,5 +79,20 @@ TEST(KeyHelp, PagesTurnAndEscGivesTheScreenBack) {
   EXPECT_EQ(after, before);
 }
 
+// On a display tall enough for every key there is one page, and no page
+// line.
+TEST(KeyHelp, ATallScreenShowsEveryKeyOnOnePage) {
+  std::string shown;
+  Script script;
+  script.Ext(ScanCode::AltH).Call([&] { shown = ScreenGlyphs(0, 59); }).Key("\x1b");
+  testing::Options tall;
+  tall.displayRows = 60;
+  RunEditorWith(script, tall);
+  EXPECT_FALSE(Shows(shown, "Page ")) << shown;
+  EXPECT_TRUE(Shows(shown, "Alt+H")) << shown;
+  EXPECT_TRUE(Shows(shown, "Ctrl+End")) << shown;
+  EXPECT_TRUE(Shows(shown, "F1-F10")) << shown;
+}
+
 }  // namespace
 }  // namespace cellsmith
