@@ -71,6 +71,7 @@ KeyMap KeyMapFromText(const std::string& text, const std::string& path) {
     if (!problem.empty()) keys.problems.push_back(Problem(path, number, problem));
   }
   keys.rows = bound;
+  keys.bound = bound.size();
   const std::vector<KeyRow>& defaults = DefaultKeyRows();
   keys.rows.insert(keys.rows.end(), defaults.begin(), defaults.end());
   return keys;

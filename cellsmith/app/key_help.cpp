@@ -27,10 +27,8 @@ bool Contains(const std::vector<KeyMode>& modes, KeyMode mode) {
 
 // The row a key reaches first in the modes, as the pass looks it up.
 const KeyRow* Reached(const KeyMap& keys, const std::vector<KeyMode>& lookup, const Key& key) {
-  for (KeyMode mode : lookup) {
-    if (const KeyRow* row = FindKeyRow(keys, mode, key)) return row;
-  }
-  return nullptr;
+  std::vector<const KeyRow*> rows = RowsOfKey(keys, lookup, key);
+  return rows.empty() ? nullptr : rows.front();
 }
 
 // Nine keys in a row read better as a range.

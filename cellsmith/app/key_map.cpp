@@ -233,7 +233,7 @@ const std::vector<KeyRow>& DefaultKeyRows() {
 }
 
 const KeyMap& DefaultKeyMap() {
-  static const KeyMap map{DefaultKeyRows(), {}};
+  static const KeyMap map{DefaultKeyRows(), 0, {}};
   return map;
 }
 
@@ -244,6 +244,23 @@ const KeyRow* FindKeyRow(const KeyMap& keys, KeyMode mode, const Key& key) {
     if (row.mode == mode && row.key == sought) return &row;
   }
   return nullptr;
+}
+
+std::vector<const KeyRow*> RowsOfKey(const KeyMap& keys, const std::vector<KeyMode>& modes,
+                                     const Key& key) {
+  std::vector<const KeyRow*> found;
+  if (key.empty()) return found;
+  size_t parts[][2] = {{0, keys.bound}, {keys.bound, keys.rows.size()}};
+  for (const auto& part : parts) {
+    for (KeyMode mode : modes) {
+      Key sought = FoldsCase(mode) ? Folded(key) : key;
+      for (size_t i = part[0]; i < part[1]; ++i) {
+        const KeyRow& row = keys.rows[i];
+        if (row.mode == mode && row.key == sought) found.push_back(&row);
+      }
+    }
+  }
+  return found;
 }
 
 std::vector<KeyMode> ModesInHand(const KeyContext& context) {

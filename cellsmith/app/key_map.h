@@ -58,10 +58,11 @@ struct KeyRow {
   const char* description;
 };
 
-// The editor's keys: the key file's rows before the defaults, so a key the
-// user gave wins; problems are the key file's lines that were left out.
+// The editor's keys: the key file's rows (the first `bound`) before the
+// defaults; problems are the key file's lines that were left out.
 struct KeyMap {
   std::vector<KeyRow> rows;
+  size_t bound = 0;
   std::vector<std::string> problems;
 };
 
@@ -76,6 +77,12 @@ const KeyRow* FindKeyRow(const KeyMap& keys, KeyMode mode, const Key& key);
 
 // The modes in hand for the context, in lookup order.
 std::vector<KeyMode> ModesInHand(const KeyContext& context);
+
+// The rows key has in the modes, in the order they are tried: the key
+// file's in mode order, so a key the user gave wins wherever it counts,
+// then the defaults in mode order.
+std::vector<const KeyRow*> RowsOfKey(const KeyMap& keys, const std::vector<KeyMode>& modes,
+                                     const Key& key);
 
 // What a key is called in the help, --keys and the key file: "Alt+Q",
 // "F11", "Ctrl+Home", "PgDn", "Enter", "C"; "" for a key without a name.

@@ -31,11 +31,10 @@ struct Done {
   bool placeTaken = false;
 };
 
-// The first row for key in the modes that takes it; false when none does.
+// The first of the key's rows that takes it; false when none does.
 bool RunFirstRow(KeyContext& c, const std::vector<KeyMode>& modes, const Key& key, Done& done) {
-  for (KeyMode mode : modes) {
-    const KeyRow* row = FindKeyRow(c.keys, mode, key);
-    if (row == nullptr) continue;
+  for (const KeyRow* row : RowsOfKey(c.keys, modes, key)) {
+    KeyMode mode = row->mode;
     if (AroundOf(mode) == Around::kUndoStep && !done.placeTaken) {
       done.before = CurrentPlace(c.session);
       done.placeTaken = true;

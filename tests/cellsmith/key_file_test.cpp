@@ -83,6 +83,22 @@ TEST(KeyFile, ALaterLineWinsForTheSameKey) {
   EXPECT_STREQ(row->name, "redo");
 }
 
+// The file's key is tried before any default row, also those of modes
+// looked up earlier (a joined editor's, the documents').
+TEST(KeyFile, ABoundKeyWinsOverTheDefaultsOfEveryMode) {
+  KeyMap keys = KeyMapFromText("Alt+N brush\n", "keys");
+  const std::vector<KeyMode> modes = {KeyMode::kJoint, KeyMode::kDocuments, KeyMode::kMove,
+                                      KeyMode::kCanvas};
+  std::vector<const KeyRow*> rows = RowsOfKey(keys, modes, platform::ExtendedKey(ScanCode::AltN));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_STREQ(rows[0]->name, "brush");
+  EXPECT_EQ(rows[1]->mode, KeyMode::kJoint);
+  EXPECT_EQ(rows[2]->mode, KeyMode::kDocuments);
+  rows = RowsOfKey(DefaultKeyMap(), modes, platform::ExtendedKey(ScanCode::AltN));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]->mode, KeyMode::kJoint);
+}
+
 TEST(KeyFile, ItIsFoundUnderXdgConfigHomeElseHome) {
   {
     testing::VariableFor config("XDG_CONFIG_HOME", "/cfg");
