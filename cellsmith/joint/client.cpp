@@ -151,7 +151,7 @@ void KeepSessionInside(const Document& document, EditSession& session) {
 
 void TakeChanged(Document& document, EditSession& session, const Message& m) {
   JointClient& c = Client();
-  if (ChangeApplies(document.canvas, m.change)) ApplyChange(document, m.change);
+  ApplyChange(document, m.change);
   if (m.change.hasFacts) c.facts = FactsOfDocument(document);
   if (m.change.whole) {
     KeepSessionInside(document, session);

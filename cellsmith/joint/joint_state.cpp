@@ -26,30 +26,22 @@ void QueueRoster(JointState& joint) {
   QueueToAll(joint, m);
 }
 
-void Refuse(Artist& artist, const std::string& why) {
-  Message m;
-  m.type = MessageType::kRefused;
-  m.version = kProtocolVersion;
-  m.text = why;
-  Queue(artist.connection, m);
-  artist.leaving = true;
-}
-
 bool Greet(JointState& joint, Artist& artist, const Message& hello, std::string& problem) {
   if (hello.type != MessageType::kHello) {
     problem = "sent before its greeting";
     return false;
   }
   if (hello.version != kProtocolVersion) {
-    Refuse(artist, "this joint speaks protocol " + std::to_string(kProtocolVersion) +
-                       " and this editor " + std::to_string(hello.version) +
-                       ": update cellsmith to join");
+    RefuseArtist(artist, "this joint speaks protocol " + std::to_string(kProtocolVersion) +
+                             " and this editor " + std::to_string(hello.version) +
+                             ": update cellsmith to join");
     joint.log.push_back("refused an editor of protocol " + std::to_string(hello.version));
     return true;
   }
   artist.name = CleanText(hello.text, kMaxNameBytes);
   if (artist.name.empty()) artist.name = "artist " + std::to_string(artist.id);
   artist.greeted = true;
+  artist.connection.mostPayload = kMaxPayloadBytes;
   Message welcome;
   welcome.type = MessageType::kWelcome;
   welcome.version = kProtocolVersion;
@@ -120,8 +112,11 @@ void TakeCursor(JointState& joint, Artist& artist, const Message& m) {
   out.artist = artist.id;
   out.column = artist.column;
   out.line = artist.line;
+  SharedBytes bytes = Encoded(out);
   for (const auto& other : joint.artists) {
-    if (other.get() != &artist && other->greeted && !other->leaving) Queue(other->connection, out);
+    if (other.get() != &artist && other->greeted && !other->leaving) {
+      QueueShared(other->connection, bytes);
+    }
   }
 }
 
@@ -156,6 +151,7 @@ Artist* AddArtist(JointState& joint, int fd) {
   }
   auto artist = std::make_unique<Artist>();
   artist->connection.fd = fd;
+  artist->connection.mostPayload = kMostGreetingBytes;
   artist->id = id;
   artist->colour = ArtistColour(id);
   joint.artists.push_back(std::move(artist));
@@ -163,12 +159,21 @@ Artist* AddArtist(JointState& joint, int fd) {
 }
 
 void QueueToAll(JointState& joint, const Message& message) {
-  // Encoded once: a change goes to every artist as the same bytes.
-  std::string bytes;
-  EncodeMessage(message, bytes);
+  // Encoded once and held once: a change goes to every artist as the same
+  // bytes, and an artist who stops reading costs the server no copy of it.
+  SharedBytes bytes = Encoded(message);
   for (const auto& a : joint.artists) {
-    if (a->greeted && !a->leaving) QueueEncoded(a->connection, bytes);
+    if (a->greeted && !a->leaving) QueueShared(a->connection, bytes);
   }
+}
+
+void RefuseArtist(Artist& artist, const std::string& why) {
+  Message m;
+  m.type = MessageType::kRefused;
+  m.version = kProtocolVersion;
+  m.text = CleanText(why, kMaxTextBytes);
+  Queue(artist.connection, m);
+  artist.leaving = true;
 }
 
 bool TakeMessage(JointState& joint, Artist& artist, const Message& m, std::string& problem) {
@@ -177,7 +182,13 @@ bool TakeMessage(JointState& joint, Artist& artist, const Message& m, std::strin
   switch (m.type) {
     case MessageType::kChange:
       if (!NextInSequence(artist, m, problem)) return false;
-      if (ChangeApplies(joint.document.canvas, m.change)) Apply(joint, artist, m);
+      if (ChangeApplies(joint.document.canvas, m.change)) {
+        Apply(joint, artist, m);
+      } else if (m.change.hasFacts) {
+        Message facts = m;
+        facts.change = FactsAlone(joint.document.canvas, m.change);
+        Apply(joint, artist, facts);
+      }
       return true;
     case MessageType::kUndo:
       if (!NextInSequence(artist, m, problem)) return false;

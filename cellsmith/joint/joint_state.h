@@ -9,6 +9,11 @@
 
 namespace cellsmith::joint {
 
+// A greeting is a version and a name: a header announcing more than this
+// is refused before anything else is read. Room is left for a greeting of
+// a later version, which is read only as far as its version.
+constexpr uint32_t kMostGreetingBytes = 4096;
+
 // One artist as the server knows them. Nothing here comes from the artist
 // unchecked: the name is cleaned, positions are clamped to the canvas.
 struct Artist {
@@ -20,7 +25,8 @@ struct Artist {
   uint32_t lastSequence = 0;  // their changes and undos come numbered 1, 2, ...
   int16_t column = 0;
   int16_t line = 0;
-  bool leaving = false;  // closed once its last bytes are sent
+  bool leaving = false;     // closed once its last bytes are sent
+  int64_t connectedAt = 0;  // monotonic micros; a greeting is due within the server's limit
 };
 
 // The joint: one document, the one authority over it.
@@ -40,6 +46,10 @@ Artist* AddArtist(JointState& joint, int fd);
 // the order taken. False when it breaks the protocol (problem says how): the
 // server then closes that connection.
 bool TakeMessage(JointState& joint, Artist& artist, const Message& message, std::string& problem);
+
+// Queues a refusal with the reason and has the connection closed once it
+// is sent: an editor that is turned away is told why.
+void RefuseArtist(Artist& artist, const std::string& why);
 
 // Removes the artist and tells the others who is left.
 void RemoveArtist(JointState& joint, const Artist& artist);

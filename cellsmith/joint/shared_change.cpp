@@ -33,6 +33,24 @@ void TakeFacts(Document& document, const SharedFacts& facts) {
   if ((document.iceColor != 0) != (facts.iceColor != 0)) document.iceColor = facts.iceColor;
 }
 
+void PutCells(Document& document, const Change& change) {
+  UndoHistory& history = document.history;
+  if (change.whole) {
+    document.canvas.columns = change.columns;
+    document.canvas.lines = change.lines;
+    document.canvas.bytes = change.canvas;
+    history.recorded = document.canvas;
+    return;
+  }
+  PutRuns(document.canvas, change.runs);
+  // A history never started is started here, on the canvas as changed.
+  if (history.recorded.bytes.size() == document.canvas.bytes.size()) {
+    PutRuns(history.recorded, change.runs);
+  } else {
+    AcceptCanvas(document);
+  }
+}
+
 }  // namespace
 
 SharedFacts FactsOfDocument(const Document& document) {
@@ -56,26 +74,23 @@ bool ChangeApplies(const Canvas& canvas, const Change& change) {
 }
 
 void ApplyChange(Document& document, const Change& change) {
-  UndoHistory& history = document.history;
-  if (change.whole) {
-    document.canvas.columns = change.columns;
-    document.canvas.lines = change.lines;
-    document.canvas.bytes = change.canvas;
-    history.recorded = document.canvas;
-  } else {
-    PutRuns(document.canvas, change.runs);
-    // A history never started is started here, on the canvas as changed.
-    if (history.recorded.bytes.size() == document.canvas.bytes.size()) {
-      PutRuns(history.recorded, change.runs);
-    } else {
-      AcceptCanvas(document);
-    }
-  }
+  // Cells made before a load or a resize taken first are stale; the facts
+  // that came with them are not.
+  if (ChangeApplies(document.canvas, change)) PutCells(document, change);
   if (change.hasFacts) {
     TakeFacts(document, change.facts);
     // The facts are the joint's, not this artist's next step.
     AcceptCanvas(document);
   }
+}
+
+Change FactsAlone(const Canvas& canvas, const Change& change) {
+  Change facts;
+  facts.columns = canvas.columns;
+  facts.lines = canvas.lines;
+  facts.hasFacts = change.hasFacts;
+  facts.facts = change.facts;
+  return facts;
 }
 
 bool CanvasHolds(const Canvas& canvas, const Change& change) {

@@ -16,8 +16,14 @@ bool ChangeApplies(const Canvas& canvas, const Change& change);
 
 // Writes the change into the document; its undo history takes the result as
 // recorded, so that the next command's step holds only that command's cells.
-// The change must apply.
+// Runs made on a canvas of another size are left out; the facts are taken
+// whatever size the change was made on.
 void ApplyChange(Document& document, const Change& change);
+
+// The facts of a change made on a canvas of another size, as a change on
+// this canvas: a load or a resize taken first replaced every cell, but not
+// the title or the font an artist gave meanwhile.
+Change FactsAlone(const Canvas& canvas, const Change& change);
 
 // Whether every cell of the runs (or the canvas, for a whole change) is on
 // the canvas as the change has it.

@@ -161,6 +161,13 @@ struct Reader {
     return low | (uint64_t(Take32()) << 32);
   }
   int16_t TakeInt16() { return int16_t(uint16_t(Take16())); }
+  // Only 0 and 1: a message has one spelling, so the server's copy of a
+  // change and the one it sends on are the same bytes.
+  bool TakeFlag() {
+    uint32_t value = Take8();
+    Check(value <= 1);
+    return value == 1;
+  }
   void Check(bool condition) {
     if (!condition) ok = false;
   }
@@ -208,7 +215,7 @@ void TakeSauce(Reader& r, SauceRecord& sauce) {
 
 void TakeFacts(Reader& r, SharedFacts& facts) {
   r.TakeString(facts.fileName, kMaxTextBytes);
-  facts.hasSauce = r.Take8() != 0;
+  facts.hasSauce = r.TakeFlag();
   TakeSauce(r, facts.sauce);
   r.TakeBytes(facts.font, size_t(kGlyphs) * kMaxFontHeight);
   facts.fontHeight = r.TakeInt16();
@@ -218,7 +225,7 @@ void TakeFacts(Reader& r, SharedFacts& facts) {
   r.TakeBytes(facts.palette, kPaletteBytes);
   r.Check(facts.palette.empty() || facts.palette.size() == kPaletteBytes);
   for (uint8_t level : facts.palette) r.Check(level < 64);
-  facts.iceColor = int16_t(r.Take8() != 0 ? -1 : 0);
+  facts.iceColor = int16_t(r.TakeFlag() ? -1 : 0);
 }
 
 bool SizeInRange(int columns, int lines) {
@@ -233,7 +240,7 @@ void TakeChange(Reader& r, Change& change) {
   change.lines = r.TakeInt16();
   r.Check(SizeInRange(change.columns, change.lines));
   size_t cells = r.ok ? size_t(change.columns) * size_t(change.lines) : 0;
-  change.whole = r.Take8() != 0;
+  change.whole = r.TakeFlag();
   if (change.whole) {
     r.TakeBytes(change.canvas, cells * 2);
     r.Check(change.canvas.size() == cells * 2);
@@ -252,7 +259,7 @@ void TakeChange(Reader& r, Change& change) {
       change.runs.push_back(std::move(run));
     }
   }
-  change.hasFacts = r.Take8() != 0;
+  change.hasFacts = r.TakeFlag();
   if (change.hasFacts) TakeFacts(r, change.facts);
 }
 

@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -16,6 +17,9 @@
 
 namespace platform {
 namespace {
+
+// Enough pieces at once for a backlog of small messages to go in one call.
+constexpr size_t kMostParts = 64;
 
 int FillAddress(const std::string& path, sockaddr_un& address) {
   std::memset(&address, 0, sizeof address);
@@ -43,6 +47,23 @@ int TakeLock(const std::string& path) {
   return 0;
 }
 
+// With the lock ours, a socket nobody answers on is one a dead server left
+// behind and may go; anything else at the path is someone's, and stays.
+int ClearStaleSocket(const std::string& path, const sockaddr_un& address) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return errno == ENOENT ? 0 : errno;
+  if (!S_ISSOCK(info.st_mode)) return EEXIST;
+  int probe = -1;
+  if (int error = NewSocket(probe)) return error;
+  int answered = ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  int error = answered == 0 ? 0 : errno;
+  ::close(probe);
+  // EAGAIN is a live server whose queue is full.
+  if (answered == 0 || error == EAGAIN) return EADDRINUSE;
+  if (error != ECONNREFUSED) return error;
+  return ::unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : errno;
+}
+
 }  // namespace
 
 int MakePrivateFolder(const std::string& path) {
@@ -57,9 +78,11 @@ int MakePrivateFolder(const std::string& path) {
 int ListenLocal(const std::string& path, int& fd) {
   sockaddr_un address;
   if (int error = FillAddress(path, address)) return error;
+  // Someone's file is refused before even the lock is made beside it.
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) == 0 && !S_ISSOCK(info.st_mode)) return EEXIST;
   if (int error = TakeLock(path)) return error;
-  // With the lock ours, a socket there is one a dead server left behind.
-  ::unlink(path.c_str());
+  if (int error = ClearStaleSocket(path, address)) return error;
   if (int error = NewSocket(fd)) return error;
   // Created 0600 at once: a chmod after bind would leave a moment in which
   // anyone could connect.
@@ -123,6 +146,31 @@ Transfer WriteSome(int fd, const void* bytes, size_t size) {
     if (errno == EINTR) continue;
     return Transfer{0, errno == EWOULDBLOCK ? EAGAIN : errno};
   }
+}
+
+Transfer WriteGathered(int fd, const std::string_view* parts, size_t count) {
+  iovec pieces[kMostParts];
+  size_t used = std::min(count, kMostParts);
+  for (size_t i = 0; i < used; ++i) {
+    pieces[i].iov_base = const_cast<char*>(parts[i].data());
+    pieces[i].iov_len = parts[i].size();
+  }
+  msghdr message{};
+  message.msg_iov = pieces;
+  message.msg_iovlen = used;
+  for (;;) {
+    ssize_t n = ::sendmsg(fd, &message, MSG_NOSIGNAL);
+    if (n >= 0) return Transfer{size_t(n), 0};
+    if (errno == EINTR) continue;
+    return Transfer{0, errno == EWOULDBLOCK ? EAGAIN : errno};
+  }
+}
+
+void StopListening(const std::string& path, int fd) {
+  // Only a socket goes: a file that has since taken the name stays.
+  struct stat there {};
+  if (::lstat(path.c_str(), &there) == 0 && S_ISSOCK(there.st_mode)) ::unlink(path.c_str());
+  CloseDescriptor(fd);
 }
 
 void CloseDescriptor(int fd) {

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -18,9 +19,15 @@ int MakePrivateFolder(const std::string& path);
 
 // Takes the socket path for this process: a lock beside it (path + ".lock")
 // held for the process's life, so that a second server is told EADDRINUSE
-// however closely it starts; a stale socket left by a server that died is
-// removed. The socket gets mode 0600 from its creation on.
+// however closely it starts. A stale socket left by a server that died (one
+// nobody answers on) is removed; a live one is EADDRINUSE and anything else
+// at the path (a file, a folder) EEXIST, and it stays as it is. The socket
+// gets mode 0600 from its creation on.
 int ListenLocal(const std::string& path, int& fd);
+
+// Closes the listening socket and removes its name, if a socket still has
+// it.
+void StopListening(const std::string& path, int fd);
 
 int ConnectLocal(const std::string& path, int& fd);
 
@@ -36,6 +43,8 @@ struct Transfer {
 };
 Transfer ReadSome(int fd, void* buffer, size_t size);
 Transfer WriteSome(int fd, const void* bytes, size_t size);
+// One write of the parts in order (of the first 64 when there are more).
+Transfer WriteGathered(int fd, const std::string_view* parts, size_t count);
 
 void CloseDescriptor(int fd);
 

@@ -1,5 +1,6 @@
 #include "platform/files/safe_write.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -93,11 +94,21 @@ int WriteInPlace(const std::string& path, const struct stat& st, const std::stri
   return error;
 }
 
+// A temporary file is named after the file it will replace, so that what a
+// killed save left behind can be told from another file's save under way.
+// The name starts with a dot so that a directory listing never offers it.
+std::string TemporaryPrefix(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return "." + path.substr(slash == std::string::npos ? 0 : slash + 1) + ".cellsmith-";
+}
+
+constexpr size_t kTemporarySuffix = 6;  // mkstemp's XXXXXX
+
 int WriteThroughTemporary(const std::string& path, const struct stat* old,
                           const std::string& bytes) {
-  // The name starts with a dot so that a directory listing never offers the
-  // temporary file while it exists.
-  std::string temp = DirectoryOf(path) + "/.cellsmith-XXXXXX";
+  std::string prefix = TemporaryPrefix(path);
+  if (prefix.size() + kTemporarySuffix > NAME_MAX) prefix = ".cellsmith-";
+  std::string temp = DirectoryOf(path) + "/" + prefix + "XXXXXX";
   std::vector<char> name(temp.begin(), temp.end());
   name.push_back('\0');
   int fd = mkstemp(name.data());
@@ -160,6 +171,26 @@ int KeepAsBackup(const std::string& path, const std::string& backup) {
     return error;
   }
   return 0;
+}
+
+void RemoveSaveLeftovers(const std::string& path, const std::string& backup) {
+  struct stat st;
+  std::string staged = backup + ".new";
+  if (lstat(staged.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(staged.c_str());
+  std::string target;
+  if (ResolveLinks(path, target) != 0) return;
+  std::string prefix = TemporaryPrefix(target);
+  std::string folder = DirectoryOf(target);
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (dirent* entry = readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name.size() != prefix.size() + kTemporarySuffix || name.compare(0, prefix.size(), prefix))
+      continue;
+    std::string leftover = folder + "/" + name;
+    if (lstat(leftover.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(leftover.c_str());
+  }
+  closedir(dir);
 }
 
 }  // namespace platform

@@ -7,14 +7,14 @@ namespace platform {
 // failure never leaves the old file lost or a half-written one in its place.
 // A link is followed and the file it names replaced; the link stays. A
 // regular file (or a new one) gets its bytes through a temporary file in the
-// target's directory, which is then renamed over it: on failure the
-// temporary file is removed and the old file is untouched. A device, FIFO or
-// socket is written in place, since renaming over it would replace the
-// device itself; a FIFO nobody reads is refused rather than waited for. A
-// directory is EISDIR, and a file without write permission is EACCES even
-// to the superuser, whose rename would otherwise succeed. Returns 0 or the
-// errno value. A new file gets the usual permissions (0666 less the umask),
-// a replaced one keeps its own.
+// target's directory, named after the target, which is then renamed over
+// it: on failure the temporary file is removed and the old file is
+// untouched. A device, FIFO or socket is written in place, since renaming
+// over it would replace the device itself; a FIFO nobody reads is refused
+// rather than waited for. A directory is EISDIR, and a file without write
+// permission is EACCES even to the superuser, whose rename would otherwise
+// succeed. Returns 0 or the errno value. A new file gets the usual
+// permissions (0666 less the umask), a replaced one keeps its own.
 int ReplaceFile(const std::string& path, const std::string& bytes);
 
 // Writes all of bytes to an open descriptor, through short writes and
@@ -31,5 +31,12 @@ bool SameFile(const std::string& a, const std::string& b);
 // backup or the new one, never a part of either. ENOENT when there is no
 // file yet.
 int KeepAsBackup(const std::string& path, const std::string& backup);
+
+// Removes what a replacement of path or a KeepAsBackup cut off by a kill
+// left behind: the temporary files named after the file path's links end in
+// (a dot, its name, ".cellsmith-" and six characters, beside it) and the
+// backup's staged link (backup + ".new"). Only for a program that knows no
+// save of path is under way.
+void RemoveSaveLeftovers(const std::string& path, const std::string& backup);
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -33,9 +35,46 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
   return std::vector<uint8_t>(text.begin(), text.end());
 }
 
+// Long enough for a joint on a machine busy with other work.
+constexpr int kPatientMs = 30000;
+
 // Real time passes between polls, so that what others send arrives.
 Script& Pause(Script& script, int millis) {
   return script.Call([millis] { ::usleep(useconds_t(millis) * 1000); }).Idle(1);
+}
+
+// Polls of the editor, each taking what arrived, until holds() is true or
+// about millis have passed; the script goes on at once when it holds.
+Script& WaitUntil(Script& script, std::function<bool()> holds, int millis = kPatientMs) {
+  auto met = std::make_shared<bool>(false);
+  for (int i = 0; i < millis / 10; ++i) {
+    script.Call([met, holds] {
+      if (!*met) *met = holds();
+      if (!*met) ::usleep(10 * 1000);
+    });
+    script.Idle(1);
+  }
+  return script;
+}
+
+// Bob's wait for the server to have taken the other artist's change of that
+// sequence number.
+bool ReceiveOthersChange(RawArtist& bob, uint32_t sequence) {
+  Message m;
+  while (ReceiveRaw(bob, MessageType::kChanged, m, kPatientMs)) {
+    if (m.artist != bob.welcome.artist && m.sequence == sequence) return true;
+  }
+  return false;
+}
+
+Message WriteAt(uint32_t sequence, uint32_t cell, uint8_t character) {
+  Message write;
+  write.type = MessageType::kChange;
+  write.sequence = sequence;
+  write.change.columns = 80;
+  write.change.lines = 400;
+  write.change.runs = {CellRun{cell, {character, 0x07}}};
+  return write;
 }
 
 // A headless editor in a process of its own, joined as name: it runs the
@@ -213,68 +252,106 @@ TEST_F(JointEditors, AltZUndoesOnlyTheArtistsOwnChangeAndOnlyWhereItStillHolds) 
   std::string seen = folder / "seen";
   Script script;
   script.Keys("ab");
-  for (int i = 0; i < 10; ++i) Pause(script, 10);
-  // Bob writes over "b" now; undoing it is refused, undoing "a" is not.
+  // Once the server has both, Bob writes over "a": undoing "b" still holds,
+  // undoing "a" no longer does.
   script.Call([&bob] {
-    Message write;
-    write.type = MessageType::kChange;
-    write.sequence = 1;
-    write.change.columns = 80;
-    write.change.lines = 400;
-    write.change.runs = {CellRun{1, {'X', 0x07}}};
-    SendRaw(bob, write);
+    if (ReceiveOthersChange(bob, 2)) SendRaw(bob, WriteAt(1, 0, 'X'));
   });
-  for (int i = 0; i < 10; ++i) Pause(script, 10);
+  WaitUntil(script, [] { return Doc().canvas.bytes[0] == 'X'; });
   script.Ext(ScanCode::AltZ);
-  for (int i = 0; i < 10; ++i) Pause(script, 10);
+  WaitUntil(script, [] { return Doc().canvas.bytes[2] == 0; });
+  script.Ext(ScanCode::AltZ);
+  WaitUntil(script, [] {
+    return platform::headless::RowText(24).find("Undo: others") != std::string::npos;
+  });
   script.Call([seen] { std::ofstream(seen) << platform::headless::RowText(24) << "\n"; });
-  script.Ext(ScanCode::AltZ);
-  script.Ext(ScanCode::AltZ);
-  for (int i = 0; i < 10; ++i) Pause(script, 10);
   pid_t ann = StartEditor(socket, "ann", script, folder / "canvas");
-  ASSERT_EQ(WaitChild(ann), 0);
+  ASSERT_EQ(WaitChild(ann, 4 * kPatientMs), 0);
   EXPECT_NE(ReadText(seen).find("Undo: others have drawn over it since; nothing undone"),
             std::string::npos)
       << ReadText(seen);
   std::vector<uint8_t> canvas = CanvasOfJoint(socket);
-  EXPECT_EQ(std::string(canvas.begin(), canvas.begin() + 4), std::string("\0\x07X\x07", 4));
+  ASSERT_GE(canvas.size(), 4u);
+  EXPECT_EQ(std::string(canvas.begin(), canvas.begin() + 4), std::string("X\x07\0\x07", 4));
   EXPECT_EQ(ReadBytes(folder / "canvas"), canvas);
+}
+
+// Another artist's title arrives between two of Ann's commands: it is no
+// step of hers, so her Alt+Z undoes her typing and the title stays.
+TEST_F(JointEditors, AltZPassesOverTheFactsAnotherArtistGave) {
+  RawArtist bob;
+  ASSERT_TRUE(JoinRaw(socket, "bob", bob));
+  Script script;
+  script.Keys("a");
+  script.Call([&bob] {
+    Message title;
+    title.type = MessageType::kChange;
+    title.sequence = 1;
+    title.change.columns = 80;
+    title.change.lines = 400;
+    title.change.hasFacts = true;
+    title.change.facts.hasSauce = true;
+    title.change.facts.sauce.title = "Harbour";
+    if (ReceiveOthersChange(bob, 1)) SendRaw(bob, title);
+  });
+  WaitUntil(script, [] { return Doc().sauce.title == "Harbour"; });
+  // A command that changes nothing, then the undo.
+  script.Ext(ScanCode::Right);
+  script.Ext(ScanCode::AltZ);
+  WaitUntil(script, [] { return Doc().canvas.bytes[0] == 0; });
+  pid_t ann = StartEditor(socket, "ann", script, folder / "canvas");
+  ASSERT_EQ(WaitChild(ann, 4 * kPatientMs), 0);
+  RawArtist look;
+  ASSERT_TRUE(JoinRaw(socket, "look", look));
+  const Change& joint = look.welcome.change;
+  ASSERT_GE(joint.canvas.size(), 2u);
+  EXPECT_EQ(joint.canvas[0], 0);
+  EXPECT_EQ(joint.facts.sauce.title, "Harbour");
+  EXPECT_EQ(ReadBytes(folder / "canvas"), joint.canvas);
+}
+
+// Bob's copy of the canvas, from his Welcome on, until its first cells are
+// the ones given.
+bool SeesCells(RawArtist& bob, const std::string& cells) {
+  std::vector<uint8_t> canvas = bob.welcome.change.canvas;
+  Message m;
+  while (canvas.size() < cells.size() ||
+         std::string(canvas.begin(), canvas.begin() + std::ptrdiff_t(cells.size())) != cells) {
+    if (!ReceiveRaw(bob, MessageType::kChanged, m, kPatientMs)) return false;
+    for (const CellRun& run : m.change.runs) {
+      if (size_t(run.first) * 2 + run.cells.size() > canvas.size()) continue;
+      std::copy(run.cells.begin(), run.cells.end(), canvas.begin() + std::ptrdiff_t(run.first) * 2);
+    }
+  }
+  return true;
 }
 
 TEST_F(JointEditors, AKilledEditorLeavesWithoutHarmAndAReturnSeesItsWork) {
   Script script;
   script.Keys("mine");
-  for (int i = 0; i < 2000; ++i) Pause(script, 10);
+  // Ann edits on until she is killed.
+  for (int i = 0; i < 2 * kPatientMs / 10; ++i) Pause(script, 10);
   pid_t ann = StartEditor(socket, "ann", script, folder / "canvas");
-  ASSERT_TRUE(WaitForText(log, "ann joined as artist 1"));
+  ASSERT_TRUE(WaitForText(log, "ann joined as artist 1", kPatientMs));
   RawArtist bob;
   ASSERT_TRUE(JoinRaw(socket, "bob", bob));
-  Message changed;
-  std::vector<uint8_t> before = CanvasOfJoint(socket);
-  for (int i = 0;
-       i < 50 && std::string(before.begin(), before.begin() + 8) != std::string("m\x07i\x07n\x07"
-                                                                                "e\x07",
-                                                                                8);
-       ++i) {
-    ::usleep(20 * 1000);
-    before = CanvasOfJoint(socket);
-  }
+  // Killed once the server has all her letters.
+  EXPECT_TRUE(SeesCells(bob, std::string("m\x07i\x07n\x07"
+                                         "e\x07",
+                                         8)));
   ::kill(ann, SIGKILL);
   EXPECT_EQ(WaitChild(ann), 128 + SIGKILL);
-  EXPECT_TRUE(WaitForText(log, "ann (artist 1) left (1 in the joint)")) << ReadText(log);
-  Message write;
-  write.type = MessageType::kChange;
-  write.sequence = 1;
-  write.change.columns = 80;
-  write.change.lines = 400;
-  write.change.runs = {CellRun{80, {'b', 0x07}}};
-  SendRaw(bob, write);
-  ASSERT_TRUE(ReceiveRaw(bob, MessageType::kChanged, changed));
+  EXPECT_TRUE(WaitForText(log, "ann (artist 1) left (1 in the joint)", kPatientMs))
+      << ReadText(log);
+  SendRaw(bob, WriteAt(1, 80, 'b'));
+  Message changed;
+  ASSERT_TRUE(ReceiveRaw(bob, MessageType::kChanged, changed, kPatientMs));
   Script back;
-  for (int i = 0; i < 5; ++i) Pause(back, 10);
+  Pause(back, 10);
   pid_t again = StartEditor(socket, "ann", back, folder / "canvas");
-  ASSERT_EQ(WaitChild(again), 0);
+  ASSERT_EQ(WaitChild(again, kPatientMs), 0);
   std::vector<uint8_t> canvas = ReadBytes(folder / "canvas");
+  ASSERT_GE(canvas.size(), 161u);
   EXPECT_EQ(std::string(canvas.begin(), canvas.begin() + 8), std::string("m\x07i\x07n\x07"
                                                                          "e\x07",
                                                                          8));

@@ -1,6 +1,7 @@
 #include "tests/cellsmith/joint/joint_fixture.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -78,14 +79,20 @@ int RunServerToEnd(const std::string& file, const std::string& socket, const std
 
 ServerProcess StartServer(const std::string& file, const std::string& socket,
                           const std::string& log) {
+  return StartServerWith(ServeOptions{file, socket}, log);
+}
+
+ServerProcess StartServerWith(const ServeOptions& options, const std::string& log,
+                              const std::function<void()>& before) {
   ServerProcess server;
-  server.socket = socket;
+  server.socket = options.socket;
   server.log = log;
   // The words it waits for must be this server's.
   ::truncate(log.c_str(), 0);
   pid_t pid = Fork([&] {
     RedirectStandardError(log);
-    return RunServer(ServeOptions{file, socket});
+    if (before) before();
+    return RunServer(options);
   });
   // Listening once it says how to join.
   if (!WaitForText(log, "join with")) {
@@ -171,6 +178,24 @@ bool ClosedWithin(RawArtist& artist, int millis) {
     platform::WaitReadable(artist.connection.fd, 20);
   }
   return false;
+}
+
+std::vector<Message> DecodeAll(const std::string& bytes) {
+  std::vector<Message> all;
+  size_t at = 0;
+  while (at < bytes.size()) {
+    Message m;
+    size_t used = 0;
+    DecodeStatus status = DecodeMessage(reinterpret_cast<const uint8_t*>(bytes.data()) + at,
+                                        bytes.size() - at, m, used);
+    if (status != DecodeStatus::kOk) {
+      ADD_FAILURE() << "the queued bytes break the format at byte " << at;
+      break;
+    }
+    all.push_back(m);
+    at += used;
+  }
+  return all;
 }
 
 std::vector<uint8_t> CanvasOfJoint(const std::string& socket) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cellsmith/joint/connection.h"
+#include "cellsmith/joint/server.h"
 #include "cellsmith/joint/wire.h"
 
 namespace cellsmith::joint::testing {
@@ -29,6 +30,10 @@ struct ServerProcess {
 // Starts it and waits for its socket; pid stays -1 when it never listened.
 ServerProcess StartServer(const std::string& file, const std::string& socket,
                           const std::string& log);
+// The same with options of the test's own and, in the child before the
+// server runs, whatever it should be under (a file-size limit, say).
+ServerProcess StartServerWith(const ServeOptions& options, const std::string& log,
+                              const std::function<void()>& before = {});
 // Runs a server to its end in the foreground of a child: its exit code.
 int RunServerToEnd(const std::string& file, const std::string& socket, const std::string& log);
 // Signals it and returns its exit code (-1 when it did not end in time).
@@ -55,6 +60,10 @@ void SendBytes(RawArtist& artist, const std::string& bytes);
 bool ReceiveRaw(RawArtist& artist, MessageType type, Message& message, int millis = 5000);
 // Whether the server closes the connection within millis.
 bool ClosedWithin(RawArtist& artist, int millis);
+
+// The messages one after another in bytes the server queued; a test fails
+// where they break the format.
+std::vector<Message> DecodeAll(const std::string& bytes);
 
 // The canvas's bytes as a newcomer gets them now.
 std::vector<uint8_t> CanvasOfJoint(const std::string& socket);

@@ -5,9 +5,12 @@
 
 #include "cellsmith/joint/joint_state.h"
 #include "cellsmith/joint/shared_change.h"
+#include "tests/cellsmith/joint/joint_fixture.h"
 
 namespace cellsmith::joint {
 namespace {
+
+using testing::DecodeAll;
 
 // The joint's rules without sockets: artists whose bytes stay in their
 // output buffers, read back here as messages.
@@ -35,22 +38,7 @@ struct Rig {
     return kept;
   }
   // Everything queued for the artist since the last look.
-  std::vector<Message> Received(Artist& a) {
-    std::vector<Message> all;
-    const std::string& out = a.connection.out;
-    size_t at = 0;
-    while (at < out.size()) {
-      Message m;
-      size_t used = 0;
-      EXPECT_EQ(DecodeMessage(reinterpret_cast<const uint8_t*>(out.data()) + at, out.size() - at, m,
-                              used),
-                DecodeStatus::kOk);
-      all.push_back(m);
-      at += used;
-    }
-    a.connection.out.clear();
-    return all;
-  }
+  std::vector<Message> Received(Artist& a) { return DecodeAll(TakeQueued(a.connection)); }
   std::vector<Message> ReceivedOf(Artist& a, MessageType type) {
     std::vector<Message> some;
     for (Message& m : Received(a)) {
@@ -107,6 +95,27 @@ TEST(JointRules, EveryChangeGoesToEveryoneInTheOrderTaken) {
     EXPECT_EQ(got[1].artist, bob.id);
     EXPECT_EQ(got[1].sequence, 1u);
   }
+}
+
+// An artist who stops reading must not cost the server a copy of every
+// change: what goes to everyone is queued as one buffer they all share.
+TEST(JointRules, WhatGoesToEveryoneIsHeldOnceHoweverManyHaveYetToSendIt) {
+  Rig rig;
+  std::vector<Artist*> all = {&rig.Join("ann"), &rig.Join("bob"), &rig.Join("cy")};
+  for (Artist* a : all) rig.Received(*a);
+  ASSERT_TRUE(rig.Send(*all[0], Write(1, 0, "abcd")));
+  Message at;
+  at.type = MessageType::kCursor;
+  at.column = 2;
+  rig.Send(*all[0], at);
+  const SharedBytes& change = all[0]->connection.out.back();
+  for (Artist* a : {all[1], all[2]}) {
+    ASSERT_EQ(a->connection.out.size(), 2u) << a->name;
+    EXPECT_EQ(a->connection.out[0].get(), change.get()) << a->name;
+    EXPECT_EQ(a->connection.out[1].get(), all[1]->connection.out[1].get()) << a->name;
+  }
+  EXPECT_EQ(change.use_count(), 3);
+  EXPECT_EQ(Backlog(all[1]->connection), change->size() + all[1]->connection.out[1]->size());
 }
 
 TEST(JointRules, ANewcomerGetsTheCanvasAsItIsAndWhereEveryoneIs) {

@@ -1,10 +1,16 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "cellsmith/joint/wire.h"
 #include "tests/cellsmith/joint/joint_fixture.h"
@@ -154,8 +160,10 @@ struct StopCase {
 };
 
 TEST_F(Joint, EachEndingSignalSavesAndKeepsTheVersionBefore) {
-  for (StopCase stop : {StopCase{SIGTERM, "Terminated"}, StopCase{SIGINT, "Interrupt"},
-                        StopCase{SIGHUP, "Hangup"}}) {
+  for (StopCase stop :
+       {StopCase{SIGTERM, "Terminated"}, StopCase{SIGINT, "Interrupt"}, StopCase{SIGHUP, "Hangup"},
+        StopCase{SIGQUIT, "Quit"}, StopCase{SIGUSR1, "User defined signal 1"},
+        StopCase{SIGUSR2, "User defined signal 2"}, StopCase{SIGALRM, "Alarm clock"}}) {
     WriteFile(folder / "art.ans", "old");
     Serve();
     RawArtist ann;
@@ -183,6 +191,99 @@ TEST_F(Joint, TheLastArtistLeavingSavesWhatChanged) {
   Close(ann.connection);
   ASSERT_TRUE(WaitForText(log, "(the last artist left)")) << ReadText(log);
   EXPECT_NE(ReadText(folder / "art.ans").find("kept"), std::string::npos);
+}
+
+TEST_F(Joint, TheLastArtistLeavingAJointNobodyChangedWritesNothing) {
+  WriteFile(folder / "art.ans", "old");
+  // Long ago, so that any rewrite shows.
+  timespec past[2] = {{946684800, 0}, {946684800, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, (folder / "art.ans").c_str(), past, 0), 0);
+  Serve();
+  RawArtist ann;
+  ASSERT_TRUE(JoinRaw(socket, "ann", ann));
+  Message at;
+  at.type = MessageType::kCursor;
+  at.column = 5;
+  SendRaw(ann, at);
+  Close(ann.connection);
+  ASSERT_TRUE(WaitForText(log, "ann (artist 1) left (0 in the joint)")) << ReadText(log);
+  // The server takes one thing at a time: once a newcomer is in, whatever
+  // the leaving set off is done.
+  RawArtist look;
+  ASSERT_TRUE(JoinRaw(socket, "look", look));
+  struct stat info {};
+  ASSERT_EQ(::stat((folder / "art.ans").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mtim.tv_sec, 946684800);
+  EXPECT_EQ(ReadText(folder / "art.ans"), "old");
+  EXPECT_FALSE(std::filesystem::exists(folder / "art.BAK"));
+  EXPECT_EQ(ReadText(log).find("saved"), std::string::npos) << ReadText(log);
+}
+
+TEST_F(Joint, ASocketPathThatIsTakenIsRefusedAndLeftAsItWas) {
+  WriteFile(folder / "art.ans", "the art itself");
+  std::string art = folder / "art.ans";
+  // A program of another kind listening there, with no lock of ours beside
+  // it.
+  int other = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::string live = folder / "live.sock";
+  std::memcpy(address.sun_path, live.c_str(), live.size());
+  ASSERT_EQ(::bind(other, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(other, 4), 0);
+  ASSERT_EQ(::mkdir((folder / "place").c_str(), 0700), 0);
+  for (const auto& [path, told] : {std::pair{art, "is already there and is not a joint's socket"},
+                                   std::pair{folder / "place", "is already there"},
+                                   std::pair{live, "a joint is already served on"}}) {
+    std::string serverLog = folder / "refused.log";
+    EXPECT_EQ(RunServerToEnd(art, path, serverLog), 1) << path;
+    EXPECT_NE(ReadText(serverLog).find(told), std::string::npos) << ReadText(serverLog);
+  }
+  EXPECT_EQ(ReadText(art), "the art itself");
+  // Art not yet written is no different.
+  std::string unwritten = folder / "new.ans";
+  EXPECT_EQ(RunServerToEnd(unwritten, unwritten, log), 1);
+  EXPECT_NE(ReadText(log).find("is the art's own name"), std::string::npos) << ReadText(log);
+  EXPECT_FALSE(std::filesystem::exists(unwritten));
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "place"));
+  RawArtist probe;
+  EXPECT_TRUE(ConnectRaw(live, probe)) << "the other program's socket went";
+  ::close(other);
+}
+
+TEST_F(Joint, AStaleSocketLeftByAServerThatDiedIsTakenOver) {
+  int dead = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, socket.c_str(), socket.size());
+  ASSERT_EQ(::bind(dead, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ::close(dead);
+  Serve();
+  RawArtist ann;
+  EXPECT_TRUE(JoinRaw(socket, "ann", ann));
+}
+
+TEST_F(Joint, ADamagedFileIsSaidToBeSoAndLeavesNothingBehind) {
+  WriteFile(folder / "art.adf", "x");
+  EXPECT_EQ(RunServerToEnd(folder / "art.adf", socket, log), 1);
+  EXPECT_NE(ReadText(log).find("art.adf: damaged, or not of its format"), std::string::npos)
+      << ReadText(log);
+  EXPECT_FALSE(std::filesystem::exists(socket));
+  EXPECT_FALSE(std::filesystem::exists(socket + ".lock"));
+  EXPECT_EQ(ReadText(folder / "art.adf"), "x");
+}
+
+TEST_F(Joint, WhatASaveCutOffByAKillLeftIsClearedAtTheNextStart) {
+  WriteFile(folder / "art.ans", "old");
+  ASSERT_EQ(::link((folder / "art.ans").c_str(), (folder / "art.BAK.new").c_str()), 0);
+  WriteFile(folder / ".art.ans.cellsmith-Ab12Cd", "half a sav");
+  // Another file's save, under way or not, is not this joint's to touch.
+  WriteFile(folder / ".other.ans.cellsmith-Ab12Cd", "someone's");
+  Serve();
+  EXPECT_FALSE(std::filesystem::exists(folder / "art.BAK.new"));
+  EXPECT_FALSE(std::filesystem::exists(folder / ".art.ans.cellsmith-Ab12Cd"));
+  EXPECT_EQ(ReadText(folder / ".other.ans.cellsmith-Ab12Cd"), "someone's");
+  EXPECT_EQ(ReadText(folder / "art.ans"), "old");
 }
 
 TEST_F(Joint, ASaveAskedForIsTheServersAndEveryoneHearsOfIt) {

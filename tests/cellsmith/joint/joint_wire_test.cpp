@@ -209,6 +209,55 @@ TEST(JointWire, ChangesThatBreakAnyRuleAreMalformed) {
   }
 }
 
+// The last cell's index is columns × lines - 1: a run may end there, be it
+// one cell or the whole canvas.
+TEST(JointWire, ARunMayEndAtTheCanvasLastCell) {
+  const CellRun kRuns[] = {CellRun{7, {'z', 0x1F}},
+                           CellRun{0, std::vector<uint8_t>(4 * 2 * 2, 0x41)}};
+  for (const CellRun& run : kRuns) {
+    Message m;
+    m.type = MessageType::kChange;
+    m.sequence = 1;
+    m.change.columns = 4;
+    m.change.lines = 2;
+    m.change.runs = {run};
+    Message got;
+    size_t used = 0;
+    ASSERT_EQ(Decode(Encoded(m), got, used), DecodeStatus::kOk) << "run from " << run.first;
+    EXPECT_EQ(got, m);
+  }
+}
+
+// A change's flags are written 0 or 1; any other byte would decode to the
+// same message and the one message would have two spellings.
+TEST(JointWire, AFlagOtherThanZeroOrOneIsMalformed) {
+  Message m;
+  m.type = MessageType::kChange;
+  m.sequence = 1;
+  m.change.columns = 1;
+  m.change.lines = 1;
+  m.change.whole = true;
+  m.change.canvas = {'x', 0x07};
+  m.change.hasFacts = true;
+  m.change.facts.hasSauce = true;
+  m.change.facts.iceColor = -1;
+  const std::string bytes = Encoded(m);
+  // Header 5, sequence 4, size 4; the canvas is a length and 2 bytes; the
+  // empty file name a length; iCE colour comes last.
+  const struct {
+    const char* flag;
+    size_t at;
+  } kFlags[] = {{"whole", 13}, {"facts", 20}, {"SAUCE", 25}, {"iCE colour", bytes.size() - 1}};
+  for (const auto& f : kFlags) {
+    ASSERT_EQ(bytes[f.at], 1) << f.flag;
+    std::string spoilt = bytes;
+    spoilt[f.at] = 2;
+    Message got;
+    size_t used = 0;
+    EXPECT_EQ(Decode(spoilt, got, used), DecodeStatus::kMalformed) << f.flag;
+  }
+}
+
 TEST(JointWire, UnknownTypesBytesLeftOverAndLongNamesAreMalformed) {
   Message got;
   size_t used = 0;
