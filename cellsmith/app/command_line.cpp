@@ -1,6 +1,9 @@
 #include "cellsmith/app/command_line.h"
 
+#include <string>
 #include <vector>
+
+#include "cellsmith/app/key_help.h"
 
 namespace cellsmith {
 namespace {
@@ -31,32 +34,46 @@ const OptionLine kOptions[] = {
        line.join = true;
        if (count > 0) line.joint = values[0];
      }},
+    {{"--keys", "", 0, 0, "list the commands a key file can bind, with their keys"},
+     [](CommandLine& line, const char* const*, int) { line.keys = true; }},
 };
 
-const platform::ProgramTexts kTexts = {
-    "cellsmith",
-    "cellsmith 1.00 beta 2",
+constexpr char kUsageHead[] =
     "Usage: cellsmith [OPTION]... [FILE]\n"
-    "Edit character-cell (ANSI) art in the terminal. FILE is loaded at start with\n"
-    "the reader its magic, SAUCE type or extension selects (TD TheDraw, BIN\n"
-    "binary, XB XBin, any other ANSI);\n"
-    "a FILE that does not exist yet starts a blank canvas saved under its name.\n",
-    "Keys: Alt+S save, Alt+L load, Alt+F File menu, Alt+C colours, Alt+O options,\n"
-    "Alt+T title, author and group, Alt+Z undo, Alt+R redo, Alt+B mark a block,\n"
-    "Alt+P paste, Alt+X exit or shell; F1-F10 type block and shade characters.\n"
+    "Edit character-cell (ANSI) art in the terminal: canvases up to 1,000 columns by\n"
+    "10,000 lines, up to nine documents at once, drawing tools and the mouse. FILE is\n"
+    "loaded at start with the reader its magic, SAUCE type or extension selects (TD\n"
+    "TheDraw, BIN binary, XB XBin, PCB, TND, ADF, IDF, any other ANSI); a FILE that\n"
+    "does not exist yet starts a blank canvas saved under its name.\n";
+
+constexpr char kUsageTail[] =
+    "In the editor Alt+H lists the keys at hand. The keys can be changed in\n"
+    "$XDG_CONFIG_HOME/cellsmith/keys (~/.config/cellsmith/keys), a line KEY COMMAND\n"
+    "each (Alt+Q undo, F11 brush); --keys lists the commands.\n"
+    "The mouse places the cursor, and with a drawing tool draws: the left button in\n"
+    "the foreground colour, the right one in the background colour.\n"
     "In a joint Alt+Z and Alt+R undo and redo your own changes, Alt+J shows who\n"
     "is in it, Alt+K says a line to them, Alt+S has the server save.\n"
     "cellsmith --png [OPTION]... FILE [OUT.png] writes FILE as a PNG picture of the\n"
-    "VGA text mode instead, --png --out DIR FILE... a whole pack (see cellsmith\n"
-    "--png --help); cellsmith --cat [--16] FILE... writes art as UTF-8 text.\n"
+    "VGA text mode instead (--ice, --blink, --9px, --font, --scale, --aspect and\n"
+    "more), --png --out DIR FILE... a whole pack (see cellsmith --png --help);\n"
+    "cellsmith --cat [--16] FILE... writes art as UTF-8 text.\n"
     "Alt+key: where the terminal cannot send Alt, press Esc and then the key within a\n"
     "second: Esc then X is Alt+X; on the canvas Esc alone types once the second has\n"
     "passed, Esc twice at once; in dialogs Esc closes at once.\n"
     "tmux in a stock xterm gets Alt as 8-bit characters (Alt+C does nothing, Alt+Z\n"
     "types an accented letter), which no program inside tmux can change: use Esc\n"
     "then the key, or give the outer xterm XTerm*metaSendsEscape: true (a line of\n"
-    "~/.Xresources, then xrdb -merge ~/.Xresources and a new xterm).\n",
-};
+    "~/.Xresources, then xrdb -merge ~/.Xresources and a new xterm).\n";
+
+// The keys' part of the usage comes from the key map, so it lists what the
+// editor does.
+const platform::ProgramTexts& Texts() {
+  static const std::string notes = "Keys on the canvas:\n" + UsageKeyText() + kUsageTail;
+  static const platform::ProgramTexts texts = {"cellsmith", "cellsmith 1.00 beta 2", kUsageHead,
+                                               notes.c_str()};
+  return texts;
+}
 
 // The table's options as the parser and the usage text take them.
 const std::vector<CommandOption>& Options() {
@@ -89,12 +106,16 @@ platform::CommandLineError ParseCommandLine(int argc, const char* const* argv, C
 
 int AnswerCommandLine(const CommandLine& line, platform::CommandLineError error,
                       const char* culprit) {
-  return platform::AnswerCommandLine(kTexts, Options().data(), OptionCount(), error, culprit,
+  if (error == platform::CommandLineError::kNone && line.keys && !line.help && !line.version) {
+    std::fputs(CommandListText().c_str(), stdout);
+    return 0;
+  }
+  return platform::AnswerCommandLine(Texts(), Options().data(), OptionCount(), error, culprit,
                                      line.help, line.version);
 }
 
 void PrintUsage(std::FILE* to) {
-  platform::PrintUsage(to, kTexts, Options().data(), OptionCount());
+  platform::PrintUsage(to, Texts(), Options().data(), OptionCount());
 }
 
 }  // namespace cellsmith

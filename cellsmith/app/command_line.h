@@ -17,6 +17,7 @@ struct CommandLine {
   std::string socket;    // --socket PATH: the joint's socket instead of the default
   bool join = false;     // --join [PATH|NAME]: edit a served joint's canvas
   std::string joint;     // what --join was given
+  bool keys = false;     // --keys: the commands a key file can bind, nothing else
 };
 
 // Fills line from the arguments; after an error culprit is the argument at
@@ -25,7 +26,7 @@ platform::CommandLineError ParseCommandLine(int argc, const char* const* argv, C
                                             const char*& culprit);
 
 // What main does first, before the terminal is touched: the exit code after
-// --help, --version or an error, or -1 to start the editor.
+// --help, --version, --keys or an error, or -1 to start the editor.
 int AnswerCommandLine(const CommandLine& line, platform::CommandLineError error,
                       const char* culprit);
 

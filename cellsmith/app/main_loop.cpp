@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
+#include "cellsmith/app/key_file.h"
 #include "cellsmith/app/key_table.h"
 #include "cellsmith/app/start_file.h"
-#include "cellsmith/app/workspace_keys.h"
 #include "cellsmith/art/undo_history.h"
 #include "cellsmith/dialogs/dialogs.h"
 #include "cellsmith/edit/block.h"
@@ -20,6 +20,7 @@
 #include "cellsmith/edit/rescue_dump.h"
 #include "cellsmith/edit/undo_steps.h"
 #include "cellsmith/formats/artwork_sauce.h"
+#include "cellsmith/joint/client.h"
 #include "cellsmith/screen/console.h"
 #include "cellsmith/screen/pointer.h"
 #include "cellsmith/screen/refresh.h"
@@ -56,37 +57,29 @@ void SetDefaults(EditSession& session) {
   session.statusLine = -1;
 }
 
-// What one pass works on: the document in hand and the session.
-struct Pass {
-  Document& document;
-  EditSession& session;
-  CursorPos& cursor;
-  Viewport& view;
-};
+void Redraw(const KeyContext& c) { RepaintViewport(c.document, c.session); }
 
-void Redraw(const Pass& p) { RepaintViewport(p.document, p.session); }
-
-void Refresh(const Pass& p) { RefreshAfterCommand(p.document, p.session); }
+void Refresh(const KeyContext& c) { RefreshAfterCommand(c.document, c.session); }
 
 // The cursor goes to the pointer's cell; below the viewport it stops on the
 // last row.
-void FollowPointer(const Pass& p, const PointerState& pointer) {
-  Viewport& view = p.view;
-  int lastLine = p.document.canvas.LastLine();
+void FollowPointer(const KeyContext& c, const PointerState& pointer) {
+  Viewport& view = c.session.viewport;
+  int lastLine = c.document.canvas.LastLine();
   int16_t row = std::min(pointer.row, view.lastRow);
   // A canvas shorter than the viewport keeps the cursor on its own lines.
   row = int16_t(std::min(int(row), lastLine - view.topLine));
-  p.cursor.line = int16_t(view.topLine + row);
+  c.session.cursor.line = int16_t(view.topLine + row);
   view.cursorRow = row;
-  p.cursor.column =
-      int16_t(std::min(view.leftColumn + pointer.column, p.document.canvas.LastColumn()));
-  Refresh(p);
+  c.session.cursor.column =
+      int16_t(std::min(view.leftColumn + pointer.column, c.document.canvas.LastColumn()));
+  Refresh(c);
 }
 
 // Each touch of the top row scrolls one line: the pointer is moved off it.
-void ScrollUpAtEdge(const Pass& p, const PointerState& pointer) {
-  Viewport& view = p.view;
-  CursorPos& cursor = p.cursor;
+void ScrollUpAtEdge(const KeyContext& c, const PointerState& pointer) {
+  Viewport& view = c.session.viewport;
+  CursorPos& cursor = c.session.cursor;
   if (view.topLine <= 0) return;
   --view.topLine;
   MovePointer(pointer.column, 1);
@@ -95,14 +88,14 @@ void ScrollUpAtEdge(const Pass& p, const PointerState& pointer) {
   } else {
     --cursor.line;
   }
-  Redraw(p);
-  Refresh(p);
+  Redraw(c);
+  Refresh(c);
 }
 
-void ScrollDownAtEdge(const Pass& p, const PointerState& pointer) {
-  Viewport& view = p.view;
-  CursorPos& cursor = p.cursor;
-  if (view.topLine + view.lastRow >= p.document.canvas.LastLine()) return;
+void ScrollDownAtEdge(const KeyContext& c, const PointerState& pointer) {
+  Viewport& view = c.session.viewport;
+  CursorPos& cursor = c.session.cursor;
+  if (view.topLine + view.lastRow >= c.document.canvas.LastLine()) return;
   ++view.topLine;
   MovePointer(pointer.column, int16_t(view.lastRow - 1));
   if (view.cursorRow > 0) {
@@ -110,61 +103,71 @@ void ScrollDownAtEdge(const Pass& p, const PointerState& pointer) {
   } else {
     ++cursor.line;
   }
-  Redraw(p);
-  Refresh(p);
+  Redraw(c);
+  Refresh(c);
 }
 
 // The wheel scrolls three lines a notch; the cursor keeps its canvas line
 // while that stays in view, as with the edge scroll.
-void ScrollByWheel(const Pass& p, int16_t notches) {
+void ScrollByWheel(const KeyContext& c, int16_t notches) {
   constexpr int kLinesPerNotch = 3;
-  Viewport& view = p.view;
-  CursorPos& cursor = p.cursor;
-  int highest = std::max(0, p.document.canvas.LastLine() - view.lastRow);
+  Viewport& view = c.session.viewport;
+  CursorPos& cursor = c.session.cursor;
+  int highest = std::max(0, c.document.canvas.LastLine() - view.lastRow);
   int top = std::clamp(view.topLine + notches * kLinesPerNotch, 0, highest);
   if (top == view.topLine) return;
   int row = std::clamp(cursor.line - top, 0, int(view.lastRow));
   view.topLine = int16_t(top);
   view.cursorRow = int16_t(row);
   cursor.line = int16_t(top + row);
-  Redraw(p);
-  Refresh(p);
+  Redraw(c);
+  Refresh(c);
 }
 
 // A drawing tool takes the pointer while a button is down: the cursor
 // follows it as it would without one, and the tool works at the cursor's
 // cell, so both always agree on where the pointer is.
-void DrawByPointer(const Pass& p, const PointerState& pointer) {
-  EditPlace before = CurrentPlace(p.session);
-  FollowPointer(p, pointer);
-  PointerSpot spot{p.cursor.column, p.cursor.line, pointer.half};
-  DrawWithPointer(p.document, p.session, spot, pointer.buttons, before);
-  Redraw(p);
-  Refresh(p);
+void DrawByPointer(const KeyContext& c, const PointerState& pointer) {
+  EditPlace before = CurrentPlace(c.session);
+  FollowPointer(c, pointer);
+  PointerSpot spot{c.session.cursor.column, c.session.cursor.line, pointer.half};
+  DrawWithPointer(c.document, c.session, spot, pointer.buttons, before);
+  Redraw(c);
+  Refresh(c);
 }
 
 // A paste is typed or placed whole, and undone whole.
-void Paste(const Pass& p, const std::string& pasted) {
-  if (BlockMarking(p.session)) return;
-  EditPlace before = CurrentPlace(p.session);
-  PasteText(p.document, p.session, pasted);
-  RecordChange(p.document, p.session, before);
-  Redraw(p);
-  Refresh(p);
+void Paste(const KeyContext& c, const std::string& pasted) {
+  if (BlockMarking(c.session)) return;
+  EditPlace before = CurrentPlace(c.session);
+  PasteText(c.document, c.session, pasted);
+  RecordChange(c.document, c.session, before);
+  Redraw(c);
+  Refresh(c);
 }
 
-void HandleMouse(const Pass& p, const PointerState& pointer) {
-  if (pointer.button) return FollowPointer(p, pointer);
-  if (pointer.row == 0) return ScrollUpAtEdge(p, pointer);
-  if (pointer.row >= p.view.lastRow) ScrollDownAtEdge(p, pointer);
+void HandleMouse(const KeyContext& c, const PointerState& pointer) {
+  if (pointer.button) return FollowPointer(c, pointer);
+  if (pointer.row == 0) return ScrollUpAtEdge(c, pointer);
+  if (pointer.row >= c.session.viewport.lastRow) ScrollDownAtEdge(c, pointer);
+}
+
+// The key file's notice goes with the first key: the row is the status
+// line's or the canvas's again.
+void GiveBackNoticeRow(const Document& document, const EditSession& session) {
+  if (session.statusLine != 0) {
+    DrawStatusFrame(session.statusLine, StatusDigitsFor(document.canvas));
+  } else {
+    RepaintViewport(document, session);
+  }
 }
 
 // One pass of the loop; returns true once the Exit prompt answered exit.
-bool RunPass(Workspace& workspace) {
+bool RunPass(Workspace& workspace, const KeyMap& keys, bool& noticeShown) {
   Document& document = DocumentInHand(workspace);
   EditSession& session = workspace.session;
   const PassHooks* gHooks = CurrentPassHooks();
-  Pass p{document, session, session.cursor, session.viewport};
+  KeyContext c{document, session, &workspace, nullptr, keys};
   FitScreenToDisplay(workspace);
   ShowDocumentLook(document);
   if (gHooks) gHooks->eachPass(document, session);
@@ -179,28 +182,27 @@ bool RunPass(Workspace& workspace) {
   if (key.empty()) {
     std::string pasted;
     if (platform::TakePaste(pasted)) {
-      Paste(p, pasted);
+      Paste(c, pasted);
       if (gHooks) gHooks->afterCommand(document, session);
       return false;
     }
-    if (int16_t notches = TakeWheel()) return ScrollByWheel(p, notches), false;
+    if (int16_t notches = TakeWheel()) return ScrollByWheel(c, notches), false;
     if (PointerDraws(session, pointer.buttons)) {
-      DrawByPointer(p, pointer);
+      DrawByPointer(c, pointer);
       // A stroke is one change once it ends: then it goes to the joint too.
       if (gHooks) gHooks->afterCommand(document, session);
       return false;
     }
-    bool idle = pointer.row >= 1 && pointer.row < p.view.lastRow && !pointer.button;
-    if (!idle) HandleMouse(p, pointer);
+    bool idle = pointer.row >= 1 && pointer.row < c.session.viewport.lastRow && !pointer.button;
+    if (!idle) HandleMouse(c, pointer);
     return false;
   }
-  bool quit = false;
-  if (!gHooks || !gHooks->takeKey(document, session, key)) {
-    if (BlockMarking(session) || !CarryOutWorkspaceKey(workspace, key, quit)) {
-      CarryOutKey(document, session, key);
-    }
-    if (gHooks) gHooks->afterCommand(document, session);
+  if (noticeShown) {
+    noticeShown = false;
+    GiveBackNoticeRow(document, session);
   }
+  c.joint = joint::JointOf(document);
+  if (CarryOutKey(c, key) && gHooks) gHooks->afterCommand(document, session);
   // Dialogs read only keys: a click, a wheel turn or a paste made while one
   // was open must not reach the canvas once it has closed.
   LeftButtonDown();
@@ -209,7 +211,7 @@ bool RunPass(Workspace& workspace) {
   // The key may have put another document in hand.
   RefreshAfterCommand(DocumentInHand(workspace), session);
   ShowDocumentNumber(workspace);
-  return quit;
+  return c.quit;
 }
 
 void ShutDown() {
@@ -272,7 +274,7 @@ void RunShell(const Document& document, const EditSession& session) {
   }
 }
 
-int RunEditor(const std::string& startFile) {
+int RunEditor(const std::string& startFile, const KeyMap& keys) {
   Workspace& workspace = EditorWorkspace();
   StartEditor(workspace);
   if (!startFile.empty()) {
@@ -284,7 +286,8 @@ int RunEditor(const std::string& startFile) {
     RepaintViewport(document, workspace.session);
     RefreshAfterCommand(document, workspace.session);
   }
-  while (!RunPass(workspace)) {
+  bool noticeShown = ShowKeyFileProblems(keys);
+  while (!RunPass(workspace, keys, noticeShown)) {
   }
   ShutDown();
   return 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "cellsmith/app/key_map.h"
 #include "cellsmith/art/document.h"
 #include "cellsmith/edit/edit_session.h"
 #include "cellsmith/edit/editor.h"
@@ -16,8 +17,9 @@ void StartEditor(Workspace& workspace);
 void RunShell(const Document& document, const EditSession& session);
 
 // Runs the editor from start-up to the Exit prompt's "exit" answer on the
-// installed backend, with startFile (the command line's FILE) loaded first
-// when it is not empty; returns the program's exit code.
-int RunEditor(const std::string& startFile = "");
+// installed backend with its keys, with startFile (the command line's FILE)
+// loaded first when it is not empty; returns the program's exit code. The
+// key file's problems show on the status line at start.
+int RunEditor(const std::string& startFile = "", const KeyMap& keys = DefaultKeyMap());
 
 }  // namespace cellsmith

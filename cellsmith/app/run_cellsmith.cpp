@@ -6,6 +6,7 @@
 
 #include "cellsmith/app/command_line.h"
 #include "cellsmith/app/display_choice.h"
+#include "cellsmith/app/key_file.h"
 #include "cellsmith/app/main_loop.h"
 #include "cellsmith/edit/rescue_dump.h"
 #include "cellsmith/joint/client.h"
@@ -54,8 +55,11 @@ int RunCellsmith(int argc, char** argv) {
     return 1;
   }
   RescueOnOutOfMemory(UninstallDisplay);
-  int code = RunEditor(line.file);
+  KeyMap keys = LoadKeyMap(KeyFilePath());
+  int code = RunEditor(line.file, keys);
   UninstallDisplay();
+  // On the shell's screen, once the editor's has gone.
+  WriteKeyFileProblems(stderr, keys);
   return code;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "cellsmith/art/document.h"
 #include "cellsmith/edit/edit_session.h"
+#include "cellsmith/edit/keys.h"
 
 // Every dialog repaints the session's viewport of the document before it
 // returns; nothing under a dialog is saved.
@@ -29,9 +32,26 @@ void OptionsDialog(Document& document, EditSession& session);
 void ToggleIceColour(int16_t& iceColor);
 void ToggleStatusLine(const Document& document, EditSession& session);
 
-// Draw dialog (Alt+D): a tool's letter chooses it and closes the dialog;
-// H, N and M flip half-block pixels, filled shapes and the mirror.
-void DrawDialog(Document& document, EditSession& session);
+// What a key did in a dialog whose keys are the key map's.
+enum class DialogKeyOutcome { kNone, kStays, kCloses };
+using DialogKeys = std::function<DialogKeyOutcome(const Key& key)>;
+
+// Draw dialog (Alt+D): keys carries out the dialog's key (a tool's letter
+// chooses it and closes the dialog; H, N and M flip half-block pixels,
+// filled shapes and the mirror); Esc and Enter close it.
+void DrawDialog(Document& document, EditSession& session, const DialogKeys& keys);
+
+// One line of the key help: a key's name and what it does.
+struct KeyHelpLine {
+  std::string key;
+  std::string description;
+};
+
+// Key help (Alt+H): the lines in a dialog over the viewport, a page at a
+// time when they do not fit (PgDn, Space, Down or Right forward, PgUp, Up
+// or Left back); Esc or Enter closes it.
+void KeyHelpDialog(const Document& document, const EditSession& session, const std::string& title,
+                   const std::vector<KeyHelpLine>& lines);
 
 // File menu (Alt+F): New, load and save of the document in hand.
 void FileMenu(Document& document, EditSession& session);

@@ -1,4 +1,3 @@
-#include <cctype>
 #include <string>
 
 #include "cellsmith/dialogs/dialog_frame.h"
@@ -20,29 +19,28 @@ constexpr int kWidth = 28;
 constexpr int kFirstItemRow = kTop + 4;
 constexpr int kItemColumn = kLeft + 4;
 
+// The letters are the key map's; these are the dialog's lines.
 struct ToolItem {
-  char letter;
   const char* label;
   DrawTool tool;
 };
 
 constexpr ToolItem kTools[] = {
-    {'T', "T  Type", DrawTool::kType},           {'B', "B  Brush", DrawTool::kBrush},
-    {'S', "S  Shade", DrawTool::kShade},         {'L', "L  Line", DrawTool::kLine},
-    {'R', "R  Rectangle", DrawTool::kRectangle}, {'E', "E  Ellipse", DrawTool::kEllipse},
-    {'F', "F  Fill", DrawTool::kFill},           {'P', "P  Pick colour", DrawTool::kPick},
+    {"T  Type", DrawTool::kType},           {"B  Brush", DrawTool::kBrush},
+    {"S  Shade", DrawTool::kShade},         {"L  Line", DrawTool::kLine},
+    {"R  Rectangle", DrawTool::kRectangle}, {"E  Ellipse", DrawTool::kEllipse},
+    {"F  Fill", DrawTool::kFill},           {"P  Pick colour", DrawTool::kPick},
 };
 
 struct SwitchItem {
-  char letter;
   const char* label;
   int16_t DrawState::*flag;
 };
 
 constexpr SwitchItem kSwitches[] = {
-    {'H', "H  Half blocks   : ", &DrawState::halfBlocks},
-    {'N', "N  Filled shapes : ", &DrawState::filledShapes},
-    {'M', "M  Mirror        : ", &DrawState::mirror},
+    {"H  Half blocks   : ", &DrawState::halfBlocks},
+    {"N  Filled shapes : ", &DrawState::filledShapes},
+    {"M  Mirror        : ", &DrawState::mirror},
 };
 
 constexpr int kItems = int(std::size(kTools) + std::size(kSwitches));
@@ -67,26 +65,13 @@ void DrawItems(const DrawState& draw) {
 
 }  // namespace
 
-void DrawDialog(Document& document, EditSession& session) {
+void DrawDialog(Document& document, EditSession& session, const DialogKeys& keys) {
   DrawDialogFrame(kLeft, kTop, "Draw:", "Alt+D", kWidth, kItems + 6);
-  DrawState& draw = session.draw;
   for (bool open = true; open;) {
-    DrawItems(draw);
+    DrawItems(session.draw);
     Key key = WaitForKey();
     if (key == kEscKey || key == kEnterKey) break;
-    if (key.size() != 1) continue;
-    char letter = char(std::toupper(uint8_t(key[0])));
-    for (const ToolItem& item : kTools) {
-      if (item.letter != letter) continue;
-      ChooseTool(session, item.tool);
-      open = false;
-    }
-    for (const SwitchItem& item : kSwitches) {
-      if (item.letter != letter) continue;
-      draw.*item.flag = int16_t(~(draw.*item.flag));
-      // A shape begun on the other grid has its first point there.
-      draw.shapeStarted = false;
-    }
+    open = keys(key) != DialogKeyOutcome::kCloses;
   }
   RepaintViewport(document, session);
 }

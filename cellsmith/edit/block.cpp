@@ -1,15 +1,12 @@
 #include "cellsmith/edit/block.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <vector>
 
 #include "cellsmith/edit/canvas_edits.h"
-#include "cellsmith/edit/keys.h"
 #include "cellsmith/edit/view_moves.h"
 #include "platform/text/clipboard.h"
-#include "platform/text/scan_codes.h"
 
 namespace cellsmith {
 namespace {
@@ -30,14 +27,6 @@ struct Rectangle {
   int bottom;
   int Width() const { return right - left + 1; }
   int Height() const { return bottom - top + 1; }
-};
-
-// What a block command works on: the document's canvas, the block and
-// the session's clipboard and colour.
-struct BlockWork {
-  Canvas& canvas;
-  EditSession& session;
-  Rectangle r;
 };
 
 Rectangle Marked(const EditSession& session) {
@@ -62,42 +51,34 @@ void OfferToDesktop(const BlockClipboard& clipboard) {
   platform::CopyToClipboard(lines);
 }
 
-void Copy(const BlockWork& work) {
-  const Rectangle& r = work.r;
-  BlockClipboard& clipboard = work.session.clipboard;
+void Copy(const Canvas& canvas, EditSession& session, const Rectangle& r) {
+  BlockClipboard& clipboard = session.clipboard;
   clipboard.width = r.Width();
   clipboard.height = r.Height();
   clipboard.cells.resize(size_t(r.Width()) * size_t(r.Height()) * 2);
   size_t rowBytes = size_t(r.Width()) * 2;
   for (int line = r.top; line <= r.bottom; ++line) {
     std::memcpy(clipboard.cells.data() + size_t(line - r.top) * rowBytes,
-                CanvasCell(work.canvas, r.left, line), rowBytes);
+                CanvasCell(canvas, r.left, line), rowBytes);
   }
   OfferToDesktop(clipboard);
 }
 
-void Erase(const BlockWork& work) {
-  const Rectangle& r = work.r;
+void Erase(Canvas& canvas, const Rectangle& r) {
   for (int line = r.top; line <= r.bottom; ++line) {
     for (int column = r.left; column <= r.right; ++column) {
-      uint8_t* cell = CanvasCell(work.canvas, column, line);
+      uint8_t* cell = CanvasCell(canvas, column, line);
       cell[0] = kSpace;
       cell[1] = kLightGrey;
     }
   }
 }
 
-void Cut(const BlockWork& work) {
-  Copy(work);
-  Erase(work);
-}
-
-void Fill(const BlockWork& work) {
-  const Rectangle& r = work.r;
-  uint8_t attribute = CurrentAttribute(work.session);
+void Fill(Canvas& canvas, const EditSession& session, const Rectangle& r) {
+  uint8_t attribute = CurrentAttribute(session);
   for (int line = r.top; line <= r.bottom; ++line) {
     for (int column = r.left; column <= r.right; ++column) {
-      CanvasCell(work.canvas, column, line)[1] = attribute;
+      CanvasCell(canvas, column, line)[1] = attribute;
     }
   }
 }
@@ -117,9 +98,7 @@ void Mirror(Canvas& canvas, const Rectangle& r, uint8_t one, uint8_t other) {
   }
 }
 
-void FlipLeftRight(const BlockWork& work) {
-  const Rectangle& r = work.r;
-  Canvas& canvas = work.canvas;
+void FlipLeftRight(Canvas& canvas, const Rectangle& r) {
   for (int line = r.top; line <= r.bottom; ++line) {
     for (int left = r.left, right = r.right; left < right; ++left, --right) {
       SwapCells(CanvasCell(canvas, left, line), CanvasCell(canvas, right, line));
@@ -128,9 +107,7 @@ void FlipLeftRight(const BlockWork& work) {
   Mirror(canvas, r, kLeftHalf, kRightHalf);
 }
 
-void FlipTopBottom(const BlockWork& work) {
-  const Rectangle& r = work.r;
-  Canvas& canvas = work.canvas;
+void FlipTopBottom(Canvas& canvas, const Rectangle& r) {
   size_t rowBytes = size_t(r.Width()) * 2;
   for (int top = r.top, bottom = r.bottom; top < bottom; ++top, --bottom) {
     std::swap_ranges(CanvasCell(canvas, r.left, top), CanvasCell(canvas, r.left, top) + rowBytes,
@@ -138,15 +115,6 @@ void FlipTopBottom(const BlockWork& work) {
   }
   Mirror(canvas, r, kUpperHalf, kLowerHalf);
 }
-
-struct BlockCommand {
-  char letter;  // upper case; the lower case letter does the same
-  void (*command)(const BlockWork&);
-};
-
-const BlockCommand kBlockCommands[] = {
-    {'C', Copy}, {'M', Cut}, {'E', Erase}, {'F', Fill}, {'X', FlipLeftRight}, {'Y', FlipTopBottom},
-};
 
 }  // namespace
 
@@ -163,20 +131,39 @@ void StartBlock(Document&, EditSession& session) {
 
 bool BlockMarking(const EditSession& session) { return session.marking; }
 
-void CarryOutBlockKey(Document& document, EditSession& session, const Key& key) {
-  if (key == kEscKey || key == platform::ExtendedKey(platform::ScanCode::AltB)) {
-    EndMarking(session);
-    return;
-  }
-  if (key.size() != 1) return;
-  char letter = char(std::toupper(static_cast<unsigned char>(key[0])));
-  for (const BlockCommand& row : kBlockCommands) {
-    if (row.letter != letter) continue;
-    row.command(BlockWork{document.canvas, session, Marked(session)});
-    EndMarking(session);
-    return;
-  }
+void CopyBlock(Document& document, EditSession& session) {
+  Copy(document.canvas, session, Marked(session));
+  EndMarking(session);
 }
+
+void CutBlock(Document& document, EditSession& session) {
+  Rectangle r = Marked(session);
+  Copy(document.canvas, session, r);
+  Erase(document.canvas, r);
+  EndMarking(session);
+}
+
+void EraseBlock(Document& document, EditSession& session) {
+  Erase(document.canvas, Marked(session));
+  EndMarking(session);
+}
+
+void FillBlock(Document& document, EditSession& session) {
+  Fill(document.canvas, session, Marked(session));
+  EndMarking(session);
+}
+
+void FlipBlockAcross(Document& document, EditSession& session) {
+  FlipLeftRight(document.canvas, Marked(session));
+  EndMarking(session);
+}
+
+void FlipBlockOver(Document& document, EditSession& session) {
+  FlipTopBottom(document.canvas, Marked(session));
+  EndMarking(session);
+}
+
+void EndBlock(EditSession& session) { EndMarking(session); }
 
 void PasteClipboard(Document& document, EditSession& session) {
   const CursorPos& cursor = session.cursor;

@@ -3,7 +3,6 @@
 
 #include "cellsmith/art/document.h"
 #include "cellsmith/edit/edit_session.h"
-#include "cellsmith/edit/keys.h"
 
 namespace cellsmith {
 
@@ -15,10 +14,18 @@ void ResetBlocks(EditSession& session);
 void StartBlock(Document& document, EditSession& session);
 bool BlockMarking(const EditSession& session);
 
-// A key while marking: C copy, M cut, E erase, F fill with the current
-// colour, X and Y flip; each ends marking. Esc and Alt+B end it without a
-// change; any other key does nothing.
-void CarryOutBlockKey(Document& document, EditSession& session, const Key& key);
+// The commands of a marked block; each ends marking. Copy also offers the
+// cells to the desktop as text; fill gives the cells the current colour; a
+// flip mirrors left to right (across) or top to bottom (over), the half
+// blocks turning with it.
+void CopyBlock(Document& document, EditSession& session);
+void CutBlock(Document& document, EditSession& session);
+void EraseBlock(Document& document, EditSession& session);
+void FillBlock(Document& document, EditSession& session);
+void FlipBlockAcross(Document& document, EditSession& session);
+void FlipBlockOver(Document& document, EditSession& session);
+// Ends marking without a change.
+void EndBlock(EditSession& session);
 
 // Alt+P: the session's clipboard with its upper left corner at the cursor,
 // over the cells there; what falls past the canvas's edges is left out.

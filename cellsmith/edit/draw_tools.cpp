@@ -7,12 +7,9 @@
 #include "cellsmith/art/half_blocks.h"
 #include "cellsmith/art/undo_history.h"
 #include "cellsmith/edit/canvas_edits.h"
-#include "cellsmith/edit/keys.h"
 
 namespace cellsmith {
 namespace {
-
-const Key kSpaceKey = platform::CharKey(' ');
 
 // Each step up covers more of the cell.
 constexpr uint8_t kShadeSteps[] = {' ', 176, 177, 178, kFullBlock};
@@ -248,18 +245,26 @@ GridPoint CursorPoint(const EditSession& session) {
   return GridPoint{cursor.column, cursor.line * 2 + session.draw.pixelHalf};
 }
 
-bool CarryOutDrawKey(Document& document, EditSession& session, const Key& key) {
+void ToggleDrawSwitch(EditSession& session, int16_t DrawState::*flag) {
   DrawState& draw = session.draw;
-  if (draw.tool == DrawTool::kType) return false;
-  if (key == kEscKey && draw.shapeStarted) {
-    draw.shapeStarted = false;
-    return true;
-  }
-  if (key == kBackspaceKey && draw.tool == DrawTool::kShade) {
-    Shade(document, session, CellOf(session, CursorPoint(session)), -1);
-    return true;
-  }
-  if (key != kSpaceKey) return false;
+  draw.*flag = int16_t(~(draw.*flag));
+  draw.shapeStarted = false;
+}
+
+bool DropShape(EditSession& session) {
+  if (!session.draw.shapeStarted) return false;
+  session.draw.shapeStarted = false;
+  return true;
+}
+
+bool ShadeDownAtCursor(Document& document, EditSession& session) {
+  if (session.draw.tool != DrawTool::kShade) return false;
+  Shade(document, session, CellOf(session, CursorPoint(session)), -1);
+  return true;
+}
+
+void ApplyToolAtCursor(Document& document, EditSession& session) {
+  DrawState& draw = session.draw;
   GridPoint point = CursorPoint(session);
   if (!IsShape(draw.tool)) {
     ApplyAt(document, session, point, false, false);
@@ -269,7 +274,6 @@ bool CarryOutDrawKey(Document& document, EditSession& session, const Key& key) {
   } else {
     FinishShape(document, session, point, false);
   }
-  return true;
 }
 
 void NoteFunctionKey(EditSession& session, const Key& pressed, const Key& typed) {

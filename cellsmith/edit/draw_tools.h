@@ -19,10 +19,19 @@ void ChooseTool(EditSession& session, DrawTool tool);
 // pixels its pixel.
 GridPoint CursorPoint(const EditSession& session);
 
-// A key the drawing tools take before the key table: Space applies the
-// tool, Esc drops a shape begun, Backspace shades down. False for every
-// other key and with the Type tool.
-bool CarryOutDrawKey(Document& document, EditSession& session, const Key& key);
+// Flips one of the Draw dialog's switches (half blocks, filled shapes,
+// mirror); a shape begun is dropped, as its first point was on the grid
+// before.
+void ToggleDrawSwitch(EditSession& session, int16_t DrawState::*flag);
+
+// Space with a tool in hand: the tool at the cursor, or a shape's first or
+// last point.
+void ApplyToolAtCursor(Document& document, EditSession& session);
+// Esc while a shape has its first point drops it; false with none begun.
+bool DropShape(EditSession& session);
+// Backspace with the shade tool shades the cursor's cell down; false with
+// any other tool.
+bool ShadeDownAtCursor(Document& document, EditSession& session);
 
 // F1-F10 also choose the brush character.
 void NoteFunctionKey(EditSession& session, const Key& pressed, const Key& typed);

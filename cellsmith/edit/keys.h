@@ -6,7 +6,7 @@ namespace cellsmith {
 
 using Key = platform::Key;
 
-// The keys that the key table and the dialogs compare against, as whole key
+// The keys that the key map and the dialogs compare against, as whole key
 // strings: one byte for an ordinary key, 0 and the scan code for an extended
 // one.
 inline const Key kEnterKey = platform::CharKey(13);

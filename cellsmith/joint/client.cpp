@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "cellsmith/art/undo_history.h"
-#include "cellsmith/edit/block.h"
 #include "cellsmith/edit/canvas_edits.h"
 #include "cellsmith/edit/pass_hooks.h"
 #include "cellsmith/edit/rescue_dump.h"
@@ -20,14 +19,11 @@
 #include "cellsmith/screen/viewport.h"
 #include "platform/files/local_socket.h"
 #include "platform/text/keyboard.h"
-#include "platform/text/scan_codes.h"
 #include "platform/text/text_screen.h"
 #include "platform/text/timer.h"
 
 namespace cellsmith::joint {
 namespace {
-
-using platform::ScanCode;
 
 constexpr int kWelcomeWaitMs = 5000;
 constexpr size_t kMostOwnSteps = 1000;
@@ -38,7 +34,10 @@ struct PendingUndo {
   bool redo;
 };
 
-// The process's one joint, reached only through the loop's hooks.
+}  // namespace
+
+// The process's one joint, reached through the loop's hooks and the key
+// map's commands.
 struct JointClient {
   Connection connection;
   bool connected = false;
@@ -56,6 +55,8 @@ struct JointClient {
   JointView view;
   std::vector<Message> early;  // came with the Welcome, taken in the first pass
 };
+
+namespace {
 
 JointClient& Client() {
   static JointClient client;
@@ -230,54 +231,6 @@ void Adopt(Document& document, EditSession& session) {
   RefreshAfterCommand(document, session);
 }
 
-// Keys that would put another document in hand or close this one: the
-// joint's canvas stays the one document, so nothing it receives waits on a
-// document out of sight.
-bool OtherDocumentKey(const Key& key) {
-  bool numbered = key.size() == 2 && key[0] == 0 && uint8_t(key[1]) >= uint8_t(ScanCode::Alt1) &&
-                  uint8_t(key[1]) <= uint8_t(ScanCode::Alt9);
-  return numbered || key == platform::ExtendedKey(ScanCode::AltN) ||
-         key == platform::ExtendedKey(ScanCode::AltW);
-}
-
-bool TakeKey(Document& document, EditSession& session, const Key& key) {
-  JointClient& c = Client();
-  // While a block is marked its own keys count, as without a joint.
-  if (!c.connected || &document != c.document || BlockMarking(session)) return false;
-  if (key == platform::ExtendedKey(ScanCode::AltZ) ||
-      key == platform::ExtendedKey(ScanCode::AltBackspace)) {
-    AskUndo(c.undo, false, "Nothing of yours to undo");
-  } else if (key == platform::ExtendedKey(ScanCode::AltR)) {
-    AskUndo(c.redo, true, "Nothing of yours to redo");
-  } else if (key == platform::ExtendedKey(ScanCode::AltS)) {
-    Message save;
-    save.type = MessageType::kSave;
-    Send(save);
-    ShowNotice(c.view, "Joint: the server saves the file");
-  } else if (key == platform::ExtendedKey(ScanCode::AltJ)) {
-    ShowRoster(c.view, document, session);
-  } else if (key == platform::ExtendedKey(ScanCode::AltK)) {
-    std::string line = AskChatLine(document, session);
-    Message chat;
-    chat.type = MessageType::kChat;
-    chat.text = line;
-    if (!line.empty()) Send(chat);
-  } else if (OtherDocumentKey(key)) {
-    ShowNotice(c.view, "A joined editor holds the joint's canvas only");
-  } else if (key == platform::ExtendedKey(ScanCode::AltL) ||
-             key == platform::ExtendedKey(ScanCode::AltF)) {
-    // The load dialog or the File menu (whose New and Load replace the
-    // canvas too) runs as always once the artist agrees; its change goes out
-    // as every command's does.
-    return !AskLoadIntoJoint(document, session);
-  } else {
-    return false;
-  }
-  Flush(c.connection);
-  RefreshAfterCommand(document, session);
-  return true;
-}
-
 void AfterCommand(Document& document, EditSession& /*session*/) {
   JointClient& c = Client();
   if (!c.connected || &document != c.document) return;
@@ -307,7 +260,7 @@ void EachPass(Document& document, EditSession& session) {
   KeepNotice(c.view, document, session);
 }
 
-const PassHooks kHooks = {TakeKey, AfterCommand, EachPass};
+const PassHooks kHooks = {AfterCommand, EachPass};
 
 bool AwaitWelcome(JointClient& c, std::string& problem) {
   int64_t until = platform::MonotonicMicros() + int64_t(kWelcomeWaitMs) * 1000;
@@ -389,5 +342,46 @@ void LeaveJoint() {
 }
 
 bool InJoint() { return Client().connected; }
+
+JointClient* JointOf(const Document& document) {
+  JointClient& c = Client();
+  return c.connected && &document == c.document ? &c : nullptr;
+}
+
+void UndoOwn(JointClient& c) { AskUndo(c.undo, false, "Nothing of yours to undo"); }
+
+void RedoOwn(JointClient& c) { AskUndo(c.redo, true, "Nothing of yours to redo"); }
+
+void AskServerSave(JointClient& c) {
+  Message save;
+  save.type = MessageType::kSave;
+  Send(save);
+  ShowNotice(c.view, "Joint: the server saves the file");
+}
+
+void ShowWhoIsIn(JointClient& c, const Document& document, const EditSession& session) {
+  ShowRoster(c.view, document, session);
+}
+
+void SayLine(JointClient& /*c*/, const Document& document, const EditSession& session) {
+  std::string line = AskChatLine(document, session);
+  Message chat;
+  chat.type = MessageType::kChat;
+  chat.text = line;
+  if (!line.empty()) Send(chat);
+}
+
+void HoldOneCanvas(JointClient& c) {
+  ShowNotice(c.view, "A joined editor holds the joint's canvas only");
+}
+
+bool AgreeToReplace(JointClient& /*c*/, const Document& document, const EditSession& session) {
+  return AskLoadIntoJoint(document, session);
+}
+
+void SendNow(JointClient& c, const Document& document, const EditSession& session) {
+  Flush(c.connection);
+  RefreshAfterCommand(document, session);
+}
 
 }  // namespace cellsmith::joint

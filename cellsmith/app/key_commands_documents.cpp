@@ -1,5 +1,4 @@
-#include "cellsmith/app/workspace_keys.h"
-
+#include "cellsmith/app/key_commands.h"
 #include "cellsmith/app/main_loop.h"
 #include "cellsmith/art/undo_history.h"
 #include "cellsmith/dialogs/dialogs.h"
@@ -7,13 +6,11 @@
 #include "cellsmith/edit/documents.h"
 #include "cellsmith/screen/refresh.h"
 #include "cellsmith/screen/viewport.h"
-#include "platform/text/scan_codes.h"
 
-namespace cellsmith {
+// These keys work on the open documents rather than on the one in hand, so
+// they are no undo step of it; each shows the document it leaves in hand.
+namespace cellsmith::commands {
 namespace {
-
-using platform::ExtendedKey;
-using platform::ScanCode;
 
 constexpr char kTooManyDocuments[] = "Close a document first";
 
@@ -33,15 +30,27 @@ bool OpenDocument(Workspace& workspace) {
   return false;
 }
 
-void NewDocument(Workspace& workspace) {
-  if (OpenDocument(workspace)) ShowInHand(workspace);
+Shown SwitchTo(KeyContext& c, size_t index) {
+  Workspace& workspace = *c.workspace;
+  if (SwitchToDocument(workspace, index)) ShowInHand(workspace);
+  return Shown::kItself;
+}
+
+}  // namespace
+
+Shown NewDocument(KeyContext& c) {
+  if (OpenDocument(*c.workspace)) ShowInHand(*c.workspace);
+  return Shown::kItself;
 }
 
 // Unsaved art is never loaded over: the load goes to a document of its own,
-// which goes again when nothing was loaded.
-void LoadIntoNewDocument(Workspace& workspace) {
+// which goes again when nothing was loaded. Over saved art Alt+L is the
+// canvas's load.
+Shown LoadIntoNewDocument(KeyContext& c) {
+  Workspace& workspace = *c.workspace;
+  if (!HasUnsavedChanges(DocumentInHand(workspace))) return Shown::kPassOn;
   size_t from = workspace.current;
-  if (!OpenDocument(workspace)) return;
+  if (!OpenDocument(workspace)) return Shown::kItself;
   Document& document = DocumentInHand(workspace);
   LoadDialog(document, workspace.session);
   if (document.filePath.empty()) {
@@ -53,46 +62,38 @@ void LoadIntoNewDocument(Workspace& workspace) {
     ResetHistory(document);
   }
   ShowInHand(workspace);
+  return Shown::kItself;
 }
 
-void Close(Workspace& workspace) {
+Shown CloseDocument(KeyContext& c) {
+  Workspace& workspace = *c.workspace;
   Document& document = DocumentInHand(workspace);
   if (HasUnsavedChanges(document) &&
       !ClosePrompt(document, workspace.session, "The art has unsaved changes.")) {
-    return;
+    return Shown::kItself;
   }
   DropDocument(workspace);
   ShowInHand(workspace);
+  return Shown::kItself;
 }
 
-void Exit(Workspace& workspace, bool& quit) {
+Shown Exit(KeyContext& c) {
+  Workspace& workspace = *c.workspace;
   Document& document = DocumentInHand(workspace);
   int answer = ExitPrompt(document, workspace.session, UnsavedNote(workspace));
-  if (answer == 0) quit = true;
+  if (answer == 0) c.quit = true;
   if (answer == 2) RunShell(document, workspace.session);
+  return Shown::kItself;
 }
 
-}  // namespace
+Shown SwitchTo1(KeyContext& c) { return SwitchTo(c, 0); }
+Shown SwitchTo2(KeyContext& c) { return SwitchTo(c, 1); }
+Shown SwitchTo3(KeyContext& c) { return SwitchTo(c, 2); }
+Shown SwitchTo4(KeyContext& c) { return SwitchTo(c, 3); }
+Shown SwitchTo5(KeyContext& c) { return SwitchTo(c, 4); }
+Shown SwitchTo6(KeyContext& c) { return SwitchTo(c, 5); }
+Shown SwitchTo7(KeyContext& c) { return SwitchTo(c, 6); }
+Shown SwitchTo8(KeyContext& c) { return SwitchTo(c, 7); }
+Shown SwitchTo9(KeyContext& c) { return SwitchTo(c, 8); }
 
-bool CarryOutWorkspaceKey(Workspace& workspace, const Key& key, bool& quit) {
-  workspace.places.resize(workspace.documents.size());
-  if (key == ExtendedKey(ScanCode::AltN)) {
-    NewDocument(workspace);
-  } else if (key == ExtendedKey(ScanCode::AltL) && HasUnsavedChanges(DocumentInHand(workspace))) {
-    LoadIntoNewDocument(workspace);
-  } else if (key == ExtendedKey(ScanCode::AltW)) {
-    Close(workspace);
-  } else if (key == ExtendedKey(ScanCode::AltX)) {
-    Exit(workspace, quit);
-  } else if (key.size() == 2 && key[0] == 0 && uint8_t(key[1]) >= uint8_t(ScanCode::Alt1) &&
-             uint8_t(key[1]) <= uint8_t(ScanCode::Alt9)) {
-    if (SwitchToDocument(workspace, size_t(uint8_t(key[1]) - uint8_t(ScanCode::Alt1)))) {
-      ShowInHand(workspace);
-    }
-  } else {
-    return false;
-  }
-  return true;
-}
-
-}  // namespace cellsmith
+}  // namespace cellsmith::commands

@@ -1,0 +1,213 @@
+#include "cellsmith/app/key_help.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "cellsmith/edit/block.h"
+
+namespace cellsmith {
+namespace {
+
+using M = KeyMode;
+
+// F1-F10 have no row: they become their characters before typing.
+constexpr char kFunctionKeys[] = "F1-F10";
+constexpr char kFunctionKeysText[] = "type the characters the status line shows";
+
+// One command with the keys that reach it.
+struct Entry {
+  std::string keys;
+  std::string name;
+  std::string description;
+};
+
+bool Contains(const std::vector<KeyMode>& modes, KeyMode mode) {
+  return std::find(modes.begin(), modes.end(), mode) != modes.end();
+}
+
+// The row a key reaches first in the modes, as the pass looks it up.
+const KeyRow* Reached(const KeyMap& keys, const std::vector<KeyMode>& lookup, const Key& key) {
+  std::vector<const KeyRow*> rows = RowsOfKey(keys, lookup, key);
+  return rows.empty() ? nullptr : rows.front();
+}
+
+// Nine keys in a row read better as a range.
+std::string Shortened(std::string keys) {
+  const std::string nine = "Alt+1, Alt+2, Alt+3, Alt+4, Alt+5, Alt+6, Alt+7, Alt+8, Alt+9";
+  size_t at = keys.find(nine);
+  if (at != std::string::npos) keys.replace(at, nine.size(), "Alt+1...Alt+9");
+  return keys;
+}
+
+// The rows of the modes in listing order, a command's keys on one line;
+// only rows a key reaches from lookup count.
+std::vector<Entry> Entries(const KeyMap& keys, const std::vector<KeyMode>& listing,
+                           const std::vector<KeyMode>& lookup) {
+  std::vector<Entry> entries;
+  for (KeyMode mode : listing) {
+    for (const KeyRow& row : keys.rows) {
+      if (row.mode != mode || row.key.empty()) continue;
+      if (Reached(keys, lookup, row.key) != &row) continue;
+      std::string name = KeyName(row.key);
+      auto same = std::find_if(entries.begin(), entries.end(),
+                               [&](const Entry& e) { return e.description == row.description; });
+      if (same != entries.end()) {
+        same->keys += ", " + name;
+      } else {
+        entries.push_back({name, row.name, row.description});
+      }
+    }
+  }
+  for (Entry& e : entries) e.keys = Shortened(e.keys);
+  return entries;
+}
+
+// Listing order: the mode's own keys first, the cursor's last.
+std::vector<KeyMode> ListingOf(const std::vector<KeyMode>& inHand) {
+  static const KeyMode kOrder[] = {M::kBlock,  M::kJoint,     M::kDrawing, M::kPixels,
+                                   M::kCanvas, M::kDocuments, M::kMove,    M::kDrawDialog};
+  std::vector<KeyMode> listing;
+  for (KeyMode mode : kOrder) {
+    if (Contains(inHand, mode)) listing.push_back(mode);
+  }
+  return listing;
+}
+
+// The canvas of an editor alone, with the default keys.
+const std::vector<KeyMode>& CanvasModes() {
+  static const std::vector<KeyMode> modes = {M::kDocuments, M::kMove, M::kCanvas};
+  return modes;
+}
+
+std::string Padded(std::string text, size_t width) {
+  if (text.size() < width) text.resize(width, ' ');
+  return text + " ";
+}
+
+// Where a key counts, for --keys.
+const char* WhereText(KeyMode mode) {
+  switch (mode) {
+    case M::kJoint: return " (joined)";
+    case M::kPixels: return " (half blocks)";
+    case M::kDrawing: return " (a tool in hand)";
+    case M::kBlock: return " (marking)";
+    case M::kDrawDialog: return " (Draw dialog)";
+    default: return "";
+  }
+}
+
+// A man page line must not start with a control character of its own.
+std::string ManText(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\\') {
+      out += "\\e";
+    } else if (c == '-') {
+      out += "\\-";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+struct ManGroup {
+  const char* heading;
+  std::vector<KeyMode> modes;
+};
+
+}  // namespace
+
+std::vector<KeyHelpLine> KeyHelpLines(const KeyContext& context) {
+  std::vector<KeyMode> lookup = ModesInHand(context);
+  std::vector<KeyHelpLine> lines;
+  for (const Entry& e : Entries(context.keys, ListingOf(lookup), lookup)) {
+    lines.push_back({e.keys, e.description});
+  }
+  if (!BlockMarking(context.session)) lines.push_back({kFunctionKeys, kFunctionKeysText});
+  return lines;
+}
+
+std::string KeyHelpTitle(const KeyContext& context) {
+  if (BlockMarking(context.session)) return "Keys while marking a block:";
+  if (context.joint != nullptr) return "Keys in the joint:";
+  if (context.session.draw.halfBlocks != 0) return "Keys drawing half blocks:";
+  if (context.session.draw.tool != DrawTool::kType) return "Keys drawing:";
+  return "Keys:";
+}
+
+std::string UsageKeyText() {
+  std::string text;
+  const std::vector<KeyMode>& modes = CanvasModes();
+  for (const Entry& e : Entries(DefaultKeyMap(), ListingOf(modes), modes)) {
+    text += "  " + Padded(e.keys, 21) + e.description + "\n";
+  }
+  text += "  " + Padded(kFunctionKeys, 21) + kFunctionKeysText + "\n";
+  return text;
+}
+
+std::string CommandListText() {
+  static const KeyMode kOrder[] = {M::kMove,   M::kCanvas,     M::kDocuments, M::kDrawing,
+                                   M::kPixels, M::kDrawDialog, M::kBlock,     M::kJoint};
+  // A command with its keys; a key it has in several modes is named once.
+  struct Command {
+    const KeyRow* first;
+    std::vector<Key> keys;
+    std::string shown;
+  };
+  std::vector<Command> commands;
+  for (KeyMode mode : kOrder) {
+    for (const KeyRow& row : DefaultKeyRows()) {
+      if (row.mode != mode) continue;
+      auto same = std::find_if(commands.begin(), commands.end(), [&](const Command& command) {
+        return std::string(command.first->name) == row.name;
+      });
+      if (same == commands.end()) same = commands.insert(commands.end(), Command{&row, {}, ""});
+      if (row.key.empty() ||
+          std::find(same->keys.begin(), same->keys.end(), row.key) != same->keys.end()) {
+        continue;
+      }
+      same->keys.push_back(row.key);
+      if (!same->shown.empty()) same->shown += ", ";
+      same->shown += KeyName(row.key) + WhereText(mode);
+    }
+  }
+  std::string text;
+  for (const Command& command : commands) {
+    text += Padded(command.first->name, 18) +
+            Padded(command.shown.empty() ? "-" : command.shown, 26) + command.first->description +
+            "\n";
+  }
+  return text;
+}
+
+std::string ManPageKeySection() {
+  const ManGroup groups[] = {
+      {"On the canvas", {M::kCanvas, M::kDocuments, M::kMove}},
+      {"With a drawing tool", {M::kDrawing, M::kPixels}},
+      {"In the Draw dialog (Alt+D)", {M::kDrawDialog}},
+      {"While a block is marked (Alt+B)", {M::kBlock}},
+      {"In a joint (\\-\\-join)", {M::kJoint}},
+  };
+  std::string text =
+      "Every key below is a command that a key file can bind to other keys (see\n"
+      ".BR FILES );\n"
+      ".B cellsmith \\-\\-keys\n"
+      "lists the commands and Alt+H in the editor the keys at hand.\n"
+      "A key without a command types its character.\n";
+  for (const ManGroup& group : groups) {
+    text += std::string(".SS ") + group.heading + "\n";
+    // The modes' own order is the one they are looked up in.
+    std::vector<KeyMode> lookup = group.modes;
+    std::sort(lookup.begin(), lookup.end());
+    for (const Entry& e : Entries(DefaultKeyMap(), group.modes, lookup)) {
+      text += ".TP\n.B " + ManText(e.keys) + "\n" + ManText(e.description) + "\n";
+    }
+    if (group.modes.front() == M::kCanvas) {
+      text += ".TP\n.B " + ManText(kFunctionKeys) + "\n" + ManText(kFunctionKeysText) + "\n";
+    }
+  }
+  return text;
+}
+
+}  // namespace cellsmith

@@ -1,0 +1,301 @@
+#include "cellsmith/app/key_map.h"
+
+#include <cctype>
+#include <string>
+
+#include "cellsmith/app/key_commands.h"
+#include "cellsmith/edit/block.h"
+#include "platform/text/scan_codes.h"
+
+namespace cellsmith {
+namespace {
+
+using platform::ScanCode;
+using M = KeyMode;
+namespace c = commands;
+
+Key Ext(ScanCode code) { return platform::ExtendedKey(code); }
+Key Char(char character) { return platform::CharKey(uint8_t(character)); }
+Key Alt(int digit) { return platform::ExtendedKey(ScanCode(int(ScanCode::Alt1) + digit - 1)); }
+
+// Rows with no key give a command a mode to be bound in by the key file.
+std::vector<KeyRow> MakeDefaultRows() {
+  return {
+      // A joined editor's keys come first: they take Alt+Z and the rest
+      // from the canvas and the documents.
+      {Ext(ScanCode::AltZ), M::kJoint, c::JointUndo, "undo", "undo your own last change"},
+      {Ext(ScanCode::AltBackspace), M::kJoint, c::JointUndo, "undo", "undo your own last change"},
+      {Ext(ScanCode::AltR), M::kJoint, c::JointRedo, "redo", "redo your own last undone change"},
+      {Ext(ScanCode::AltS), M::kJoint, c::JointSave, "save", "have the server save the joint"},
+      {Ext(ScanCode::AltJ), M::kJoint, c::JointWho, "who", "show who is in the joint"},
+      {Ext(ScanCode::AltK), M::kJoint, c::JointSay, "say", "say a line to the others"},
+      {Ext(ScanCode::AltL), M::kJoint, c::JointAgreeToReplace, "load",
+       "load a file over everybody's canvas, once you agree"},
+      {Ext(ScanCode::AltF), M::kJoint, c::JointAgreeToReplace, "file-menu",
+       "the File menu, once you agree (its New and Load replace the canvas)"},
+      {Ext(ScanCode::AltN), M::kJoint, c::JointOneCanvas, "new", "(the joint's canvas only)"},
+      {Ext(ScanCode::AltW), M::kJoint, c::JointOneCanvas, "close", "(the joint's canvas only)"},
+      {Alt(1), M::kJoint, c::JointOneCanvas, "document-1", "(the joint's canvas only)"},
+      {Alt(2), M::kJoint, c::JointOneCanvas, "document-2", "(the joint's canvas only)"},
+      {Alt(3), M::kJoint, c::JointOneCanvas, "document-3", "(the joint's canvas only)"},
+      {Alt(4), M::kJoint, c::JointOneCanvas, "document-4", "(the joint's canvas only)"},
+      {Alt(5), M::kJoint, c::JointOneCanvas, "document-5", "(the joint's canvas only)"},
+      {Alt(6), M::kJoint, c::JointOneCanvas, "document-6", "(the joint's canvas only)"},
+      {Alt(7), M::kJoint, c::JointOneCanvas, "document-7", "(the joint's canvas only)"},
+      {Alt(8), M::kJoint, c::JointOneCanvas, "document-8", "(the joint's canvas only)"},
+      {Alt(9), M::kJoint, c::JointOneCanvas, "document-9", "(the joint's canvas only)"},
+
+      {Ext(ScanCode::AltN), M::kDocuments, c::NewDocument, "new", "open a new blank document"},
+      {Ext(ScanCode::AltL), M::kDocuments, c::LoadIntoNewDocument, "load",
+       "load a file (a new document over unsaved art)"},
+      {Ext(ScanCode::AltW), M::kDocuments, c::CloseDocument, "close", "close the document in hand"},
+      {Ext(ScanCode::AltX), M::kDocuments, c::Exit, "exit", "exit, or run a shell"},
+      {Alt(1), M::kDocuments, c::SwitchTo1, "document-1", "switch to the document of that number"},
+      {Alt(2), M::kDocuments, c::SwitchTo2, "document-2", "switch to the document of that number"},
+      {Alt(3), M::kDocuments, c::SwitchTo3, "document-3", "switch to the document of that number"},
+      {Alt(4), M::kDocuments, c::SwitchTo4, "document-4", "switch to the document of that number"},
+      {Alt(5), M::kDocuments, c::SwitchTo5, "document-5", "switch to the document of that number"},
+      {Alt(6), M::kDocuments, c::SwitchTo6, "document-6", "switch to the document of that number"},
+      {Alt(7), M::kDocuments, c::SwitchTo7, "document-7", "switch to the document of that number"},
+      {Alt(8), M::kDocuments, c::SwitchTo8, "document-8", "switch to the document of that number"},
+      {Alt(9), M::kDocuments, c::SwitchTo9, "document-9", "switch to the document of that number"},
+
+      {kUpKey, M::kPixels, c::PixelUp, "up", "up half a cell"},
+      {kDownKey, M::kPixels, c::PixelDown, "down", "down half a cell"},
+
+      {kUpKey, M::kMove, c::CursorUp, "up", "up a line"},
+      {kDownKey, M::kMove, c::CursorDown, "down", "down a line"},
+      {kLeftKey, M::kMove, c::CursorLeft, "left", "left a column"},
+      {kRightKey, M::kMove, c::CursorRight, "right", "right a column"},
+      {Ext(ScanCode::Home), M::kMove, c::LineStart, "line-start", "to the line's first column"},
+      {Ext(ScanCode::End), M::kMove, c::LineEnd, "line-end", "to the line's last column"},
+      {Ext(ScanCode::PgUp), M::kMove, c::PageUp, "page-up", "up a screen"},
+      {Ext(ScanCode::PgDn), M::kMove, c::PageDown, "page-down", "down a screen"},
+      {Ext(ScanCode::CtrlHome), M::kMove, c::GoToTop, "top", "to the canvas's first line"},
+      {Ext(ScanCode::CtrlEnd), M::kMove, c::GoToEnd, "bottom", "to the canvas's last line"},
+
+      {Char(' '), M::kDrawing, c::ApplyTool, "apply", "the tool at the cursor (a shape takes two)"},
+      {kEscKey, M::kDrawing, c::DropShape, "drop-shape", "drop the shape begun"},
+      {kBackspaceKey, M::kDrawing, c::ShadeDown, "shade-down", "shade the cell down (Shade)"},
+
+      {Ext(ScanCode::AltH), M::kCanvas, c::OpenKeyHelp, "help", "the keys at hand"},
+      {Ext(ScanCode::AltD), M::kCanvas, c::OpenDrawDialog, "draw",
+       "draw: the tools and their switches"},
+      {Ext(ScanCode::AltC), M::kCanvas, c::OpenColourPicker, "colours", "choose the colour"},
+      {Ext(ScanCode::AltO), M::kCanvas, c::OpenOptions, "options",
+       "options: iCE colour, the status line"},
+      {Ext(ScanCode::AltF), M::kCanvas, c::OpenFileMenu, "file-menu", "the File menu"},
+      {Ext(ScanCode::AltS), M::kCanvas, c::OpenSaveDialog, "save", "save the art"},
+      {Ext(ScanCode::AltL), M::kCanvas, c::OpenLoadDialog, "load", "load a file"},
+      {Ext(ScanCode::AltT), M::kCanvas, c::OpenSauceDialog, "sauce",
+       "title, author and group of the art"},
+      {Ext(ScanCode::AltZ), M::kCanvas, c::Undo, "undo", "undo the last change"},
+      {Ext(ScanCode::AltBackspace), M::kCanvas, c::Undo, "undo", "undo the last change"},
+      {Ext(ScanCode::AltR), M::kCanvas, c::Redo, "redo", "redo the last undone change"},
+      {Ext(ScanCode::AltB), M::kCanvas, c::MarkBlock, "mark-block", "mark a block from the cursor"},
+      {Ext(ScanCode::AltP), M::kCanvas, c::Paste, "paste", "paste the copied block at the cursor"},
+      {kEnterKey, M::kCanvas, c::NewLine, "new-line", "to the start of the next line"},
+      {kBackspaceKey, M::kCanvas, c::Backspace, "backspace", "blank the cell left of the cursor"},
+      {Ext(ScanCode::Del), M::kCanvas, c::DeleteUnderCursor, "delete",
+       "delete the character at the cursor"},
+      {Ext(ScanCode::Ins), M::kCanvas, c::ToggleInsertMode, "insert-mode", "insert mode on or off"},
+      {Ext(ScanCode::CtrlLeft), M::kCanvas, c::ShiftLeft, "shift-left",
+       "shift the canvas a column left"},
+      {Ext(ScanCode::CtrlRight), M::kCanvas, c::ShiftRight, "shift-right",
+       "shift the canvas a column right"},
+      {Ext(ScanCode::AltI), M::kCanvas, c::InsertLineAtCursor, "insert-line",
+       "insert a blank line at the cursor"},
+      {Ext(ScanCode::AltY), M::kCanvas, c::DeleteLineAtCursor, "delete-line",
+       "delete the cursor's line"},
+      {Ext(ScanCode::AltU), M::kCanvas, c::PickUpColourAtCursor, "pick-colour",
+       "take the colour under the cursor"},
+      {Key(), M::kCanvas, c::TakeType, "type", "type characters (no tool)"},
+      {Key(), M::kCanvas, c::TakeBrush, "brush", "take the brush"},
+      {Key(), M::kCanvas, c::TakeShade, "shade", "take the shade tool"},
+      {Key(), M::kCanvas, c::TakeLine, "line", "take the line tool"},
+      {Key(), M::kCanvas, c::TakeRectangle, "rectangle", "take the rectangle tool"},
+      {Key(), M::kCanvas, c::TakeEllipse, "ellipse", "take the ellipse tool"},
+      {Key(), M::kCanvas, c::TakeFill, "fill", "take the fill tool"},
+      {Key(), M::kCanvas, c::TakePick, "pick", "take the colour picking tool"},
+      {Key(), M::kCanvas, c::ToggleHalfBlocks, "half-blocks", "half-block pixels on or off"},
+      {Key(), M::kCanvas, c::ToggleFilledShapes, "filled-shapes", "filled shapes on or off"},
+      {Key(), M::kCanvas, c::ToggleMirror, "mirror", "the mirror on or off"},
+
+      {Char('C'), M::kBlock, c::CopyBlock, "block-copy", "copy the block"},
+      {Char('M'), M::kBlock, c::CutBlock, "block-cut", "cut the block"},
+      {Char('E'), M::kBlock, c::EraseBlock, "block-erase", "erase the block"},
+      {Char('F'), M::kBlock, c::FillBlock, "block-fill", "give the block the current colour"},
+      {Char('X'), M::kBlock, c::FlipBlockAcross, "block-flip-across", "flip it left to right"},
+      {Char('Y'), M::kBlock, c::FlipBlockOver, "block-flip-over", "flip it top to bottom"},
+      {kEscKey, M::kBlock, c::EndBlock, "end-block", "stop marking"},
+      {Ext(ScanCode::AltB), M::kBlock, c::EndBlock, "mark-block", "stop marking"},
+      {Ext(ScanCode::AltH), M::kBlock, c::OpenKeyHelp, "help", "the keys at hand"},
+
+      {Char('T'), M::kDrawDialog, c::TakeType, "type", "type characters (no tool)"},
+      {Char('B'), M::kDrawDialog, c::TakeBrush, "brush", "the brush"},
+      {Char('S'), M::kDrawDialog, c::TakeShade, "shade", "shade up (Backspace or right: down)"},
+      {Char('L'), M::kDrawDialog, c::TakeLine, "line", "a line"},
+      {Char('R'), M::kDrawDialog, c::TakeRectangle, "rectangle", "a rectangle"},
+      {Char('E'), M::kDrawDialog, c::TakeEllipse, "ellipse", "an ellipse"},
+      {Char('F'), M::kDrawDialog, c::TakeFill, "fill", "flood fill"},
+      {Char('P'), M::kDrawDialog, c::TakePick, "pick", "pick up a colour"},
+      {Char('H'), M::kDrawDialog, c::ToggleHalfBlocks, "half-blocks",
+       "half-block pixels on or off"},
+      {Char('N'), M::kDrawDialog, c::ToggleFilledShapes, "filled-shapes",
+       "filled shapes on or off"},
+      {Char('M'), M::kDrawDialog, c::ToggleMirror, "mirror", "the mirror on or off"},
+  };
+}
+
+bool FoldsCase(KeyMode mode) { return mode == KeyMode::kBlock || mode == KeyMode::kDrawDialog; }
+
+Key Folded(const Key& key) {
+  if (key.size() != 1) return key;
+  return platform::CharKey(uint8_t(std::toupper(uint8_t(key[0]))));
+}
+
+struct NamedKey {
+  const char* name;
+  Key key;
+};
+
+std::vector<NamedKey> MakeNamedKeys() {
+  std::vector<NamedKey> named = {
+      {"Enter", kEnterKey},
+      {"Esc", kEscKey},
+      {"Backspace", kBackspaceKey},
+      {"Tab", Char('\t')},
+      {"Space", Char(' ')},
+      {"Up", kUpKey},
+      {"Down", kDownKey},
+      {"Left", kLeftKey},
+      {"Right", kRightKey},
+      {"Home", Ext(ScanCode::Home)},
+      {"End", Ext(ScanCode::End)},
+      {"PgUp", Ext(ScanCode::PgUp)},
+      {"PgDn", Ext(ScanCode::PgDn)},
+      {"Ins", Ext(ScanCode::Ins)},
+      {"Del", Ext(ScanCode::Del)},
+      {"Ctrl+Left", Ext(ScanCode::CtrlLeft)},
+      {"Ctrl+Right", Ext(ScanCode::CtrlRight)},
+      {"Ctrl+Home", Ext(ScanCode::CtrlHome)},
+      {"Ctrl+End", Ext(ScanCode::CtrlEnd)},
+      {"F11", Ext(ScanCode::F11)},
+      {"F12", Ext(ScanCode::F12)},
+      {"Alt+Backspace", Ext(ScanCode::AltBackspace)},
+  };
+  static const std::string kFunctionNames[] = {"F1", "F2", "F3", "F4", "F5",
+                                               "F6", "F7", "F8", "F9", "F10"};
+  for (int i = 0; i < 10; ++i) {
+    named.push_back({kFunctionNames[i].c_str(), Ext(ScanCode(int(ScanCode::F1) + i))});
+  }
+  // The letters' scan codes follow the keyboard's rows.
+  struct AltLetter {
+    const char* name;
+    ScanCode code;
+  };
+  static const AltLetter kLetters[] = {
+      {"Alt+A", ScanCode::AltA}, {"Alt+B", ScanCode::AltB}, {"Alt+C", ScanCode::AltC},
+      {"Alt+D", ScanCode::AltD}, {"Alt+E", ScanCode::AltE}, {"Alt+F", ScanCode::AltF},
+      {"Alt+G", ScanCode::AltG}, {"Alt+H", ScanCode::AltH}, {"Alt+I", ScanCode::AltI},
+      {"Alt+J", ScanCode::AltJ}, {"Alt+K", ScanCode::AltK}, {"Alt+L", ScanCode::AltL},
+      {"Alt+M", ScanCode::AltM}, {"Alt+N", ScanCode::AltN}, {"Alt+O", ScanCode::AltO},
+      {"Alt+P", ScanCode::AltP}, {"Alt+Q", ScanCode::AltQ}, {"Alt+R", ScanCode::AltR},
+      {"Alt+S", ScanCode::AltS}, {"Alt+T", ScanCode::AltT}, {"Alt+U", ScanCode::AltU},
+      {"Alt+V", ScanCode::AltV}, {"Alt+W", ScanCode::AltW}, {"Alt+X", ScanCode::AltX},
+      {"Alt+Y", ScanCode::AltY}, {"Alt+Z", ScanCode::AltZ},
+  };
+  for (const AltLetter& letter : kLetters) named.push_back({letter.name, Ext(letter.code)});
+  static const char* const kDigits[] = {"Alt+1", "Alt+2", "Alt+3", "Alt+4", "Alt+5",
+                                        "Alt+6", "Alt+7", "Alt+8", "Alt+9"};
+  for (int digit = 1; digit <= 9; ++digit) named.push_back({kDigits[digit - 1], Alt(digit)});
+  return named;
+}
+
+const std::vector<NamedKey>& NamedKeys() {
+  static const std::vector<NamedKey> named = MakeNamedKeys();
+  return named;
+}
+
+bool SameName(const std::string& a, const char* b) {
+  size_t i = 0;
+  for (; i < a.size() && b[i] != '\0'; ++i) {
+    if (std::tolower(uint8_t(a[i])) != std::tolower(uint8_t(b[i]))) return false;
+  }
+  return i == a.size() && b[i] == '\0';
+}
+
+}  // namespace
+
+const std::vector<KeyRow>& DefaultKeyRows() {
+  static const std::vector<KeyRow> rows = MakeDefaultRows();
+  return rows;
+}
+
+const KeyMap& DefaultKeyMap() {
+  static const KeyMap map{DefaultKeyRows(), 0, {}};
+  return map;
+}
+
+const KeyRow* FindKeyRow(const KeyMap& keys, KeyMode mode, const Key& key) {
+  if (key.empty()) return nullptr;
+  Key sought = FoldsCase(mode) ? Folded(key) : key;
+  for (const KeyRow& row : keys.rows) {
+    if (row.mode == mode && row.key == sought) return &row;
+  }
+  return nullptr;
+}
+
+std::vector<const KeyRow*> RowsOfKey(const KeyMap& keys, const std::vector<KeyMode>& modes,
+                                     const Key& key) {
+  std::vector<const KeyRow*> found;
+  if (key.empty()) return found;
+  size_t parts[][2] = {{0, keys.bound}, {keys.bound, keys.rows.size()}};
+  for (const auto& part : parts) {
+    for (KeyMode mode : modes) {
+      Key sought = FoldsCase(mode) ? Folded(key) : key;
+      for (size_t i = part[0]; i < part[1]; ++i) {
+        const KeyRow& row = keys.rows[i];
+        if (row.mode == mode && row.key == sought) found.push_back(&row);
+      }
+    }
+  }
+  return found;
+}
+
+std::vector<KeyMode> ModesInHand(const KeyContext& context) {
+  const EditSession& session = context.session;
+  bool pixels = session.draw.halfBlocks != 0;
+  // While a block is marked only the cursor keys and the block's own keys
+  // count.
+  if (BlockMarking(session)) {
+    if (pixels) return {KeyMode::kPixels, KeyMode::kMove, KeyMode::kBlock};
+    return {KeyMode::kMove, KeyMode::kBlock};
+  }
+  std::vector<KeyMode> modes;
+  if (context.joint != nullptr) modes.push_back(KeyMode::kJoint);
+  if (context.workspace != nullptr) modes.push_back(KeyMode::kDocuments);
+  if (pixels) modes.push_back(KeyMode::kPixels);
+  modes.push_back(KeyMode::kMove);
+  if (session.draw.tool != DrawTool::kType) modes.push_back(KeyMode::kDrawing);
+  modes.push_back(KeyMode::kCanvas);
+  return modes;
+}
+
+std::string KeyName(const Key& key) {
+  for (const NamedKey& named : NamedKeys()) {
+    if (named.key == key) return named.name;
+  }
+  if (key.size() == 1 && std::isgraph(uint8_t(key[0]))) return key;
+  return "";
+}
+
+Key KeyNamed(const std::string& name) {
+  if (name.size() == 1 && std::isgraph(uint8_t(name[0]))) return name;
+  for (const NamedKey& named : NamedKeys()) {
+    if (SameName(name, named.name)) return named.key;
+  }
+  return Key();
+}
+
+}  // namespace cellsmith
