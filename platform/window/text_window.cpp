@@ -18,6 +18,7 @@
 #include "platform/text/mouse.h"
 #include "platform/window/sdl_keys.h"
 #include "platform/window/sdl_library.h"
+#include "platform/window/window_zoom.h"
 
 namespace platform::window {
 namespace {
@@ -65,9 +66,14 @@ class TextWindow final : public Backend {
   void Draw(bool present);
   void Fit(int columns, int rows);
   void Layout();
+  void Place();
+  bool ShowCells(int column, int row, int around);
+  void FollowCursor();
+  void Zoom(ZoomKey key);
+  void CellAt(int x, int y, int& column, int& row, int& half) const;
   void Pump(int waitMs);
   void Handle(const SDL_Event& e);
-  void Pointer(int x, int y, bool held, bool rightHeld);
+  void Pointer(int x, int y, bool held, bool rightHeld, bool moved);
   void ToggleFullScreen();
   void HandleSignals();
 
@@ -81,6 +87,19 @@ class TextWindow final : public Backend {
   // at it, so that a larger window shows more of them rather than larger.
   int openingScale_ = 1;
   int scale_ = 1;  // the picture's, as it is drawn now
+  // The scale the zoom keys chose; 0 for the largest that fits. The window
+  // holds as many cells whatever it is: zoom is a view, not a resize.
+  int zoom_ = 0;
+  // Where the view starts on a picture larger than the window, in output
+  // pixels from the picture's top left corner.
+  int viewX_ = 0;
+  int viewY_ = 0;
+  // The cell the pointer last moved onto; -1 before it has.
+  int pointerColumn_ = -1;
+  int pointerRow_ = -1;
+  // A zoom key was just pressed: the text the window system sends for the
+  // same press is not typed.
+  bool zoomKeyText_ = false;
   // The texture's size in cells: the frame's, unless the renderer could not
   // make a texture that large (the frame is then shown cut to it).
   int pictureColumns_ = kScreenColumns;
@@ -124,6 +143,12 @@ bool TextWindow::Open(const char* title, std::string& error) {
   const SdlApi& sdl = *sdl_;
   openingScale_ = FittingScale(sdl);
   scale_ = openingScale_;
+  zoom_ = 0;
+  viewX_ = 0;
+  viewY_ = 0;
+  pointerColumn_ = -1;
+  pointerRow_ = -1;
+  zoomKeyText_ = false;
   pictureColumns_ = kScreenColumns;
   pictureRows_ = kScreenRows;
   pixels_.assign(size_t(kWidth) * kHeight, 0);
@@ -190,6 +215,11 @@ void TextWindow::Present(const Frame& frame) {
     FrameLook(frame, *SystemConsoleFont(ignored), font_, colours_);
   }
   bool resized = !valid_ || frame.columns != shown_.columns || frame.rows != shown_.rows;
+  // As in a short terminal, the view goes after a cursor that moved and
+  // otherwise stays where the pointer took it.
+  bool cursorMoved = frame.cursorShown &&
+                     (resized || !shown_.cursorShown || frame.cursor.row != shown_.cursor.row ||
+                      frame.cursor.column != shown_.cursor.column);
   shown_ = frame;
   cells_.assign(frame.cells, frame.cells + size_t(frame.columns) * size_t(frame.rows) * 2);
   shown_.cells = cells_.data();
@@ -198,6 +228,7 @@ void TextWindow::Present(const Frame& frame) {
   shown_.font = nullptr;
   shown_.palette = nullptr;
   valid_ = true;
+  if (cursorMoved) FollowCursor();
   Draw(true);
 }
 
@@ -214,8 +245,8 @@ void TextWindow::Fit(int columns, int rows) {
   Layout();
 }
 
-// The picture at the largest integer scale that fits the window, centred; a
-// window smaller than the picture shows its middle at scale 1.
+// The picture at the scale the zoom keys chose, or else at the largest
+// integer scale that fits the window (at least 1).
 void TextWindow::Layout() {
   if (sdl_->SDL_GetRendererOutputSize(canvas_.renderer, &outputWidth_, &outputHeight_) != 0) {
     outputWidth_ = kWidth;
@@ -223,9 +254,60 @@ void TextWindow::Layout() {
   }
   int width = pictureColumns_ * kGlyphWidth;
   int height = pictureRows_ * kGlyphHeight;
-  scale_ = std::max(1, std::min(outputWidth_ / width, outputHeight_ / height));
-  picture_ = SDL_Rect{(outputWidth_ - width * scale_) / 2, (outputHeight_ - height * scale_) / 2,
-                      width * scale_, height * scale_};
+  int fit = std::max(1, std::min(outputWidth_ / width, outputHeight_ / height));
+  scale_ = zoom_ > 0 ? zoom_ : fit;
+  Place();
+}
+
+// Centred along a side the picture fits; along one it overflows, from the
+// view, kept on the picture.
+void TextWindow::Place() {
+  int width = pictureColumns_ * kGlyphWidth * scale_;
+  int height = pictureRows_ * kGlyphHeight * scale_;
+  viewX_ = std::clamp(viewX_, 0, std::max(0, width - outputWidth_));
+  viewY_ = std::clamp(viewY_, 0, std::max(0, height - outputHeight_));
+  picture_ =
+      SDL_Rect{width > outputWidth_ ? -viewX_ : (outputWidth_ - width) / 2,
+               height > outputHeight_ ? -viewY_ : (outputHeight_ - height) / 2, width, height};
+}
+
+// Moves the view as little as it must to show the cell and `around` cells
+// on each side of it; whether it moved.
+bool TextWindow::ShowCells(int column, int row, int around) {
+  int cellWidth = kGlyphWidth * scale_;
+  int cellHeight = kGlyphHeight * scale_;
+  column = std::clamp(column, 0, pictureColumns_ - 1);
+  row = std::clamp(row, 0, pictureRows_ - 1);
+  int x = ViewShowing(viewX_, std::max(0, column - around) * cellWidth,
+                      std::min(pictureColumns_, column + around + 1) * cellWidth, outputWidth_,
+                      pictureColumns_ * cellWidth);
+  int y = ViewShowing(viewY_, std::max(0, row - around) * cellHeight,
+                      std::min(pictureRows_, row + around + 1) * cellHeight, outputHeight_,
+                      pictureRows_ * cellHeight);
+  bool moved = x != viewX_ || y != viewY_;
+  viewX_ = x;
+  viewY_ = y;
+  Place();
+  return moved;
+}
+
+void TextWindow::FollowCursor() {
+  if (valid_ && shown_.cursorShown) ShowCells(shown_.cursor.column, shown_.cursor.row, 0);
+}
+
+// The picture's point at the window's middle stays there, unless the cursor
+// would leave the view.
+void TextWindow::Zoom(ZoomKey key) {
+  int before = scale_;
+  int middleX = outputWidth_ / 2 - picture_.x;
+  int middleY = outputHeight_ / 2 - picture_.y;
+  zoom_ = Zoomed(key, zoom_, scale_);
+  Layout();
+  viewX_ = middleX * scale_ / before - outputWidth_ / 2;
+  viewY_ = middleY * scale_ / before - outputHeight_ / 2;
+  Place();
+  FollowCursor();
+  Draw(true);
 }
 
 void TextWindow::Draw(bool present) {
@@ -267,7 +349,17 @@ bool TextWindow::Read(std::vector<uint32_t>& pixels, int& width, int& height) {
   return failed == 0;
 }
 
-void TextWindow::Pointer(int x, int y, bool held, bool rightHeld) {
+// The cell under output pixel x, y, the nearest one off the picture, and
+// the half of it (the window knows the pointer to the pixel).
+void TextWindow::CellAt(int x, int y, int& column, int& row, int& half) const {
+  int cellWidth = kGlyphWidth * scale_;
+  int cellHeight = kGlyphHeight * scale_;
+  column = std::min(x < picture_.x ? 0 : (x - picture_.x) / cellWidth, pictureColumns_ - 1);
+  row = std::min(y < picture_.y ? 0 : (y - picture_.y) / cellHeight, pictureRows_ - 1);
+  half = y >= picture_.y && (y - picture_.y) % cellHeight >= cellHeight / 2 ? 1 : 0;
+}
+
+void TextWindow::Pointer(int x, int y, bool held, bool rightHeld, bool moved) {
   // Mouse positions are in window units, which a high-density display
   // scales to output pixels.
   int windowWidth = outputWidth_;
@@ -277,14 +369,22 @@ void TextWindow::Pointer(int x, int y, bool held, bool rightHeld) {
     x = int(int64_t(x) * outputWidth_ / windowWidth);
     y = int(int64_t(y) * outputHeight_ / windowHeight);
   }
-  int cellWidth = kGlyphWidth * scale_;
-  int cellHeight = kGlyphHeight * scale_;
-  int column = x < picture_.x ? 0 : (x - picture_.x) / cellWidth;
-  int row = y < picture_.y ? 0 : (y - picture_.y) / cellHeight;
-  // The window always knows the pointer to the pixel, so to the half cell.
-  int half = y >= picture_.y && (y - picture_.y) % cellHeight >= cellHeight / 2 ? 1 : 0;
-  MouseReportButtons(std::min(column, pictureColumns_ - 1), std::min(row, pictureRows_ - 1), half,
-                     held, rightHeld);
+  int column = 0;
+  int row = 0;
+  int half = 0;
+  CellAt(x, y, column, row, half);
+  // A pointer moved onto another cell brings the cells beside it into view,
+  // so that one pushed against the window's edge pans a zoomed picture on;
+  // a click never pans, and lands on the cell under the pointer.
+  if (moved && (column != pointerColumn_ || row != pointerRow_)) {
+    if (ShowCells(column, row, 1)) {
+      CellAt(x, y, column, row, half);
+      Draw(true);
+    }
+    pointerColumn_ = column;
+    pointerRow_ = row;
+  }
+  MouseReportButtons(column, row, half, held, rightHeld);
 }
 
 // Whole cells of the window's area at the opening scale, in window units as
@@ -327,12 +427,15 @@ void TextWindow::Handle(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
           e.window.event == SDL_WINDOWEVENT_RESIZED) {
         Layout();
+        FollowCursor();
         Draw(true);
       } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
         Draw(true);
       }
       break;
-    case SDL_KEYDOWN:
+    case SDL_KEYDOWN: {
+      zoomKeyText_ = false;
+      ZoomKey zoom = ZoomKeyOf(e.key.keysym);
       // Shift+Insert pastes, as in terminals; without a program that takes
       // pastes it stays the key it is.
       if (e.key.keysym.sym == SDLK_INSERT && (e.key.keysym.mod & KMOD_SHIFT) != 0 &&
@@ -342,21 +445,31 @@ void TextWindow::Handle(const SDL_Event& e) {
                  ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
                   (e.key.keysym.mod & KMOD_ALT) != 0)) {
         ToggleFullScreen();
+      } else if (zoom != ZoomKey::kNone) {
+        Zoom(zoom);
+        zoomKeyText_ = true;
       } else {
         keys_.KeyDown(e.key.keysym);
       }
       break;
-    case SDL_TEXTINPUT: keys_.Text(e.text.text); break;
+    }
+    case SDL_TEXTINPUT:
+      if (zoomKeyText_) {
+        zoomKeyText_ = false;
+      } else {
+        keys_.Text(e.text.text);
+      }
+      break;
     case SDL_MOUSEMOTION:
       Pointer(e.motion.x, e.motion.y, (e.motion.state & SDL_BUTTON_LMASK) != 0,
-              (e.motion.state & SDL_BUTTON_RMASK) != 0);
+              (e.motion.state & SDL_BUTTON_RMASK) != 0, true);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT) {
         bool down = e.type == SDL_MOUSEBUTTONDOWN;
         (e.button.button == SDL_BUTTON_LEFT ? leftHeld_ : rightHeld_) = down;
-        Pointer(e.button.x, e.button.y, leftHeld_, rightHeld_);
+        Pointer(e.button.x, e.button.y, leftHeld_, rightHeld_, false);
       }
       break;
     default: break;

@@ -8,6 +8,7 @@ add_library(platform_window STATIC
   ${CMAKE_CURRENT_LIST_DIR}/sdl_keys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sdl_library.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_window.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/window_zoom.cpp
 )
 target_include_directories(platform_window SYSTEM PUBLIC ${SDL2_INCLUDE_DIRS})
 target_compile_options(platform_window PUBLIC ${SDL2_CFLAGS_OTHER})

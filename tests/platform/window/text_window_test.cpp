@@ -410,6 +410,184 @@ TEST_F(TextWindow, ALargerModeTakesTheScaleThatFitsIt) {
   }
 }
 
+// Ctrl+Plus (or Equals, or the keypad's Plus) and Ctrl+Minus step the scale
+// between 1 and 8, Ctrl+0 goes back to the one that fits (2 in 1280 x 800);
+// none of them reaches the program, nor does the text the window system
+// sends for the press, and the window holds the cells it held.
+TEST_F(TextWindow, ZoomKeysStepTheScaleAndNeverReachTheProgram) {
+  platform::window::Resize(1280 * platform::window::Scale(), 800 * platform::window::Scale());
+  platform::PollKey();
+  ASSERT_EQ(platform::window::Scale(), 2);
+  int columns = 0;
+  int rows = 0;
+  platform::DisplaySize(columns, rows);
+  const struct {
+    SDL_Keycode sym;
+    Uint16 mod;
+    const char* text;
+    int scale;
+  } cases[] = {
+      {SDLK_EQUALS, KMOD_LCTRL, "=", 3},   {SDLK_EQUALS, KMOD_LCTRL | KMOD_LSHIFT, "+", 4},
+      {SDLK_KP_PLUS, KMOD_RCTRL, "+", 5},  {SDLK_PLUS, KMOD_LCTRL, "+", 6},
+      {SDLK_EQUALS, KMOD_LCTRL, "=", 7},   {SDLK_EQUALS, KMOD_LCTRL, "=", 8},
+      {SDLK_EQUALS, KMOD_LCTRL, "=", 8},  // the most
+      {SDLK_0, KMOD_LCTRL, "0", 2},       // back to fit
+      {SDLK_MINUS, KMOD_LCTRL, "-", 1},   // below fit
+      {SDLK_KP_MINUS, KMOD_LCTRL, "-", 1}, {SDLK_KP_0, KMOD_LCTRL, "0", 2},
+      {SDLK_PLUS, KMOD_LCTRL, "+", 3},     {SDLK_MINUS, KMOD_LCTRL, "-", 2},
+      {SDLK_MINUS, KMOD_LCTRL, "-", 1},    {SDLK_MINUS, KMOD_LCTRL, "-", 1},  // the least
+  };
+  int step = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE("step " + std::to_string(step++));
+    KeyDown(c.sym, c.mod);
+    Text(c.text);
+    EXPECT_EQ(platform::PollKey(), "");
+    EXPECT_EQ(platform::window::Scale(), c.scale);
+    int nowColumns = 0;
+    int nowRows = 0;
+    platform::DisplaySize(nowColumns, nowRows);
+    EXPECT_EQ(nowColumns, columns);
+    EXPECT_EQ(nowRows, rows);
+  }
+  // The same keys without Ctrl type as before, and a zoom key takes only
+  // its own press's text.
+  KeyDown(SDLK_EQUALS, KMOD_LCTRL);
+  KeyDown(SDLK_EQUALS);
+  Text("=");
+  KeyDown(SDLK_KP_PLUS);
+  Text("+");
+  KeyDown(SDLK_0, KMOD_LCTRL | KMOD_LALT);  // Ctrl+Alt may be AltGr: Alt+0 as ever
+  Text("0");
+  EXPECT_EQ(platform::PollKey(), "=");
+  EXPECT_EQ(platform::PollKey(), "+");
+  EXPECT_EQ(platform::PollKey(), ExtendedKey(ScanCode{0x81}));
+  EXPECT_EQ(platform::PollKey(), "");
+  EXPECT_EQ(platform::window::Scale(), 2);
+  // Full screen keeps the zoom.
+  KeyDown(SDLK_F11);
+  platform::PollKey();
+  EXPECT_EQ(platform::window::Scale(), 2);
+}
+
+// The screen for the zoomed views: blue, with a light red full block on the
+// first cell and on the last.
+void ShowCornerBlocks(int cursorRow, int cursorColumn) {
+  uint8_t* screen = platform::ScreenMemory();
+  for (int i = 0; i < platform::kScreenRows * platform::kScreenColumns; ++i) {
+    screen[i * 2] = ' ';
+    screen[i * 2 + 1] = 0x10;
+  }
+  for (int i : {0, platform::kScreenRows * platform::kScreenColumns - 1}) {
+    screen[i * 2] = 219;
+    screen[i * 2 + 1] = 0x1C;
+  }
+  platform::SetCursorPosition(cursorRow, cursorColumn);
+  platform::Present();
+}
+
+// Zoomed to 4 in a window of 640 x 400 (a cell 32 x 64, a quarter of the
+// picture shown), the view goes after the cursor as little as it must: to
+// the last cell, which then sits in the window's corner, and back; clicks
+// land on the cell under the pointer; a pointer moved onto the last whole
+// column shown pans the view by one.
+TEST_F(TextWindow, AZoomedViewFollowsTheCursorAndThePointer) {
+  int s = platform::window::Scale();
+  platform::window::Resize(640 * s, 400 * s);
+  platform::PollKey();
+  ASSERT_EQ(platform::window::Scale(), 1);
+  ShowCornerBlocks(0, 0);
+  for (int i = 0; i < 3; ++i) KeyDown(SDLK_EQUALS, KMOD_LCTRL);
+  platform::PollKey();
+  ASSERT_EQ(platform::window::Scale(), 4);
+  std::vector<uint32_t> window;
+  int width = 0;
+  int height = 0;
+  auto at = [&](int x, int y) { return window[size_t(y) * size_t(width) + size_t(x)]; };
+  ASSERT_TRUE(platform::window::ReadPixels(window, width, height));
+  ASSERT_EQ(width, 640);
+  EXPECT_EQ(at(2, 2), 0xFF5555u) << "the cursor's cell, the first";
+  EXPECT_EQ(at(33, 2), 0x0000AAu);
+
+  ShowCornerBlocks(24, 79);
+  ASSERT_TRUE(platform::window::ReadPixels(window, width, height));
+  EXPECT_EQ(at(639, 336), 0xFF5555u) << "the last cell, in the corner";
+  EXPECT_EQ(at(608, 336), 0xFF5555u);
+  EXPECT_EQ(at(607, 336), 0x0000AAu);
+  EXPECT_EQ(at(639, 335), 0x0000AAu);
+  EXPECT_EQ(at(2, 2), 0x0000AAu);
+
+  auto click = [&](int x, int y) {
+    SDL_Event e{};
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    e.type = SDL_MOUSEBUTTONDOWN;
+    artkit_test::PushEvent(e);
+    e.type = SDL_MOUSEBUTTONUP;
+    artkit_test::PushEvent(e);
+    platform::PollKey();
+  };
+  const struct {
+    int x, y;
+    int column, row, half;
+  } clicks[] = {
+      {639, 399, 79, 24, 1}, {608, 336, 79, 24, 0},
+      {607, 367, 78, 24, 0}, {0, 0, 60, 18, 1},  // the view starts 1920 x 1200 pixels in
+      {100, 130, 63, 20, 1},
+  };
+  for (const auto& c : clicks) {
+    click(c.x, c.y);
+    EXPECT_EQ(platform::MouseColumn(), c.column) << c.x << "," << c.y;
+    EXPECT_EQ(platform::MouseRow(), c.row) << c.x << "," << c.y;
+    int x = 0;
+    int y = 0;
+    int buttons = 0;
+    platform::MouseGetState(x, y, buttons);
+    EXPECT_EQ(y, c.row * 8 + c.half * 4) << c.x << "," << c.y;
+  }
+
+  ShowCornerBlocks(0, 0);
+  ASSERT_TRUE(platform::window::ReadPixels(window, width, height));
+  EXPECT_EQ(at(2, 2), 0xFF5555u) << "back to the first cell";
+  Motion(639, 200, false);  // column 19, the last shown whole
+  platform::PollKey();
+  EXPECT_EQ(platform::MouseColumn(), 20);
+  EXPECT_EQ(platform::MouseRow(), 3);
+  ASSERT_TRUE(platform::window::ReadPixels(window, width, height));
+  EXPECT_EQ(at(2, 2), 0x0000AAu) << "panned a cell on";
+  EXPECT_EQ(at(639, 2), 0x0000AAu);
+  Motion(320, 200, false);  // in the middle: no pan
+  platform::PollKey();
+  EXPECT_EQ(platform::MouseColumn(), 11);
+}
+
+// Below the scale that fits, the picture is centred at the scale chosen.
+TEST_F(TextWindow, AScaleBelowFitIsCentred) {
+  platform::window::Resize(1280 * platform::window::Scale(), 800 * platform::window::Scale());
+  platform::PollKey();
+  ShowCornerBlocks(12, 40);
+  KeyDown(SDLK_MINUS, KMOD_LCTRL);
+  platform::PollKey();
+  ASSERT_EQ(platform::window::Scale(), 1);
+  std::vector<uint32_t> window;
+  int width = 0;
+  int height = 0;
+  ASSERT_TRUE(platform::window::ReadPixels(window, width, height));
+  ASSERT_EQ(width, 1280);
+  auto at = [&](int x, int y) { return window[size_t(y) * size_t(width) + size_t(x)]; };
+  EXPECT_EQ(at(320, 200), 0xFF5555u);
+  EXPECT_EQ(at(327, 200), 0xFF5555u);
+  EXPECT_EQ(at(328, 200), 0x0000AAu);
+  EXPECT_EQ(at(319, 200), 0u);
+  EXPECT_EQ(at(959, 599), 0xFF5555u);
+  EXPECT_EQ(at(960, 599), 0u);
+  Motion(320 + 5 * 8 + 7, 200 + 3 * 16 + 15, false);
+  platform::PollKey();
+  EXPECT_EQ(platform::MouseColumn(), 5);
+  EXPECT_EQ(platform::MouseRow(), 3);
+}
+
 TEST(SdlLibrary, AMissingLibraryIsSaidByName) {
   platform::SdlApi api;
   std::string error;
