@@ -134,7 +134,6 @@ void DrawByPointer(const KeyContext& c, const PointerState& pointer) {
   FollowPointer(c, pointer);
   PointerSpot spot{c.session.cursor.column, c.session.cursor.line, pointer.half};
   DrawWithPointer(c.document, c.session, spot, pointer.buttons, before);
-  Redraw(c);
   Refresh(c);
 }
 

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "cellsmith/app/key_table.h"
+#include "cellsmith/edit/draw_tools.h"
 #include "cellsmith/edit/keys.h"
+#include "cellsmith/edit/undo_steps.h"
 #include "cellsmith/screen/viewport.h"
 #include "platform/text/text_screen.h"
 #include "tests/cellsmith/editor_fixture.h"
@@ -116,6 +118,33 @@ INSTANTIATE_TEST_SUITE_P(
         PaintCase{"page_down", {}, ExtendedKey(ScanCode::PgDn), 22},
         PaintCase{"move_only", {}, kRightKey, 0}),
     [](const ::testing::TestParamInfo<PaintCase>& param) { return std::string(param.param.name); });
+
+// A pointer's stroke: each poll draws the cell lines the brush went along,
+// the release draws nothing more, and the screen is the canvas throughout.
+TEST(PaintPassPointer, ABrushStrokeDrawsTheLinesItWentAlong) {
+  SizedDocument doc(80, 100);
+  FillDistinct(doc.document.canvas);
+  RepaintViewport(doc.document, doc.session);
+  doc.session.draw.tool = DrawTool::kBrush;
+  EditPlace before = CurrentPlace(doc.session);
+  struct Poll {
+    PointerSpot spot;
+    int buttons;
+    int rowsPainted;
+  };
+  const Poll polls[] = {
+      {{5, 3, -1}, 1, 1},   // the press dabs line 3
+      {{9, 6, -1}, 1, 4},   // the drag goes over lines 3-6
+      {{12, 6, -1}, 1, 1},  // along line 6 only
+      {{12, 6, -1}, 0, 0},  // the release
+  };
+  for (const Poll& poll : polls) {
+    DrawWithPointer(doc.document, doc.session, poll.spot, poll.buttons, before);
+    EXPECT_EQ(PaintPass(doc.document, doc.session, nullptr), poll.rowsPainted);
+    EXPECT_EQ(RowsUnlikeCanvas(doc.document, doc.session), std::vector<int>{});
+  }
+  EXPECT_EQ(CanvasCell(doc.document.canvas, 9, 6)[0], doc.session.draw.brushCharacter);
+}
 
 }  // namespace
 }  // namespace cellsmith::testing
