@@ -40,14 +40,17 @@ Shown ShiftRight(KeyContext& c) {
   return Shown::kViewport;
 }
 
+// The lines above the cursor's stay as they are.
 Shown InsertLineAtCursor(KeyContext& c) {
   InsertLine(c.document.canvas, c.session.cursor.line);
-  return Shown::kViewport;
+  MarkLines(c.session.damage, c.session.cursor.line, c.document.canvas.LastLine());
+  return Shown::kItself;
 }
 
 Shown DeleteLineAtCursor(KeyContext& c) {
   DeleteLine(c.document.canvas, c.session.cursor.line);
-  return Shown::kViewport;
+  MarkLines(c.session.damage, c.session.cursor.line, c.document.canvas.LastLine());
+  return Shown::kItself;
 }
 
 Shown PickUpColourAtCursor(KeyContext& c) {

@@ -4,7 +4,6 @@
 #include "cellsmith/dialogs/dialogs.h"
 #include "cellsmith/dialogs/file_dialogs.h"
 #include "cellsmith/edit/documents.h"
-#include "cellsmith/screen/refresh.h"
 #include "cellsmith/screen/viewport.h"
 
 // These keys work on the open documents rather than on the one in hand, so
@@ -14,12 +13,12 @@ namespace {
 
 constexpr char kTooManyDocuments[] = "Close a document first";
 
-// Everything on the screen that belongs to the document in hand.
+// Everything on the screen that belongs to the document in hand: its look
+// now, its rows at the end of the pass.
 void ShowInHand(Workspace& workspace) {
-  Document& document = DocumentInHand(workspace);
-  ShowDocumentLook(document);
-  RepaintViewport(document, workspace.session);
-  RefreshAfterCommand(document, workspace.session);
+  ShowDocumentLook(DocumentInHand(workspace));
+  MarkViewMoved(workspace.session.damage);
+  MarkRefresh(workspace.session.damage);
 }
 
 // A new blank document after the others, in hand; false when there is no

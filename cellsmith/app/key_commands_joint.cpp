@@ -7,7 +7,7 @@ namespace cellsmith::commands {
 namespace {
 
 Shown Sent(KeyContext& c) {
-  joint::SendNow(*c.joint, c.document, c.session);
+  joint::SendNow(*c.joint);
   return Shown::kItself;
 }
 

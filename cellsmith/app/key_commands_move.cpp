@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "cellsmith/app/key_commands.h"
-#include "cellsmith/screen/viewport.h"
 #include "platform/text/text_screen.h"
 
 namespace cellsmith::commands {
@@ -13,7 +12,8 @@ int16_t PageLines() { return int16_t(platform::ScreenRows()); }
 int16_t LastLine(const KeyContext& c) { return int16_t(c.document.canvas.LastLine()); }
 int16_t LastColumn(const KeyContext& c) { return int16_t(c.document.canvas.LastColumn()); }
 
-void Redraw(const KeyContext& c) { RepaintViewport(c.document, c.session); }
+// The view moved: every row in it is drawn at the end of the pass.
+void Moved(KeyContext& c) { MarkViewMoved(c.session.damage); }
 
 void StepUp(KeyContext& c) {
   CursorPos& cursor = c.session.cursor;
@@ -24,7 +24,7 @@ void StepUp(KeyContext& c) {
   } else if (cursor.line > 0) {
     --cursor.line;
     --view.topLine;
-    Redraw(c);
+    Moved(c);
   }
 }
 
@@ -39,7 +39,7 @@ bool StepDown(KeyContext& c) {
     ++view.cursorRow;
   } else {
     ++view.topLine;
-    Redraw(c);
+    Moved(c);
   }
   return true;
 }
@@ -105,7 +105,7 @@ Shown PageUp(KeyContext& c) {
   } else {
     CanvasTop(c);
   }
-  Redraw(c);
+  Moved(c);
   return Shown::kItself;
 }
 
@@ -120,19 +120,19 @@ Shown PageDown(KeyContext& c) {
     c.session.cursor.line = int16_t(c.session.cursor.line + page);
     view.topLine = int16_t(view.topLine + page);
   }
-  Redraw(c);
+  Moved(c);
   return Shown::kItself;
 }
 
 Shown GoToTop(KeyContext& c) {
   CanvasTop(c);
-  Redraw(c);
+  Moved(c);
   return Shown::kItself;
 }
 
 Shown GoToEnd(KeyContext& c) {
   CanvasEnd(c);
-  Redraw(c);
+  Moved(c);
   return Shown::kItself;
 }
 

@@ -38,12 +38,13 @@ struct KeyContext {
   bool quit = false;  // the Exit prompt answered exit
 };
 
-// What is left to draw once a command is done: nothing more for one that
-// shows what it did (a move scrolls the view itself, a dialog repaints as it
-// closes, an undo draws the lines of its step), the cursor's line, or the
-// whole viewport. kPassOn: the command did not take the key, which is looked
-// up further. kCloses: a dialog's key that closes it; on the canvas the
-// viewport is drawn.
+// What is left to mark for the pass's paint step once a command is done:
+// nothing more for one that marked what it did (a move marks the view, an
+// undo the lines of its step, a line inserted the lines from it down; a
+// dialog repaints as it closes), the cursor's line, or the whole viewport.
+// kPassOn: the command did not take the key, which is looked up further.
+// kCloses: a dialog's key that closes it; on the canvas the viewport is
+// drawn.
 enum class Shown { kItself, kLine, kViewport, kPassOn, kCloses };
 
 using KeyCommand = Shown (*)(KeyContext& context);

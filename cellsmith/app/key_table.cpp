@@ -6,7 +6,7 @@
 #include "cellsmith/edit/typing.h"
 #include "cellsmith/edit/undo_steps.h"
 #include "cellsmith/edit/view_moves.h"
-#include "cellsmith/screen/viewport.h"
+#include "cellsmith/screen/paint_pass.h"
 
 namespace cellsmith {
 namespace {
@@ -48,18 +48,14 @@ bool RunFirstRow(KeyContext& c, const std::vector<KeyMode>& modes, const Key& ke
   return false;
 }
 
-// Canvas edits change the cells only; what they changed is drawn here, once
-// the command is done.
+// Canvas edits change the cells only; what they leave to draw is marked for
+// the paint step at the end of the pass.
 void FinishStep(KeyContext& c, Shown shown, const EditPlace& before) {
   Document& document = c.document;
   EditSession& session = c.session;
   if (FollowCursorAcross(document, session)) shown = Shown::kViewport;
-  const Viewport& view = session.viewport;
-  if (shown == Shown::kViewport) RepaintViewport(document, session);
-  if (shown == Shown::kLine) {
-    RedrawLineTail(document.canvas, view.leftColumn, session.cursor.line, view.cursorRow,
-                   view.leftColumn);
-  }
+  if (shown == Shown::kViewport) MarkViewMoved(session.damage);
+  if (shown == Shown::kLine) MarkLines(session.damage, session.cursor.line, session.cursor.line);
   RecordChange(document, session, before);
 }
 
@@ -95,6 +91,7 @@ bool CarryOutKey(KeyContext& c, const Key& pressed) {
 void CarryOutKey(Document& document, EditSession& session, const Key& key) {
   KeyContext context{document, session, nullptr, nullptr, DefaultKeyMap()};
   CarryOutKey(context, key);
+  PaintPass(document, session, nullptr);
 }
 
 }  // namespace cellsmith

@@ -22,6 +22,7 @@
 #include "cellsmith/formats/artwork_sauce.h"
 #include "cellsmith/joint/client.h"
 #include "cellsmith/screen/console.h"
+#include "cellsmith/screen/paint_pass.h"
 #include "cellsmith/screen/pointer.h"
 #include "cellsmith/screen/refresh.h"
 #include "cellsmith/screen/screen_fit.h"
@@ -57,9 +58,10 @@ void SetDefaults(EditSession& session) {
   session.statusLine = -1;
 }
 
-void Redraw(const KeyContext& c) { RepaintViewport(c.document, c.session); }
+// The view moved: all of it is drawn at the end of the pass.
+void Redraw(const KeyContext& c) { MarkViewMoved(c.session.damage); }
 
-void Refresh(const KeyContext& c) { RefreshAfterCommand(c.document, c.session); }
+void Refresh(const KeyContext& c) { MarkRefresh(c.session.damage); }
 
 // The cursor goes to the pointer's cell; below the viewport it stops on the
 // last row.
@@ -132,7 +134,6 @@ void DrawByPointer(const KeyContext& c, const PointerState& pointer) {
   FollowPointer(c, pointer);
   PointerSpot spot{c.session.cursor.column, c.session.cursor.line, pointer.half};
   DrawWithPointer(c.document, c.session, spot, pointer.buttons, before);
-  Redraw(c);
   Refresh(c);
 }
 
@@ -152,25 +153,14 @@ void HandleMouse(const KeyContext& c, const PointerState& pointer) {
   if (pointer.row >= c.session.viewport.lastRow) ScrollDownAtEdge(c, pointer);
 }
 
-// The key file's notice goes with the first key: the row is the status
-// line's or the canvas's again.
-void GiveBackNoticeRow(const Document& document, const EditSession& session) {
-  if (session.statusLine != 0) {
-    DrawStatusFrame(session.statusLine, StatusDigitsFor(document.canvas));
-  } else {
-    RepaintViewport(document, session);
-  }
-}
-
-// One pass of the loop; returns true once the Exit prompt answered exit.
-bool RunPass(Workspace& workspace, const KeyMap& keys, bool& noticeShown) {
+// What a pass reads and what its commands change; returns true once the
+// Exit prompt answered exit. Nothing here paints: the pass's paint step does.
+bool TakeInput(Workspace& workspace, const KeyMap& keys, bool& noticeShown) {
   Document& document = DocumentInHand(workspace);
   EditSession& session = workspace.session;
   const PassHooks* gHooks = CurrentPassHooks();
   KeyContext c{document, session, &workspace, nullptr, keys};
-  FitScreenToDisplay(workspace);
   ShowDocumentLook(document);
-  if (gHooks) gHooks->eachPass(document, session);
   // Only on the canvas is Esc alone not urgent (it types character 27), so
   // only here may Esc then a key stand for Alt; dialogs close at once.
   platform::SetEscapePrefix(true);
@@ -197,9 +187,11 @@ bool RunPass(Workspace& workspace, const KeyMap& keys, bool& noticeShown) {
     if (!idle) HandleMouse(c, pointer);
     return false;
   }
+  // The key file's notice goes with the first key: the row is the status
+  // line's or the canvas's again.
   if (noticeShown) {
     noticeShown = false;
-    GiveBackNoticeRow(document, session);
+    MarkStatusFrame(session.damage);
   }
   c.joint = joint::JointOf(document);
   if (CarryOutKey(c, key) && gHooks) gHooks->afterCommand(document, session);
@@ -208,10 +200,25 @@ bool RunPass(Workspace& workspace, const KeyMap& keys, bool& noticeShown) {
   LeftButtonDown();
   TakeWheel();
   platform::ClearPastes();
-  // The key may have put another document in hand.
-  RefreshAfterCommand(DocumentInHand(workspace), session);
-  ShowDocumentNumber(workspace);
+  MarkRefresh(session.damage);
   return c.quit;
+}
+
+// The end of every pass: what arrived from the joint is taken once the
+// pass's own input is, the screen follows the display's size, and one paint
+// draws what all of it changed, on the document in hand by then (a key may
+// have put another there), before the next poll shows it.
+void EndPass(Workspace& workspace) {
+  const PassHooks* hooks = CurrentPassHooks();
+  if (hooks) hooks->eachPass(DocumentInHand(workspace), workspace.session);
+  FitScreenToDisplay(workspace);
+  PaintPass(DocumentInHand(workspace), workspace.session, &workspace);
+}
+
+bool RunPass(Workspace& workspace, const KeyMap& keys, bool& noticeShown) {
+  bool quit = TakeInput(workspace, keys, noticeShown);
+  EndPass(workspace);
+  return quit;
 }
 
 void ShutDown() {
@@ -287,6 +294,8 @@ int RunEditor(const std::string& startFile, const KeyMap& keys) {
     RefreshAfterCommand(document, workspace.session);
   }
   bool noticeShown = ShowKeyFileProblems(keys);
+  // A joined editor takes the joint's canvas before the first key.
+  EndPass(workspace);
   while (!RunPass(workspace, keys, noticeShown)) {
   }
   ShutDown();

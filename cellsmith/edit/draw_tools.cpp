@@ -285,6 +285,25 @@ bool PointerDraws(const EditSession& session, int buttons) {
   return session.draw.tool != DrawTool::kType && !session.marking && buttons != 0;
 }
 
+namespace {
+
+// What a pointer's work leaves to draw: a brush or shade touches the cell
+// lines it went along (the mirror's are the same lines); a fill may reach
+// anywhere and a shape's preview takes the view.
+void MarkPointerWork(EditSession& session, GridPoint from, GridPoint to) {
+  DrawTool tool = session.draw.tool;
+  if (tool == DrawTool::kPick) return;
+  if (tool != DrawTool::kBrush && tool != DrawTool::kShade) {
+    MarkViewMoved(session.damage);
+    return;
+  }
+  int a = CellOf(session, from).y;
+  int b = CellOf(session, to).y;
+  MarkLines(session.damage, std::min(a, b), std::max(a, b));
+}
+
+}  // namespace
+
 void DrawWithPointer(Document& document, EditSession& session, PointerSpot spot, int buttons,
                      const EditPlace& before) {
   DrawState& draw = session.draw;
@@ -300,6 +319,7 @@ void DrawWithPointer(Document& document, EditSession& session, PointerSpot spot,
     draw.strokeView.topLine = before.topLine;
     draw.strokeView.cursorRow = before.cursorRow;
     draw.strokeLast = p;
+    MarkPointerWork(session, p, p);
     if (IsShape(draw.tool)) {
       draw.shapeStarted = true;
       draw.shapeStart = p;
@@ -309,12 +329,18 @@ void DrawWithPointer(Document& document, EditSession& session, PointerSpot spot,
     return;
   }
   if (buttons != 0) {
-    if (p != draw.strokeLast) Drag(document, session, draw.strokeLast, p, right, wholeCell);
+    if (p != draw.strokeLast) {
+      Drag(document, session, draw.strokeLast, p, right, wholeCell);
+      MarkPointerWork(session, draw.strokeLast, p);
+    }
     draw.strokeLast = p;
     return;
   }
   // Released: the stroke or the shape is one step of the history.
-  if (IsShape(draw.tool) && draw.shapeStarted) FinishShape(document, session, p, right);
+  if (IsShape(draw.tool) && draw.shapeStarted) {
+    FinishShape(document, session, p, right);
+    MarkViewMoved(session.damage);
+  }
   draw.strokeButtons = 0;
   RecordChange(document, session,
                EditPlace{draw.strokeCursor, draw.strokeView.topLine, draw.strokeView.cursorRow});

@@ -5,6 +5,7 @@
 
 #include "cellsmith/art/draw_shapes.h"
 #include "cellsmith/art/edit_place.h"
+#include "cellsmith/edit/damage.h"
 
 namespace cellsmith {
 
@@ -64,6 +65,7 @@ struct EditSession {
   CursorPos anchor;                         //
   BlockClipboard clipboard;
   DrawState draw;
+  Damage damage;  // what the pass changed, for the paint step at its end
 };
 
 // background * 16 + foreground + bright + blink.

@@ -149,9 +149,25 @@ void KeepSessionInside(const Document& document, EditSession& session) {
   FollowCursorAcross(document, session);
 }
 
+// The lines a change wrote are drawn at the end of the pass; a whole canvas,
+// one of another width or new facts (a font, iCE colour) take the view.
+void MarkChanged(const Document& document, EditSession& session, const Change& change) {
+  int columns = document.canvas.columns;
+  if (change.whole || change.hasFacts || change.columns != columns || columns <= 0) {
+    MarkViewMoved(session.damage);
+    return;
+  }
+  for (const CellRun& run : change.runs) {
+    if (run.cells.size() < 2) continue;
+    uint32_t last = run.first + uint32_t(run.cells.size() / 2) - 1;
+    MarkLines(session.damage, int(run.first / uint32_t(columns)), int(last / uint32_t(columns)));
+  }
+}
+
 void TakeChanged(Document& document, EditSession& session, const Message& m) {
   JointClient& c = Client();
   ApplyChange(document, m.change);
+  MarkChanged(document, session, m.change);
   if (m.change.hasFacts) c.facts = FactsOfDocument(document);
   if (m.change.whole) {
     KeepSessionInside(document, session);
@@ -208,9 +224,8 @@ void ServerGone(Document& document, EditSession& session, const std::string& why
   MarkUnsaved(document);
   std::string where;
   if (AskRescueSave(document, session, why)) where = RescueCanvas(0);
-  RepaintViewport(document, session);
-  if (session.statusLine != 0) DrawStatusFrame(session.statusLine);
-  RefreshAfterCommand(document, session);
+  MarkViewMoved(session.damage);
+  MarkStatusFrame(session.damage);
   ShowNotice(c.view, where.empty() ? "Left the joint: the canvas stays here" : where);
 }
 
@@ -227,8 +242,8 @@ void Adopt(Document& document, EditSession& session) {
   c.facts = FactsOfDocument(document);
   ShowDocumentLook(document);
   KeepSessionInside(document, session);
-  RepaintViewport(document, session);
-  RefreshAfterCommand(document, session);
+  MarkViewMoved(session.damage);
+  MarkRefresh(session.damage);
 }
 
 void AfterCommand(Document& document, EditSession& /*session*/) {
@@ -250,17 +265,21 @@ void EachPass(Document& document, EditSession& session) {
     if (TakeMessages(document, session) && c.connected) {
       // Another artist may have switched iCE colour or brought a font.
       ShowDocumentLook(document);
-      RepaintViewport(document, session);
     }
     if (c.connected && !Flush(c.connection)) {
       ServerGone(document, session, "the joint's server has gone");
     }
   }
-  DrawMarkers(c.view, document, session);
-  KeepNotice(c.view, document, session);
 }
 
-const PassHooks kHooks = {AfterCommand, EachPass};
+// Over whatever the paint step drew: the notice, then the others' cursors.
+void PaintOverlays(const Document& document, const EditSession& session) {
+  JointClient& c = Client();
+  KeepNotice(c.view, document, session);
+  DrawMarkers(c.view, document, session);
+}
+
+const PassHooks kHooks = {AfterCommand, EachPass, PaintOverlays};
 
 bool AwaitWelcome(JointClient& c, std::string& problem) {
   int64_t until = platform::MonotonicMicros() + int64_t(kWelcomeWaitMs) * 1000;
@@ -379,9 +398,6 @@ bool AgreeToReplace(JointClient& /*c*/, const Document& document, const EditSess
   return AskLoadIntoJoint(document, session);
 }
 
-void SendNow(JointClient& c, const Document& document, const EditSession& session) {
-  Flush(c.connection);
-  RefreshAfterCommand(document, session);
-}
+void SendNow(JointClient& c) { Flush(c.connection); }
 
 }  // namespace cellsmith::joint

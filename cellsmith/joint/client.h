@@ -43,9 +43,8 @@ void HoldOneCanvas(JointClient& joint);
 // Before a load or the File menu, which replace everybody's canvas: true
 // once the artist agrees.
 bool AgreeToReplace(JointClient& joint, const Document& document, const EditSession& session);
-// After a joint command: what it queued goes out and the status line is
-// brought up to date.
-void SendNow(JointClient& joint, const Document& document, const EditSession& session);
+// After a joint command: what it queued goes out.
+void SendNow(JointClient& joint);
 
 // The name an artist is shown under: $CELLSMITH_ARTIST, else the user's.
 std::string ArtistName();

@@ -49,9 +49,13 @@ void ShowShapePreview(const Document& document, const EditSession& session) {
 
 }  // namespace
 
-void RefreshAfterCommand(const Document& document, const EditSession& session) {
+void DrawCanvasOverlays(const Document& document, const EditSession& session) {
   ShowBlock(document, session);
   ShowShapePreview(document, session);
+}
+
+void RefreshAfterCommand(const Document& document, const EditSession& session) {
+  DrawCanvasOverlays(document, session);
   // While marking, the file field gives the block's size; while drawing, the
   // tool.
   std::string field = BlockMarking(session) ? BlockSizeText(session) : DrawStatusText(session);

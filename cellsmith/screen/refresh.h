@@ -10,6 +10,8 @@ namespace cellsmith {
 // value fields and the text cursor on the editing position, as after every
 // key and mouse action.
 void RefreshAfterCommand(const Document& document, const EditSession& session);
+// Only the block or the shape: canvas rows drawn again lose them.
+void DrawCanvasOverlays(const Document& document, const EditSession& session);
 
 // The status line's document field ("2/3") while more than one is open.
 void ShowDocumentNumber(const Workspace& workspace);

@@ -30,10 +30,8 @@ bool FitScreenToDisplay(Workspace& workspace) {
   view.cursorRow = int16_t(session.cursor.line - view.topLine);
   FollowCursorAcross(document, session);
   SetPointerRowRange(0, int16_t(view.lastRow * 8 + 7));
-  RepaintViewport(document, session);
-  DrawStatusFrame(session.statusLine, StatusDigitsFor(document.canvas));
-  RefreshAfterCommand(document, session);
-  ShowDocumentNumber(workspace);
+  MarkViewMoved(session.damage);
+  MarkStatusFrame(session.damage);
   return true;
 }
 

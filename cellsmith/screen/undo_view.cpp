@@ -1,10 +1,7 @@
 #include "cellsmith/screen/undo_view.h"
 
-#include <algorithm>
-
 #include "cellsmith/art/undo_history.h"
 #include "cellsmith/edit/view_moves.h"
-#include "cellsmith/screen/viewport.h"
 
 namespace cellsmith {
 namespace {
@@ -13,18 +10,11 @@ bool Show(const Document& document, EditSession& session, const StepShown& shown
   if (!shown.taken) return false;
   bool moved = GoToPlace(document, session, shown.place);
   if (FollowCursorAcross(document, session)) moved = true;
-  const Viewport& view = session.viewport;
   if (moved || shown.resized) {
-    RepaintViewport(document, session);
+    MarkViewMoved(session.damage);
     return true;
   }
-  // Only the changed cells that are in view.
-  int first = std::max(shown.firstLine, int(view.topLine));
-  int last = std::min(shown.lastLine, view.topLine + view.lastRow);
-  for (int line = first; line <= last; ++line) {
-    RedrawLineSpan(document.canvas, int16_t(shown.firstColumn), int16_t(shown.lastColumn),
-                   int16_t(line), int16_t(line - view.topLine), view.leftColumn);
-  }
+  MarkSpan(session.damage, shown.firstLine, shown.lastLine, shown.firstColumn, shown.lastColumn);
   return true;
 }
 
