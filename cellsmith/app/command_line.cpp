@@ -4,11 +4,28 @@
 #include <vector>
 
 #include "cellsmith/app/key_help.h"
+#include "cellsmith/art/canvas.h"
+#include "cellsmith/dialogs/canvas_size_dialog.h"
 
 namespace cellsmith {
 namespace {
 
 using platform::CommandOption;
+
+// "160x100": both numbers within the canvas's limits, else 0 by 0.
+void TakeSize(CommandLine& line, const char* text) {
+  line.size = text;
+  line.columns = 0;
+  line.lines = 0;
+  std::string size = text;
+  size_t x = size.find_first_of("xX");
+  if (x == std::string::npos) return;
+  int columns = SizeValue(size.substr(0, x), 1, kMaxCanvasColumns);
+  int lines = SizeValue(size.substr(x + 1), 1, kMaxCanvasLines);
+  if (columns < 0 || lines < 0) return;
+  line.columns = columns;
+  line.lines = lines;
+}
 
 // An option: its line of the usage and what it sets, given its values.
 struct OptionLine {
@@ -36,6 +53,8 @@ const OptionLine kOptions[] = {
      }},
     {{"--keys", "", 0, 0, "list the commands a key file can bind, with their keys"},
      [](CommandLine& line, const char* const*, int) { line.keys = true; }},
+    {{"--size", "WxH", 1, 1, "start on a blank canvas W columns (1-1000) by H lines (1-10000)"},
+     [](CommandLine& line, const char* const* values, int) { TakeSize(line, values[0]); }},
 };
 
 constexpr char kUsageHead[] =
@@ -53,11 +72,13 @@ constexpr char kUsageTail[] =
     "The mouse places the cursor, and with a drawing tool draws: the left button in\n"
     "the foreground colour, the right one in the background colour.\n"
     "In a joint Alt+Z and Alt+R undo and redo your own changes, Alt+J shows who\n"
-    "is in it, Alt+K says a line to them, Alt+S has the server save.\n"
+    "is in it, Alt+K says a line to them over the last 50 said, Alt+S has the\n"
+    "server save.\n"
     "cellsmith --png [OPTION]... FILE [OUT.png] writes FILE as a PNG picture of the\n"
     "VGA text mode instead (--ice, --blink, --9px, --font, --scale, --aspect and\n"
     "more), --png --out DIR FILE... a whole pack (see cellsmith --png --help);\n"
-    "cellsmith --cat [--16] FILE... writes art as UTF-8 text.\n"
+    "cellsmith --cat [--16] FILE... writes art as UTF-8 text;\n"
+    "cellsmith --tdf FONT.TDF[:N] TEXT [--out FILE] draws TEXT in a TheDraw font.\n"
     "Alt+key: where the terminal cannot send Alt, press Esc and then the key within a\n"
     "second: Esc then X is Alt+X; on the canvas Esc alone types once the second has\n"
     "passed, Esc twice at once; in dialogs Esc closes at once.\n"
@@ -106,6 +127,16 @@ platform::CommandLineError ParseCommandLine(int argc, const char* const* argv, C
 
 int AnswerCommandLine(const CommandLine& line, platform::CommandLineError error,
                       const char* culprit) {
+  if (error == platform::CommandLineError::kNone && line.size != nullptr && !line.help &&
+      !line.version && !line.keys) {
+    const char* problem = nullptr;
+    if (line.columns == 0) problem = "wants WxH, W 1-1000 and H 1-10000";
+    if (line.serve || line.join) problem = "is for a canvas of your own, not a joint's";
+    if (problem != nullptr) {
+      std::fprintf(stderr, "cellsmith: --size '%s' %s\n", line.size, problem);
+      return 2;
+    }
+  }
   if (error == platform::CommandLineError::kNone && line.keys && !line.help && !line.version) {
     std::fputs(CommandListText().c_str(), stdout);
     return 0;

@@ -18,6 +18,11 @@ struct CommandLine {
   bool join = false;     // --join [PATH|NAME]: edit a served joint's canvas
   std::string joint;     // what --join was given
   bool keys = false;     // --keys: the commands a key file can bind, nothing else
+  // --size WxH: the text as given, and the blank canvas's width and height
+  // at start (0 by 0 when it was not given or is no size).
+  const char* size = nullptr;
+  int columns = 0;
+  int lines = 0;
 };
 
 // Fills line from the arguments; after an error culprit is the argument at

@@ -39,6 +39,7 @@ Shown OpenFileMenu(KeyContext& c);
 Shown OpenSaveDialog(KeyContext& c);
 Shown OpenLoadDialog(KeyContext& c);
 Shown OpenSauceDialog(KeyContext& c);
+Shown OpenCanvasSize(KeyContext& c);
 Shown OpenKeyHelp(KeyContext& c);
 
 // key_commands_documents.cpp: the open documents.
@@ -64,6 +65,12 @@ Shown FillBlock(KeyContext& c);
 Shown FlipBlockAcross(KeyContext& c);
 Shown FlipBlockOver(KeyContext& c);
 Shown EndBlock(KeyContext& c);
+Shown MoveBlock(KeyContext& c);
+Shown StampBlock(KeyContext& c);
+Shown PutDownBlock(KeyContext& c);
+Shown TurnBlockLeft(KeyContext& c);
+Shown TurnBlockRight(KeyContext& c);
+Shown PasteOver(KeyContext& c);
 
 // key_commands_draw.cpp: the Draw dialog, its tools and switches, and a
 // tool at work.

@@ -1,5 +1,6 @@
 #include "cellsmith/app/key_commands.h"
 #include "cellsmith/edit/block.h"
+#include "cellsmith/edit/block_moves.h"
 
 // Every key while marking leaves the viewport to be drawn: the block's
 // colours go with the marking.
@@ -37,6 +38,37 @@ Shown FlipBlockOver(KeyContext& c) {
 
 Shown EndBlock(KeyContext& c) {
   cellsmith::EndBlock(c.session);
+  return Shown::kViewport;
+}
+
+Shown MoveBlock(KeyContext& c) {
+  StartMoving(c.document, c.session);
+  return Shown::kViewport;
+}
+
+Shown StampBlock(KeyContext& c) {
+  StartStamping(c.document, c.session);
+  return Shown::kViewport;
+}
+
+Shown PutDownBlock(KeyContext& c) {
+  cellsmith::PutDownBlock(c.document, c.session);
+  return Shown::kViewport;
+}
+
+Shown TurnBlockLeft(KeyContext& c) {
+  TurnBlock(c.document, c.session, Turn::kLeft);
+  return Shown::kViewport;
+}
+
+Shown TurnBlockRight(KeyContext& c) {
+  TurnBlock(c.document, c.session, Turn::kRight);
+  return Shown::kViewport;
+}
+
+// On the canvas, outside marking, like Alt+P.
+Shown PasteOver(KeyContext& c) {
+  PasteClipboardOver(c.document, c.session);
   return Shown::kViewport;
 }
 

@@ -1,11 +1,13 @@
 #include "cellsmith/app/key_commands.h"
 #include "cellsmith/app/key_help.h"
 #include "cellsmith/art/undo_history.h"
+#include "cellsmith/dialogs/canvas_size_dialog.h"
 #include "cellsmith/dialogs/dialogs.h"
 #include "cellsmith/dialogs/file_dialogs.h"
 #include "cellsmith/dialogs/sauce_dialog.h"
 #include "cellsmith/edit/block.h"
 #include "cellsmith/edit/canvas_edits.h"
+#include "cellsmith/edit/canvas_size.h"
 #include "cellsmith/screen/undo_view.h"
 
 namespace cellsmith::commands {
@@ -105,6 +107,15 @@ Shown OpenLoadDialog(KeyContext& c) {
 
 Shown OpenSauceDialog(KeyContext& c) {
   SauceDialog(c.document, c.session);
+  return Shown::kItself;
+}
+
+// Cells the new size leaves out are cut; undo brings them back.
+Shown OpenCanvasSize(KeyContext& c) {
+  CanvasSize size;
+  if (CanvasSizeDialog(c.document, c.session, size)) {
+    SetCanvasSize(c.document, c.session, size.columns, size.lines);
+  }
   return Shown::kItself;
 }
 

@@ -64,12 +64,18 @@ Shown LoadIntoNewDocument(KeyContext& c) {
   return Shown::kItself;
 }
 
+// Saving first is Alt+S's save dialog; the art stays open unless the save
+// left it saved, so a cancelled or failed save loses nothing.
 Shown CloseDocument(KeyContext& c) {
   Workspace& workspace = *c.workspace;
   Document& document = DocumentInHand(workspace);
-  if (HasUnsavedChanges(document) &&
-      !ClosePrompt(document, workspace.session, "The art has unsaved changes.")) {
-    return Shown::kItself;
+  if (HasUnsavedChanges(document)) {
+    CloseAnswer answer = ClosePrompt(document, workspace.session, "The art has unsaved changes.");
+    if (answer == CloseAnswer::kCancel) return Shown::kItself;
+    if (answer == CloseAnswer::kSave) {
+      SaveDialog(document, workspace.session);
+      if (HasUnsavedChanges(document)) return Shown::kItself;
+    }
   }
   DropDocument(workspace);
   ShowInHand(workspace);

@@ -124,14 +124,18 @@ Shown PageDown(KeyContext& c) {
   return Shown::kItself;
 }
 
+// With half-block pixels the canvas's first and last pixel rows: a shape
+// begun there starts on its edge. Moves across and by pages keep the half.
 Shown GoToTop(KeyContext& c) {
   CanvasTop(c);
+  if (c.session.draw.halfBlocks != 0) c.session.draw.pixelHalf = 0;
   Moved(c);
   return Shown::kItself;
 }
 
 Shown GoToEnd(KeyContext& c) {
   CanvasEnd(c);
+  if (c.session.draw.halfBlocks != 0) c.session.draw.pixelHalf = 1;
   Moved(c);
   return Shown::kItself;
 }

@@ -56,6 +56,7 @@ void SetDefaults(EditSession& session) {
   session.bright = 0;
   session.blink = 0;
   session.statusLine = -1;
+  session.statusMessage.clear();
 }
 
 // The view moved: all of it is drawn at the end of the pass.
@@ -193,6 +194,10 @@ bool TakeInput(Workspace& workspace, const KeyMap& keys, bool& noticeShown) {
     noticeShown = false;
     MarkStatusFrame(session.damage);
   }
+  if (!session.statusMessage.empty()) {
+    session.statusMessage.clear();
+    MarkStatusFrame(session.damage);
+  }
   c.joint = joint::JointOf(document);
   if (CarryOutKey(c, key) && gHooks) gHooks->afterCommand(document, session);
   // Dialogs read only keys: a click, a wheel turn or a paste made while one
@@ -281,9 +286,16 @@ void RunShell(const Document& document, const EditSession& session) {
   }
 }
 
-int RunEditor(const std::string& startFile, const KeyMap& keys) {
+int RunEditor(const std::string& startFile, const KeyMap& keys, CanvasSize startSize) {
   Workspace& workspace = EditorWorkspace();
   StartEditor(workspace);
+  if (startSize.columns > 0) {
+    Document& document = DocumentInHand(workspace);
+    document.canvas = BlankCanvas(startSize.columns, startSize.lines);
+    ResetHistory(document);
+    MarkStatusFrame(workspace.session.damage);
+    MarkViewMoved(workspace.session.damage);
+  }
   if (!startFile.empty()) {
     Document& document = DocumentInHand(workspace);
     OpenStartFile(document, workspace.session, startFile);

@@ -56,7 +56,7 @@ int RunCellsmith(int argc, char** argv) {
   }
   RescueOnOutOfMemory(UninstallDisplay);
   KeyMap keys = LoadKeyMap(KeyFilePath());
-  int code = RunEditor(line.file, keys);
+  int code = RunEditor(line.file, keys, {line.columns, line.lines});
   UninstallDisplay();
   // On the shell's screen, once the editor's has gone.
   WriteKeyFileProblems(stderr, keys);

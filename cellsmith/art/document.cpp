@@ -12,6 +12,7 @@ void ResetDocument(Document& document) {
   document.fontHeight = 0;
   document.palette.clear();
   document.iceColor = 0;
+  document.colourLossTold = false;
   ResetHistory(document);
   MarkSaved(document);
 }

@@ -22,6 +22,7 @@ struct Document {
   int16_t fontHeight = 0;     // 1-32 with a font of its own
   std::vector<uint8_t> palette;  // the file's own 16 colours as 6-bit RGB; empty: the CGA's
   int16_t iceColor = 0;          // flag: bit 7 shown as bright background
+  bool colourLossTold = false;   // the editor has said a half-block stroke dimmed a colour
   UndoHistory history;
 };
 

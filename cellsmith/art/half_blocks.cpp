@@ -38,7 +38,7 @@ Cell EncodeCellPixels(CellPixels pixels, bool iceColor, bool lowerPainted) {
   uint8_t upper = pixels.upper;
   uint8_t lower = pixels.lower;
   if (upper == lower) return Cell{kFullBlock, upper};
-  if (!FitsBackground(upper, iceColor) && !FitsBackground(lower, iceColor)) {
+  if (LosesColour(pixels, iceColor)) {
     if (lowerPainted) {
       upper = uint8_t(upper & 7);
     } else {
@@ -55,14 +55,19 @@ Cell EncodeCellPixels(CellPixels pixels, bool iceColor, bool lowerPainted) {
   return Cell{kLowerHalfBlock, Attribute(lower, upper)};
 }
 
+bool LosesColour(CellPixels pixels, bool iceColor) {
+  return pixels.upper != pixels.lower && !FitsBackground(pixels.upper, iceColor) &&
+         !FitsBackground(pixels.lower, iceColor);
+}
+
 uint8_t PixelAt(const Canvas& canvas, int x, int y, bool iceColor) {
   const uint8_t* cell = CanvasCell(canvas, x, y / 2);
   CellPixels pixels = ReadCellPixels(cell[0], cell[1], iceColor);
   return (y & 1) != 0 ? pixels.lower : pixels.upper;
 }
 
-void PaintPixel(Canvas& canvas, int x, int y, uint8_t colour, bool iceColor) {
-  if (x < 0 || y < 0 || x >= canvas.columns || y >= PixelRows(canvas)) return;
+bool PaintPixel(Canvas& canvas, int x, int y, uint8_t colour, bool iceColor) {
+  if (x < 0 || y < 0 || x >= canvas.columns || y >= PixelRows(canvas)) return false;
   uint8_t* cell = CanvasCell(canvas, x, y / 2);
   CellPixels pixels = ReadCellPixels(cell[0], cell[1], iceColor);
   bool lower = (y & 1) != 0;
@@ -70,6 +75,7 @@ void PaintPixel(Canvas& canvas, int x, int y, uint8_t colour, bool iceColor) {
   Cell encoded = EncodeCellPixels(pixels, iceColor, lower);
   cell[0] = encoded.character;
   cell[1] = encoded.attribute;
+  return LosesColour(pixels, iceColor);
 }
 
 }  // namespace cellsmith

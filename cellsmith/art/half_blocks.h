@@ -28,13 +28,15 @@ CellPixels ReadCellPixels(uint8_t character, uint8_t attribute, bool iceColor);
 // and the other takes its dim counterpart. lowerPainted names the half just
 // painted.
 Cell EncodeCellPixels(CellPixels pixels, bool iceColor, bool lowerPainted);
+// True where EncodeCellPixels has to dim one of the two colours.
+bool LosesColour(CellPixels pixels, bool iceColor);
 
 // A pixel of the canvas; x is the column, y twice the line plus the half.
 // Both must lie on the canvas.
 uint8_t PixelAt(const Canvas& canvas, int x, int y, bool iceColor);
 // Paints one pixel keeping its cell's other half as it was seen; a pixel
-// off the canvas is left out.
-void PaintPixel(Canvas& canvas, int x, int y, uint8_t colour, bool iceColor);
+// off the canvas is left out. True when the other half had to be dimmed.
+bool PaintPixel(Canvas& canvas, int x, int y, uint8_t colour, bool iceColor);
 
 inline int PixelRows(const Canvas& canvas) { return canvas.lines * 2; }
 

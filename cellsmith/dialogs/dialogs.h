@@ -16,8 +16,11 @@ namespace cellsmith {
 // changes) takes a line of its own under the choices.
 int ExitPrompt(const Document& document, const EditSession& session, const std::string& note = "");
 
-// Alt+W's question, Close (Yes/No), with the same kind of note: true for yes.
-bool ClosePrompt(const Document& document, const EditSession& session, const std::string& note);
+// Alt+W's question over unsaved art, Save, Discard or Cancel (S, D, Esc),
+// with the same kind of note.
+enum class CloseAnswer { kSave, kDiscard, kCancel };
+CloseAnswer ClosePrompt(const Document& document, const EditSession& session,
+                        const std::string& note);
 
 // Shows an error text in a dialog box titled "Error:" and waits for any key.
 // Every error the editor reports goes here.

@@ -15,7 +15,9 @@ namespace {
 
 constexpr int kLeft = 27;  // 1-based, as the console counts
 constexpr int kTop = 4;
-constexpr int kWidth = 28;
+// Wide enough that the longest switch line with "OFF" ends inside the
+// frame's right bevel.
+constexpr int kWidth = 29;
 constexpr int kFirstItemRow = kTop + 4;
 constexpr int kItemColumn = kLeft + 4;
 

@@ -1,3 +1,4 @@
+#include <optional>
 #include <vector>
 
 #include "cellsmith/dialogs/dialog_frame.h"
@@ -67,17 +68,19 @@ int ExitPrompt(const Document& document, const EditSession& session, const std::
   return answer;
 }
 
-bool ClosePrompt(const Document& document, const EditSession& session, const std::string& note) {
+CloseAnswer ClosePrompt(const Document& document, const EditSession& session,
+                        const std::string& note) {
   DrawPrompt("Close:", "Alt+W", note);
-  PrintChoices(35, {"Close (", "Y", "es/", "N", "o)"});
-  int answer = -1;
-  while (answer < 0) {
+  PrintChoices(28, {"", "S", "ave, ", "D", "iscard or Cancel (", "Esc", ")"});
+  std::optional<CloseAnswer> answer;
+  while (!answer) {
     Key key = UpperCase(WaitForKey());
-    if (key == "Y" || key == kEnterKey) answer = 1;
-    if (key == "N" || key == kEscKey) answer = 0;
+    if (key == "S") answer = CloseAnswer::kSave;
+    if (key == "D") answer = CloseAnswer::kDiscard;
+    if (key == kEscKey) answer = CloseAnswer::kCancel;
   }
   RepaintViewport(document, session);
-  return answer == 1;
+  return *answer;
 }
 
 }  // namespace cellsmith

@@ -24,7 +24,8 @@ Key UpperCaseKey(const Key& key) {
 
 std::string InputField(int column, int row, const std::string& glyph, int maxLength,
                        const std::string& echo, int textFg, int textBg, int glyphFg, int glyphBg,
-                       const std::string& startText, int places) {
+                       const std::string& startText, int places,
+                       const std::function<void(const Key&)>& otherKey) {
   const int x0 = column;
   const size_t shownPlaces = size_t(places > 0 && places < maxLength ? places : maxLength);
   std::string text = startText;
@@ -61,6 +62,8 @@ std::string InputField(int column, int row, const std::string& glyph, int maxLen
       } else {
         showPlaces();
       }
+    } else if (otherKey && !IsTypedCharacter(key)) {
+      otherKey(key);
     }
   }
   int x = glyphColumn();

@@ -38,6 +38,10 @@ Rectangle Marked(const EditSession& session) {
 
 void EndMarking(EditSession& session) { session.marking = false; }
 
+// While a block is carried it is no longer marked: the marked block's
+// commands wait for a new marking.
+bool Marking(const EditSession& session) { return session.marking; }
+
 // The block reaches the desktop too, as lines of text.
 void OfferToDesktop(const BlockClipboard& clipboard) {
   std::vector<std::string> lines;
@@ -122,6 +126,7 @@ void ResetBlocks(EditSession& session) {
   session.marking = false;
   session.anchor = CursorPos{0, 0};
   session.clipboard = BlockClipboard{};
+  session.carry = BlockCarry{};
 }
 
 void StartBlock(Document&, EditSession& session) {
@@ -129,14 +134,18 @@ void StartBlock(Document&, EditSession& session) {
   session.anchor = session.cursor;
 }
 
-bool BlockMarking(const EditSession& session) { return session.marking; }
+bool BlockMarking(const EditSession& session) {
+  return session.marking || session.carry.what != Carrying::kNothing;
+}
 
 void CopyBlock(Document& document, EditSession& session) {
+  if (!Marking(session)) return;
   Copy(document.canvas, session, Marked(session));
   EndMarking(session);
 }
 
 void CutBlock(Document& document, EditSession& session) {
+  if (!Marking(session)) return;
   Rectangle r = Marked(session);
   Copy(document.canvas, session, r);
   Erase(document.canvas, r);
@@ -144,26 +153,37 @@ void CutBlock(Document& document, EditSession& session) {
 }
 
 void EraseBlock(Document& document, EditSession& session) {
+  if (!Marking(session)) return;
   Erase(document.canvas, Marked(session));
   EndMarking(session);
 }
 
 void FillBlock(Document& document, EditSession& session) {
+  if (!Marking(session)) return;
   Fill(document.canvas, session, Marked(session));
   EndMarking(session);
 }
 
 void FlipBlockAcross(Document& document, EditSession& session) {
+  if (!Marking(session)) return;
   FlipLeftRight(document.canvas, Marked(session));
   EndMarking(session);
 }
 
 void FlipBlockOver(Document& document, EditSession& session) {
+  if (!Marking(session)) return;
   FlipTopBottom(document.canvas, Marked(session));
   EndMarking(session);
 }
 
-void EndBlock(EditSession& session) { EndMarking(session); }
+void EndBlock(EditSession& session) {
+  EndMarking(session);
+  session.carry = BlockCarry{};
+}
+
+void BlankArea(Document& document, const BlockArea& area) {
+  Erase(document.canvas, Rectangle{area.left, area.top, area.right, area.bottom});
+}
 
 void PasteClipboard(Document& document, EditSession& session) {
   const CursorPos& cursor = session.cursor;
@@ -184,6 +204,9 @@ BlockArea MarkedArea(const EditSession& session) {
 }
 
 std::string BlockSizeText(const EditSession& session) {
+  if (!Marking(session)) {
+    return std::to_string(session.clipboard.width) + "x" + std::to_string(session.clipboard.height);
+  }
   Rectangle r = Marked(session);
   return std::to_string(r.Width()) + "x" + std::to_string(r.Height());
 }

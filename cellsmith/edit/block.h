@@ -12,6 +12,8 @@ void ResetBlocks(EditSession& session);
 // Alt+B: a block anchored at the cursor; until marking ends it is the
 // rectangle between that cell and the cursor, wherever the cursor goes.
 void StartBlock(Document& document, EditSession& session);
+// Also while a block is carried (V, S): the block's keys are the ones at
+// hand.
 bool BlockMarking(const EditSession& session);
 
 // The commands of a marked block; each ends marking. Copy also offers the
@@ -24,7 +26,7 @@ void EraseBlock(Document& document, EditSession& session);
 void FillBlock(Document& document, EditSession& session);
 void FlipBlockAcross(Document& document, EditSession& session);
 void FlipBlockOver(Document& document, EditSession& session);
-// Ends marking without a change.
+// Ends marking, or carrying a block, without a change.
 void EndBlock(EditSession& session);
 
 // Alt+P: the session's clipboard with its upper left corner at the cursor,
@@ -40,7 +42,10 @@ struct BlockArea {
 };
 BlockArea MarkedArea(const EditSession& session);
 
-// The block's width and height, "80x400".
+// The area's cells as an erased block leaves them.
+void BlankArea(Document& document, const BlockArea& area);
+
+// The block's width and height, "80x400"; while one is carried, its own.
 std::string BlockSizeText(const EditSession& session);
 
 }  // namespace cellsmith

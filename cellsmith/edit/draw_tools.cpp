@@ -49,17 +49,20 @@ Ink InkOf(const Document& document, const EditSession& session, bool right) {
 }
 
 // Where a drawing lands: a canvas whose line 0 is the document's line
-// firstLine (the whole canvas, or the lines a preview shows).
+// firstLine (the whole canvas, or the lines a preview shows), and where
+// given, what learns that a pixel had to dim its cell's other half.
 struct Surface {
   Canvas& canvas;
   int firstLine;
   bool mirror;
+  bool* colourLost = nullptr;
 };
 
 void PutInk(const Surface& surface, const Ink& ink, GridPoint p) {
   Canvas& canvas = surface.canvas;
   if (ink.pixels) {
-    PaintPixel(canvas, p.x, p.y - 2 * surface.firstLine, ink.colour, ink.iceColor);
+    bool lost = PaintPixel(canvas, p.x, p.y - 2 * surface.firstLine, ink.colour, ink.iceColor);
+    if (lost && surface.colourLost != nullptr) *surface.colourLost = true;
     return;
   }
   int line = p.y - surface.firstLine;
@@ -117,7 +120,7 @@ void Shade(Document& document, const EditSession& session, GridPoint cell, int s
   if (session.draw.mirror != 0 && mirrored != cell) ShadeCell(canvas, mirrored, step, foreground);
 }
 
-void FillPixels(Canvas& canvas, GridPoint start, const Ink& ink) {
+void FillPixels(Canvas& canvas, GridPoint start, const Ink& ink, bool& colourLost) {
   bool ice = ink.iceColor;
   uint8_t target = PixelAt(canvas, start.x, start.y, ice);
   std::vector<uint8_t> inside;
@@ -137,6 +140,7 @@ void FillPixels(Canvas& canvas, GridPoint start, const Ink& ink) {
       CellPixels pixels = ReadCellPixels(cell[0], cell[1], ice);
       if (upperRow[x] != 0) pixels.upper = ink.colour;
       if (lowerRow[x] != 0) pixels.lower = ink.colour;
+      if (LosesColour(pixels, ice)) colourLost = true;
       Cell encoded = EncodeCellPixels(pixels, ice, upperRow[x] == 0);
       cell[0] = encoded.character;
       cell[1] = encoded.attribute;
@@ -182,17 +186,28 @@ bool OnCanvas(const Document& document, const EditSession& session, GridPoint p)
   return p.x >= 0 && p.y >= 0 && p.x < canvas.columns && p.y < rows;
 }
 
+// Once a document's art has lost a colour to the missing iCE colour the
+// person is told, that once: a message on the status line until the next
+// key.
+void TellColourLoss(Document& document, EditSession& session, bool colourLost) {
+  if (!colourLost || document.colourLossTold) return;
+  document.colourLossTold = true;
+  session.statusMessage = kColourLossMessage;
+  MarkRefresh(session.damage);
+}
+
 // The tools that act at one point: brush, shade, fill and pick.
 void ApplyAt(Document& document, EditSession& session, GridPoint p, bool right, bool wholeCell) {
   if (!OnCanvas(document, session, p)) return;
   Ink ink = InkOf(document, session, right);
-  Surface whole{document.canvas, 0, session.draw.mirror != 0};
+  bool colourLost = false;
+  Surface whole{document.canvas, 0, session.draw.mirror != 0, &colourLost};
   switch (session.draw.tool) {
     case DrawTool::kBrush: DabCell(whole, ink, p, wholeCell); break;
     case DrawTool::kShade: Shade(document, session, CellOf(session, p), right ? -1 : 1); break;
     case DrawTool::kFill:
       if (ink.pixels) {
-        FillPixels(document.canvas, p, ink);
+        FillPixels(document.canvas, p, ink, colourLost);
       } else {
         FillCells(document.canvas, p, ink);
       }
@@ -200,14 +215,17 @@ void ApplyAt(Document& document, EditSession& session, GridPoint p, bool right, 
     case DrawTool::kPick: Pick(document, session, p); break;
     default: break;
   }
+  TellColourLoss(document, session, colourLost);
 }
 
 void FinishShape(Document& document, EditSession& session, GridPoint end, bool right) {
   DrawState& draw = session.draw;
   draw.shapeStarted = false;
-  Surface whole{document.canvas, 0, draw.mirror != 0};
+  bool colourLost = false;
+  Surface whole{document.canvas, 0, draw.mirror != 0, &colourLost};
   DrawShape(whole, InkOf(document, session, right), draw.tool, draw.shapeStart, end,
             draw.filledShapes != 0);
+  TellColourLoss(document, session, colourLost);
 }
 
 // A drag carries the brush or the shade along the way the pointer went, so
@@ -217,10 +235,12 @@ void Drag(Document& document, EditSession& session, GridPoint from, GridPoint to
   DrawState& draw = session.draw;
   if (draw.tool == DrawTool::kBrush) {
     Ink ink = InkOf(document, session, right);
-    Surface whole{document.canvas, 0, draw.mirror != 0};
+    bool colourLost = false;
+    Surface whole{document.canvas, 0, draw.mirror != 0, &colourLost};
     PlotLine(from, to, [&](GridPoint p) {
       if (p != from) DabCell(whole, ink, p, wholeCell);
     });
+    TellColourLoss(document, session, colourLost);
   }
   if (draw.tool == DrawTool::kShade) {
     GridPoint start = CellOf(session, from);
@@ -358,7 +378,7 @@ bool ShapePreview(const Document& document, const EditSession& session, Canvas& 
   shown.lines = int16_t(lines);
   const uint8_t* first = CanvasLine(canvas, view.topLine);
   shown.bytes.assign(first, first + size_t(lines) * size_t(canvas.LineBytes()));
-  Surface surface{shown, view.topLine, draw.mirror != 0};
+  Surface surface{shown, view.topLine, draw.mirror != 0, nullptr};
   bool right = draw.strokeButtons == kRightButton;
   DrawShape(surface, InkOf(document, session, right), draw.tool, draw.shapeStart,
             CursorPoint(session), draw.filledShapes != 0);

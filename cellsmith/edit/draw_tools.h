@@ -9,6 +9,11 @@
 
 namespace cellsmith {
 
+// What the status line says the first time half-block pixels dim a colour
+// in a document: a cell's background has no bright bit without iCE colour.
+inline constexpr const char* kColourLossMessage =
+    "Colour darkened: bright on bright needs iCE colour. Alt+O turns iCE colour on";
+
 // Start-up: typing, every switch off, brush character 219.
 void ResetDrawing(EditSession& session);
 

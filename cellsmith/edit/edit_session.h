@@ -26,6 +26,16 @@ struct BlockClipboard {
   std::vector<uint8_t> cells;  // height rows of width cells
 };
 
+// A block picked up from its marking: moved (V), its first place blanked
+// when it is put down, or stamped (S) as often as asked. The clipboard is
+// what is carried; from and to are the corners it was marked between.
+enum class Carrying : int8_t { kNothing, kMove, kStamp };
+struct BlockCarry {
+  Carrying what = Carrying::kNothing;
+  CursorPos from;
+  CursorPos to;
+};
+
 // The Draw dialog's tools; Type is typing as without one.
 enum class DrawTool : int16_t { kType, kBrush, kShade, kLine, kRectangle, kEllipse, kFill, kPick };
 
@@ -64,8 +74,10 @@ struct EditSession {
   bool marking;                             // a block is being marked from anchor
   CursorPos anchor;                         //
   BlockClipboard clipboard;
+  BlockCarry carry;
   DrawState draw;
-  Damage damage;  // what the pass changed, for the paint step at its end
+  std::string statusMessage;  // on the status line's last row until the next key
+  Damage damage;              // what the pass changed, for the paint step at its end
 };
 
 // background * 16 + foreground + bright + blink.

@@ -382,11 +382,13 @@ void ShowWhoIsIn(JointClient& c, const Document& document, const EditSession& se
   ShowRoster(c.view, document, session);
 }
 
-void SayLine(JointClient& /*c*/, const Document& document, const EditSession& session) {
-  std::string line = AskChatLine(document, session);
+void SayLine(JointClient& c, const Document& document, const EditSession& session) {
+  std::string line = AskChatLine(c.view, document, session);
   Message chat;
   chat.type = MessageType::kChat;
   chat.text = line;
+  // The server sends the line back with everyone's, in its order, and that
+  // copy is the one kept.
   if (!line.empty()) Send(chat);
 }
 

@@ -1,6 +1,9 @@
 #include "cellsmith/joint/joint_view.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
 
 #include "cellsmith/dialogs/dialog_frame.h"
 #include "cellsmith/dialogs/input_field.h"
@@ -22,6 +25,20 @@ int16_t NoticeRow() { return int16_t(platform::ScreenRows() - 1); }
 constexpr int kBoxX = 15;
 constexpr int kBoxY = 5;
 constexpr int kBoxW = 52;
+// The chat box, 1-based as the console counts: the key list's place and
+// width. Above its lines the frame's title rows and a row saying how many
+// are kept; below them the frame's two rows.
+constexpr int kChatX = 3;
+constexpr int kChatY = 1;
+constexpr int kChatW = 76;
+constexpr int kChatRowsAround = 6;
+constexpr int kChatTextW = kChatW - 8;
+constexpr const char* kContinued = "  ";
+
+std::string Fitted(std::string text, int width) {
+  text.resize(size_t(width), ' ');
+  return text;
+}
 
 uint8_t* ScreenCell(int row, int column) {
   return platform::ScreenMemory() + row * platform::ScreenRowBytes() + column * 2;
@@ -54,6 +71,40 @@ bool Ask(const Document& document, const EditSession& session, const std::string
   Key key = UpperCaseKey(WaitForKey());
   RepaintViewport(document, session);
   return key == "Y";
+}
+
+void KeepChatLine(JointView& view, const std::string& line) {
+  view.chat.push_back(line);
+  if (view.chat.size() > kKeptChatLines) view.chat.erase(view.chat.begin());
+}
+
+// A line longer than the box goes on in the rows under it, indented.
+std::vector<std::string> ChatRows(const std::vector<std::string>& chat) {
+  std::vector<std::string> rows;
+  const size_t width = size_t(kChatTextW);
+  const size_t rest = width - std::string(kContinued).size();
+  for (const std::string& line : chat) {
+    rows.push_back(line.substr(0, width));
+    for (size_t at = width; at < line.size(); at += rest) {
+      rows.push_back(kContinued + line.substr(at, rest));
+    }
+  }
+  return rows;
+}
+
+void ShowChatPage(const std::vector<std::string>& rows, size_t lines, int first, int perPage) {
+  std::string place = lines == 0   ? "Nothing said yet"
+                      : lines == 1 ? "1 line kept"
+                                   : std::to_string(lines) + " lines kept";
+  if (int(rows.size()) > perPage) place += ": PgUp and PgDn scroll";
+  HidePointer();
+  PrintAt(kChatY + 3, kChatX + 4, Fitted(place, kChatTextW), 8, 0);
+  for (int i = 0; i < perPage; ++i) {
+    size_t at = size_t(first + i);
+    PrintAt(kChatY + 4 + i, kChatX + 4, Fitted(at < rows.size() ? rows[at] : "", kChatTextW), 10,
+            0);
+  }
+  ShowPointer();
 }
 
 }  // namespace
@@ -94,7 +145,18 @@ void ShowNotice(JointView& view, const std::string& text) {
 }
 
 void ShowChatLine(JointView& view, uint8_t artist, const std::string& text) {
-  ShowNotice(view, NameOf(view, artist) + ": " + text);
+  std::string line = NameOf(view, artist) + ": " + text;
+  KeepChatLine(view, line);
+  ShowNotice(view, line);
+}
+
+char MarkerLetter(const std::string& name) {
+  for (char c : name) {
+    if (std::isgraph(static_cast<unsigned char>(c)) != 0 && static_cast<unsigned char>(c) < 0x80) {
+      return char(std::toupper(static_cast<unsigned char>(c)));
+    }
+  }
+  return 0;
 }
 
 void DrawMarkers(JointView& view, const Document& document, const EditSession& session) {
@@ -121,7 +183,10 @@ void DrawMarkers(JointView& view, const Document& document, const EditSession& s
         m.line > canvas.LastLine()) {
       continue;
     }
-    ScreenCell(row, column)[1] = ColourOf(view, m.id);
+    uint8_t* cell = ScreenCell(row, column);
+    char letter = MarkerLetter(NameOf(view, m.id));
+    if (letter != 0) cell[0] = uint8_t(letter);
+    cell[1] = ColourOf(view, m.id);
     view.drawn.push_back(MarkedSpot{int16_t(row), int16_t(column)});
   }
   ShowPointer();
@@ -182,18 +247,36 @@ bool AskLoadIntoJoint(const Document& document, const EditSession& session) {
              "Go on in the joint? (Y/N)");
 }
 
-std::string AskChatLine(const Document& document, const EditSession& session) {
+std::string AskChatLine(const JointView& view, const Document& document,
+                        const EditSession& session) {
+  std::vector<std::string> rows = ChatRows(view.chat);
+  // The box stays over the viewport and off the field's row, so repainting
+  // the viewport takes it away whole.
+  int room = std::min(session.viewport.lastRow + 1, int(NoticeRow())) - kChatY + 1;
+  int height = std::max(kChatRowsAround + 1, std::min(int(rows.size()) + kChatRowsAround, room));
+  int perPage = height - kChatRowsAround;
+  int last = std::max(0, int(rows.size()) - perPage);
+  int first = last;
+  DrawDialogFrame(kChatX, kChatY, "Chat:", "Alt+K", kChatW, height);
+  ShowChatPage(rows, view.chat.size(), first, perPage);
+  auto scroll = [&](const Key& key) {
+    if (key == platform::ExtendedKey(platform::ScanCode::PgUp)) {
+      first = std::max(0, first - perPage);
+    } else if (key == platform::ExtendedKey(platform::ScanCode::PgDn)) {
+      first = std::min(last, first + perPage);
+    } else {
+      return;
+    }
+    ShowChatPage(rows, view.chat.size(), first, perPage);
+  };
   HidePointer();
   PrintAt(NoticeRow() + 1, 1, std::string(size_t(platform::ScreenColumns()), ' '), 15, 1);
   PrintAt(NoticeRow() + 1, 2, "Say:", 14, 1);
   ShowPointer();
   std::string line = InputField(7, NoticeRow() + 1, kFieldGlyph, int(kMaxTextBytes), "", 15, 1, 14,
-                                1, "", platform::ScreenColumns() - 8);
-  if (session.statusLine != 0) {
-    DrawStatusFrame(session.statusLine);
-  } else {
-    RepaintViewport(document, session);
-  }
+                                1, "", platform::ScreenColumns() - 8, scroll);
+  RepaintViewport(document, session);
+  if (session.statusLine != 0) DrawStatusFrame(session.statusLine);
   return line == kEscText ? "" : line;
 }
 

@@ -9,7 +9,11 @@
 
 namespace cellsmith::joint {
 
-// Another artist's cursor, shown as its cell in their colour.
+// How many lines of chat, said and heard, Alt+K keeps to scroll back through.
+constexpr size_t kKeptChatLines = 50;
+
+// Another artist's cursor, shown as its cell in their colour with the first
+// letter of their name.
 struct Marker {
   uint8_t id = 0;
   int16_t column = 0;
@@ -32,13 +36,19 @@ struct JointView {
   std::string notice;  // a line over the status area for a few seconds
   int64_t noticeUntil = 0;
   bool noticeShown = false;
+  std::vector<std::string> chat;  // oldest first, at most kKeptChatLines
 };
 
 void MoveMarker(JointView& view, uint8_t id, int16_t column, int16_t line);
 // Takes who is in the joint now; those who came or went are told.
 void TakeRoster(JointView& view, const std::vector<ArtistEntry>& roster, uint8_t self);
 void ShowNotice(JointView& view, const std::string& text);
+// A line said in the joint (one's own too, as the server sends it back):
+// kept for Alt+K and shown as a notice.
 void ShowChatLine(JointView& view, uint8_t artist, const std::string& text);
+// What a marker cell shows: the name's first visible character in upper
+// case, 0 when it has none (the art's character then stays).
+char MarkerLetter(const std::string& name);
 
 // The screen cells of the markers drawn before get their art back from the
 // canvas, then every other artist's cursor in view is drawn in its colour.
@@ -53,7 +63,9 @@ void ShowRoster(const JointView& view, const Document& document, const EditSessi
 bool AskRescueSave(const Document& document, const EditSession& session, const std::string& why);
 // Before the load dialog or the File menu.
 bool AskLoadIntoJoint(const Document& document, const EditSession& session);
-// Alt+K: one line to say, "" when left with Esc.
-std::string AskChatLine(const Document& document, const EditSession& session);
+// Alt+K: the chat kept so far in a box that PgUp and PgDn scroll, over the
+// field of one line to say; "" when left with Esc.
+std::string AskChatLine(const JointView& view, const Document& document,
+                        const EditSession& session);
 
 }  // namespace cellsmith::joint

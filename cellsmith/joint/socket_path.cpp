@@ -16,7 +16,10 @@ constexpr const char* kSocketExtension = "sock";
 std::string JointFolder(std::string& problem) {
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime == nullptr || *runtime == '\0') {
-    problem = "XDG_RUNTIME_DIR is not set: give the socket with --socket PATH";
+    // Root in a bare tmux, or a login without a session manager, has none.
+    problem =
+        "XDG_RUNTIME_DIR is not set, so joints have no folder for their sockets here: serve with "
+        "--socket PATH (a path of your own, such as ~/art.sock) and join with --join PATH";
     return "";
   }
   return std::string(runtime) + "/cellsmith";

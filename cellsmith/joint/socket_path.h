@@ -4,7 +4,8 @@
 namespace cellsmith::joint {
 
 // Where joints listen by default: $XDG_RUNTIME_DIR/cellsmith, a folder only
-// its user may enter. Empty when the variable is not set (problem says so).
+// its user may enter. Empty when the variable is not set (problem says so and what to
+// give instead).
 std::string JointFolder(std::string& problem);
 
 // The joint name of an art file: its base name (art.ans serves as "art").

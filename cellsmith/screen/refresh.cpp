@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cellsmith/edit/block.h"
+#include "cellsmith/edit/block_moves.h"
 #include "cellsmith/edit/draw_tools.h"
 #include "cellsmith/edit/view_moves.h"
 #include "cellsmith/screen/console.h"
@@ -19,10 +20,33 @@ namespace {
 // shows; bright and blink stay as they are.
 constexpr uint8_t kInvertColours = 0x77;
 
+// While a block is moved or stamped: the viewport repainted with the block
+// carried at the cursor (on the screen only).
+void ShowCarriedBlock(const Document& document, const EditSession& session) {
+  const Viewport& view = session.viewport;
+  const BlockClipboard& block = session.clipboard;
+  RepaintViewport(document, session);
+  int top = session.cursor.line - view.topLine;
+  int left = session.cursor.column - view.leftColumn;
+  int rows = std::min(block.height, view.lastRow + 1 - top);
+  int columns = std::min(block.width, platform::ScreenColumns() - left);
+  HidePointer();
+  for (int row = 0; row < rows; ++row) {
+    uint8_t* screen = platform::ScreenMemory() + (top + row) * platform::ScreenRowBytes();
+    const uint8_t* cells = block.cells.data() + size_t(row) * size_t(block.width) * 2;
+    std::copy(cells, cells + size_t(std::max(columns, 0)) * 2, screen + left * 2);
+  }
+  ShowPointer();
+}
+
 // While marking: the viewport repainted with the block's cells in inverted
 // colours (on the screen only).
 void ShowBlock(const Document& document, const EditSession& session) {
   if (!BlockMarking(session)) return;
+  if (CarryingBlock(session)) {
+    ShowCarriedBlock(document, session);
+    return;
+  }
   const Viewport& view = session.viewport;
   RepaintViewport(document, session);
   BlockArea r = MarkedArea(session);
@@ -59,11 +83,15 @@ void RefreshAfterCommand(const Document& document, const EditSession& session) {
   // While marking, the file field gives the block's size; while drawing, the
   // tool.
   std::string field = BlockMarking(session) ? BlockSizeText(session) : DrawStatusText(session);
-  UpdateStatusLine(document.iceColor, session.statusLine, session.cursor.column,
-                   session.cursor.line,
+  // With half-block pixels Y is the cursor's pixel row, so a shape's first
+  // point can be told from the status line.
+  bool pixels = session.draw.halfBlocks != 0;
+  int16_t y = pixels ? int16_t(CursorPoint(session).y) : session.cursor.line;
+  UpdateStatusLine(document.iceColor, session.statusLine, session.cursor.column, y,
                    int16_t(session.foreground + session.bright + session.blink), session.background,
                    field.empty() ? document.fileName : field, session.characterSet,
-                   StatusDigitsFor(document.canvas));
+                   StatusDigitsFor(document.canvas, pixels));
+  if (!session.statusMessage.empty()) ShowStatusMessage(session.statusMessage);
   PlaceTextCursor(session.viewport.cursorRow + 1,
                   ScreenColumnOf(session, session.cursor.column) + 1, 1);
 }

@@ -47,8 +47,10 @@ int16_t ViewLastRow(int16_t statusLine) {
   return int16_t(platform::ScreenRows() - (statusLine != 0 ? 4 : 1));
 }
 
-StatusDigits StatusDigitsFor(const Canvas& canvas) {
-  return StatusDigits{int16_t(canvas.columns > 100 ? 3 : 2), int16_t(canvas.lines > 1000 ? 4 : 3)};
+StatusDigits StatusDigitsFor(const Canvas& canvas, bool pixelRows) {
+  int rows = pixelRows ? 2 * canvas.lines : canvas.lines;
+  int16_t y = int16_t(rows > 10000 ? 5 : rows > 1000 ? 4 : 3);
+  return StatusDigits{int16_t(canvas.columns > 100 ? 3 : 2), y, pixelRows};
 }
 
 void DrawStatusFrame(int16_t statusLine, StatusDigits digits) {
@@ -78,6 +80,8 @@ void DrawStatusFrame(int16_t statusLine, StatusDigits digits) {
   PrintField(digits.x);
   PrintLabel(" Y:");
   PrintField(digits.y);
+  // Two columns are left before iCEColor even with the widest fields.
+  if (digits.pixelRows) PrintLabel("px");
   PlaceTextCursor(top + 2, 22);
   PrintLabel("iCEColor:");
   PrintField(3);
@@ -136,6 +140,17 @@ void UpdateDocumentField(int16_t statusLine, int number, int count) {
   } else {
     WriteTextAt(std::string(5, char(219)), row, column, 7, 0);
   }
+  ShowPointer();
+}
+
+void ShowStatusMessage(const std::string& text) {
+  int columns = platform::ScreenColumns();
+  std::string row = (" " + text).substr(0, size_t(columns));
+  row.resize(size_t(columns), ' ');
+  int16_t last = int16_t(platform::ScreenRows() - 1);
+  int16_t column = 0;
+  HidePointer();
+  WriteTextAt(row, last, column, 15, 1);
   ShowPointer();
 }
 

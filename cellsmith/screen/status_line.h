@@ -8,13 +8,15 @@
 namespace cellsmith {
 
 // How many digits the X and Y fields hold: today's 2 and 3, more for art
-// wider than 100 columns or taller than 1,000 lines.
+// wider than 100 columns or taller than 1,000 rows; with pixelRows Y counts
+// half-block pixel rows, two a line, and "px" beside it says so.
 struct StatusDigits {
   int16_t x = 2;
   int16_t y = 3;
+  bool pixelRows = false;
   bool operator==(const StatusDigits&) const = default;
 };
-StatusDigits StatusDigitsFor(const Canvas& canvas);
+StatusDigits StatusDigitsFor(const Canvas& canvas, bool pixelRows = false);
 
 // The status line takes the screen's last three rows (22-24 on 25 rows);
 // the canvas shows on the rows above it, or on all of them without it.
@@ -32,6 +34,10 @@ void UpdateStatusLine(int16_t iceColor, int16_t statusLine, int16_t column, int1
 // The document field, "n/count" between the colour sample and the banner
 // while more than one document is open; the frame's blocks otherwise.
 void UpdateDocumentField(int16_t statusLine, int number, int count);
+
+// A message over the status line's last row (the screen's last row without
+// it), until the frame is drawn again.
+void ShowStatusMessage(const std::string& text);
 
 std::string RightJustify(int16_t width, int16_t value);
 std::string OnOffText(int16_t flag);

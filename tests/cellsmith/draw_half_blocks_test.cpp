@@ -105,5 +105,36 @@ TEST(HalfBlocks, PaintingAPixelKeepsTheOtherHalfAsItWasSeen) {
   EXPECT_TRUE(canvas == before);
 }
 
+// What the painting says back is what EncodeCellPixels did: only two
+// different bright colours without iCE colour lose one.
+TEST(HalfBlocks, PaintingSaysWhenItDimsTheOtherHalf) {
+  struct Case {
+    uint8_t other;   // the lower half before
+    uint8_t colour;  // painted on the upper half
+    bool ice;
+    bool lost;
+  };
+  const Case cases[] = {
+      {14, 12, false, true},   // yellow under light red: one dims
+      {8, 15, false, true},    // dark grey counts as bright
+      {14, 12, true, false},   // iCE colour holds both
+      {14, 14, false, false},  // one colour: a full block
+      {6, 12, false, false},   // brown fits behind
+      {12, 4, false, false},   //
+      {0, 0, false, false},    //
+  };
+  for (const Case& c : cases) {
+    Canvas canvas = BlankCanvas(1, 1);
+    PaintPixel(canvas, 0, 1, c.other, c.ice);
+    bool lost = PaintPixel(canvas, 0, 0, c.colour, c.ice);
+    EXPECT_EQ(lost, c.lost) << int(c.other) << "/" << int(c.colour) << " ice " << c.ice;
+    EXPECT_EQ(LosesColour(CellPixels{c.colour, c.other}, c.ice), c.lost);
+    bool dimmed = PixelAt(canvas, 0, 1, c.ice) != c.other;
+    EXPECT_EQ(dimmed, c.lost) << int(c.other) << "/" << int(c.colour);
+  }
+  Canvas canvas = BlankCanvas(1, 1);
+  EXPECT_FALSE(PaintPixel(canvas, 0, 2, 12, false)) << "off the canvas";
+}
+
 }  // namespace
 }  // namespace cellsmith

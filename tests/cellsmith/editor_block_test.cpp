@@ -246,7 +246,7 @@ TEST(EditorBlocks, MarkingWithKeysShowsTheBlockAndItsSize) {
 
   // Other keys do nothing while marking; Esc ends it and gives the screen
   // and the file name back.
-  RunEditorWith(Then(marking, Script().Keys("q\r").Ext(ScanCode::AltZ).Keys("\x1b")));
+  RunEditorWith(Then(marking, Script().Keys("k\r").Ext(ScanCode::AltZ).Keys("\x1b")));
   EXPECT_EQ(InvertedCells(),
             "......\n"
             "......\n"

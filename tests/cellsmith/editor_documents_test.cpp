@@ -3,6 +3,7 @@
 // Exit prompt's word on unsaved changes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "cellsmith/art/undo_history.h"
@@ -68,13 +69,14 @@ TEST(Documents, CloseAsksOnlyWhenThereAreUnsavedChanges) {
   Script typed = Script().Keys("x").Ext(ScanCode::AltN).Keys("y").Ext(ScanCode::AltW);
   RunEditorWith(typed);
   EXPECT_NE(RowText(7).find("The art has unsaved changes."), std::string::npos);
-  EXPECT_NE(RowText(6).find("Close (Yes/No)"), std::string::npos);
+  EXPECT_NE(RowText(6).find("Save, Discard or Cancel (Esc)"), std::string::npos) << RowText(6);
 
-  RunEditorWith(Script(typed).Keys("n"));
+  // Esc keeps it; keys that are no answer are passed over.
+  RunEditorWith(Script(typed).Keys("yn\r").Key("\x1b"));
   EXPECT_EQ(W().documents.size(), 2u);
   EXPECT_EQ(At(1, 0, 0), 'y');
 
-  RunEditorWith(Script(typed).Keys("y"));
+  RunEditorWith(Script(typed).Keys("d"));
   ASSERT_EQ(W().documents.size(), 1u);
   EXPECT_EQ(At(0, 0, 0), 'x');
   EXPECT_EQ(CharAt(0, 0), 'x');
@@ -86,12 +88,40 @@ TEST(Documents, CloseAsksOnlyWhenThereAreUnsavedChanges) {
   EXPECT_EQ(At(0, 0, 0), 0);
 }
 
+// S is Alt+S's save dialog: the art closes once it is saved, and stays open
+// when the save is cancelled or fails.
+TEST(Documents, CloseSavesFirstAndKeepsTheArtWhenTheSaveDoesNotHappen) {
+  testing::TempDir dir;
+  testing::InDirectory in(dir.path());
+  Script typed = Script().Keys("x").Ext(ScanCode::AltN).Keys("y").Ext(ScanCode::AltW).Keys("S");
+
+  RunEditorWith(Script(typed).Keys("\rKEPT\r\r"));
+  ASSERT_EQ(W().documents.size(), 1u);
+  EXPECT_EQ(At(0, 0, 0), 'x');
+  std::string saved = testing::ReadBytes(dir.File("KEPT.BIN"));
+  ASSERT_FALSE(saved.empty());
+  EXPECT_EQ(saved[0], 'y');
+
+  RunEditorWith(Script(typed).Key("\x1b"));
+  ASSERT_EQ(W().documents.size(), 2u) << "a cancelled save closes nothing";
+  EXPECT_EQ(At(1, 0, 0), 'y');
+
+  // A folder of the name: the write fails and the art stays.
+  std::filesystem::create_directory(dir.File("TAKEN.BIN"));
+  RunEditorWith(Script(typed).Keys("\rTAKEN\r\r"));
+  EXPECT_TRUE(testing::ScreenShows("Error:")) << "the write failed as it should";
+  RunEditorWith(Script(typed).Keys("\rTAKEN\r\r").Key("\r"));
+  EXPECT_FALSE(testing::ScreenShows("Error:"));
+  ASSERT_EQ(W().documents.size(), 2u) << "a failed save closes nothing";
+  EXPECT_EQ(At(1, 0, 0), 'y');
+}
+
 TEST(Documents, ClosingOneInTheMiddleHandsTheOneBefore) {
   // Three documents, each with its own first character; the middle one
-  // closes (Yes to its unsaved change).
+  // closes (Discard for its unsaved change).
   Script script;
   script.Keys("a").Ext(ScanCode::AltN).Keys("b").Ext(ScanCode::AltN).Keys("c");
-  script.Ext(ScanCode(int(ScanCode::Alt1) + 1)).Ext(ScanCode::AltW).Keys("y");
+  script.Ext(ScanCode(int(ScanCode::Alt1) + 1)).Ext(ScanCode::AltW).Keys("d");
   RunEditorWith(script);
   ASSERT_EQ(W().documents.size(), 2u);
   EXPECT_EQ(W().current, 0u);

@@ -97,6 +97,41 @@ TEST(StatusLine, SwitchedOffDrawsNothing) {
   EXPECT_NE(before, cleared);
 }
 
+TEST(StatusLine, DigitsFollowTheRowsYCounts) {
+  struct Case {
+    int columns;
+    int lines;
+    bool pixelRows;
+    StatusDigits digits;
+  };
+  const Case cases[] = {
+      {80, 400, false, {2, 3, false}},   {80, 400, true, {2, 3, true}},
+      {80, 500, true, {2, 3, true}},     {80, 501, true, {2, 4, true}},
+      {80, 1001, false, {2, 4, false}},  {101, 5000, true, {3, 4, true}},
+      {1000, 10000, true, {3, 5, true}}, {1000, 10000, false, {3, 4, false}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StatusDigitsFor(BlankCanvas(c.columns, c.lines), c.pixelRows), c.digits)
+        << c.columns << "x" << c.lines << " pixels " << c.pixelRows;
+  }
+}
+
+// The widest fields still leave the pixel mark its two columns before
+// iCEColor.
+TEST(StatusLine, ThePixelMarkFitsBesideTheWidestYField) {
+  RunEditorWith(Script{});
+  StatusDigits widest{3, 5, true};
+  UpdateStatusLine(0, -1, 999, 19999, 7, 0, "NAME", testing::Session().characterSet, widest);
+  EXPECT_EQ(testing::Glyphs(platform::headless::RowText(23).substr(0, 30)),
+            "▒█X:▌999▐ Y:▌19999▐pxiCEColor:");
+  for (int column = 19; column <= 20; ++column) EXPECT_EQ(AttrAt(23, column), 0x79);
+  UpdateStatusLine(0, -1, 999, 9999, 7, 0, "NAME", testing::Session().characterSet,
+                   StatusDigits{3, 4, false});
+  EXPECT_EQ(testing::Glyphs(platform::headless::RowText(23).substr(0, 30)),
+            "▒█X:▌999▐ Y:▌9999▐███iCEColor:")
+      << "the mark goes with the pixels";
+}
+
 TEST(StatusLine, RightJustifyAndOnOffText) {
   EXPECT_EQ(RightJustify(2, 0), " 0");
   EXPECT_EQ(RightJustify(2, 79), "79");

@@ -37,13 +37,14 @@ for _ in $(seq 100); do
   bob_capture | grep -qF "Hello from ann" && break
   sleep 0.05
 done
-[ "$(bob_capture | sed -n 1p)" = "Hello from ann" ] || e2e_fail "bob does not see ann's typing"
-[ "$(e2e_line 3)" = "bob here" ] || e2e_fail "line 3 on ann's screen: $(e2e_line 3)"
+# Each one's marker after their text bears their initial.
+[ "$(bob_capture | sed -n 1p)" = "Hello from annA" ] || e2e_fail "bob does not see ann's typing"
+[ "$(e2e_line 3)" = "bob hereB" ] || e2e_fail "line 3 on ann's screen: $(e2e_line 3)"
 
 # Bob's cursor stands after his text: on ann's screen a cell in his colour
-# (bright white on green), with the art under it unchanged.
+# (bright white on green) bearing his initial; the art under it is blank.
 esc=$'\e'
-marker="${esc}[38;2;255;255;255m${esc}[48;2;0;170;0m "
+marker="${esc}[38;2;255;255;255m${esc}[48;2;0;170;0mB"
 e2e_capture_escapes | sed -n 3p | grep -qF "bob here${marker}" || e2e_fail "no marker after bob's text"
 
 e2e_keys M-j

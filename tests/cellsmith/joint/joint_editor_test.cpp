@@ -188,7 +188,8 @@ TEST_F(JointEditors, EachSeesTheOthersTypingAndTheirCursorAsAMarker) {
   ASSERT_EQ(WaitChild(ann), 0);
   std::string rows = ReadText(seen);
   EXPECT_EQ(rows.substr(0, 3), "ann");
-  EXPECT_EQ(rows.substr(rows.find('\n') + 1, 8), std::string(5, '\0') + "bob");
+  // Bob's cursor stands on the first letter he wrote and shows his initial.
+  EXPECT_EQ(rows.substr(rows.find('\n') + 1, 8), std::string(5, '\0') + "Bob");
   // Bob's cursor shows in his colour on the screen; the art keeps its own.
   EXPECT_EQ(rows.substr(rows.rfind('\n') + 1), "79 7");
   EXPECT_EQ(ReadText(notice).substr(0, 48), "1  A joined editor holds the joint's canvas only");
@@ -197,6 +198,80 @@ TEST_F(JointEditors, EachSeesTheOthersTypingAndTheirCursorAsAMarker) {
   EXPECT_EQ(changed.order, 1u);
   std::vector<uint8_t> canvas = CanvasOfJoint(socket);
   EXPECT_EQ(std::string(canvas.begin(), canvas.begin() + 6), std::string("a\x07n\x07n\x07", 6));
+  // The initial is on the screen only.
+  ASSERT_GT(canvas.size(), size_t(85 * 2));
+  EXPECT_EQ(canvas[85 * 2], 'b');
+}
+
+// What the chat box over a 25-row screen shows from its count down to its
+// sixteenth line, each row's text as far as the frame, without the spaces at
+// its end.
+std::string ChatBoxText() {
+  std::string text;
+  for (int row = 3; row < 20; ++row) {
+    std::string line = platform::headless::RowText(row).substr(6, 68);
+    line.erase(line.find_last_not_of(' ') + 1);
+    text += line + "\n";
+  }
+  return text;
+}
+
+TEST_F(JointEditors, AltKKeepsTheLastFiftyLinesSaidAndHeardAndPgUpReachesTheOldest) {
+  RawArtist bob;
+  ASSERT_TRUE(JoinRaw(socket, "bob", bob));
+  std::string seen = folder / "seen";
+  auto look = [seen](const char* when) {
+    return [seen, when] { std::ofstream(seen, std::ios::app) << when << "\n" << ChatBoxText(); };
+  };
+  Script script;
+  script.Call([&bob] {
+    for (int i = 1; i <= 58; ++i) {
+      Message chat;
+      chat.type = MessageType::kChat;
+      chat.text = "line " + std::to_string(i);
+      SendRaw(bob, chat);
+    }
+  });
+  WaitUntil(script, [] {
+    return platform::headless::RowText(24).find("bob: line 58") != std::string::npos;
+  });
+  script.Ext(ScanCode::AltK).Keys("line 59\r");
+  script.Ext(ScanCode::AltK).Keys("line 60\r");
+  // One's own line is kept as the server sends it back.
+  WaitUntil(script, [] {
+    return platform::headless::RowText(24).find("ann: line 60") != std::string::npos;
+  });
+  script.Ext(ScanCode::AltK).Call(look("end"));
+  for (int i = 0; i < 4; ++i) script.Ext(ScanCode::PgUp);
+  script.Call(look("oldest"));
+  script.Ext(ScanCode::PgDn).Call(look("one down"));
+  for (int i = 0; i < 4; ++i) script.Ext(ScanCode::PgDn);
+  script.Call(look("back"));
+  script.Keys("\x1b");
+  pid_t ann = StartEditor(socket, "ann", script, folder / "canvas");
+  ASSERT_EQ(WaitChild(ann, 4 * kPatientMs), 0);
+  // Sixteen lines fit the box over a 25-row screen's canvas.
+  auto page = [](int from, int to) {
+    std::string text;
+    for (int i = from; i <= to; ++i) {
+      text += (i >= 59 ? "ann: line " : "bob: line ") + std::to_string(i) + "\n";
+    }
+    return text;
+  };
+  const std::string kept = "50 lines kept: PgUp and PgDn scroll\n";
+  std::string end = kept + page(45, 60);
+  std::string oldest = kept + page(11, 26);
+  std::string next = kept + page(27, 42);
+  EXPECT_EQ(ReadText(seen),
+            "end\n" + end + "oldest\n" + oldest + "one down\n" + next + "back\n" + end);
+  // Ann's own lines went to Bob.
+  Message heard;
+  bool fromAnn = false;
+  while (!fromAnn && ReceiveRaw(bob, MessageType::kChatLine, heard)) {
+    fromAnn = heard.artist != bob.welcome.artist;
+  }
+  ASSERT_TRUE(fromAnn);
+  EXPECT_EQ(heard.text, "line 59");
 }
 
 // A brush stroke drawn with the mouse is a change like a typed one: it

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cellsmith/dialogs/dialog_frame.h"
+#include "platform/text/headless_backend.h"
+#include "platform/text/scan_codes.h"
+#include "tests/cellsmith/editor_fixture.h"
+
+namespace cellsmith {
+namespace {
+
+using platform::ScanCode;
+using platform::headless::RowText;
+using testing::Glyphs;
+using testing::RunEditorWith;
+using testing::Script;
+
+// The Draw dialog's box: 1-based left column 27, top row 4, 17 high.
+constexpr int kLeft = 27;
+constexpr int kTop = 4;
+constexpr int kHeight = 17;
+constexpr int kFirstSwitchRow = 15;  // 0-based screen row of H
+
+// The box's width as its top row shows it: its last drawn cell is the
+// shadow's.
+int BoxWidth() {
+  std::string top = RowText(kTop - 1);
+  return int(top.find_last_not_of('\0')) - (kLeft - 1) + 1;
+}
+
+// The box's three right-hand columns (bevel, frame, shadow) of a row.
+std::string RightColumns(int row, int width) {
+  return Glyphs(RowText(row).substr(size_t(kLeft - 1 + width - 3), 3));
+}
+
+// Both values of every switch: the frame's right columns on their rows are
+// what the frame alone draws there.
+TEST(DrawDialogFrame, SwitchValuesStayInsideTheFrame) {
+  for (const char* keys : {"", "hnm"}) {
+    RunEditorWith(Script{}.Ext(ScanCode::AltD).Keys(keys));
+    const std::string value = *keys == '\0' ? "OFF" : " ON";
+    const int width = BoxWidth();
+    std::string shown[3];
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NE(RowText(kFirstSwitchRow + i).find(": " + value), std::string::npos)
+          << RowText(kFirstSwitchRow + i);
+      shown[i] = RightColumns(kFirstSwitchRow + i, width);
+    }
+    DrawDialogFrame(kLeft, kTop, "Draw:", "Alt+D", width, kHeight);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(shown[i], RightColumns(kFirstSwitchRow + i, width))
+          << "row " << i << " with" << value;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace cellsmith
