@@ -7,8 +7,7 @@
 
 #include "cellsmith/formats/input_file.h"
 #include "cellsmith/screen/console.h"
-#include "cellsmith/screen/pointer.h"
-#include "cellsmith/screen/viewport.h"
+#include "cellsmith/screen/status_line.h"
 #include "platform/text/text_screen.h"
 
 namespace cellsmith {
@@ -106,18 +105,11 @@ KeyMap LoadKeyMap(const std::string& path) {
 
 bool ShowKeyFileProblems(const KeyMap& keys) {
   if (keys.problems.empty()) return false;
-  std::string text = " " + keys.problems.front();
+  std::string text = keys.problems.front();
   if (keys.problems.size() > 1) {
     text += " (and " + std::to_string(keys.problems.size() - 1) + " more)";
   }
-  int columns = platform::ScreenColumns();
-  text = text.substr(0, size_t(columns));
-  text.resize(size_t(columns), ' ');
-  int16_t row = int16_t(platform::ScreenRows() - 1);
-  int16_t column = 0;
-  HidePointer();
-  WriteTextAt(text, row, column, 15, 1);
-  ShowPointer();
+  ShowStatusMessage(text);
   return true;
 }
 

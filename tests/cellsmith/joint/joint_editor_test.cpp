@@ -114,18 +114,8 @@ Script RandomEdits(unsigned seed, int keys) {
   return script;
 }
 
-struct JointEditors : ::testing::Test {
-  ScratchFolder folder;
-  std::string socket = folder / "art.sock";
-  std::string log = folder / "server.log";
-  ServerProcess server;
-  void SetUp() override {
-    server = StartServer(folder / "art.ans", socket, log);
-    ASSERT_GT(server.pid, 0) << ReadText(log);
-  }
-  void TearDown() override {
-    if (server.pid > 0) StopServer(server, SIGKILL);
-  }
+struct JointEditors : ServedTest {
+  void SetUp() override { Serve(); }
 };
 
 TEST_F(JointEditors, ConcurrentRandomEditsLeaveEveryCanvasTheSameCellForCell) {

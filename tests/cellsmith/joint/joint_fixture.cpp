@@ -104,6 +104,16 @@ ServerProcess StartServerWith(const ServeOptions& options, const std::string& lo
   return server;
 }
 
+void ServedTest::Serve(const std::string& file, int greetingMillis,
+                       const std::function<void()>& before) {
+  server = StartServerWith(ServeOptions{folder / file, socket, greetingMillis}, log, before);
+  ASSERT_GT(server.pid, 0) << ReadText(log);
+}
+
+void ServedTest::TearDown() {
+  if (server.pid > 0) StopServer(server, SIGKILL);
+}
+
 int StopServer(ServerProcess& server, int signal) {
   if (server.pid < 0) return -1;
   ::kill(server.pid, signal);

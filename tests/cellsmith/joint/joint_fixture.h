@@ -1,4 +1,5 @@
 #pragma once
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <functional>
@@ -41,6 +42,18 @@ int StopServer(ServerProcess& server, int signal);
 std::string ReadText(const std::string& path);
 // Waits up to millis for the text to appear in the file.
 bool WaitForText(const std::string& path, const std::string& text, int millis = 5000);
+
+// A test with a scratch folder and a server of its own in it, killed when
+// the test ends if it still runs: Serve starts it on the folder's file.
+struct ServedTest : ::testing::Test {
+  ScratchFolder folder;
+  std::string socket = folder / "art.sock";
+  std::string log = folder / "server.log";
+  ServerProcess server;
+  void Serve(const std::string& file = "art.ans", int greetingMillis = 5000,
+             const std::function<void()>& before = {});
+  void TearDown() override;
+};
 
 // A joint client speaking the wire format directly, for what an editor
 // never sends.

@@ -25,18 +25,8 @@ Script& Pause(Script& script, int millis) {
   return script.Call([millis] { ::usleep(useconds_t(millis) * 1000); }).Idle(1);
 }
 
-struct JointKeys : ::testing::Test {
-  ScratchFolder folder;
-  std::string socket = folder / "art.sock";
-  std::string log = folder / "server.log";
-  ServerProcess server;
-  void SetUp() override {
-    server = StartServer(folder / "art.ans", socket, log);
-    ASSERT_GT(server.pid, 0) << ReadText(log);
-  }
-  void TearDown() override {
-    if (server.pid > 0) StopServer(server, SIGKILL);
-  }
+struct JointKeys : ServedTest {
+  void SetUp() override { Serve(); }
 };
 
 // Alt+H in a joined editor lists the joint's own keys, and a key the key

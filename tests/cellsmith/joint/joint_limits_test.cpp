@@ -18,19 +18,7 @@
 namespace cellsmith::joint::testing {
 namespace {
 
-struct JointLimits : ::testing::Test {
-  ScratchFolder folder;
-  std::string socket = folder / "art.sock";
-  std::string log = folder / "server.log";
-  ServerProcess server;
-  void Serve(int greetingMillis = 5000, const std::function<void()>& before = {}) {
-    server = StartServerWith(ServeOptions{folder / "art.ans", socket, greetingMillis}, log, before);
-    ASSERT_GT(server.pid, 0) << ReadText(log);
-  }
-  void TearDown() override {
-    if (server.pid > 0) StopServer(server, SIGKILL);
-  }
-};
+struct JointLimits : ServedTest {};
 
 // What the server said before it closed the connection; "" when it closed
 // it without a word or said nothing within the deadline.
@@ -49,7 +37,7 @@ Message Hello(uint16_t version, const std::string& name) {
 }
 
 TEST_F(JointLimits, SilentConnectionsAreTurnedAwaySoTheyNeverFillTheJoint) {
-  Serve(100);
+  Serve("art.ans", 100);
   RawArtist ann;
   ASSERT_TRUE(JoinRaw(socket, "ann", ann));
   std::vector<RawArtist> silent(kMaxArtists - 1);
@@ -166,7 +154,7 @@ TEST_F(JointLimits, AFullJointSaysSoAndTheLogSaysItOnceWithACount) {
 TEST_F(JointLimits, ASaveThatFailsAsItStopsIsAnErrorAndLeavesNoTemporaryFile) {
   { std::ofstream(folder / "art.ans") << "old"; }
   // A disk that is full once the log is written: no save of the canvas fits.
-  Serve(5000, [] {
+  Serve("art.ans", 5000, [] {
     ::signal(SIGXFSZ, SIG_IGN);
     rlimit small{16 * 1024, 16 * 1024};
     ::setrlimit(RLIMIT_FSIZE, &small);

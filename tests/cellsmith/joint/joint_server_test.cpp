@@ -43,19 +43,7 @@ std::string Characters(const std::vector<uint8_t>& cells, size_t first, size_t c
   return text;
 }
 
-struct Joint : ::testing::Test {
-  ScratchFolder folder;
-  std::string socket = folder / "art.sock";
-  std::string log = folder / "server.log";
-  ServerProcess server;
-  void Serve(const std::string& file = "art.ans") {
-    server = StartServer(folder / file, socket, log);
-    ASSERT_GT(server.pid, 0) << ReadText(log);
-  }
-  void TearDown() override {
-    if (server.pid > 0) StopServer(server, SIGKILL);
-  }
-};
+struct Joint : ServedTest {};
 
 TEST_F(Joint, ASecondServerOnTheSameSocketIsRefusedClearly) {
   Serve();
