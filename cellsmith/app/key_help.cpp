@@ -19,6 +19,7 @@ struct Entry {
   std::string keys;
   std::string name;
   std::string description;
+  KeyMode mode;
 };
 
 bool Contains(const std::vector<KeyMode>& modes, KeyMode mode) {
@@ -54,7 +55,7 @@ std::vector<Entry> Entries(const KeyMap& keys, const std::vector<KeyMode>& listi
       if (same != entries.end()) {
         same->keys += ", " + name;
       } else {
-        entries.push_back({name, row.name, row.description});
+        entries.push_back({name, row.name, row.description, row.mode});
       }
     }
   }
@@ -115,6 +116,35 @@ struct ManGroup {
   const char* heading;
   std::vector<KeyMode> modes;
 };
+
+// A README table. The canvas's and the documents' commands fall in several
+// of the guide's sections, so names picks which of them a table lists; the
+// other modes' rows each belong to one table whole.
+struct ReadmeGroup {
+  const char* name;
+  std::vector<KeyMode> modes;
+  std::vector<std::string> names;
+  bool functionKeys;
+};
+
+bool Listed(const ReadmeGroup& group, const Entry& e) {
+  if (e.mode != M::kCanvas && e.mode != M::kDocuments) return true;
+  return std::find(group.names.begin(), group.names.end(), e.name) != group.names.end();
+}
+
+// A bar inside a cell would end it.
+std::string MarkdownText(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '|') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+std::string MarkdownRow(const std::string& keys, const std::string& description) {
+  return "| " + MarkdownText(keys) + " | " + MarkdownText(description) + " |\n";
+}
 
 }  // namespace
 
@@ -208,6 +238,39 @@ std::string ManPageKeySection() {
     }
   }
   return text;
+}
+
+std::vector<ReadmeKeyTable> ReadmeKeyTables() {
+  const ReadmeGroup groups[] = {
+      {"moving", {M::kMove}, {}, false},
+      {"editing",
+       {M::kCanvas},
+       {"help", "colours", "options", "undo", "redo", "new-line", "backspace", "delete",
+        "insert-mode", "shift-left", "shift-right", "insert-line", "delete-line", "pick-colour"},
+       true},
+      {"draw-dialog", {M::kCanvas, M::kDrawDialog}, {"draw"}, false},
+      {"drawing-tool", {M::kDrawing, M::kPixels}, {}, false},
+      {"blocks", {M::kCanvas}, {"mark-block", "paste", "paste-over"}, false},
+      {"marking", {M::kBlock}, {}, false},
+      {"documents", {M::kDocuments}, {"new", "close", "exit", "document-1"}, false},
+      {"files",
+       {M::kDocuments, M::kCanvas},
+       {"load", "file-menu", "save", "sauce", "canvas-size"},
+       false},
+      {"joint", {M::kJoint}, {}, false},
+  };
+  std::vector<ReadmeKeyTable> tables;
+  for (const ReadmeGroup& group : groups) {
+    std::vector<KeyMode> lookup = group.modes;
+    std::sort(lookup.begin(), lookup.end());
+    std::string text = "| key | what it does |\n|---|---|\n";
+    for (const Entry& e : Entries(DefaultKeyMap(), group.modes, lookup)) {
+      if (Listed(group, e)) text += MarkdownRow(e.keys, e.description);
+    }
+    if (group.functionKeys) text += MarkdownRow(kFunctionKeys, kFunctionKeysText);
+    tables.push_back({group.name, text});
+  }
+  return tables;
 }
 
 }  // namespace cellsmith

@@ -23,4 +23,13 @@ std::string CommandListText();
 // The man page's KEYS section after its .SH line, as cellsmith.1 holds it.
 std::string ManPageKeySection();
 
+// One of README.md's key tables: its name, as the comment line above it in
+// README.md gives it, and its Markdown lines (a header, then key | what it
+// does).
+struct ReadmeKeyTable {
+  std::string name;
+  std::string text;
+};
+std::vector<ReadmeKeyTable> ReadmeKeyTables();
+
 }  // namespace cellsmith

@@ -91,5 +91,52 @@ TEST(KeyTexts, ManPageKeySectionIsTheTables) {
   EXPECT_EQ(text.substr(from, to - from), ManPageKeySection());
 }
 
+// README.md's key tables are the table's too: each follows its comment line
+// and ends at a blank line, and together they hold every key the man page
+// lists.
+TEST(KeyTexts, ReadmeKeyTablesAreTheTables) {
+  std::string root = SourceRoot();
+  std::ifstream in(root + "README.md");
+  if (!in) GTEST_SKIP() << "no README.md under " << root;
+  std::stringstream page;
+  page << in.rdbuf();
+  std::string text = page.str();
+  std::string tables;
+  size_t count = 0;
+  for (const ReadmeKeyTable& table : ReadmeKeyTables()) {
+    const std::string start = "<!-- keys: " + table.name + " (made from the key map) -->\n";
+    size_t from = text.find(start);
+    if (from == std::string::npos) {
+      ADD_FAILURE() << "no line " << start;
+      continue;
+    }
+    from += start.size();
+    size_t to = text.find("\n\n", from);
+    to = to == std::string::npos ? text.size() : to + 1;
+    EXPECT_EQ(text.substr(from, to - from), table.text) << table.name;
+    tables += table.text;
+    ++count;
+  }
+  size_t marks = 0;
+  for (size_t at = text.find("<!-- keys: "); at != std::string::npos;
+       at = text.find("<!-- keys: ", at + 1)) {
+    ++marks;
+  }
+  EXPECT_EQ(marks, count) << "a key table in README.md that the map does not make";
+  // What the man page lists, README.md lists too (a row another mode's row
+  // hides is in neither).
+  std::string man = ManPageKeySection();
+  int checked = 0;
+  for (const KeyRow& row : DefaultKeyRows()) {
+    std::string description = row.description;
+    std::string asMan;
+    for (char c : description) asMan += c == '-' ? std::string("\\-") : std::string(1, c);
+    if (!Has(man, "\n" + asMan + "\n")) continue;
+    EXPECT_TRUE(Has(tables, "| " + description + " |")) << row.name;
+    ++checked;
+  }
+  EXPECT_GT(checked, 60);
+}
+
 }  // namespace
 }  // namespace cellsmith
