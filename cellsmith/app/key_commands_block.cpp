@@ -68,7 +68,7 @@ Shown TurnBlockRight(KeyContext& c) {
 
 // On the canvas, outside marking, like Alt+P.
 Shown PasteOver(KeyContext& c) {
-  PasteClipboardOver(c.document, c.session);
+  PasteClipboard(c.document, c.session, true);
   return Shown::kViewport;
 }
 

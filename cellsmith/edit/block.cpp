@@ -185,16 +185,25 @@ void BlankArea(Document& document, const BlockArea& area) {
   Erase(document.canvas, Rectangle{area.left, area.top, area.right, area.bottom});
 }
 
-void PasteClipboard(Document& document, EditSession& session) {
+void PasteClipboard(Document& document, EditSession& session, bool seeThrough) {
   const CursorPos& cursor = session.cursor;
   const BlockClipboard& clipboard = session.clipboard;
   Canvas& canvas = document.canvas;
-  int width = std::min(clipboard.width, canvas.columns - cursor.column);
+  int width = std::max(std::min(clipboard.width, canvas.columns - cursor.column), 0);
   int height = std::min(clipboard.height, canvas.lines - cursor.line);
   for (int row = 0; row < height; ++row) {
-    std::memcpy(CanvasCell(canvas, cursor.column, cursor.line + row),
-                clipboard.cells.data() + size_t(row) * size_t(clipboard.width) * 2,
-                size_t(std::max(width, 0)) * 2);
+    const uint8_t* from = clipboard.cells.data() + size_t(row) * size_t(clipboard.width) * 2;
+    uint8_t* to = CanvasCell(canvas, cursor.column, cursor.line + row);
+    if (!seeThrough) {
+      std::memcpy(to, from, size_t(width) * 2);
+      continue;
+    }
+    for (int column = 0; column < width; ++column, from += 2, to += 2) {
+      bool blank = (from[0] == 0 || from[0] == ' ') && (from[1] & 0xF0) == 0;
+      if (blank) continue;
+      to[0] = from[0];
+      to[1] = from[1];
+    }
   }
 }
 

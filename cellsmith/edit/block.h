@@ -31,7 +31,9 @@ void EndBlock(EditSession& session);
 
 // Alt+P: the session's clipboard with its upper left corner at the cursor,
 // over the cells there; what falls past the canvas's edges is left out.
-void PasteClipboard(Document& document, EditSession& session);
+// seeThrough (Alt+V): the clipboard's blank cells (no character or a space,
+// on background 0) leave the canvas's cells as they are.
+void PasteClipboard(Document& document, EditSession& session, bool seeThrough = false);
 
 // The cells marked: canvas columns left..right of lines top..bottom.
 struct BlockArea {

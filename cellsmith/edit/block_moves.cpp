@@ -22,11 +22,6 @@ void StartCarrying(Document& document, EditSession& session, Carrying what) {
   GoToPlace(document, session, corner);
 }
 
-// What a transparent paste leaves alone: nothing to see but background 0.
-bool BlankCell(const uint8_t* cell) {
-  return (cell[0] == 0 || cell[0] == ' ') && (cell[1] & 0xF0) == 0;
-}
-
 }  // namespace
 
 void StartMoving(Document& document, EditSession& session) {
@@ -61,24 +56,6 @@ void TurnBlock(Document& document, EditSession& session, Turn turn) {
     return;
   }
   session.clipboard = TurnedBlock(session.clipboard, turn);
-}
-
-void PasteClipboardOver(Document& document, EditSession& session) {
-  const CursorPos& cursor = session.cursor;
-  const BlockClipboard& clipboard = session.clipboard;
-  Canvas& canvas = document.canvas;
-  int width = std::min(clipboard.width, canvas.columns - cursor.column);
-  int height = std::min(clipboard.height, canvas.lines - cursor.line);
-  for (int row = 0; row < height; ++row) {
-    for (int column = 0; column < width; ++column) {
-      const uint8_t* from =
-          clipboard.cells.data() + (size_t(row) * size_t(clipboard.width) + size_t(column)) * 2;
-      if (BlankCell(from)) continue;
-      uint8_t* to = CanvasCell(canvas, cursor.column + column, cursor.line + row);
-      to[0] = from[0];
-      to[1] = from[1];
-    }
-  }
 }
 
 }  // namespace cellsmith

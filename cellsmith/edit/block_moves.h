@@ -19,9 +19,4 @@ void DropCarriedBlock(EditSession& session);
 // is copied to the clipboard turned, and marking ends.
 void TurnBlock(Document& document, EditSession& session, Turn turn);
 
-// The clipboard at the cursor as Alt+P puts it, but its blank cells (no
-// character or a space, on background 0) leave the canvas's cells as they
-// are.
-void PasteClipboardOver(Document& document, EditSession& session);
-
 }  // namespace cellsmith

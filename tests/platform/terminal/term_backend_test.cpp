@@ -23,22 +23,12 @@
 #include "platform/text/text_screen.h"
 #include "platform/text/timer.h"
 #include "platform/text/tty_console.h"
+#include "tests/platform/pty_output.h"
 
 namespace platform {
 namespace {
 
-// What the backend wrote to the pseudo-terminal so far.
-std::string ReadAll(int master) {
-  std::string out;
-  char buffer[65536];
-  pollfd in{.fd = master, .events = POLLIN, .revents = 0};
-  while (poll(&in, 1, 50) > 0) {
-    ssize_t n = read(master, buffer, sizeof buffer);
-    if (n <= 0) break;
-    out.append(buffer, size_t(n));
-  }
-  return out;
-}
+using platform::testing::ReadPtyOutput;
 
 // The backend on a pseudo-terminal: the test plays the terminal on the
 // master side.
@@ -70,7 +60,7 @@ class TermBackend : public ::testing::Test {
   void Send(const std::string& bytes) {
     ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
   }
-  std::string Output() { return ReadAll(master_); }
+  std::string Output() { return ReadPtyOutput(master_); }
   Key KeyWithin(int polls) {
     for (int i = 0; i < polls; ++i) {
       Key key = PollKey();
@@ -232,7 +222,7 @@ struct AnsweringTerminal {
     close(slave);
     close(master);
   }
-  std::string Output() { return ReadAll(master); }
+  std::string Output() { return ReadPtyOutput(master); }
   terminal::Options Options(bool takeSignals) const {
     terminal::Options options;
     options.inputFd = slave;

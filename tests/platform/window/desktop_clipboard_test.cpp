@@ -13,6 +13,7 @@
 #include "platform/terminal/terminal_backend.h"
 #include "platform/text/backend.h"
 #include "platform/text/clipboard.h"
+#include "tests/platform/pty_output.h"
 
 namespace {
 
@@ -50,17 +51,7 @@ void TakeDirect(const std::string& utf8) {
   ++gDirectCalls;
 }
 
-std::string ReadAll(int master) {
-  std::string out;
-  char buffer[4096];
-  pollfd in{.fd = master, .events = POLLIN, .revents = 0};
-  while (poll(&in, 1, 50) > 0) {
-    ssize_t n = read(master, buffer, sizeof buffer);
-    if (n <= 0) break;
-    out.append(buffer, size_t(n));
-  }
-  return out;
-}
+using platform::testing::ReadPtyOutput;
 
 // The terminal backend on a pseudo-terminal: a copy goes out as OSC 52 as
 // before and, where a direct way is set, the same UTF-8 text goes there.
@@ -80,16 +71,16 @@ TEST(DesktopClipboard, TheTerminalHandsEachCopyToTheDirectWayAsWell) {
   options.takeSignals = false;
   std::string error;
   ASSERT_TRUE(platform::terminal::Install(options, error)) << error;
-  ReadAll(master);
+  ReadPtyOutput(master);
 
   gDirect.clear();
   gDirectCalls = 0;
   platform::SetDirectClipboard(TakeDirect);
   platform::CopyToClipboard({"A\xb0\x01", "\xdb"});
-  std::string out = ReadAll(master);
+  std::string out = ReadPtyOutput(master);
   platform::SetDirectClipboard(nullptr);
   platform::CopyToClipboard({"B"});
-  std::string after = ReadAll(master);
+  std::string after = ReadPtyOutput(master);
   platform::terminal::Uninstall();
   close(slave);
   close(master);
