@@ -6,9 +6,6 @@
 #include <sstream>
 
 #include "cellsmith/formats/input_file.h"
-#include "cellsmith/screen/console.h"
-#include "cellsmith/screen/status_line.h"
-#include "platform/text/text_screen.h"
 
 namespace cellsmith {
 namespace {
@@ -103,14 +100,13 @@ KeyMap LoadKeyMap(const std::string& path) {
   return KeyMapFromText(text, path);
 }
 
-bool ShowKeyFileProblems(const KeyMap& keys) {
-  if (keys.problems.empty()) return false;
+std::string KeyFileNotice(const KeyMap& keys) {
+  if (keys.problems.empty()) return "";
   std::string text = keys.problems.front();
   if (keys.problems.size() > 1) {
     text += " (and " + std::to_string(keys.problems.size() - 1) + " more)";
   }
-  ShowStatusMessage(text);
-  return true;
+  return text;
 }
 
 void WriteKeyFileProblems(std::FILE* to, const KeyMap& keys) {

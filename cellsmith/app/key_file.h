@@ -19,9 +19,9 @@ KeyMap LoadKeyMap(const std::string& path);
 // The same from the file's text, path naming it in the problems.
 KeyMap KeyMapFromText(const std::string& text, const std::string& path);
 
-// At start: the first problem on the status line's last row, until a key.
-// False when there is none.
-bool ShowKeyFileProblems(const KeyMap& keys);
+// At start, the status line's message: the first problem and how many more;
+// empty when there is none.
+std::string KeyFileNotice(const KeyMap& keys);
 // When the editor has ended: every problem, a line each.
 void WriteKeyFileProblems(std::FILE* to, const KeyMap& keys);
 

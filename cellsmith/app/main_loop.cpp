@@ -22,6 +22,7 @@
 #include "cellsmith/formats/artwork_sauce.h"
 #include "cellsmith/joint/client.h"
 #include "cellsmith/screen/console.h"
+#include "cellsmith/screen/dialog_cover.h"
 #include "cellsmith/screen/paint_pass.h"
 #include "cellsmith/screen/pointer.h"
 #include "cellsmith/screen/refresh.h"
@@ -156,7 +157,7 @@ void HandleMouse(const KeyContext& c, const PointerState& pointer) {
 
 // What a pass reads and what its commands change; returns true once the
 // Exit prompt answered exit. Nothing here paints: the pass's paint step does.
-bool TakeInput(Workspace& workspace, const KeyMap& keys, bool& noticeShown) {
+bool TakeInput(Workspace& workspace, const KeyMap& keys) {
   Document& document = DocumentInHand(workspace);
   EditSession& session = workspace.session;
   const PassHooks* gHooks = CurrentPassHooks();
@@ -188,12 +189,6 @@ bool TakeInput(Workspace& workspace, const KeyMap& keys, bool& noticeShown) {
     if (!idle) HandleMouse(c, pointer);
     return false;
   }
-  // The key file's notice goes with the first key: the row is the status
-  // line's or the canvas's again.
-  if (noticeShown) {
-    noticeShown = false;
-    MarkStatusFrame(session.damage);
-  }
   if (!session.statusMessage.empty()) {
     session.statusMessage.clear();
     MarkStatusFrame(session.damage);
@@ -213,16 +208,56 @@ bool TakeInput(Workspace& workspace, const KeyMap& keys, bool& noticeShown) {
 // pass's own input is, the screen follows the display's size, and one paint
 // draws what all of it changed, on the document in hand by then (a key may
 // have put another there), before the next poll shows it.
+//
+// The joint's work is never begun again inside itself: a dialog it opens
+// (the server has gone) waits with the rest of the pass going on.
+bool gTakingJoint = false;
+
 void EndPass(Workspace& workspace) {
   const PassHooks* hooks = CurrentPassHooks();
-  if (hooks) hooks->eachPass(DocumentInHand(workspace), workspace.session);
+  if (hooks && !gTakingJoint) {
+    gTakingJoint = true;
+    hooks->eachPass(DocumentInHand(workspace), workspace.session);
+    gTakingJoint = false;
+  }
   FitScreenToDisplay(workspace);
   PaintPass(DocumentInHand(workspace), workspace.session, &workspace);
 }
 
-bool RunPass(Workspace& workspace, const KeyMap& keys, bool& noticeShown) {
-  bool quit = TakeInput(workspace, keys, noticeShown);
+// While a dialog waits for its key the pass goes on beneath it: others'
+// changes are taken and one's own cursor sent, the screen follows the
+// display, and what that changed is painted under the dialogs, which stay
+// as they drew themselves.
+bool gBeneathDialogs = false;
+
+void PassBeneathDialogs() {
+  if (!DialogsOpen() || gBeneathDialogs) return;
+  gBeneathDialogs = true;
+  DialogCells kept = KeepDialogCells();
+  EndPass(EditorWorkspace());
+  PutBackDialogCells(kept);
+  gBeneathDialogs = false;
+}
+
+// The pass goes on beneath dialogs only while the editor runs, whichever
+// way it ends.
+struct PassBeneathDialogsWhileRunning {
+  PassBeneathDialogsWhileRunning() {
+    UncoverDialogs();
+    SetWaitStep(PassBeneathDialogs);
+  }
+  ~PassBeneathDialogsWhileRunning() {
+    SetWaitStep(nullptr);
+    UncoverDialogs();
+  }
+};
+
+bool RunPass(Workspace& workspace, const KeyMap& keys) {
+  bool quit = TakeInput(workspace, keys);
+  // Every dialog the keys opened has closed.
+  UncoverDialogs();
   EndPass(workspace);
+  UncoverDialogs();
   return quit;
 }
 
@@ -252,13 +287,11 @@ void StartEditor(Workspace& workspace) {
   FillCharacterSet(session.characterSet);
   const Viewport& view = session.viewport;
   SetPointerRowRange(0, int16_t(view.lastRow * 8 + 7));
-  RepaintViewport(document, session);
-  DrawStatusFrame(session.statusLine, StatusDigitsFor(document.canvas));
-  UpdateStatusLine(document.iceColor, session.statusLine, session.cursor.column,
-                   session.cursor.line,
-                   int16_t(session.foreground + session.bright + session.blink), session.background,
-                   document.fileName, session.characterSet, StatusDigitsFor(document.canvas));
-  PlaceTextCursor(view.cursorRow + 1, ScreenColumnOf(session, session.cursor.column) + 1, 1, 0, 4);
+  // The first pass's paint draws the canvas, the status line and the cursor.
+  MarkViewMoved(session.damage);
+  MarkStatusFrame(session.damage);
+  MarkRefresh(session.damage);
+  PlaceTextCursor(kKeep, kKeep, 1, 0, 4);
   ShowPointer();
   ShowPointer();
   platform::SetTerminationHook(RescueCanvas);
@@ -288,6 +321,7 @@ void RunShell(const Document& document, const EditSession& session) {
 
 int RunEditor(const std::string& startFile, const KeyMap& keys, CanvasSize startSize) {
   Workspace& workspace = EditorWorkspace();
+  PassBeneathDialogsWhileRunning beneath;
   StartEditor(workspace);
   if (startSize.columns > 0) {
     Document& document = DocumentInHand(workspace);
@@ -302,13 +336,16 @@ int RunEditor(const std::string& startFile, const KeyMap& keys, CanvasSize start
     // Editing starts at the named file: there is nothing before it to undo,
     // and undoing the first change must not take its name away.
     ResetHistory(document);
-    RepaintViewport(document, workspace.session);
-    RefreshAfterCommand(document, workspace.session);
+    MarkViewMoved(workspace.session.damage);
+    MarkStatusFrame(workspace.session.damage);
+    MarkRefresh(workspace.session.damage);
   }
-  bool noticeShown = ShowKeyFileProblems(keys);
+  workspace.session.statusMessage = KeyFileNotice(keys);
   // A joined editor takes the joint's canvas before the first key.
+  UncoverDialogs();
   EndPass(workspace);
-  while (!RunPass(workspace, keys, noticeShown)) {
+  UncoverDialogs();
+  while (!RunPass(workspace, keys)) {
   }
   ShutDown();
   return 0;

@@ -1,6 +1,7 @@
 #include "cellsmith/dialogs/dialog_frame.h"
 
 #include "cellsmith/screen/console.h"
+#include "cellsmith/screen/dialog_cover.h"
 #include "cellsmith/screen/pointer.h"
 
 namespace cellsmith {
@@ -25,6 +26,7 @@ void ColumnOf(int column, int firstRow, int lastRow, int character) {
 
 void DrawDialogFrame(int x, int y, const std::string& title, const std::string& hotKey, int w,
                      int h) {
+  CoverWithDialog(x, y, w, h);
   SetTextColour(7, 0);
   HidePointer();
   for (int row = y; row <= y + h - 1; ++row) PrintAt(row, x, Repeat(w, ' '));

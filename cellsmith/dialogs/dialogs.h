@@ -9,7 +9,9 @@
 #include "cellsmith/edit/keys.h"
 
 // Every dialog repaints the session's viewport of the document before it
-// returns; nothing under a dialog is saved.
+// returns; nothing under a dialog is saved. While one waits for a key the
+// editor's pass goes on beneath it (screen/dialog_cover.h): its frame says
+// where it stands.
 namespace cellsmith {
 
 // Exit prompt (Alt+X): 0 exit, 1 stay, 2 run the shell. A note (unsaved

@@ -13,6 +13,7 @@ struct Console {
 };
 
 Console gConsole;
+void (*gWaitStep)() = nullptr;
 
 uint8_t ConsoleAttribute() {
   int attribute = (gConsole.background & 7) * 16 + (gConsole.foreground & 15);
@@ -71,11 +72,26 @@ void InitTextScreen() {
 
 Key PollKey() { return platform::PollKey(); }
 
+ConsoleState KeepConsole() {
+  return ConsoleState{gConsole.foreground, gConsole.background, gConsole.row, gConsole.column,
+                      platform::Cursor()};
+}
+
+void PutBackConsole(const ConsoleState& state) {
+  gConsole = Console{state.foreground, state.background, state.row, state.column};
+  platform::SetCursorPosition(state.cursor.row, state.cursor.column);
+  platform::SetCursorVisible(state.cursor.visible);
+  platform::SetCursorShape(state.cursor.firstScanLine, state.cursor.lastScanLine);
+}
+
 Key WaitForKey() {
   for (;;) {
     Key key = PollKey();
     if (!key.empty()) return key;
+    if (gWaitStep != nullptr) gWaitStep();
   }
 }
+
+void SetWaitStep(void (*step)()) { gWaitStep = step; }
 
 }  // namespace cellsmith

@@ -6,7 +6,9 @@
 // followed when the user resizes it.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "cellsmith/edit/editor.h"
 #include "platform/text/headless_backend.h"
@@ -185,12 +187,29 @@ TEST(LargeScreen, AResizedDisplayIsFollowedAndTheCursorsLineKept) {
   EXPECT_EQ(CharAt(24, 79), 176);
 }
 
-// A dialog is drawn for the screen it opened on; the new size is taken once
-// it has closed, and the canvas is drawn whole on it.
-TEST(LargeScreen, AResizeWhileADialogIsOpenWaitsForItToClose) {
+// A dialog stays where it was drawn while the screen beneath it follows the
+// display: the canvas and the status line take the new size at once.
+TEST(LargeScreen, AResizeWhileADialogIsOpenIsFollowedBeneathIt) {
+  auto dialogRows = std::make_shared<std::vector<std::string>>();
   Script script;
-  script.Keys("ab").Ext(ScanCode::AltX).Resize(100, 30).Idle(2).Keys("n").Idle(2);
+  script.Keys("ab").Ext(ScanCode::AltX).Idle(1).Call([dialogRows] {
+    for (int row = 1; row <= 21; ++row) dialogRows->push_back(RowText(row));
+  });
+  script.Resize(100, 30).Idle(2).Call([dialogRows] {
+    EXPECT_EQ(platform::ScreenColumns(), 100);
+    EXPECT_EQ(platform::ScreenRows(), 30);
+    EXPECT_EQ(CharAt(27, 0), 176);
+    EXPECT_EQ(CharAt(27, 99), 178);
+    for (int row = 1; row <= 21; ++row) {
+      EXPECT_EQ(RowText(row).substr(0, 80), (*dialogRows)[size_t(row - 1)]) << row;
+      EXPECT_EQ(RowText(row).substr(80), std::string(20, '\0')) << row;
+    }
+  });
+  script.Keys("n").Idle(2);
   RunEditorWith(script);
+  ASSERT_EQ(dialogRows->size(), 21u);
+  // The Exit prompt was what stood there.
+  EXPECT_NE((*dialogRows)[3].find("Exit"), std::string::npos) << (*dialogRows)[3];
   EXPECT_EQ(platform::ScreenColumns(), 100);
   EXPECT_EQ(platform::ScreenRows(), 30);
   EXPECT_EQ(RowText(0).substr(0, 2), "ab");

@@ -193,6 +193,45 @@ TEST_F(JointEditors, EachSeesTheOthersTypingAndTheirCursorAsAMarker) {
   EXPECT_EQ(canvas[85 * 2], 'b');
 }
 
+// A dialog does not stop the joint: what another artist types shows beneath
+// it (and not over it), and the editor is still in the joint once it closes.
+TEST_F(JointEditors, WithTheColourDialogOpenAnotherArtistsTypingShowsBeneathIt) {
+  RawArtist bob;
+  ASSERT_TRUE(JoinRaw(socket, "bob", bob));
+  std::string open = folder / "open";
+  std::string seen = folder / "seen";
+  Script script;
+  script.Ext(ScanCode::AltC).Idle(1).Call([open] { std::ofstream(open) << "open"; });
+  WaitUntil(script, [] { return platform::headless::RowText(15).substr(40, 3) == "bob"; });
+  script.Call([seen] {
+    std::ofstream(seen) << platform::headless::RowText(15).substr(40, 3) << "\n"
+                        << platform::headless::RowText(1) << "\n"
+                        << CanvasCell(Doc().canvas, 5, 1)[0];
+  });
+  script.Keys("\x1b\x1b").Idle(1).Keys("z");
+  for (int i = 0; i < 20; ++i) Pause(script, 10);
+  script.Call([seen] { std::ofstream(seen, std::ios::app) << (InJoint() ? "joined" : "left"); });
+  pid_t ann = StartEditor(socket, "ann", script, folder / "canvas");
+  for (int i = 0; i < kPatientMs / 10 && !std::filesystem::exists(open); ++i) ::usleep(10 * 1000);
+  ASSERT_TRUE(std::filesystem::exists(open));
+  // One change under the dialog's title, one beside the dialog.
+  Message write;
+  write.type = MessageType::kChange;
+  write.sequence = 1;
+  write.change.columns = 80;
+  write.change.lines = 400;
+  write.change.runs = {CellRun{85, {'x', 0x07}}, CellRun{15 * 80 + 40, {'b', 7, 'o', 7, 'b', 7}}};
+  SendRaw(bob, write);
+  ASSERT_EQ(WaitChild(ann), 0);
+  std::string text = ReadText(seen);
+  EXPECT_EQ(text.substr(0, 4), "bob\n");
+  EXPECT_NE(text.find("Colors [Fore]:"), std::string::npos) << text;
+  EXPECT_EQ(text.substr(text.size() - 7), "xjoined");
+  std::vector<uint8_t> canvas = CanvasOfJoint(socket);
+  ASSERT_GT(canvas.size(), size_t(2));
+  EXPECT_EQ(canvas[0], 'z');
+}
+
 // What the chat box over a 25-row screen shows from its count down to its
 // sixteenth line, each row's text as far as the frame, without the spaces at
 // its end.
