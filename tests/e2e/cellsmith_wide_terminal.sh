@@ -2,7 +2,7 @@
 # The real editor in a terminal wider and taller than 80 x 25: 160-column art
 # shows whole in 170 columns with the status line on the last three rows, and
 # a terminal made smaller while it runs is followed (the view then scrolls
-# across again).
+# across again), and so is one resized while a dialog is open.
 . "$(dirname "$0")/lib.sh"
 editor=${CELLSMITH:?CELLSMITH names the editor binary}
 
@@ -34,6 +34,11 @@ line=$(e2e_line 1)
 
 e2e_keys M-x
 e2e_wait_for "Exit (Yes/No/Shell)" || e2e_fail "no Exit prompt"
+# The pane grows while the prompt waits: the status line goes to the new
+# last rows at once, and the prompt stays.
+e2e_resize 120 35
+e2e_wait_line 34 "Cellsmith v1.00" || e2e_fail "a resize under the Exit prompt waited: $(e2e_capture)"
+e2e_capture | grep -qF "Exit (Yes/No/Shell)" || e2e_fail "the Exit prompt went: $(e2e_capture)"
 e2e_keys y
 e2e_wait_exit || e2e_fail "y did not end the editor"
 [ "$E2E_STATUS" = 0 ] || e2e_fail "exit status $E2E_STATUS"
