@@ -100,18 +100,21 @@ TEST(InsertFile, TheArtLandsAtTheCursorWithItsColoursAndOneUndoTakesItBack) {
   }
 }
 
-TEST(InsertFile, AFileThatIsGoneOrEmptyLeavesTheCanvasAndSaysWhy) {
+TEST(InsertFile, AFileThatIsGoneEmptyOrDamagedLeavesTheCanvasAndSaysWhy) {
   const struct {
-    const char* bytes;     // nullptr: the file is gone by the time Enter is pressed
+    bool gone;             // the file is gone by the time Enter is pressed
+    std::string bytes;     //
     const char* shownWhy;  // in the error box
   } cases[] = {
-      {nullptr, "File not found"},
-      {"", "The file holds no art to insert"},
+      {true, kSmallArt, "File not found"},
+      {false, "", "The file holds no art to insert"},
+      // XBin by its magic, but 0 columns wide.
+      {false, std::string("XBIN\x1a\x00\x00\x01\x00\x10\x00", 11), "damaged, or not of its format"},
   };
   for (const auto& c : cases) {
     testing::TempDir dir;
     testing::InDirectory in(dir.path());
-    testing::WriteBytes(dir.File("GONE.ANS"), c.bytes != nullptr ? c.bytes : kSmallArt);
+    testing::WriteBytes(dir.File("GONE.ANS"), c.bytes);
     Canvas before;
     bool said = false;
     size_t stepsBefore = 0;
@@ -121,7 +124,7 @@ TEST(InsertFile, AFileThatIsGoneOrEmptyLeavesTheCanvasAndSaysWhy) {
       stepsBefore = HistorySize(testing::Doc()).undoSteps;
     });
     script.Ext(ScanCode::AltM);
-    if (c.bytes == nullptr) script.Call([&] { std::filesystem::remove(dir.File("GONE.ANS")); });
+    if (c.gone) script.Call([&] { std::filesystem::remove(dir.File("GONE.ANS")); });
     script.Keys("\r").Call([&] { said = testing::ScreenShows(c.shownWhy); }).Keys("x");
     testing::RunEditorWith(script);
     EXPECT_TRUE(said) << c.shownWhy;
