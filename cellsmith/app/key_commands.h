@@ -71,6 +71,7 @@ Shown PutDownBlock(KeyContext& c);
 Shown TurnBlockLeft(KeyContext& c);
 Shown TurnBlockRight(KeyContext& c);
 Shown PasteOver(KeyContext& c);
+Shown InsertFileAtCursor(KeyContext& c);
 
 // key_commands_draw.cpp: the Draw dialog, its tools and switches, and a
 // tool at work.

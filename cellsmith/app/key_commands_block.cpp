@@ -1,4 +1,5 @@
 #include "cellsmith/app/key_commands.h"
+#include "cellsmith/dialogs/file_dialogs.h"
 #include "cellsmith/edit/block.h"
 #include "cellsmith/edit/block_moves.h"
 
@@ -70,6 +71,12 @@ Shown TurnBlockRight(KeyContext& c) {
 Shown PasteOver(KeyContext& c) {
   PasteClipboard(c.document, c.session, true);
   return Shown::kViewport;
+}
+
+// A file's art pasted as the clipboard is; the dialog repaints as it closes.
+Shown InsertFileAtCursor(KeyContext& c) {
+  InsertFileDialog(c.document, c.session);
+  return Shown::kItself;
 }
 
 }  // namespace cellsmith::commands

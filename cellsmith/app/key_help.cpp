@@ -250,7 +250,7 @@ std::vector<ReadmeKeyTable> ReadmeKeyTables() {
        true},
       {"draw-dialog", {M::kCanvas, M::kDrawDialog}, {"draw"}, false},
       {"drawing-tool", {M::kDrawing, M::kPixels}, {}, false},
-      {"blocks", {M::kCanvas}, {"mark-block", "paste", "paste-over"}, false},
+      {"blocks", {M::kCanvas}, {"mark-block", "paste", "paste-over", "insert-file"}, false},
       {"marking", {M::kBlock}, {}, false},
       {"documents", {M::kDocuments}, {"new", "close", "exit", "document-1"}, false},
       {"files",

@@ -99,6 +99,8 @@ std::vector<KeyRow> MakeDefaultRows() {
       {Ext(ScanCode::AltP), M::kCanvas, c::Paste, "paste", "paste the copied block at the cursor"},
       {Ext(ScanCode::AltV), M::kCanvas, c::PasteOver, "paste-over",
        "paste it, its blank cells leaving the canvas's"},
+      {Ext(ScanCode::AltM), M::kCanvas, c::InsertFileAtCursor, "insert-file",
+       "paste a file's art at the cursor, colours kept"},
       {kEnterKey, M::kCanvas, c::NewLine, "new-line", "to the start of the next line"},
       {kBackspaceKey, M::kCanvas, c::Backspace, "backspace", "blank the cell left of the cursor"},
       {Ext(ScanCode::Del), M::kCanvas, c::DeleteUnderCursor, "delete",

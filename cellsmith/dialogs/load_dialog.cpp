@@ -85,8 +85,9 @@ void PrintSlot(const Browser& b, int row, int col, int colour) {
   PrintText(text);
 }
 
-void DrawBox(const std::string& loadPath, const std::string& loadFilespec, int16_t lastRow) {
-  DrawDialogFrame(2, 1, "Load File:", "Alt+L", 78, lastRow);
+void DrawBox(const std::string& title, const std::string& hotKey, const std::string& loadPath,
+             const std::string& loadFilespec, int16_t lastRow) {
+  DrawDialogFrame(2, 1, title, hotKey, 78, lastRow);
   SetTextColour(15);
   PlaceTextCursor(4, 7);
   // Never past the box's right edge, however long the path.
@@ -174,9 +175,9 @@ void AskFilespec(std::string& loadFilespec) {
   if (s != kEscText) loadFilespec = FileSystemName(s);
 }
 
-void LoadEntry(const FileEntry& entry, Document& document, const EditSession& session) {
+void LoadEntry(const std::string& name, Document& document, const EditSession& session) {
   std::string notice;
-  if (int error = LoadFileOnScreen(document, session, session.loadPath, entry.name, notice)) {
+  if (int error = LoadFileOnScreen(document, session, session.loadPath, name, notice)) {
     ShowErrorBox(document, session, ReadFailureText(error));
   } else if (!notice.empty()) {
     ShowErrorBox(document, session, notice);
@@ -185,7 +186,8 @@ void LoadEntry(const FileEntry& entry, Document& document, const EditSession& se
 
 }  // namespace
 
-void LoadDialog(Document& document, EditSession& session) {
+bool ChooseFile(EditSession& session, const std::string& title, const std::string& hotKey,
+                std::string& name) {
   std::string& loadPath = session.loadPath;
   std::string& loadFilespec = session.loadFilespec;
   Browser b;
@@ -195,7 +197,7 @@ void LoadDialog(Document& document, EditSession& session) {
   enum class Result { None, Load, Cancel } result = Result::None;
   while (result == Result::None) {
     if (rebuild) {
-      DrawBox(loadPath, loadFilespec, session.viewport.lastRow);
+      DrawBox(title, hotKey, loadPath, loadFilespec, session.viewport.lastRow);
       ReadList(b, loadPath + loadFilespec);
       StartBrowsing(b);
       redraw = true;
@@ -231,7 +233,14 @@ void LoadDialog(Document& document, EditSession& session) {
       redraw = true;
     }
   }
-  if (result == Result::Load) LoadEntry(b.entries[Highlighted(b)], document, session);
+  if (result != Result::Load) return false;
+  name = b.entries[Highlighted(b)].name;
+  return true;
+}
+
+void LoadDialog(Document& document, EditSession& session) {
+  std::string name;
+  if (ChooseFile(session, "Load File:", "Alt+L", name)) LoadEntry(name, document, session);
   RepaintViewport(document, session);
 }
 

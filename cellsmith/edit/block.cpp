@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "cellsmith/art/artwork_extent.h"
 #include "cellsmith/edit/canvas_edits.h"
 #include "cellsmith/edit/view_moves.h"
 #include "platform/text/clipboard.h"
@@ -186,8 +187,12 @@ void BlankArea(Document& document, const BlockArea& area) {
 }
 
 void PasteClipboard(Document& document, EditSession& session, bool seeThrough) {
+  PasteBlock(document, session, session.clipboard, seeThrough);
+}
+
+void PasteBlock(Document& document, const EditSession& session, const BlockClipboard& clipboard,
+                bool seeThrough) {
   const CursorPos& cursor = session.cursor;
-  const BlockClipboard& clipboard = session.clipboard;
   Canvas& canvas = document.canvas;
   int width = std::max(std::min(clipboard.width, canvas.columns - cursor.column), 0);
   int height = std::min(clipboard.height, canvas.lines - cursor.line);
@@ -205,6 +210,20 @@ void PasteClipboard(Document& document, EditSession& session, bool seeThrough) {
       to[1] = from[1];
     }
   }
+}
+
+BlockClipboard ArtBlock(const Canvas& art) {
+  BlockClipboard block;
+  block.height = LastUsedLine(art) + 1;
+  for (int line = 0; line < block.height; ++line) {
+    block.width = std::max(block.width, LastUsedColumn(art, int16_t(line)) + 1);
+  }
+  size_t rowBytes = size_t(block.width) * 2;
+  block.cells.resize(rowBytes * size_t(block.height));
+  for (int line = 0; line < block.height; ++line) {
+    std::memcpy(block.cells.data() + size_t(line) * rowBytes, CanvasLine(art, line), rowBytes);
+  }
+  return block;
 }
 
 BlockArea MarkedArea(const EditSession& session) {

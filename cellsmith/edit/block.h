@@ -34,6 +34,12 @@ void EndBlock(EditSession& session);
 // seeThrough (Alt+V): the clipboard's blank cells (no character or a space,
 // on background 0) leave the canvas's cells as they are.
 void PasteClipboard(Document& document, EditSession& session, bool seeThrough = false);
+// Any block placed as Alt+P places the clipboard.
+void PasteBlock(Document& document, const EditSession& session, const BlockClipboard& block,
+                bool seeThrough = false);
+// The art's cells from the top left corner to its last used line and
+// column, as a block.
+BlockClipboard ArtBlock(const Canvas& art);
 
 // The cells marked: canvas columns left..right of lines top..bottom.
 struct BlockArea {

@@ -1,9 +1,7 @@
 #include "cellsmith/edit/paste_text.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "cellsmith/art/artwork_extent.h"
+#include "cellsmith/edit/block.h"
 #include "cellsmith/edit/canvas_edits.h"
 #include "cellsmith/edit/typing.h"
 #include "cellsmith/edit/view_moves.h"
@@ -58,19 +56,7 @@ void PlaceArt(Document& document, const EditSession& session, const std::string&
   Canvas art = BlankCanvas(document.canvas.columns, kCanvasLines);
   PlayAnsiText(art, LoneCrAsLf(text));
   NormalizeCells(art);
-  int lines = LastUsedLine(art) + 1;
-  int columns = 0;
-  for (int line = 0; line < lines; ++line) {
-    columns = std::max(columns, LastUsedColumn(art, int16_t(line)) + 1);
-  }
-  const CursorPos& cursor = session.cursor;
-  Canvas& canvas = document.canvas;
-  int width = std::min(columns, canvas.columns - cursor.column);
-  int height = std::min(lines, canvas.lines - cursor.line);
-  for (int row = 0; row < height; ++row) {
-    std::memcpy(CanvasCell(canvas, cursor.column, cursor.line + row), CanvasLine(art, row),
-                size_t(std::max(width, 0)) * 2);
-  }
+  PasteBlock(document, session, ArtBlock(art));
 }
 
 }  // namespace
