@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cellsmith/art/artwork_extent.h"
 #include "cellsmith/dialogs/dialog_frame.h"
 #include "cellsmith/dialogs/input_field.h"
 #include "cellsmith/edit/art_text.h"
@@ -92,6 +93,7 @@ void ShowPreview(const FoundFont* found, const EditSession& session) {
     DrawTdfText(preview, found->font, PreviewText(found->font), 0, 0,
                 TdfLook{.attribute = CurrentAttribute(session), .outlineStyle = 0});
   }
+  NormalizeCells(preview);
   HidePointer();
   for (int line = 0; line < kPreviewLines; ++line) {
     for (int column = 0; column < kTextWidth; ++column) {
