@@ -259,6 +259,12 @@ TEST(FontDialog, TheChosenFontIsPreviewedAndEnterOnADamagedFileTakesNothing) {
   EXPECT_TRUE(testing::Session().draw.artText.fontChosen);
   EXPECT_EQ(testing::Session().draw.artText.font.name, "COLOURS");
   EXPECT_EQ(testing::Session().draw.tool, DrawTool::kArtText);
+  // Alt+H lists the tool's own keys.
+  RunEditorWith(
+      Script{}.Ext(ScanCode::AltD).Keys("o\r").Ext(ScanCode::Down).Keys("\r").Ext(ScanCode::AltH));
+  EXPECT_NE(RowText(1).find("Keys writing Art text:"), std::string::npos) << RowText(1);
+  EXPECT_NE(testing::ScreenGlyphs(3, 8).find("take the last letter back"), std::string::npos)
+      << testing::ScreenGlyphs(3, 8);
 }
 
 TEST(FontDialog, WithoutFontsItSaysWhereToPutThem) {
