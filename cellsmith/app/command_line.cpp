@@ -55,6 +55,10 @@ const OptionLine kOptions[] = {
      [](CommandLine& line, const char* const*, int) { line.keys = true; }},
     {{"--size", "WxH", 1, 1, "start on a blank canvas W columns (1-1000) by H lines (1-10000)"},
      [](CommandLine& line, const char* const* values, int) { TakeSize(line, values[0]); }},
+    {{"--fonts", "DIR", 1, 1, "look for TheDraw fonts (.TDF) in DIR too (may be repeated)"},
+     [](CommandLine& line, const char* const* values, int) {
+       line.fontFolders.push_back(values[0]);
+     }},
 };
 
 constexpr char kUsageHead[] =

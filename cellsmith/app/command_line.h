@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/text/command_line.h"
 
@@ -23,6 +24,7 @@ struct CommandLine {
   const char* size = nullptr;
   int columns = 0;
   int lines = 0;
+  std::vector<std::string> fontFolders;  // --fonts DIR, each time it is given
 };
 
 // Fills line from the arguments; after an error culprit is the argument at

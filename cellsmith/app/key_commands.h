@@ -91,6 +91,12 @@ Shown ApplyTool(KeyContext& c);
 Shown DropShape(KeyContext& c);
 Shown ShadeDown(KeyContext& c);
 
+// key_commands_art_text.cpp: the Art text tool and its font dialog.
+Shown TakeArtText(KeyContext& c);
+Shown OpenFontDialog(KeyContext& c);
+Shown TakeBackArtLetter(KeyContext& c);
+Shown LeaveArtText(KeyContext& c);
+
 // key_commands_joint.cpp: a joined editor's own keys.
 Shown JointUndo(KeyContext& c);
 Shown JointRedo(KeyContext& c);

@@ -65,8 +65,9 @@ std::vector<Entry> Entries(const KeyMap& keys, const std::vector<KeyMode>& listi
 
 // Listing order: the mode's own keys first, the cursor's last.
 std::vector<KeyMode> ListingOf(const std::vector<KeyMode>& inHand) {
-  static const KeyMode kOrder[] = {M::kBlock,  M::kJoint,     M::kDrawing, M::kPixels,
-                                   M::kCanvas, M::kDocuments, M::kMove,    M::kDrawDialog};
+  static const KeyMode kOrder[] = {M::kBlock,     M::kJoint,  M::kDrawing,
+                                   M::kArtText,   M::kPixels, M::kCanvas,
+                                   M::kDocuments, M::kMove,   M::kDrawDialog};
   std::vector<KeyMode> listing;
   for (KeyMode mode : kOrder) {
     if (Contains(inHand, mode)) listing.push_back(mode);
@@ -93,6 +94,7 @@ const char* WhereText(KeyMode mode) {
     case M::kDrawing: return " (a tool in hand)";
     case M::kBlock: return " (marking)";
     case M::kDrawDialog: return " (Draw dialog)";
+    case M::kArtText: return " (Art text)";
     default: return "";
   }
 }
@@ -162,6 +164,7 @@ std::string KeyHelpTitle(const KeyContext& context) {
   if (BlockMarking(context.session)) return "Keys while marking a block:";
   if (context.joint != nullptr) return "Keys in the joint:";
   if (context.session.draw.halfBlocks != 0) return "Keys drawing half blocks:";
+  if (context.session.draw.tool == DrawTool::kArtText) return "Keys writing Art text:";
   if (context.session.draw.tool != DrawTool::kType) return "Keys drawing:";
   return "Keys:";
 }
@@ -177,8 +180,9 @@ std::string UsageKeyText() {
 }
 
 std::string CommandListText() {
-  static const KeyMode kOrder[] = {M::kMove,   M::kCanvas,     M::kDocuments, M::kDrawing,
-                                   M::kPixels, M::kDrawDialog, M::kBlock,     M::kJoint};
+  static const KeyMode kOrder[] = {M::kMove,    M::kCanvas, M::kDocuments,
+                                   M::kDrawing, M::kPixels, M::kDrawDialog,
+                                   M::kArtText, M::kBlock,  M::kJoint};
   // A command with its keys; a key it has in several modes is named once.
   struct Command {
     const KeyRow* first;
@@ -216,6 +220,7 @@ std::string ManPageKeySection() {
       {"On the canvas", {M::kCanvas, M::kDocuments, M::kMove}},
       {"With a drawing tool", {M::kDrawing, M::kPixels}},
       {"In the Draw dialog (Alt+D)", {M::kDrawDialog}},
+      {"With Art text (Alt+D, A)", {M::kArtText}},
       {"While a block is marked (Alt+B)", {M::kBlock}},
       {"In a joint (\\-\\-join)", {M::kJoint}},
   };
@@ -250,6 +255,7 @@ std::vector<ReadmeKeyTable> ReadmeKeyTables() {
        true},
       {"draw-dialog", {M::kCanvas, M::kDrawDialog}, {"draw"}, false},
       {"drawing-tool", {M::kDrawing, M::kPixels}, {}, false},
+      {"art-text", {M::kArtText}, {}, false},
       {"blocks", {M::kCanvas}, {"mark-block", "paste", "paste-over", "insert-file"}, false},
       {"marking", {M::kBlock}, {}, false},
       {"documents", {M::kDocuments}, {"new", "close", "exit", "document-1"}, false},

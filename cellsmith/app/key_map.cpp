@@ -79,6 +79,10 @@ std::vector<KeyRow> MakeDefaultRows() {
       {kEscKey, M::kDrawing, c::DropShape, "drop-shape", "drop the shape begun"},
       {kBackspaceKey, M::kDrawing, c::ShadeDown, "shade-down", "shade the cell down (Shade)"},
 
+      {kBackspaceKey, M::kArtText, c::TakeBackArtLetter, "art-text-back",
+       "take the last letter back"},
+      {kEscKey, M::kArtText, c::LeaveArtText, "art-text-leave", "leave the Art text tool"},
+
       {Ext(ScanCode::AltH), M::kCanvas, c::OpenKeyHelp, "help", "the keys at hand"},
       {Ext(ScanCode::AltD), M::kCanvas, c::OpenDrawDialog, "draw",
        "draw: the tools and their switches"},
@@ -127,6 +131,8 @@ std::vector<KeyRow> MakeDefaultRows() {
       {Key(), M::kCanvas, c::ToggleHalfBlocks, "half-blocks", "half-block pixels on or off"},
       {Key(), M::kCanvas, c::ToggleFilledShapes, "filled-shapes", "filled shapes on or off"},
       {Key(), M::kCanvas, c::ToggleMirror, "mirror", "the mirror on or off"},
+      {Key(), M::kCanvas, c::TakeArtText, "art-text", "take the Art text tool"},
+      {Key(), M::kCanvas, c::OpenFontDialog, "font", "choose the Art text tool's TheDraw font"},
 
       {Char('C'), M::kBlock, c::CopyBlock, "block-copy", "copy the block"},
       {Char('M'), M::kBlock, c::CutBlock, "block-cut", "cut the block"},
@@ -160,6 +166,9 @@ std::vector<KeyRow> MakeDefaultRows() {
       {Char('N'), M::kDrawDialog, c::ToggleFilledShapes, "filled-shapes",
        "filled shapes on or off"},
       {Char('M'), M::kDrawDialog, c::ToggleMirror, "mirror", "the mirror on or off"},
+      {Char('A'), M::kDrawDialog, c::TakeArtText, "art-text",
+       "Art text: typed letters in a TheDraw font"},
+      {Char('O'), M::kDrawDialog, c::OpenFontDialog, "font", "choose the TheDraw font (Art text)"},
   };
 }
 
@@ -293,7 +302,12 @@ std::vector<KeyMode> ModesInHand(const KeyContext& context) {
   if (context.workspace != nullptr) modes.push_back(KeyMode::kDocuments);
   if (pixels) modes.push_back(KeyMode::kPixels);
   modes.push_back(KeyMode::kMove);
-  if (session.draw.tool != DrawTool::kType) modes.push_back(KeyMode::kDrawing);
+  // Art text types: Space is a letter of it, not a tool's key.
+  if (session.draw.tool == DrawTool::kArtText) {
+    modes.push_back(KeyMode::kArtText);
+  } else if (session.draw.tool != DrawTool::kType) {
+    modes.push_back(KeyMode::kDrawing);
+  }
   modes.push_back(KeyMode::kCanvas);
   return modes;
 }

@@ -24,6 +24,7 @@ enum class KeyMode {
   kCanvas,      // the canvas's commands and dialogs
   kBlock,       // while a block is marked
   kDrawDialog,  // the Draw dialog's tools and switches
+  kArtText,     // the Art text tool in hand: Backspace, Esc
 };
 
 struct KeyMap;

@@ -1,5 +1,6 @@
 #include "cellsmith/app/key_table.h"
 
+#include "cellsmith/edit/art_text.h"
 #include "cellsmith/edit/block.h"
 #include "cellsmith/edit/character_set.h"
 #include "cellsmith/edit/draw_tools.h"
@@ -80,8 +81,13 @@ bool CarryOutKey(KeyContext& c, const Key& pressed) {
     done.shown = Shown::kViewport;
     // While marking a key without a row does nothing.
     if (!BlockMarking(c.session)) {
-      TypeKey(c.document, c.session, key);
-      done.shown = Shown::kLine;
+      if (ArtTextInHand(c.session)) {
+        TypeArtLetter(c.document, c.session, key);
+        done.shown = Shown::kItself;
+      } else {
+        TypeKey(c.document, c.session, key);
+        done.shown = Shown::kLine;
+      }
     }
   }
   if (done.around == Around::kUndoStep) FinishStep(c, done.shown, done.before);

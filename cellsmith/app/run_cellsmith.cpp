@@ -8,6 +8,7 @@
 #include "cellsmith/app/display_choice.h"
 #include "cellsmith/app/key_file.h"
 #include "cellsmith/app/main_loop.h"
+#include "cellsmith/edit/editor.h"
 #include "cellsmith/edit/rescue_dump.h"
 #include "cellsmith/joint/client.h"
 #include "cellsmith/joint/server.h"
@@ -56,6 +57,7 @@ int RunCellsmith(int argc, char** argv) {
   }
   RescueOnOutOfMemory(UninstallDisplay);
   KeyMap keys = LoadKeyMap(KeyFilePath());
+  EditorWorkspace().session.fontFolders = line.fontFolders;
   int code = RunEditor(line.file, keys, {line.columns, line.lines});
   UninstallDisplay();
   // On the shell's screen, once the editor's has gone.

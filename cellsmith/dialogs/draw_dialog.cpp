@@ -45,7 +45,12 @@ constexpr SwitchItem kSwitches[] = {
     {"M  Mirror        : ", &DrawState::mirror},
 };
 
-constexpr int kItems = int(std::size(kTools) + std::size(kSwitches));
+// Art text and its font follow the switches, so the lines above keep their
+// rows.
+constexpr int kArtTextItems = 2;
+constexpr int kItems = int(std::size(kTools) + std::size(kSwitches)) + kArtTextItems;
+// The font's name, as long as a TheDraw font's name can be, fits the frame.
+constexpr const char* kFontLabel = "O  Font: ";
 
 // The tool in use stands out as the highlighted item of the other dialogs
 // does.
@@ -62,6 +67,12 @@ void DrawItems(const DrawState& draw) {
     PlaceTextCursor(row++, kItemColumn);
     PrintText(item.label + OnOffText(draw.*item.flag));
   }
+  SetTextColour(draw.tool == DrawTool::kArtText ? 10 : 2);
+  PlaceTextCursor(row++, kItemColumn);
+  PrintText("A  Art text");
+  SetTextColour(2);
+  PlaceTextCursor(row++, kItemColumn);
+  PrintText(kFontLabel + (draw.artText.fontChosen ? draw.artText.font.name : std::string("...")));
   ShowPointer();
 }
 

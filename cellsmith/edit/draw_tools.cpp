@@ -302,7 +302,9 @@ void NoteFunctionKey(EditSession& session, const Key& pressed, const Key& typed)
 
 bool PointerDraws(const EditSession& session, int buttons) {
   if (session.draw.strokeButtons != 0) return true;
-  return session.draw.tool != DrawTool::kType && !session.marking && buttons != 0;
+  // Art text's pointer places the cursor, as typing's does.
+  DrawTool tool = session.draw.tool;
+  return tool != DrawTool::kType && tool != DrawTool::kArtText && !session.marking && buttons != 0;
 }
 
 namespace {
@@ -386,8 +388,8 @@ bool ShapePreview(const Document& document, const EditSession& session, Canvas& 
 }
 
 std::string DrawStatusText(const EditSession& session) {
-  static const char* const kNames[] = {"Type", "Brush",   "Shade", "Line",
-                                       "Rect", "Ellipse", "Fill",  "Pick"};
+  static const char* const kNames[] = {"Type",    "Brush", "Shade", "Line",    "Rect",
+                                       "Ellipse", "Fill",  "Pick",  "Art text"};
   const DrawState& draw = session.draw;
   if (draw.tool == DrawTool::kType && draw.halfBlocks == 0) return "";
   std::string name = kNames[int(draw.tool)];

@@ -5,6 +5,7 @@
 
 #include "cellsmith/art/draw_shapes.h"
 #include "cellsmith/art/edit_place.h"
+#include "cellsmith/edit/art_text_state.h"
 #include "cellsmith/edit/damage.h"
 
 namespace cellsmith {
@@ -37,7 +38,17 @@ struct BlockCarry {
 };
 
 // The Draw dialog's tools; Type is typing as without one.
-enum class DrawTool : int16_t { kType, kBrush, kShade, kLine, kRectangle, kEllipse, kFill, kPick };
+enum class DrawTool : int16_t {
+  kType,
+  kBrush,
+  kShade,
+  kLine,
+  kRectangle,
+  kEllipse,
+  kFill,
+  kPick,
+  kArtText,
+};
 
 // How the person draws: the tool, its switches and the stroke or shape in
 // progress. Flags hold -1 for on and 0 for off.
@@ -54,6 +65,7 @@ struct DrawState {
   GridPoint strokeLast;          // where it was last applied
   CursorPos strokeCursor;        // where the stroke began, for its undo step
   Viewport strokeView;           //
+  ArtTextState artText;          // the Art text tool's font and the letters it drew
 };
 
 // What belongs to the person editing, whatever document is in hand: where
@@ -76,8 +88,9 @@ struct EditSession {
   BlockClipboard clipboard;
   BlockCarry carry;
   DrawState draw;
-  std::string statusMessage;  // on the status line's last row until the next key
-  Damage damage;              // what the pass changed, for the paint step at its end
+  std::vector<std::string> fontFolders;  // --fonts DIR, looked in after the user's font folder
+  std::string statusMessage;             // on the status line's last row until the next key
+  Damage damage;                         // what the pass changed, for the paint step at its end
 };
 
 // background * 16 + foreground + bright + blink.

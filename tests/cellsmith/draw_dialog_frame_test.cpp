@@ -16,10 +16,10 @@ using testing::Glyphs;
 using testing::RunEditorWith;
 using testing::Script;
 
-// The Draw dialog's box: 1-based left column 27, top row 4, 17 high.
+// The Draw dialog's box: 1-based left column 27, top row 4, 19 high.
 constexpr int kLeft = 27;
 constexpr int kTop = 4;
-constexpr int kHeight = 17;
+constexpr int kHeight = 19;
 constexpr int kFirstSwitchRow = 15;  // 0-based screen row of H
 
 // The box's width as its top row shows it: its last drawn cell is the

@@ -17,6 +17,7 @@
 #include "cellsmith/formats/tdf_text.h"
 #include "cellsmith/render/tdf_command.h"
 #include "tests/cellsmith/format_fixtures.h"
+#include "tests/cellsmith/tdf_fixtures.h"
 
 namespace cellsmith {
 namespace {
@@ -25,59 +26,19 @@ using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
 
-const std::string kHead = "\x13TheDraw FONTS file\x1A";
-constexpr size_t kRecordBytes = 213;
+const std::string& kHead = testing::kTdfHead;
+constexpr size_t kRecordBytes = testing::kTdfRecordBytes;
+using testing::kBlockGlyphs;
+using testing::kColourGlyphs;
+using testing::kOutlineGlyphs;
+using testing::Le16;
 
-struct Glyph {
-  char character;
-  std::string bytes;  // width, height, the cells, the closing 0
-};
-
-std::string Le16(size_t n) { return {char(n & 0xFF), char(n >> 8)}; }
-
-// A font record: mark, name, type, spacing, block size, offsets, block.
 std::string Record(const std::string& name, int type, int spacing,
-                   const std::vector<Glyph>& glyphs) {
-  std::string block;
-  std::string offsets;
-  for (int i = 0; i < kTdfGlyphs; ++i) {
-    size_t at = 0xFFFF;
-    for (const Glyph& glyph : glyphs) {
-      if (glyph.character == char('!' + i)) {
-        at = block.size();
-        block += glyph.bytes;
-      }
-    }
-    offsets += Le16(at);
-  }
-  std::string record = "\x55\xAA";
-  record += std::string("\0\xFF", 2);
-  record += char(name.size());
-  record += (name + std::string(12, '\0')).substr(0, 12);
-  record += std::string(4, '\0');
-  record += char(type);
-  record += char(spacing);
-  record += Le16(block.size());
-  return record + offsets + block;
+                   const std::vector<testing::TdfGlyphBytes>& glyphs) {
+  return testing::TdfRecord(name, type, spacing, glyphs);
 }
 
-// Colour: A is two rows of two cells, B one cell; a letter apart.
-const std::vector<Glyph> kColourGlyphs = {
-    {'A', std::string("\x02\x02X\x1EY\x2F\rZ\x4CW\x07\0", 12)},
-    {'B', std::string("\x01\x01#\x0A\0", 5)},
-};
-// Block: A three wide, its second row shorter than the glyph; no a.
-const std::vector<Glyph> kBlockGlyphs = {
-    {'A', std::string("\x03\x02\xDB\xDC\xDB\r\xDB \0", 9)},
-};
-// Outline: a box whose inside is filled.
-const std::vector<Glyph> kOutlineGlyphs = {
-    {'O', std::string("\x03\x03"
-                      "EAF\rC@D\rIBJ\0",
-                      15)},
-};
-
-std::string ColourFile() { return kHead + Record("COLOURS", 2, 1, kColourGlyphs); }
+std::string ColourFile() { return testing::ColourTdfFile(); }
 
 struct HandCell {
   int column;
