@@ -174,13 +174,14 @@ void AskFilespec(std::string& loadFilespec) {
   if (s != kEscText) loadFilespec = FileSystemName(s);
 }
 
-void LoadEntry(const FileEntry& entry, Document& document, const EditSession& session) {
+void LoadEntry(const FileEntry& entry, Document& document, EditSession& session) {
   std::string notice;
   if (int error = LoadFileOnScreen(document, session, session.loadPath, entry.name, notice)) {
     ShowErrorBox(document, session, ReadFailureText(error));
-  } else if (!notice.empty()) {
-    ShowErrorBox(document, session, notice);
+    return;
   }
+  if (!notice.empty()) ShowErrorBox(document, session, notice);
+  session.statusMessage = NothingReadText(document);
 }
 
 }  // namespace

@@ -392,8 +392,9 @@ std::string DrawStatusText(const EditSession& session) {
   if (draw.tool == DrawTool::kType && draw.halfBlocks == 0) return "";
   std::string name = kNames[int(draw.tool)];
   if (draw.halfBlocks == 0) return name;
-  // The field holds 8 characters: the name gives way to the half-block mark.
-  return name.substr(0, 5) + " " + char(kUpperHalfBlock) + char(kLowerHalfBlock);
+  // The status line's tool field holds 7 characters: the name gives way to
+  // the half-block mark.
+  return name.substr(0, 5) + char(kUpperHalfBlock) + char(kLowerHalfBlock);
 }
 
 }  // namespace cellsmith

@@ -102,7 +102,7 @@ class TerminalBackend final : public Backend {
   void Sleep(int milliseconds) override;
   int64_t NowMicros() override { return SteadyMicros(); }
   ShellOutcome RunShell() override;
-  void SetClipboard(const std::vector<std::string>& cp437Lines) override;
+  ClipboardReach SetClipboard(const std::vector<std::string>& cp437Lines) override;
   void SetPasteMode(bool on) override;
   void DisplaySize(int& columns, int& rows) override;
 
@@ -483,15 +483,17 @@ void TerminalBackend::FeedRead(int64_t arrivedMs) {
   for (ssize_t i = 0; i < n; ++i) decoder_.Feed(buffer[i], arrivedMs);
 }
 
-void TerminalBackend::SetClipboard(const std::vector<std::string>& cp437Lines) {
-  if (!started_) return;
+ClipboardReach TerminalBackend::SetClipboard(const std::vector<std::string>& cp437Lines) {
+  if (!started_) return ClipboardReach::kNowhere;
   std::string utf8 = Utf8FromCp437Lines(cp437Lines);
   std::string osc;
   term::RenderClipboard(utf8, osc);
   Write(osc);
   // OSC 52 stays, for SSH and tmux; a terminal that drops it says nothing,
   // so the desktop gets the text directly too where it can be reached.
-  if (DirectClipboard direct = CurrentDirectClipboard()) direct(utf8);
+  DirectClipboard direct = CurrentDirectClipboard();
+  if (direct != nullptr && direct(utf8)) return ClipboardReach::kDesktop;
+  return ClipboardReach::kTerminal;
 }
 
 // Signals first: a resize since the last poll counts.
