@@ -2,6 +2,7 @@
 
 #include "cellsmith/screen/console.h"
 #include "cellsmith/screen/pointer.h"
+#include "cellsmith/screen/screen_fit.h"
 
 namespace cellsmith {
 namespace {
@@ -25,6 +26,7 @@ void ColumnOf(int column, int firstRow, int lastRow, int character) {
 
 void DrawDialogFrame(int x, int y, const std::string& title, const std::string& hotKey, int w,
                      int h) {
+  TakeDialogScreen();
   SetTextColour(7, 0);
   HidePointer();
   for (int row = y; row <= y + h - 1; ++row) PrintAt(row, x, Repeat(w, ' '));

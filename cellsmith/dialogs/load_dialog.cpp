@@ -14,6 +14,8 @@
 #include "cellsmith/formats/name_spelling.h"
 #include "cellsmith/screen/load_screen.h"
 #include "cellsmith/screen/pointer.h"
+#include "cellsmith/screen/screen_fit.h"
+#include "cellsmith/screen/status_line.h"
 #include "cellsmith/screen/viewport.h"
 #include "platform/text/keyboard.h"
 
@@ -190,13 +192,17 @@ void LoadDialog(Document& document, EditSession& session) {
   std::string& loadPath = session.loadPath;
   std::string& loadFilespec = session.loadFilespec;
   Browser b;
-  b.rows = session.viewport.lastRow - 6;
+  // The box reaches the viewport's last row; on a display shorter than 25
+  // rows, that of the dialogs' 25-row screen.
+  TakeDialogScreen();
+  int16_t lastRow = std::max(session.viewport.lastRow, ViewLastRow(session.statusLine));
+  b.rows = lastRow - 6;
   bool rebuild = true;
   bool redraw = false;
   enum class Result { None, Load, Cancel } result = Result::None;
   while (result == Result::None) {
     if (rebuild) {
-      DrawBox(loadPath, loadFilespec, session.viewport.lastRow);
+      DrawBox(loadPath, loadFilespec, lastRow);
       ReadList(b, loadPath + loadFilespec);
       StartBrowsing(b);
       redraw = true;

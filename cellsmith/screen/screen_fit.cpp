@@ -1,6 +1,8 @@
 #include "cellsmith/screen/screen_fit.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "cellsmith/edit/canvas_edits.h"
 #include "cellsmith/screen/pointer.h"
@@ -16,6 +18,14 @@ bool TakeDisplaySize() {
   int rows = 0;
   platform::DisplaySize(columns, rows);
   return platform::SetScreenSize(columns, rows);
+}
+
+void TakeDialogScreen() {
+  if (platform::ScreenRows() >= platform::kScreenRows) return;
+  std::vector<uint8_t> shown(platform::ScreenMemory(),
+                             platform::ScreenMemory() + platform::ScreenBytes());
+  platform::SetScreenSize(platform::ScreenColumns(), platform::kScreenRows);
+  std::memcpy(platform::ScreenMemory(), shown.data(), shown.size());
 }
 
 bool FitScreenToDisplay(Workspace& workspace) {
