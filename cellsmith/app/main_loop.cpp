@@ -340,7 +340,10 @@ int RunEditor(const std::string& startFile, const KeyMap& keys, CanvasSize start
     MarkStatusFrame(workspace.session.damage);
     MarkRefresh(workspace.session.damage);
   }
-  workspace.session.statusMessage = KeyFileNotice(keys);
+  // What the start file's load said comes first; the key file's problems
+  // are written out again when the editor ends.
+  if (workspace.session.statusMessage.empty())
+    workspace.session.statusMessage = KeyFileNotice(keys);
   // A joined editor takes the joint's canvas before the first key.
   UncoverDialogs();
   EndPass(workspace);

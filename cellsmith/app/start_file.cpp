@@ -26,6 +26,7 @@ void OpenStartFile(Document& document, EditSession& session, const std::string& 
   if (error == ENOENT) error = ENOTDIR;
   if (error != 0) ShowErrorBox(document, session, ReadFailureText(error));
   if (error == 0 && !notice.empty()) ShowErrorBox(document, session, notice);
+  if (error == 0) session.statusMessage = NothingReadText(document);
 }
 
 }  // namespace cellsmith

@@ -3,6 +3,7 @@
 #include "cellsmith/screen/console.h"
 #include "cellsmith/screen/dialog_cover.h"
 #include "cellsmith/screen/pointer.h"
+#include "cellsmith/screen/screen_fit.h"
 
 namespace cellsmith {
 namespace {
@@ -26,6 +27,7 @@ void ColumnOf(int column, int firstRow, int lastRow, int character) {
 
 void DrawDialogFrame(int x, int y, const std::string& title, const std::string& hotKey, int w,
                      int h) {
+  TakeDialogScreen();
   CoverWithDialog(x, y, w, h);
   SetTextColour(7, 0);
   HidePointer();

@@ -14,6 +14,8 @@
 #include "cellsmith/formats/name_spelling.h"
 #include "cellsmith/screen/load_screen.h"
 #include "cellsmith/screen/pointer.h"
+#include "cellsmith/screen/screen_fit.h"
+#include "cellsmith/screen/status_line.h"
 #include "cellsmith/screen/viewport.h"
 #include "platform/text/keyboard.h"
 
@@ -175,13 +177,14 @@ void AskFilespec(std::string& loadFilespec) {
   if (s != kEscText) loadFilespec = FileSystemName(s);
 }
 
-void LoadEntry(const std::string& name, Document& document, const EditSession& session) {
+void LoadEntry(const std::string& name, Document& document, EditSession& session) {
   std::string notice;
   if (int error = LoadFileOnScreen(document, session, session.loadPath, name, notice)) {
     ShowErrorBox(document, session, ReadFailureText(error));
-  } else if (!notice.empty()) {
-    ShowErrorBox(document, session, notice);
+    return;
   }
+  if (!notice.empty()) ShowErrorBox(document, session, notice);
+  session.statusMessage = NothingReadText(document);
 }
 
 }  // namespace
@@ -191,13 +194,17 @@ bool ChooseFile(EditSession& session, const std::string& title, const std::strin
   std::string& loadPath = session.loadPath;
   std::string& loadFilespec = session.loadFilespec;
   Browser b;
-  b.rows = session.viewport.lastRow - 6;
+  // The box reaches the viewport's last row; on a display shorter than 25
+  // rows, that of the dialogs' 25-row screen.
+  TakeDialogScreen();
+  int16_t lastRow = std::max(session.viewport.lastRow, ViewLastRow(session.statusLine));
+  b.rows = lastRow - 6;
   bool rebuild = true;
   bool redraw = false;
   enum class Result { None, Load, Cancel } result = Result::None;
   while (result == Result::None) {
     if (rebuild) {
-      DrawBox(title, hotKey, loadPath, loadFilespec, session.viewport.lastRow);
+      DrawBox(title, hotKey, loadPath, loadFilespec, lastRow);
       ReadList(b, loadPath + loadFilespec);
       StartBrowsing(b);
       redraw = true;

@@ -86,7 +86,7 @@ bool ChooseSaveFormat(FileFormat& format) {
   }
 }
 
-void AskNameAndSave(Document& document, const EditSession& session, FileFormat format) {
+void AskNameAndSave(Document& document, EditSession& session, FileFormat format) {
   DrawDialogFrame(23, 4, "Save File [Filename]:", "Alt+S", 39, 6);
   int16_t row = 6;
   int16_t column = 28;
@@ -116,6 +116,7 @@ void AskNameAndSave(Document& document, const EditSession& session, FileFormat f
     ShowErrorBox(document, session, ArtworkErrorText(error));
     return;
   }
+  session.statusMessage = "Saved " + DialogName(NameOf(target));
   // A UTF-8 copy is an export for today's terminals, which the editor reads
   // back only by mapping it to CP437: the file in hand stays the one saved
   // next time, and its changes stay unsaved.
@@ -127,7 +128,7 @@ void AskNameAndSave(Document& document, const EditSession& session, FileFormat f
   MarkSaved(document);
 }
 
-void SaveDialog(Document& document, const EditSession& session) {
+void SaveDialog(Document& document, EditSession& session) {
   FileFormat format = FormatInHand(document);
   if (ChooseSaveFormat(format)) AskNameAndSave(document, session, format);
   RepaintViewport(document, session);

@@ -12,6 +12,6 @@ namespace cellsmith {
 bool ChooseSaveFormat(FileFormat& format);
 
 // The name and extension fields and the write, for a chosen format.
-void AskNameAndSave(Document& document, const EditSession& session, FileFormat format);
+void AskNameAndSave(Document& document, EditSession& session, FileFormat format);
 
 }  // namespace cellsmith

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "cellsmith/art/artwork_extent.h"
@@ -44,7 +45,7 @@ void EndMarking(EditSession& session) { session.marking = false; }
 bool Marking(const EditSession& session) { return session.marking; }
 
 // The block reaches the desktop too, as lines of text.
-void OfferToDesktop(const BlockClipboard& clipboard) {
+platform::ClipboardReach OfferToDesktop(const BlockClipboard& clipboard) {
   std::vector<std::string> lines;
   size_t rowBytes = size_t(clipboard.width) * 2;
   for (int row = 0; row < clipboard.height; ++row) {
@@ -53,7 +54,20 @@ void OfferToDesktop(const BlockClipboard& clipboard) {
     for (int column = 0; column < clipboard.width; ++column) line += char(cells[column * 2]);
     lines.push_back(line);
   }
-  platform::CopyToClipboard(lines);
+  return platform::CopyToClipboard(lines);
+}
+
+// Where the copy went, as far as the backend knows: a terminal never says
+// whether it kept an OSC 52 copy, so that one is only said to be offered.
+std::string CopiedText(const BlockClipboard& clipboard, platform::ClipboardReach reach) {
+  std::string size = std::to_string(clipboard.width) + " x " + std::to_string(clipboard.height);
+  switch (reach) {
+    case platform::ClipboardReach::kDesktop: return "Copied " + size + " to the desktop clipboard";
+    case platform::ClipboardReach::kTerminal:
+      return "Copied " + size + " inside the editor and offered to the terminal (OSC 52)";
+    case platform::ClipboardReach::kNowhere: break;
+  }
+  return "Copied " + size + ", kept inside the editor";
 }
 
 void Copy(const Canvas& canvas, EditSession& session, const Rectangle& r) {
@@ -66,7 +80,7 @@ void Copy(const Canvas& canvas, EditSession& session, const Rectangle& r) {
     std::memcpy(clipboard.cells.data() + size_t(line - r.top) * rowBytes,
                 CanvasCell(canvas, r.left, line), rowBytes);
   }
-  OfferToDesktop(clipboard);
+  session.statusMessage = CopiedText(clipboard, OfferToDesktop(clipboard));
 }
 
 void Erase(Canvas& canvas, const Rectangle& r) {

@@ -388,14 +388,15 @@ bool ShapePreview(const Document& document, const EditSession& session, Canvas& 
 }
 
 std::string DrawStatusText(const EditSession& session) {
-  static const char* const kNames[] = {"Type",    "Brush", "Shade", "Line",    "Rect",
-                                       "Ellipse", "Fill",  "Pick",  "Art text"};
+  static const char* const kNames[] = {"Type",    "Brush", "Shade", "Line",   "Rect",
+                                       "Ellipse", "Fill",  "Pick",  "ArtText"};
   const DrawState& draw = session.draw;
   if (draw.tool == DrawTool::kType && draw.halfBlocks == 0) return "";
   std::string name = kNames[int(draw.tool)];
   if (draw.halfBlocks == 0) return name;
-  // The field holds 8 characters: the name gives way to the half-block mark.
-  return name.substr(0, 5) + " " + char(kUpperHalfBlock) + char(kLowerHalfBlock);
+  // The status line's tool field holds 7 characters: the name gives way to
+  // the half-block mark.
+  return name.substr(0, 5) + char(kUpperHalfBlock) + char(kLowerHalfBlock);
 }
 
 }  // namespace cellsmith

@@ -63,8 +63,8 @@ void DrawWithPointer(Document& document, EditSession& session, PointerSpot spot,
 // the cursor drawn in, for the screen only; false without a shape begun.
 bool ShapePreview(const Document& document, const EditSession& session, Canvas& shown);
 
-// The status line's file field while a tool or half-block pixels are on
-// ("Brush ▀▄"); empty with neither.
+// The status line's tool field while a tool or half-block pixels are on
+// ("Brush▀▄", at most 7 characters); empty with neither.
 std::string DrawStatusText(const EditSession& session);
 
 }  // namespace cellsmith

@@ -1,6 +1,8 @@
 #include "cellsmith/formats/art_file.h"
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -42,6 +44,37 @@ int ReadArtFile(Document& document, const std::string& folder, const std::string
 void TakeFileName(Document& document, const std::string& folder, const std::string& name) {
   document.fileName = DialogName(BaseOf(name));
   document.filePath = folder + name;
+}
+
+namespace {
+
+const char* FormatName(FileFormat format) {
+  switch (format) {
+    case FileFormat::Binary: return "binary";
+    case FileFormat::Ascii: return "ASCII";
+    case FileFormat::Ansi: return "ANSI";
+    case FileFormat::TheDraw: return "TheDraw";
+    case FileFormat::XBin: return "XBin";
+    case FileFormat::Utf8Ansi: return "UTF-8 ANSI";
+    case FileFormat::Pcb: return "PCBoard";
+    case FileFormat::Tnd: return "Tundra";
+    case FileFormat::Adf: return "ADF";
+    case FileFormat::Idf: return "IDF";
+  }
+  return "ANSI";
+}
+
+}  // namespace
+
+std::string NothingReadText(const Document& document) {
+  if (LastUsedLine(document.canvas) >= 0 || document.filePath.empty()) return "";
+  const std::string& path = document.filePath;
+  std::string name = DialogName(NameOf(path));
+  std::error_code failed;
+  std::uintmax_t bytes = std::filesystem::file_size(path, failed);
+  if (!failed && bytes == 0) return name + " is empty: there was nothing to load";
+  FileFormat format = FormatForFile(path, ExtensionOf(NameOf(path)));
+  return "Nothing to show in " + name + ": no " + FormatName(format) + " art in it";
 }
 
 const char* ReadFailureText(int error) {

@@ -40,6 +40,11 @@ int ReadArtFile(Document& document, const std::string& folder, const std::string
 // dialogs show it, filePath the file, so a save proposes exactly it again.
 void TakeFileName(Document& document, const std::string& folder, const std::string& name);
 
+// After a load that left the canvas blank, why, for the status line: the
+// file in hand is empty, or none of its bytes were art in the format it was
+// read as. Empty while the canvas has art.
+std::string NothingReadText(const Document& document);
+
 // What a user is told of a failed read: a file that a reader refused
 // (EBADMSG) is damaged or not of its format, any other error the file
 // services' own text.

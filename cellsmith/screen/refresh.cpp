@@ -80,17 +80,18 @@ void DrawCanvasOverlays(const Document& document, const EditSession& session) {
 
 void RefreshAfterCommand(const Document& document, const EditSession& session) {
   DrawCanvasOverlays(document, session);
-  // While marking, the file field gives the block's size; while drawing, the
-  // tool.
-  std::string field = BlockMarking(session) ? BlockSizeText(session) : DrawStatusText(session);
+  // While marking, the tool field gives the block's size; while drawing, the
+  // tool. The file field always names the file.
+  std::string tool = BlockMarking(session) ? BlockSizeText(session) : DrawStatusText(session);
   // With half-block pixels Y is the cursor's pixel row, so a shape's first
   // point can be told from the status line.
   bool pixels = session.draw.halfBlocks != 0;
   int16_t y = pixels ? int16_t(CursorPoint(session).y) : session.cursor.line;
   UpdateStatusLine(document.iceColor, session.statusLine, session.cursor.column, y,
                    int16_t(session.foreground + session.bright + session.blink), session.background,
-                   field.empty() ? document.fileName : field, session.characterSet,
+                   document.fileName, session.characterSet,
                    StatusDigitsFor(document.canvas, pixels));
+  UpdateToolField(session.statusLine, tool);
   if (!session.statusMessage.empty()) ShowStatusMessage(session.statusMessage);
   PlaceTextCursor(session.viewport.cursorRow + 1,
                   ScreenColumnOf(session, session.cursor.column) + 1, 1);

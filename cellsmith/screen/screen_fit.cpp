@@ -1,8 +1,11 @@
 #include "cellsmith/screen/screen_fit.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "cellsmith/edit/canvas_edits.h"
+#include "cellsmith/screen/dialog_cover.h"
 #include "cellsmith/screen/pointer.h"
 #include "cellsmith/screen/refresh.h"
 #include "cellsmith/screen/status_line.h"
@@ -15,7 +18,18 @@ bool TakeDisplaySize() {
   int columns = 0;
   int rows = 0;
   platform::DisplaySize(columns, rows);
+  // A dialog drawn for 25 rows keeps them while it is open, the pass going
+  // on beneath it included; the terminal pans.
+  if (DialogsOpen()) rows = std::max(rows, platform::kScreenRows);
   return platform::SetScreenSize(columns, rows);
+}
+
+void TakeDialogScreen() {
+  if (platform::ScreenRows() >= platform::kScreenRows) return;
+  std::vector<uint8_t> shown(platform::ScreenMemory(),
+                             platform::ScreenMemory() + platform::ScreenBytes());
+  platform::SetScreenSize(platform::ScreenColumns(), platform::kScreenRows);
+  std::memcpy(platform::ScreenMemory(), shown.data(), shown.size());
 }
 
 bool FitScreenToDisplay(Workspace& workspace) {

@@ -15,4 +15,11 @@ bool FitScreenToDisplay(Workspace& workspace);
 // before the first screen. True when the mode changed.
 bool TakeDisplaySize();
 
+// Dialogs are laid out for 25 rows. On a shorter display (down to 10 rows)
+// the screen grows to 25 rows while one is open, what it showed kept on its
+// rows and the new ones blank, and the backend pans over it to the text
+// cursor or what the dialog drew; the canvas's next pass takes the
+// display's size again. Nothing happens on 25 rows or more.
+void TakeDialogScreen();
+
 }  // namespace cellsmith

@@ -143,6 +143,23 @@ void UpdateDocumentField(int16_t statusLine, int number, int count) {
   ShowPointer();
 }
 
+void UpdateToolField(int16_t statusLine, const std::string& text) {
+  if (statusLine == 0) return;
+  int16_t row = int16_t(StatusLineTopRow() + 2);
+  int16_t column = 1;
+  HidePointer();
+  if (text.empty()) {
+    WriteTextAt(std::string(kToolFieldWidth + 2, char(219)), row, column, 7, 0);
+  } else {
+    std::string value = text.substr(0, kToolFieldWidth);
+    value.resize(kToolFieldWidth, ' ');
+    WriteTextAt(std::string(1, char(221)), row, column, 15, 0);
+    WriteTextAt(value, row, column, 2, 0);
+    WriteTextAt(std::string(1, char(222)), row, column, 8, 0);
+  }
+  ShowPointer();
+}
+
 void ShowStatusMessage(const std::string& text) {
   int columns = platform::ScreenColumns();
   std::string row = (" " + text).substr(0, size_t(columns));

@@ -34,6 +34,12 @@ void UpdateStatusLine(int16_t iceColor, int16_t statusLine, int16_t column, int1
 // The document field, "n/count" between the colour sample and the banner
 // while more than one document is open; the frame's blocks otherwise.
 void UpdateDocumentField(int16_t statusLine, int number, int count);
+// The tool field, left of "File:" on the last row: what the keys are at
+// (the tool in hand, a marked block's size) in up to kToolFieldWidth
+// characters, so that the file field keeps the file's name; the frame's
+// blocks while there is nothing to say.
+constexpr int kToolFieldWidth = 7;
+void UpdateToolField(int16_t statusLine, const std::string& text);
 
 // A message over the status line's last row (the screen's last row without
 // it), until the frame is drawn again.

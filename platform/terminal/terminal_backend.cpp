@@ -42,7 +42,7 @@ constexpr int kResizeWaitMs = 250;
 // Shown once, on a terminal of fewer than 25 rows, for this long.
 constexpr int kShortNoticeMs = 3000;
 // The fewest rows the screen is shown on, panned.
-constexpr int kLeastRows = 10;
+constexpr int kLeastRows = kLeastScreenRows;
 // How long after the start-up questions went unanswered their answers may
 // still come (a slow remote link).
 constexpr int kLateAnswersMs = 5000;
@@ -73,6 +73,14 @@ std::string ShellText(const std::string& cp437) {
 
 size_t FrameBytes(const Frame& frame) { return size_t(frame.rows) * size_t(frame.columns) * 2; }
 
+// A row as a mode set leaves it (ClearScreenMemory): spaces in light grey.
+bool BlankRow(const uint8_t* cells, int columns) {
+  for (int column = 0; column < columns; ++column) {
+    if (cells[column * 2] != ' ' || cells[column * 2 + 1] != 7) return false;
+  }
+  return true;
+}
+
 // Raw mode as a DOS program has the keyboard: no echo, no line editing, no
 // signal keys, no flow control, no translation of CR, every byte 8 bits.
 termios RawMode(const termios& original) {
@@ -102,7 +110,7 @@ class TerminalBackend final : public Backend {
   void Sleep(int milliseconds) override;
   int64_t NowMicros() override { return SteadyMicros(); }
   ShellOutcome RunShell() override;
-  void SetClipboard(const std::vector<std::string>& cp437Lines) override;
+  ClipboardReach SetClipboard(const std::vector<std::string>& cp437Lines) override;
   void SetPasteMode(bool on) override;
   void DisplaySize(int& columns, int& rows) override;
 
@@ -483,15 +491,17 @@ void TerminalBackend::FeedRead(int64_t arrivedMs) {
   for (ssize_t i = 0; i < n; ++i) decoder_.Feed(buffer[i], arrivedMs);
 }
 
-void TerminalBackend::SetClipboard(const std::vector<std::string>& cp437Lines) {
-  if (!started_) return;
+ClipboardReach TerminalBackend::SetClipboard(const std::vector<std::string>& cp437Lines) {
+  if (!started_) return ClipboardReach::kNowhere;
   std::string utf8 = Utf8FromCp437Lines(cp437Lines);
   std::string osc;
   term::RenderClipboard(utf8, osc);
   Write(osc);
   // OSC 52 stays, for SSH and tmux; a terminal that drops it says nothing,
   // so the desktop gets the text directly too where it can be reached.
-  if (DirectClipboard direct = CurrentDirectClipboard()) direct(utf8);
+  DirectClipboard direct = CurrentDirectClipboard();
+  if (direct != nullptr && direct(utf8)) return ClipboardReach::kDesktop;
+  return ClipboardReach::kTerminal;
 }
 
 // Signals first: a resize since the last poll counts.
@@ -604,12 +614,19 @@ void TerminalBackend::Pan(const Frame& frame) {
   wanted.cursorRow = frame.cursor.row;
   wanted.pointerShown = frame.pointerShown;
   wanted.pointerRow = frame.pointerRow;
-  // Rows of a frame of another size are not compared: it is drawn whole.
-  bool sameSize = frame.columns == shown_.columns && frame.rows == shown_.rows;
+  // Rows of a frame of another width are not compared: it is drawn whole.
+  // One that only grew taller (a dialog drawn for 25 rows opened on a
+  // shorter screen) is compared on the rows both have, and its new rows
+  // count as changed where they are not as the mode set left them, so that
+  // the pan goes to what the dialog drew.
+  bool sameWidth = frame.columns == shown_.columns;
   size_t rowBytes = size_t(frame.columns) * 2;
-  for (int row = 0; render_.valid && sameSize && row < frame.rows; ++row) {
+  for (int row = 0; render_.valid && sameWidth && row < frame.rows; ++row) {
     size_t at = size_t(row) * rowBytes;
-    if (std::memcmp(frame.cells + at, shownCells_ + at, rowBytes)) {
+    bool changed = row < shown_.rows
+                       ? std::memcmp(frame.cells + at, shownCells_ + at, rowBytes) != 0
+                       : !BlankRow(frame.cells + at, frame.columns);
+    if (changed) {
       if (wanted.firstChanged < 0) wanted.firstChanged = row;
       wanted.lastChanged = row;
     }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/clipboard.h"
 #include "platform/text/shell.h"
 #include "platform/text/text_screen.h"
 
@@ -47,7 +48,10 @@ class Backend {
   virtual ShellOutcome RunShell() = 0;
   // The desktop's clipboard (CP437 lines, see clipboard.h) and whether the
   // program takes pastes; backends without either ignore them.
-  virtual void SetClipboard(const std::vector<std::string>& cp437Lines) { (void)cp437Lines; }
+  virtual ClipboardReach SetClipboard(const std::vector<std::string>& cp437Lines) {
+    (void)cp437Lines;
+    return ClipboardReach::kNowhere;
+  }
   virtual void SetPasteMode(bool on) { (void)on; }
   // The cells the display could show (see DisplaySize); 80 x 25 where it
   // has no size of its own.

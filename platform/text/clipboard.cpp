@@ -13,8 +13,8 @@ DirectClipboard gDirectClipboard = nullptr;
 
 }  // namespace
 
-void CopyToClipboard(const std::vector<std::string>& cp437Lines) {
-  CurrentBackend().SetClipboard(cp437Lines);
+ClipboardReach CopyToClipboard(const std::vector<std::string>& cp437Lines) {
+  return CurrentBackend().SetClipboard(cp437Lines);
 }
 
 bool TakePaste(std::string& cp437) {

@@ -68,6 +68,9 @@ struct Options {
   // The display's size in cells, as DisplaySize reports it.
   int displayColumns = kScreenColumns;
   int displayRows = kScreenRows;
+  // How far a copy is said to have gone: as a window's or a local
+  // terminal's reaches the desktop, unless a test asks for less.
+  ClipboardReach clipboardReach = ClipboardReach::kDesktop;
 };
 
 class HeadlessBackend final : public Backend {
@@ -80,7 +83,10 @@ class HeadlessBackend final : public Backend {
   int64_t NowMicros() override;
   ShellOutcome RunShell() override;
   void LocalDate(int& year, int& month, int& day) override;
-  void SetClipboard(const std::vector<std::string>& cp437Lines) override { clipboard = cp437Lines; }
+  ClipboardReach SetClipboard(const std::vector<std::string>& cp437Lines) override {
+    clipboard = cp437Lines;
+    return options_.clipboardReach;
+  }
   void SetPasteMode(bool on) override { pasteMode = on; }
   void DisplaySize(int& columns, int& rows) override;
 

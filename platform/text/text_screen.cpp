@@ -39,7 +39,7 @@ size_t ScreenBytes() { return size_t(gRows) * size_t(gColumns) * 2; }
 
 bool SetScreenSize(int columns, int rows) {
   columns = std::clamp(columns, kScreenColumns, kMaxScreenColumns);
-  rows = std::clamp(rows, kScreenRows, kMaxScreenRows);
+  rows = std::clamp(rows, kLeastScreenRows, kMaxScreenRows);
   if (columns == gColumns && rows == gRows) return false;
   gColumns = columns;
   gRows = rows;

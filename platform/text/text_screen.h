@@ -21,6 +21,10 @@ constexpr int kMaxScreenColumns = 400;
 constexpr int kMaxScreenRows = 200;
 constexpr size_t kMaxScreenMemoryBytes =
     size_t(kMaxScreenRows + kHiddenRows) * size_t(kMaxScreenColumns) * 2;
+// The fewest rows of a mode SetScreenSize gives, for a display shorter than
+// 25 rows (a stock xterm's 24, tmux's 23 under its status bar); no display
+// with fewer is used at all.
+constexpr int kLeastScreenRows = 10;
 
 // The colour text screen's memory: (character, attribute) cells, row r
 // column c at r * ScreenRowBytes() + c * 2 (160 bytes a row at 80 columns).
@@ -33,8 +37,8 @@ int ScreenRows();
 int ScreenRowBytes();  // ScreenColumns() * 2
 size_t ScreenBytes();  // visible rows only
 
-// Sets a text mode of columns x rows, each clamped to 80 x 25 .. the
-// largest. As a mode set does, it clears screen memory (hidden row
+// Sets a text mode of columns x rows, clamped to 80 x kLeastScreenRows ..
+// the largest. As a mode set does, it clears screen memory (hidden row
 // included), keeps the cursor within the screen and gives the mouse driver
 // the new screen's range. Returns false when the mode was that already
 // (nothing is cleared then).

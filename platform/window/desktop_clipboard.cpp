@@ -153,21 +153,24 @@ bool StartThread() {
   return failure == 0;
 }
 
-void Offer(const std::string& utf8) {
+// True unless the way is known to be closed: the first copy cannot wait
+// for a display that may never answer, so it counts as delivered.
+bool Offer(const std::string& utf8) {
   Courier& c = TheCourier();
   std::unique_lock<std::mutex> hold(c.lock);
-  if (c.failed || c.quit) return;
+  if (c.failed || c.quit) return false;
   c.text = utf8;
   c.hasText = true;
   if (!c.started) {
     c.started = true;
     if (!StartThread()) {
       c.failed = true;
-      return;
+      return false;
     }
     std::atexit(Stop);
   }
   if (c.sdl != nullptr) Wake(*c.sdl);
+  return true;
 }
 
 }  // namespace

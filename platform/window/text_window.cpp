@@ -50,7 +50,7 @@ class TextWindow final : public Backend {
   void Sleep(int milliseconds) override;
   int64_t NowMicros() override { return SteadyMicros(); }
   ShellOutcome RunShell() override;
-  void SetClipboard(const std::vector<std::string>& cp437Lines) override;
+  ClipboardReach SetClipboard(const std::vector<std::string>& cp437Lines) override;
   void DisplaySize(int& columns, int& rows) override;
   void Resize(int width, int height);
 
@@ -409,8 +409,10 @@ void TextWindow::ToggleFullScreen() {
   sdl_->SDL_SetWindowFullscreen(canvas_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-void TextWindow::SetClipboard(const std::vector<std::string>& cp437Lines) {
-  if (open()) sdl_->SDL_SetClipboardText(Utf8FromCp437Lines(cp437Lines).c_str());
+ClipboardReach TextWindow::SetClipboard(const std::vector<std::string>& cp437Lines) {
+  if (!open()) return ClipboardReach::kNowhere;
+  int failed = sdl_->SDL_SetClipboardText(Utf8FromCp437Lines(cp437Lines).c_str());
+  return failed == 0 ? ClipboardReach::kDesktop : ClipboardReach::kNowhere;
 }
 
 void TextWindow::PasteClipboard() {

@@ -68,13 +68,14 @@ TEST(DrawDialog, LettersChooseAToolAndFlipTheSwitches) {
   EXPECT_EQ(draw.halfBlocks, -1);
   EXPECT_EQ(draw.filledShapes, -1);
   EXPECT_EQ(draw.mirror, 0) << "flipped twice";
-  EXPECT_EQ(testing::Glyphs(RowText(24).substr(16, 8)), "Rect ▀▄ ") << "the status line shows both";
+  EXPECT_EQ(testing::Glyphs(RowText(24).substr(2, 7)), "Rect▀▄ ") << "the tool field shows both";
+  EXPECT_EQ(RowText(24).substr(16, 8), "        ") << "the file field keeps the file's name";
   EXPECT_EQ(CharAt(7, 30), 0) << "the dialog is gone";
 
   // Keys keep their commands with any tool: Alt+U, typing, cursor keys.
   RunEditorWith(Script{}.Ext(ScanCode::AltD).Keys("b").Keys("ab").Ext(ScanCode::Left).Keys(" "));
   EXPECT_EQ(testing::CanvasGlyphs(0), "a█");
-  EXPECT_EQ(testing::Glyphs(RowText(24).substr(16, 8)), "Brush   ");
+  EXPECT_EQ(testing::Glyphs(RowText(24).substr(2, 7)), "Brush  ");
 }
 
 TEST(DrawTools, HalfBlockCursorMovesHalfACellAndTheBrushPaintsPixels) {

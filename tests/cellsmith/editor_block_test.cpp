@@ -227,8 +227,11 @@ std::string InvertedCells() {
   return map;
 }
 
-// The file field of the status line (row 24, columns 16-23).
+// The file field of the status line (row 24, columns 16-23), which keeps
+// the file's name (none here) while the tool field left of it (columns 2-8)
+// gives the block's size.
 std::string FileField() { return RowText(24).substr(16, 8); }
+std::string ToolField() { return RowText(24).substr(2, 7); }
 
 TEST(EditorBlocks, MarkingWithKeysShowsTheBlockAndItsSize) {
   Script marking = Then(
@@ -242,7 +245,8 @@ TEST(EditorBlocks, MarkingWithKeysShowsTheBlockAndItsSize) {
             ".III..\n"
             "......\n");
   EXPECT_EQ(At(1, 0), Grey('b'));  // the canvas keeps its colours
-  EXPECT_EQ(FileField(), "3x3     ");
+  EXPECT_EQ(ToolField(), "3x3    ");
+  EXPECT_EQ(FileField(), "        ");
 
   // Other keys do nothing while marking; Esc ends it and gives the screen
   // and the file name back.
@@ -253,6 +257,7 @@ TEST(EditorBlocks, MarkingWithKeysShowsTheBlockAndItsSize) {
             "......\n"
             "......\n");
   EXPECT_EQ(FileField(), "        ");
+  EXPECT_EQ(ToolField(), std::string(7, char(219))) << "the frame's blocks again";
   EXPECT_EQ(At(3, 2), kBlank);  // no "q" typed
   EXPECT_EQ(testing::Session().cursor.column, 3);
   EXPECT_EQ(testing::Session().cursor.line, 2);
@@ -262,7 +267,8 @@ TEST(EditorBlocks, MarkingWithKeysShowsTheBlockAndItsSize) {
   EXPECT_EQ(InvertedCells(), "......\n......\n......\n......\n");
   RunEditorWith(Then(marking, Moves({{ScanCode::AltB, 2}, {ScanCode::Left, 1}})));
   EXPECT_EQ(InvertedCells(), "......\n......\n..II..\n......\n");
-  EXPECT_EQ(FileField(), "2x1     ");
+  EXPECT_EQ(ToolField(), "2x1    ");
+  EXPECT_EQ(FileField(), "        ");
 }
 
 TEST(EditorBlocks, TheMouseSpansTheBlock) {
@@ -275,7 +281,8 @@ TEST(EditorBlocks, TheMouseSpansTheBlock) {
             ".IIII.\n"
             ".IIII.\n"
             ".IIII.\n");
-  EXPECT_EQ(FileField(), "4x4     ");
+  EXPECT_EQ(ToolField(), "4x4    ");
+  EXPECT_EQ(FileField(), "        ");
   RunEditorWith(Then(drag, Script().Keys("e")));
   EXPECT_EQ(At(1, 0), kGreySpace);
   EXPECT_EQ(At(4, 3), kGreySpace);
@@ -292,7 +299,8 @@ TEST(EditorBlocks, TheMouseSpansTheBlock) {
             "III...\n"
             "III...\n"
             "......\n");
-  EXPECT_EQ(FileField(), "3x2     ");
+  EXPECT_EQ(ToolField(), "3x2    ");
+  EXPECT_EQ(FileField(), "        ");
 }
 
 }  // namespace

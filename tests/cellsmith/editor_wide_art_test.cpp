@@ -148,11 +148,13 @@ TEST(LargeScreen, ArtNarrowerThanTheScreenShowsWholeWithBlankCellsBeside) {
   EXPECT_EQ(CharAt(0, 199), 0);
 }
 
-TEST(LargeScreen, ADisplaySmallerThan80By25KeepsThePowerOnScreen) {
+// Narrower than 80 columns keeps 80 (the terminal shows the left part);
+// shorter than 25 rows gives a mode of the display's rows.
+TEST(LargeScreen, ADisplayNarrowerThan80Keeps80ColumnsAndAShortOneGetsItsRows) {
   RunEditorWith(Script().Idle(2), Display(60, 20));
   EXPECT_EQ(platform::ScreenColumns(), 80);
-  EXPECT_EQ(platform::ScreenRows(), 25);
-  EXPECT_EQ(testing::Session().viewport.lastRow, 21);
+  EXPECT_EQ(platform::ScreenRows(), 20);
+  EXPECT_EQ(testing::Session().viewport.lastRow, 16);
 }
 
 TEST(LargeScreen, APageIsTheScreensHeight) {

@@ -255,7 +255,8 @@ TEST_P(FileNameField, IsBlankOnlyWhileTheDialogThatShowedTheStatusLineIsOpen) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, FileNameField,
     ::testing::Values(
-        FileFieldCase{"BeforeTheSwitch", {}, "demo    "},
+        // The save's message covers the last row until the next key.
+        FileFieldCase{"BeforeTheSwitch", {kRightKey}, "demo    "},
         FileFieldCase{"WhileTheDialogIsOpen",
                       Join({kToggleStatusLine, {kAltO, kDownKey, kRightKey}}), "        "},
         FileFieldCase{"AfterItCloses", Join({kToggleStatusLine, kToggleStatusLine}), "demo    "}),

@@ -41,7 +41,7 @@ e2e_wait_for "Fonts:" || e2e_fail "no font dialog"
 e2e_wait_for "COLOURS       colour   colours.tdf" || e2e_fail "the font is not listed"
 e2e_keys Enter
 e2e_wait_gone "Fonts:" || e2e_fail "Enter did not close the font dialog"
-e2e_wait_for "File:▌Art text▐" || e2e_fail "the status line does not show the tool"
+e2e_wait_for "▌ArtText▐File:" || e2e_fail "the status line does not show the tool"
 
 e2e_type "AB"
 e2e_wait_line 1 "XY #" || e2e_fail "no letters: $(e2e_line 1)"
@@ -51,7 +51,7 @@ e2e_keys BSpace
 e2e_wait_gone "XY #" || e2e_fail "Backspace did not take B back"
 e2e_wait_for "X:▌ 3▐" || e2e_fail "the cursor is not back after A"
 e2e_keys Escape
-e2e_wait_gone "File:▌Art text▐" || e2e_fail "Esc did not leave the tool"
+e2e_wait_gone "▌ArtText▐File:" || e2e_fail "Esc did not leave the tool"
 
 e2e_keys M-s
 e2e_wait_for "Save Format" || e2e_fail "no save dialog"

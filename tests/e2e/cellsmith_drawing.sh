@@ -22,7 +22,7 @@ e2e_type "h"
 e2e_wait_for "H  Half blocks   :  ON" || e2e_fail "H did not flip the switch"
 e2e_type "b"
 e2e_wait_gone "Draw:" || e2e_fail "choosing a tool did not close the dialog"
-e2e_wait_for "File:▌Brush ▀▄" || e2e_fail "the status line does not show the tool"
+e2e_wait_for "▌Brush▀▄▐File:▌" || e2e_fail "the status line does not show the tool"
 
 # Upper pixel, then half a cell down the lower one, of the same cell; then
 # the upper pixel alone of the cell to the right.
@@ -38,7 +38,7 @@ e2e_wait_for "X:▌ 1▐ Y:▌  0▐" || e2e_fail "the cursor is not back on lin
 e2e_keys M-d
 e2e_wait_for "Draw:" || e2e_fail "no Draw dialog"
 e2e_type "hl"
-e2e_wait_for "File:▌Line    ▐" || e2e_fail "the line tool is not shown"
+e2e_wait_for "▌Line   ▐File:▌" || e2e_fail "the line tool is not shown"
 e2e_keys Home Down Down
 e2e_type " "
 e2e_keys Right Right Right Right
@@ -49,7 +49,7 @@ e2e_wait_for "█████" || e2e_fail "no line: $(e2e_line 3)"
 e2e_keys M-d
 e2e_wait_for "Draw:" || e2e_fail "no Draw dialog"
 e2e_type "b"
-e2e_wait_for "File:▌Brush   ▐" || e2e_fail "the brush is not shown"
+e2e_wait_for "▌Brush  ▐File:▌" || e2e_fail "the brush is not shown"
 report "0;11;6M"
 report "32;16;6M"
 report "0;16;6m"

@@ -47,7 +47,7 @@ e2e_wait_for "Colour darkened: bright on bright needs iCE colour. Alt+O turns iC
   e2e_fail "the colour loss is not said: $(e2e_line 25)"
 e2e_keys Right
 e2e_wait_gone "Colour darkened" || e2e_fail "the message outlived the next key"
-e2e_wait_for "File:▌Fill ▀▄" || e2e_fail "the status line is not back: $(e2e_line 25)"
+e2e_wait_for "▌Fill▀▄ ▐File:▌" || e2e_fail "the status line is not back: $(e2e_line 25)"
 
 e2e_keys M-x
 e2e_wait_for "Exit (Yes" || e2e_fail "no Exit prompt"

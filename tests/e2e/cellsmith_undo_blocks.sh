@@ -15,7 +15,8 @@ wait_line() {
   return 1
 }
 
-e2e_start -- "$editor" || e2e_fail "cannot start"
+# No desktop named, so that a copy goes out as OSC 52 alone.
+e2e_start -e DISPLAY= -e WAYLAND_DISPLAY= -- "$editor" || e2e_fail "cannot start"
 e2e_wait_for "Cellsmith v1.00" || e2e_fail "no status line"
 
 e2e_type "Art"
@@ -32,15 +33,19 @@ wait_line 1 "Art" || e2e_fail "after Alt+R: $(e2e_line 1)"
 
 # Mark "Art" and the line below it, copy, paste two lines down.
 e2e_keys Home M-b Right Right Down
-e2e_wait_for "File:▌3x2" || e2e_fail "the block's size is not shown"
+e2e_wait_for "▌3x2    ▐File:▌        ▐" || e2e_fail "the block's size is not shown beside the file field"
 # Marked cells show their colours inverted: light grey on black becomes
 # black on light grey.
 esc=$'\e'
 grep -qF "${esc}[38;2;0;0;0m${esc}[48;2;170;170;170mArt" <<<"$(e2e_capture_escapes)" ||
   e2e_fail "the block is not shown inverted"
 e2e_keys c
-e2e_wait_for "File:▌        ▐" || e2e_fail "marking did not end after the copy"
-e2e_keys Down Down Home M-p
+# Over tmux the copy went out as OSC 52, which no terminal answers.
+e2e_wait_for "Copied 3 x 2 inside the editor and offered to the terminal (OSC 52)" ||
+  e2e_fail "the copy is not said: $(e2e_line 25)"
+e2e_keys Down
+e2e_wait_for "█████████File:▌        ▐" || e2e_fail "marking did not end after the copy"
+e2e_keys Down Home M-p
 wait_line 4 "Art" || e2e_fail "pasted line: $(e2e_line 4)"
 [ "$(e2e_line 1)" = "Art" ] || e2e_fail "the copied line changed: $(e2e_line 1)"
 e2e_keys M-z

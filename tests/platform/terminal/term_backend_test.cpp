@@ -474,6 +474,31 @@ TEST(TermBackendFound, OneRowShortPansAndReadsThePointerThroughThePan) {
   ResetPlatformState();
 }
 
+// A 10-row terminal with a 10-row mode shows it whole. A dialog drawn for
+// 25 rows grows the mode, the rows it had kept: with the cursor hidden the
+// view pans to what the dialog drew on the new rows (15-20), top to bottom.
+TEST(TermBackendFound, AScreenGrownForADialogPansToTheDialog) {
+  ResetPlatformState();
+  AnsweringTerminal tty(10, "\x1b[?62c");
+  std::string error;
+  ASSERT_TRUE(terminal::Install(tty.Options(false), error)) << error;
+  ASSERT_TRUE(SetScreenSize(kScreenColumns, 10));
+  SetCursorVisible(false);
+  ScreenMemory()[0] = 'A';
+  Present();
+  EXPECT_NE(tty.Output().find('A'), std::string::npos);
+  ASSERT_TRUE(SetScreenSize(kScreenColumns, kScreenRows));
+  ScreenMemory()[0] = 'A';
+  ScreenMemory()[15 * ScreenRowBytes()] = 'T';
+  ScreenMemory()[20 * ScreenRowBytes()] = 'B';
+  Present();
+  std::string out = tty.Output();
+  EXPECT_NE(out.find('T'), std::string::npos) << "the dialog's top not in view";
+  EXPECT_NE(out.find('B'), std::string::npos) << "the dialog's bottom not in view";
+  terminal::Uninstall();
+  ResetPlatformState();
+}
+
 // The furthest row and column (1-based) that a cursor position in `out`
 // names.
 void FurthestPosition(const std::string& out, int& row, int& column) {

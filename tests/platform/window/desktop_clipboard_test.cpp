@@ -46,10 +46,13 @@ TEST(DesktopClipboard, OnlyALocalDisplayWithoutSshCounts) {
 
 std::string gDirect;
 int gDirectCalls = 0;
-void TakeDirect(const std::string& utf8) {
+bool TakeDirect(const std::string& utf8) {
   gDirect = utf8;
   ++gDirectCalls;
+  return true;
 }
+// A way that is known not to reach the desktop (no SDL2, no display).
+bool RefuseDirect(const std::string&) { return false; }
 
 using platform::testing::ReadPtyOutput;
 
@@ -76,10 +79,13 @@ TEST(DesktopClipboard, TheTerminalHandsEachCopyToTheDirectWayAsWell) {
   gDirect.clear();
   gDirectCalls = 0;
   platform::SetDirectClipboard(TakeDirect);
-  platform::CopyToClipboard({"A\xb0\x01", "\xdb"});
+  platform::ClipboardReach direct = platform::CopyToClipboard({"A\xb0\x01", "\xdb"});
   std::string out = ReadPtyOutput(master);
+  platform::SetDirectClipboard(RefuseDirect);
+  platform::ClipboardReach refused = platform::CopyToClipboard({"C"});
+  ReadPtyOutput(master);
   platform::SetDirectClipboard(nullptr);
-  platform::CopyToClipboard({"B"});
+  platform::ClipboardReach oscAlone = platform::CopyToClipboard({"B"});
   std::string after = ReadPtyOutput(master);
   platform::terminal::Uninstall();
   close(slave);
@@ -91,6 +97,11 @@ TEST(DesktopClipboard, TheTerminalHandsEachCopyToTheDirectWayAsWell) {
   EXPECT_EQ(gDirect, "A\u2591\u263a\n\u2588\n");
   EXPECT_EQ(gDirectCalls, 1);  // none once the way is taken away
   EXPECT_NE(after.find("\x1b]52;c;Qgo=\x1b\\"), std::string::npos) << after;
+  // What the editor may tell the user: only the direct way is known to
+  // reach the desktop; OSC 52 is never answered.
+  EXPECT_EQ(direct, platform::ClipboardReach::kDesktop);
+  EXPECT_EQ(refused, platform::ClipboardReach::kTerminal);
+  EXPECT_EQ(oscAlone, platform::ClipboardReach::kTerminal);
 }
 
 }  // namespace
