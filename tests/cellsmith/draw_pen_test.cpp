@@ -7,6 +7,7 @@
 #include "cellsmith/art/half_blocks.h"
 #include "cellsmith/art/undo_history.h"
 #include "cellsmith/dialogs/glyph_table.h"
+#include "cellsmith/edit/draw_tools.h"
 #include "cellsmith/edit/editor.h"
 #include "platform/text/headless_backend.h"
 #include "platform/text/scan_codes.h"
@@ -184,6 +185,24 @@ TEST(BrushSize, ThreePaintsAThreeByThreeSquare) {
     EXPECT_EQ(map, c.map) << c.name;
     EXPECT_NE(sizeRow.find("1-9 Brush size   :   3"), std::string::npos) << sizeRow;
   }
+}
+
+// The shade's square shades each cell once, also where the mirror's square
+// overlaps it about the middle column.
+TEST(BrushSize, TheShadeSquareShadesEachCellOnceWithTheMirror) {
+  testing::SizedDocument d(4, 3);
+  ChooseTool(d.session, DrawTool::kShade);
+  d.session.draw.brushSize = 3;
+  d.session.draw.mirror = -1;
+  d.Press(platform::ExtendedKey(ScanCode::Down));
+  d.Press(platform::ExtendedKey(ScanCode::Right));
+  d.Press(" ");
+  std::string map;
+  for (int line = 0; line < 3; ++line) {
+    for (int x = 0; x < 4; ++x) map += d.Char(x, line) == 176 ? '1' : '?';
+    map += '\n';
+  }
+  EXPECT_EQ(map, "1111\n1111\n1111\n");
 }
 
 // G's table starts at the brush's character; the arrows walk to 0xB1,
