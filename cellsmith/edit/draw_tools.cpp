@@ -294,6 +294,9 @@ void ResetDrawing(EditSession& session) { session.draw = DrawState{}; }
 void ChooseTool(EditSession& session, DrawTool tool) {
   session.draw.tool = tool;
   session.draw.shapeStarted = false;
+  // Typing has nothing to draw with: the pen is lifted (its stroke ends
+  // with the key that chose, as with any key not the pen's).
+  if (tool == DrawTool::kType) session.draw.penDown = 0;
 }
 
 GridPoint CursorPoint(const EditSession& session) {

@@ -20,7 +20,8 @@ inline constexpr int kMostBrushSize = 9;
 // Start-up: typing, every switch off, brush character 219.
 void ResetDrawing(EditSession& session);
 
-// The Draw dialog's choice: a new tool drops a shape begun with the old one.
+// The Draw dialog's choice: a new tool drops a shape begun with the old one;
+// Type lifts the pen.
 void ChooseTool(EditSession& session, DrawTool tool);
 
 // The point the tools work on at the cursor: its cell, or with half-block

@@ -119,6 +119,7 @@ TEST(Pen, AStrokeIsOneUndoStep) {
       {"D", Script{}.Keys("D")},
       {"Esc", Script{}.Key("\x1b")},
       {"the Draw dialog's D", Script{}.Ext(ScanCode::AltD).Keys("D")},
+      {"typing taken", Script{}.Ext(ScanCode::AltD).Keys("T")},
   };
   for (const Case& c : cases) {
     Script script;
