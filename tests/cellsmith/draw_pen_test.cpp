@@ -69,39 +69,63 @@ TEST(Pen, TheCursorKeysDrawEachCellOrPixelTheyReachUntilDAgain) {
   struct Case {
     const char* name;
     bool pixels;
-    const char* drawn;  // moves with the pen down
-    const char* after;  // moves once it is lifted
-    const char* map;    // 4 columns, 3 lines or 6 pixel rows
+    const char* dialog;  // the Draw dialog's keys, the pen's D last
+    const char* drawn;   // moves with the pen down
+    const char* after;   // moves once it is lifted
+    const char* map;     // 4 columns, 3 lines or 8 pixel rows
   };
   const Case cases[] = {
-      {"cells", false, "rrdl", "rrrd",
+      {"cells", false, "D", "rrdl", "rrrd",
        "###.\n"
        ".##.\n"
        "....\n"},
-      {"pixels", true, "drdrru", "dddl",
+      {"pixels", true, "HD", "drdrru", "dddl",
        "#...\n"
        "##.#\n"
        ".###\n"
        "....\n"
        "....\n"
+       "....\n"
+       "....\n"
+       "....\n"},
+      {"pixels, size 5", true, "H5D", "dddd", "dddl",
+       "###.\n"
+       "###.\n"
+       "###.\n"
+       "###.\n"
+       "###.\n"
+       "###.\n"
+       "###.\n"
        "....\n"},
   };
   for (const Case& c : cases) {
     Script script;
-    script.Ext(ScanCode::AltD);
-    if (c.pixels) script.Keys("H");
-    script.Keys("D");  // no tool in hand: the pen takes the brush
+    // No tool in hand: the pen takes the brush.
+    script.Ext(ScanCode::AltD).Keys(c.dialog);
     Arrows(script, c.drawn);
     std::string status;
-    script.Call([&] { status = Glyphs(RowText(24).substr(16, 8)); });
+    // What the pen drew shows while it is still down: each step marked its
+    // lines for the pass's paint.
+    std::string screenStale;
+    script.Call([&] {
+      status = Glyphs(RowText(24).substr(16, 8));
+      for (int line = 0; line < 4; ++line) {
+        for (int x = 0; x < 4; ++x) {
+          if (CharAt(line, x) != testing::DocCell(x, line)[0]) {
+            screenStale += std::to_string(x) + "," + std::to_string(line) + " ";
+          }
+        }
+      }
+    });
     script.Keys("d");
     Arrows(script, c.after);
     RunEditorWith(script);
-    std::string map = c.pixels ? PixelMap(4, 6) : CellMap(4, 3);
+    std::string map = c.pixels ? PixelMap(4, 8) : CellMap(4, 3);
     for (char& cell : map) {
       if (cell == '7') cell = '#';
     }
     EXPECT_EQ(map, c.map) << c.name;
+    EXPECT_EQ(screenStale, "") << c.name;
     EXPECT_EQ(status, c.pixels ? "↓Brus ▀▄" : "↓Brush  ") << "the pen is down: " << c.name;
     EXPECT_EQ(Glyphs(RowText(24).substr(16, 8)), c.pixels ? "Brush ▀▄" : "Brush   ") << c.name;
     EXPECT_EQ(Session().draw.penDown, 0) << c.name;
