@@ -90,6 +90,30 @@ Shown ToggleMirror(KeyContext& c);
 Shown ApplyTool(KeyContext& c);
 Shown DropShape(KeyContext& c);
 Shown ShadeDown(KeyContext& c);
+Shown TogglePen(KeyContext& c);
+Shown OpenGlyphTable(KeyContext& c);
+Shown BrushSize1(KeyContext& c);
+Shown BrushSize2(KeyContext& c);
+Shown BrushSize3(KeyContext& c);
+Shown BrushSize4(KeyContext& c);
+Shown BrushSize5(KeyContext& c);
+Shown BrushSize6(KeyContext& c);
+Shown BrushSize7(KeyContext& c);
+Shown BrushSize8(KeyContext& c);
+Shown BrushSize9(KeyContext& c);
+
+// key_commands_pen.cpp: the cursor keys with the pen down, and lifting it.
+Shown DrawUp(KeyContext& c);
+Shown DrawDown(KeyContext& c);
+Shown DrawLeft(KeyContext& c);
+Shown DrawRight(KeyContext& c);
+Shown LiftPen(KeyContext& c);
+
+// key_commands_colour.cpp: the colour a step at a time, without a dialog.
+Shown NextForeground(KeyContext& c);
+Shown PreviousForeground(KeyContext& c);
+Shown NextBackground(KeyContext& c);
+Shown PreviousBackground(KeyContext& c);
 
 // key_commands_art_text.cpp: the Art text tool and its font dialog.
 Shown TakeArtText(KeyContext& c);

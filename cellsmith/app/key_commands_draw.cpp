@@ -1,5 +1,7 @@
 #include "cellsmith/app/key_commands.h"
 #include "cellsmith/dialogs/dialogs.h"
+#include "cellsmith/dialogs/glyph_table.h"
+#include "cellsmith/edit/draw_pen.h"
 #include "cellsmith/edit/draw_tools.h"
 
 namespace cellsmith::commands {
@@ -15,6 +17,12 @@ Shown Take(KeyContext& c, DrawTool tool) {
 Shown Toggle(KeyContext& c, int16_t DrawState::*flag) {
   ToggleDrawSwitch(c.session, flag);
   return Shown::kViewport;
+}
+
+// A size stays in the Draw dialog, which shows it.
+Shown Size(KeyContext& c, int size) {
+  c.session.draw.brushSize = int16_t(size);
+  return Shown::kItself;
 }
 
 }  // namespace
@@ -55,5 +63,27 @@ Shown DropShape(KeyContext& c) {
 Shown ShadeDown(KeyContext& c) {
   return ShadeDownAtCursor(c.document, c.session) ? Shown::kViewport : Shown::kPassOn;
 }
+
+// Down, the pen closes the Draw dialog so that the cursor keys draw at
+// once.
+Shown TogglePen(KeyContext& c) {
+  cellsmith::TogglePen(c.document, c.session);
+  return Shown::kCloses;
+}
+
+Shown OpenGlyphTable(KeyContext& c) {
+  GlyphTable(c.document, c.session);
+  return Shown::kCloses;
+}
+
+Shown BrushSize1(KeyContext& c) { return Size(c, 1); }
+Shown BrushSize2(KeyContext& c) { return Size(c, 2); }
+Shown BrushSize3(KeyContext& c) { return Size(c, 3); }
+Shown BrushSize4(KeyContext& c) { return Size(c, 4); }
+Shown BrushSize5(KeyContext& c) { return Size(c, 5); }
+Shown BrushSize6(KeyContext& c) { return Size(c, 6); }
+Shown BrushSize7(KeyContext& c) { return Size(c, 7); }
+Shown BrushSize8(KeyContext& c) { return Size(c, 8); }
+Shown BrushSize9(KeyContext& c) { return Size(c, 9); }
 
 }  // namespace cellsmith::commands

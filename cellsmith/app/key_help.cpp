@@ -37,6 +37,9 @@ std::string Shortened(std::string keys) {
   const std::string nine = "Alt+1, Alt+2, Alt+3, Alt+4, Alt+5, Alt+6, Alt+7, Alt+8, Alt+9";
   size_t at = keys.find(nine);
   if (at != std::string::npos) keys.replace(at, nine.size(), "Alt+1...Alt+9");
+  const std::string digits = "1, 2, 3, 4, 5, 6, 7, 8, 9";
+  at = keys.find(digits);
+  if (at != std::string::npos) keys.replace(at, digits.size(), "1...9");
   return keys;
 }
 
@@ -65,9 +68,9 @@ std::vector<Entry> Entries(const KeyMap& keys, const std::vector<KeyMode>& listi
 
 // Listing order: the mode's own keys first, the cursor's last.
 std::vector<KeyMode> ListingOf(const std::vector<KeyMode>& inHand) {
-  static const KeyMode kOrder[] = {M::kBlock,     M::kJoint,  M::kDrawing,
-                                   M::kArtText,   M::kPixels, M::kCanvas,
-                                   M::kDocuments, M::kMove,   M::kDrawDialog};
+  static const KeyMode kOrder[] = {M::kBlock,   M::kJoint,     M::kPen,    M::kDrawing,
+                                   M::kArtText, M::kPixels,    M::kCanvas, M::kDocuments,
+                                   M::kMove,    M::kDrawDialog};
   std::vector<KeyMode> listing;
   for (KeyMode mode : kOrder) {
     if (Contains(inHand, mode)) listing.push_back(mode);
@@ -92,6 +95,7 @@ const char* WhereText(KeyMode mode) {
     case M::kJoint: return " (joined)";
     case M::kPixels: return " (half blocks)";
     case M::kDrawing: return " (a tool in hand)";
+    case M::kPen: return " (the pen down)";
     case M::kBlock: return " (marking)";
     case M::kDrawDialog: return " (Draw dialog)";
     case M::kArtText: return " (Art text)";
@@ -180,9 +184,8 @@ std::string UsageKeyText() {
 }
 
 std::string CommandListText() {
-  static const KeyMode kOrder[] = {M::kMove,    M::kCanvas, M::kDocuments,
-                                   M::kDrawing, M::kPixels, M::kDrawDialog,
-                                   M::kArtText, M::kBlock,  M::kJoint};
+  static const KeyMode kOrder[] = {M::kMove, M::kCanvas,     M::kDocuments, M::kDrawing, M::kPixels,
+                                   M::kPen,  M::kDrawDialog, M::kArtText,   M::kBlock,   M::kJoint};
   // A command with its keys; a key it has in several modes is named once.
   struct Command {
     const KeyRow* first;
@@ -219,6 +222,7 @@ std::string ManPageKeySection() {
   const ManGroup groups[] = {
       {"On the canvas", {M::kCanvas, M::kDocuments, M::kMove}},
       {"With a drawing tool", {M::kDrawing, M::kPixels}},
+      {"With the pen down (D in the Draw dialog)", {M::kPen}},
       {"In the Draw dialog (Alt+D)", {M::kDrawDialog}},
       {"With Art text (Alt+D, A)", {M::kArtText}},
       {"While a block is marked (Alt+B)", {M::kBlock}},
@@ -251,11 +255,13 @@ std::vector<ReadmeKeyTable> ReadmeKeyTables() {
       {"editing",
        {M::kCanvas},
        {"help", "colours", "options", "undo", "redo", "new-line", "backspace", "delete",
-        "insert-mode", "shift-left", "shift-right", "insert-line", "delete-line", "pick-colour"},
+        "insert-mode", "shift-left", "shift-right", "insert-line", "delete-line", "pick-colour",
+        "foreground-next", "foreground-previous", "background-next", "background-previous"},
        true},
       {"draw-dialog", {M::kCanvas, M::kDrawDialog}, {"draw"}, false},
       {"drawing-tool", {M::kDrawing, M::kPixels}, {}, false},
       {"art-text", {M::kArtText}, {}, false},
+      {"pen", {M::kPen}, {}, false},
       {"blocks", {M::kCanvas}, {"mark-block", "paste", "paste-over", "insert-file"}, false},
       {"marking", {M::kBlock}, {}, false},
       {"documents", {M::kDocuments}, {"new", "close", "exit", "document-1"}, false},

@@ -61,6 +61,13 @@ std::vector<KeyRow> MakeDefaultRows() {
       {Alt(8), M::kDocuments, c::SwitchTo8, "document-8", "switch to the document of that number"},
       {Alt(9), M::kDocuments, c::SwitchTo9, "document-9", "switch to the document of that number"},
 
+      {kUpKey, M::kPen, c::DrawUp, "draw-up", "move the cursor, drawing (the pen down)"},
+      {kDownKey, M::kPen, c::DrawDown, "draw-down", "move the cursor, drawing (the pen down)"},
+      {kLeftKey, M::kPen, c::DrawLeft, "draw-left", "move the cursor, drawing (the pen down)"},
+      {kRightKey, M::kPen, c::DrawRight, "draw-right", "move the cursor, drawing (the pen down)"},
+      {Char('D'), M::kPen, c::TogglePen, "pen", "lift the pen"},
+      {kEscKey, M::kPen, c::LiftPen, "lift-pen", "lift the pen"},
+
       {kUpKey, M::kPixels, c::PixelUp, "up", "up half a cell"},
       {kDownKey, M::kPixels, c::PixelDown, "down", "down half a cell"},
 
@@ -120,6 +127,14 @@ std::vector<KeyRow> MakeDefaultRows() {
        "delete the cursor's line"},
       {Ext(ScanCode::AltU), M::kCanvas, c::PickUpColourAtCursor, "pick-colour",
        "take the colour under the cursor"},
+      {Ext(ScanCode::AltRight), M::kCanvas, c::NextForeground, "foreground-next",
+       "the next foreground colour"},
+      {Ext(ScanCode::AltLeft), M::kCanvas, c::PreviousForeground, "foreground-previous",
+       "the foreground colour before"},
+      {Ext(ScanCode::CtrlUp), M::kCanvas, c::NextBackground, "background-next",
+       "the next background colour"},
+      {Ext(ScanCode::CtrlDown), M::kCanvas, c::PreviousBackground, "background-previous",
+       "the background colour before"},
       {Key(), M::kCanvas, c::TakeType, "type", "type characters (no tool)"},
       {Key(), M::kCanvas, c::TakeBrush, "brush", "take the brush"},
       {Key(), M::kCanvas, c::TakeShade, "shade", "take the shade tool"},
@@ -131,6 +146,17 @@ std::vector<KeyRow> MakeDefaultRows() {
       {Key(), M::kCanvas, c::ToggleHalfBlocks, "half-blocks", "half-block pixels on or off"},
       {Key(), M::kCanvas, c::ToggleFilledShapes, "filled-shapes", "filled shapes on or off"},
       {Key(), M::kCanvas, c::ToggleMirror, "mirror", "the mirror on or off"},
+      {Key(), M::kCanvas, c::TogglePen, "pen", "put the pen down or lift it"},
+      {Key(), M::kCanvas, c::OpenGlyphTable, "glyphs", "choose the brush's glyph"},
+      {Key(), M::kCanvas, c::BrushSize1, "brush-size-1", "a square brush of that size"},
+      {Key(), M::kCanvas, c::BrushSize2, "brush-size-2", "a square brush of that size"},
+      {Key(), M::kCanvas, c::BrushSize3, "brush-size-3", "a square brush of that size"},
+      {Key(), M::kCanvas, c::BrushSize4, "brush-size-4", "a square brush of that size"},
+      {Key(), M::kCanvas, c::BrushSize5, "brush-size-5", "a square brush of that size"},
+      {Key(), M::kCanvas, c::BrushSize6, "brush-size-6", "a square brush of that size"},
+      {Key(), M::kCanvas, c::BrushSize7, "brush-size-7", "a square brush of that size"},
+      {Key(), M::kCanvas, c::BrushSize8, "brush-size-8", "a square brush of that size"},
+      {Key(), M::kCanvas, c::BrushSize9, "brush-size-9", "a square brush of that size"},
       {Key(), M::kCanvas, c::TakeArtText, "art-text", "take the Art text tool"},
       {Key(), M::kCanvas, c::OpenFontDialog, "font", "choose the Art text tool's TheDraw font"},
 
@@ -166,13 +192,36 @@ std::vector<KeyRow> MakeDefaultRows() {
       {Char('N'), M::kDrawDialog, c::ToggleFilledShapes, "filled-shapes",
        "filled shapes on or off"},
       {Char('M'), M::kDrawDialog, c::ToggleMirror, "mirror", "the mirror on or off"},
+      {Char('D'), M::kDrawDialog, c::TogglePen, "pen", "the pen down (the cursor keys draw) or up"},
+      {Char('1'), M::kDrawDialog, c::BrushSize1, "brush-size-1",
+       "a square brush of that size, in cells or pixels"},
+      {Char('2'), M::kDrawDialog, c::BrushSize2, "brush-size-2",
+       "a square brush of that size, in cells or pixels"},
+      {Char('3'), M::kDrawDialog, c::BrushSize3, "brush-size-3",
+       "a square brush of that size, in cells or pixels"},
+      {Char('4'), M::kDrawDialog, c::BrushSize4, "brush-size-4",
+       "a square brush of that size, in cells or pixels"},
+      {Char('5'), M::kDrawDialog, c::BrushSize5, "brush-size-5",
+       "a square brush of that size, in cells or pixels"},
+      {Char('6'), M::kDrawDialog, c::BrushSize6, "brush-size-6",
+       "a square brush of that size, in cells or pixels"},
+      {Char('7'), M::kDrawDialog, c::BrushSize7, "brush-size-7",
+       "a square brush of that size, in cells or pixels"},
+      {Char('8'), M::kDrawDialog, c::BrushSize8, "brush-size-8",
+       "a square brush of that size, in cells or pixels"},
+      {Char('9'), M::kDrawDialog, c::BrushSize9, "brush-size-9",
+       "a square brush of that size, in cells or pixels"},
+      {Char('G'), M::kDrawDialog, c::OpenGlyphTable, "glyphs",
+       "the 256 glyphs: the brush's character"},
       {Char('A'), M::kDrawDialog, c::TakeArtText, "art-text",
        "Art text: typed letters in a TheDraw font"},
       {Char('O'), M::kDrawDialog, c::OpenFontDialog, "font", "choose the TheDraw font (Art text)"},
   };
 }
 
-bool FoldsCase(KeyMode mode) { return mode == KeyMode::kBlock || mode == KeyMode::kDrawDialog; }
+bool FoldsCase(KeyMode mode) {
+  return mode == KeyMode::kBlock || mode == KeyMode::kDrawDialog || mode == KeyMode::kPen;
+}
 
 Key Folded(const Key& key) {
   if (key.size() != 1) return key;
@@ -203,6 +252,10 @@ std::vector<NamedKey> MakeNamedKeys() {
       {"Del", Ext(ScanCode::Del)},
       {"Ctrl+Left", Ext(ScanCode::CtrlLeft)},
       {"Ctrl+Right", Ext(ScanCode::CtrlRight)},
+      {"Ctrl+Up", Ext(ScanCode::CtrlUp)},
+      {"Ctrl+Down", Ext(ScanCode::CtrlDown)},
+      {"Alt+Left", Ext(ScanCode::AltLeft)},
+      {"Alt+Right", Ext(ScanCode::AltRight)},
       {"Ctrl+Home", Ext(ScanCode::CtrlHome)},
       {"Ctrl+End", Ext(ScanCode::CtrlEnd)},
       {"F11", Ext(ScanCode::F11)},
@@ -300,6 +353,7 @@ std::vector<KeyMode> ModesInHand(const KeyContext& context) {
   std::vector<KeyMode> modes;
   if (context.joint != nullptr) modes.push_back(KeyMode::kJoint);
   if (context.workspace != nullptr) modes.push_back(KeyMode::kDocuments);
+  if (session.draw.penDown != 0) modes.push_back(KeyMode::kPen);
   if (pixels) modes.push_back(KeyMode::kPixels);
   modes.push_back(KeyMode::kMove);
   // Art text types: Space is a letter of it, not a tool's key.

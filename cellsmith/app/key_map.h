@@ -18,6 +18,7 @@ struct JointClient;
 enum class KeyMode {
   kJoint,       // a joined editor's own keys, before the rest
   kDocuments,   // the open documents: new, close, switch, exit
+  kPen,         // the pen down: the cursor keys draw, D and Esc lift it
   kPixels,      // Up and Down with half-block pixels on
   kMove,        // the cursor and the view; they also span a marked block
   kDrawing,     // a drawing tool in hand: Space, Esc, Backspace
@@ -73,8 +74,8 @@ const std::vector<KeyRow>& DefaultKeyRows();
 // The defaults alone, as an editor without a key file has them.
 const KeyMap& DefaultKeyMap();
 
-// The row of key in mode, or nullptr. In the block and Draw dialog modes a
-// letter counts in either case.
+// The row of key in mode, or nullptr. In the block, pen and Draw dialog
+// modes a letter counts in either case.
 const KeyRow* FindKeyRow(const KeyMap& keys, KeyMode mode, const Key& key);
 
 // The modes in hand for the context, in lookup order.

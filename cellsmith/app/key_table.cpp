@@ -3,6 +3,7 @@
 #include "cellsmith/edit/art_text.h"
 #include "cellsmith/edit/block.h"
 #include "cellsmith/edit/character_set.h"
+#include "cellsmith/edit/draw_pen.h"
 #include "cellsmith/edit/draw_tools.h"
 #include "cellsmith/edit/typing.h"
 #include "cellsmith/edit/undo_steps.h"
@@ -57,7 +58,14 @@ void FinishStep(KeyContext& c, Shown shown, const EditPlace& before) {
   if (FollowCursorAcross(document, session)) shown = Shown::kViewport;
   if (shown == Shown::kViewport) MarkViewMoved(session.damage);
   if (shown == Shown::kLine) MarkLines(session.damage, session.cursor.line, session.cursor.line);
-  RecordChange(document, session, before);
+  // The pen's stroke goes on: it becomes a step when it ends.
+  if (!session.draw.penStroke) RecordChange(document, session, before);
+}
+
+// Whether the key goes to the pen's own rows.
+bool PenKey(const KeyContext& c, const std::vector<KeyMode>& modes, const Key& key) {
+  std::vector<const KeyRow*> rows = RowsOfKey(c.keys, modes, key);
+  return !rows.empty() && rows.front()->mode == KeyMode::kPen;
 }
 
 }  // namespace
@@ -67,6 +75,9 @@ bool CarryOutKey(KeyContext& c, const Key& pressed) {
     c.workspace->places.resize(c.workspace->documents.size());
   }
   std::vector<KeyMode> modes = ModesInHand(c);
+  // Any other key ends the pen's stroke first, so that the stroke is one
+  // undo step and what the key does another.
+  if (!PenKey(c, modes, pressed)) EndPenStroke(c.document, c.session);
   Done done;
   bool taken = RunFirstRow(c, modes, pressed, done);
   Key key = pressed;

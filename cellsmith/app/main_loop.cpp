@@ -13,6 +13,7 @@
 #include "cellsmith/edit/canvas_edits.h"
 #include "cellsmith/edit/character_set.h"
 #include "cellsmith/edit/documents.h"
+#include "cellsmith/edit/draw_pen.h"
 #include "cellsmith/edit/draw_tools.h"
 #include "cellsmith/edit/editor.h"
 #include "cellsmith/edit/pass_hooks.h"
@@ -142,6 +143,7 @@ void DrawByPointer(const KeyContext& c, const PointerState& pointer) {
 // A paste is typed or placed whole, and undone whole.
 void Paste(const KeyContext& c, const std::string& pasted) {
   if (BlockMarking(c.session)) return;
+  EndPenStroke(c.document, c.session);
   EditPlace before = CurrentPlace(c.session);
   PasteText(c.document, c.session, pasted);
   RecordChange(c.document, c.session, before);

@@ -45,12 +45,22 @@ constexpr SwitchItem kSwitches[] = {
     {"M  Mirror        : ", &DrawState::mirror},
 };
 
-// Art text and its font follow the switches, so the lines above keep their
-// rows.
+// Under the switches: the pen, the brush's size and its glyph, each with
+// its value where the switches have theirs; then Art text and its font, so
+// the lines above keep their rows.
+constexpr const char* kPenLabel = "D  Pen down      : ";
+constexpr const char* kSizeLabel = "1-9 Brush size   : ";
+constexpr const char* kGlyphLabel = "G  Brush glyph   : ";
+constexpr int kBrushItems = 3;
 constexpr int kArtTextItems = 2;
-constexpr int kItems = int(std::size(kTools) + std::size(kSwitches)) + kArtTextItems;
+constexpr int kItems = int(std::size(kTools) + std::size(kSwitches)) + kBrushItems + kArtTextItems;
 // The font's name, as long as a TheDraw font's name can be, fits the frame.
 constexpr const char* kFontLabel = "O  Font: ";
+
+// Right-aligned in the three places the switches' ON and OFF take.
+std::string ValueText(const std::string& value) {
+  return std::string(3 - value.size(), ' ') + value;
+}
 
 // The tool in use stands out as the highlighted item of the other dialogs
 // does.
@@ -67,6 +77,12 @@ void DrawItems(const DrawState& draw) {
     PlaceTextCursor(row++, kItemColumn);
     PrintText(item.label + OnOffText(draw.*item.flag));
   }
+  PlaceTextCursor(row++, kItemColumn);
+  PrintText(kPenLabel + OnOffText(draw.penDown));
+  PlaceTextCursor(row++, kItemColumn);
+  PrintText(kSizeLabel + ValueText(std::to_string(draw.brushSize)));
+  PlaceTextCursor(row++, kItemColumn);
+  PrintText(kGlyphLabel + ValueText(std::string(1, char(draw.brushCharacter))));
   SetTextColour(draw.tool == DrawTool::kArtText ? 10 : 2);
   PlaceTextCursor(row++, kItemColumn);
   PrintText("A  Art text");

@@ -7,6 +7,7 @@
 #include "cellsmith/art/half_blocks.h"
 #include "cellsmith/art/undo_history.h"
 #include "cellsmith/edit/canvas_edits.h"
+#include "cellsmith/edit/draw_pen.h"
 
 namespace cellsmith {
 namespace {
@@ -14,6 +15,8 @@ namespace {
 // Each step up covers more of the cell.
 constexpr uint8_t kShadeSteps[] = {' ', 176, 177, 178, kFullBlock};
 constexpr int kShadeTop = int(std::size(kShadeSteps)) - 1;
+
+constexpr uint8_t kPenDownMark = 25;  // CP437's downward arrow
 
 constexpr int kLeftButton = 1;
 constexpr int kRightButton = 2;
@@ -82,10 +85,30 @@ void Dab(const Surface& surface, const Ink& ink, GridPoint p) {
   if (surface.mirror) PutInk(surface, ink, Mirrored(surface.canvas, p));
 }
 
+// A brush of size n covers the n x n square whose middle is the point; an
+// even size has one more on the right and below.
+struct Square {
+  int before;
+  int after;
+};
+Square SquareOf(int size) {
+  int n = std::clamp(size, 1, kMostBrushSize);
+  return Square{(n - 1) / 2, n / 2};
+}
+
+void SquareDab(const Surface& surface, const Ink& ink, GridPoint p, int size) {
+  Square square = SquareOf(size);
+  for (int dy = -square.before; dy <= square.after; ++dy) {
+    for (int dx = -square.before; dx <= square.after; ++dx) {
+      Dab(surface, ink, GridPoint{p.x + dx, p.y + dy});
+    }
+  }
+}
+
 // Without pixel reports a pointer dab covers its whole cell.
-void DabCell(const Surface& surface, const Ink& ink, GridPoint p, bool wholeCell) {
-  Dab(surface, ink, p);
-  if (wholeCell && ink.pixels) Dab(surface, ink, GridPoint{p.x, p.y ^ 1});
+void DabCell(const Surface& surface, const Ink& ink, GridPoint p, bool wholeCell, int size) {
+  SquareDab(surface, ink, p, size);
+  if (wholeCell && ink.pixels) SquareDab(surface, ink, GridPoint{p.x, p.y ^ 1}, size);
 }
 
 void DrawShape(const Surface& surface, const Ink& ink, DrawTool tool, GridPoint a, GridPoint b,
@@ -111,13 +134,27 @@ void ShadeCell(Canvas& canvas, GridPoint cell, int step, uint8_t foreground) {
   bytes[1] = uint8_t((bytes[1] & 0xF0) | foreground);
 }
 
-// The middle column of an odd width is its own mirror and is shaded once.
+// The brush's square of cells about cell, each shaded once: where the
+// mirror's square overlaps it (about the middle column) those cells are not
+// shaded twice.
 void Shade(Document& document, const EditSession& session, GridPoint cell, int step) {
   Canvas& canvas = document.canvas;
   uint8_t foreground = uint8_t(session.foreground + session.bright);
-  ShadeCell(canvas, cell, step, foreground);
-  GridPoint mirrored = Mirrored(canvas, cell);
-  if (session.draw.mirror != 0 && mirrored != cell) ShadeCell(canvas, mirrored, step, foreground);
+  Square square = SquareOf(session.draw.brushSize);
+  auto inSquare = [&](GridPoint p) {
+    return p.x >= cell.x - square.before && p.x <= cell.x + square.after &&
+           p.y >= cell.y - square.before && p.y <= cell.y + square.after;
+  };
+  for (int dy = -square.before; dy <= square.after; ++dy) {
+    for (int dx = -square.before; dx <= square.after; ++dx) {
+      GridPoint p{cell.x + dx, cell.y + dy};
+      ShadeCell(canvas, p, step, foreground);
+      GridPoint mirrored = Mirrored(canvas, p);
+      if (session.draw.mirror != 0 && !inSquare(mirrored)) {
+        ShadeCell(canvas, mirrored, step, foreground);
+      }
+    }
+  }
 }
 
 void FillPixels(Canvas& canvas, GridPoint start, const Ink& ink, bool& colourLost) {
@@ -203,7 +240,7 @@ void ApplyAt(Document& document, EditSession& session, GridPoint p, bool right, 
   bool colourLost = false;
   Surface whole{document.canvas, 0, session.draw.mirror != 0, &colourLost};
   switch (session.draw.tool) {
-    case DrawTool::kBrush: DabCell(whole, ink, p, wholeCell); break;
+    case DrawTool::kBrush: DabCell(whole, ink, p, wholeCell, session.draw.brushSize); break;
     case DrawTool::kShade: Shade(document, session, CellOf(session, p), right ? -1 : 1); break;
     case DrawTool::kFill:
       if (ink.pixels) {
@@ -238,7 +275,7 @@ void Drag(Document& document, EditSession& session, GridPoint from, GridPoint to
     bool colourLost = false;
     Surface whole{document.canvas, 0, draw.mirror != 0, &colourLost};
     PlotLine(from, to, [&](GridPoint p) {
-      if (p != from) DabCell(whole, ink, p, wholeCell);
+      if (p != from) DabCell(whole, ink, p, wholeCell, draw.brushSize);
     });
     TellColourLoss(document, session, colourLost);
   }
@@ -257,6 +294,9 @@ void ResetDrawing(EditSession& session) { session.draw = DrawState{}; }
 void ChooseTool(EditSession& session, DrawTool tool) {
   session.draw.tool = tool;
   session.draw.shapeStarted = false;
+  // Typing has nothing to draw with: the pen is lifted (its stroke ends
+  // with the key that chose, as with any key not the pen's).
+  if (tool == DrawTool::kType) session.draw.penDown = 0;
 }
 
 GridPoint CursorPoint(const EditSession& session) {
@@ -296,6 +336,19 @@ void ApplyToolAtCursor(Document& document, EditSession& session) {
   }
 }
 
+void TouchAtCursor(Document& document, EditSession& session) {
+  GridPoint point = CursorPoint(session);
+  if (!IsShape(session.draw.tool)) {
+    ApplyAt(document, session, point, false, false);
+    return;
+  }
+  if (!OnCanvas(document, session, point)) return;
+  bool colourLost = false;
+  Surface whole{document.canvas, 0, session.draw.mirror != 0, &colourLost};
+  Dab(whole, InkOf(document, session, false), point);
+  TellColourLoss(document, session, colourLost);
+}
+
 void NoteFunctionKey(EditSession& session, const Key& pressed, const Key& typed) {
   if (typed != pressed && !typed.empty()) session.draw.brushCharacter = uint8_t(typed[0]);
 }
@@ -307,24 +360,32 @@ bool PointerDraws(const EditSession& session, int buttons) {
   return tool != DrawTool::kType && tool != DrawTool::kArtText && !session.marking && buttons != 0;
 }
 
-namespace {
-
-// What a pointer's work leaves to draw: a brush or shade touches the cell
-// lines it went along (the mirror's are the same lines); a fill may reach
+// A brush or shade touches the cell lines it went along, as far as its
+// square reaches (the mirror's are the same lines); a fill may reach
 // anywhere and a shape's preview takes the view.
-void MarkPointerWork(EditSession& session, GridPoint from, GridPoint to) {
+void MarkToolWork(EditSession& session, GridPoint from, GridPoint to) {
   DrawTool tool = session.draw.tool;
   if (tool == DrawTool::kPick) return;
   if (tool != DrawTool::kBrush && tool != DrawTool::kShade) {
     MarkViewMoved(session.damage);
     return;
   }
-  int a = CellOf(session, from).y;
-  int b = CellOf(session, to).y;
-  MarkLines(session.damage, std::min(a, b), std::max(a, b));
+  Square square = SquareOf(session.draw.brushSize);
+  int top = std::min(from.y, to.y);
+  int bottom = std::max(from.y, to.y);
+  if (Pixels(session) && tool == DrawTool::kShade) {
+    top /= 2;
+    bottom /= 2;
+  }
+  top -= square.before;
+  bottom += square.after;
+  if (Pixels(session) && tool == DrawTool::kBrush) {
+    // A dab of a whole cell also reaches its other half.
+    top = (top - 1) / 2;
+    bottom = (bottom + 1) / 2;
+  }
+  MarkLines(session.damage, std::max(top, 0), bottom);
 }
-
-}  // namespace
 
 void DrawWithPointer(Document& document, EditSession& session, PointerSpot spot, int buttons,
                      const EditPlace& before) {
@@ -335,13 +396,14 @@ void DrawWithPointer(Document& document, EditSession& session, PointerSpot spot,
   GridPoint p{spot.column, pixels ? spot.line * 2 + std::max(spot.half, 0) : spot.line};
   bool right = draw.strokeButtons == kRightButton;
   if (draw.strokeButtons == 0) {
+    EndPenStroke(document, session);
     draw.strokeButtons = (buttons & kLeftButton) != 0 ? kLeftButton : kRightButton;
     draw.strokeCursor = before.cursor;
     draw.strokeView = session.viewport;
     draw.strokeView.topLine = before.topLine;
     draw.strokeView.cursorRow = before.cursorRow;
     draw.strokeLast = p;
-    MarkPointerWork(session, p, p);
+    MarkToolWork(session, p, p);
     if (IsShape(draw.tool)) {
       draw.shapeStarted = true;
       draw.shapeStart = p;
@@ -353,7 +415,7 @@ void DrawWithPointer(Document& document, EditSession& session, PointerSpot spot,
   if (buttons != 0) {
     if (p != draw.strokeLast) {
       Drag(document, session, draw.strokeLast, p, right, wholeCell);
-      MarkPointerWork(session, draw.strokeLast, p);
+      MarkToolWork(session, draw.strokeLast, p);
     }
     draw.strokeLast = p;
     return;
@@ -393,6 +455,8 @@ std::string DrawStatusText(const EditSession& session) {
   const DrawState& draw = session.draw;
   if (draw.tool == DrawTool::kType && draw.halfBlocks == 0) return "";
   std::string name = kNames[int(draw.tool)];
+  // The pen down is an arrow pointing down before the name.
+  if (draw.penDown != 0) name.insert(name.begin(), char(kPenDownMark));
   if (draw.halfBlocks == 0) return name;
   // The status line's tool field holds 7 characters: the name gives way to
   // the half-block mark.

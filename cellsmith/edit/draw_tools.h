@@ -14,10 +14,14 @@ namespace cellsmith {
 inline constexpr const char* kColourLossMessage =
     "Colour darkened: bright on bright needs iCE colour. Alt+O turns iCE colour on";
 
+// The brush's square is 1 to this many cells or pixels a side.
+inline constexpr int kMostBrushSize = 9;
+
 // Start-up: typing, every switch off, brush character 219.
 void ResetDrawing(EditSession& session);
 
-// The Draw dialog's choice: a new tool drops a shape begun with the old one.
+// The Draw dialog's choice: a new tool drops a shape begun with the old one;
+// Type lifts the pen.
 void ChooseTool(EditSession& session, DrawTool tool);
 
 // The point the tools work on at the cursor: its cell, or with half-block
@@ -32,6 +36,13 @@ void ToggleDrawSwitch(EditSession& session, int16_t DrawState::*flag);
 // Space with a tool in hand: the tool at the cursor, or a shape's first or
 // last point.
 void ApplyToolAtCursor(Document& document, EditSession& session);
+// The tool touching the cursor's point once, as the pen does at each step:
+// as Space for brush, shade, fill and pick; a shape tool's ink one point
+// wide.
+void TouchAtCursor(Document& document, EditSession& session);
+// What the tool's work from one point to another leaves to draw, for the
+// paint step.
+void MarkToolWork(EditSession& session, GridPoint from, GridPoint to);
 // Esc while a shape has its first point drops it; false with none begun.
 bool DropShape(EditSession& session);
 // Backspace with the shade tool shades the cursor's cell down; false with
@@ -64,7 +75,8 @@ void DrawWithPointer(Document& document, EditSession& session, PointerSpot spot,
 bool ShapePreview(const Document& document, const EditSession& session, Canvas& shown);
 
 // The status line's tool field while a tool or half-block pixels are on
-// ("Brush▀▄", at most 7 characters); empty with neither.
+// ("Brush▀▄", "↓Brush" with the pen down; at most 7 characters); empty with
+// neither.
 std::string DrawStatusText(const EditSession& session);
 
 }  // namespace cellsmith

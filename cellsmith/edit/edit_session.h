@@ -66,6 +66,10 @@ struct DrawState {
   CursorPos strokeCursor;        // where the stroke began, for its undo step
   Viewport strokeView;           //
   ArtTextState artText;          // the Art text tool's font and the letters it drew
+  int16_t brushSize = 1;         // the brush's and the shade's square, 1-9 cells or pixels
+  int16_t penDown = 0;           // the cursor keys draw with the tool as they move it
+  bool penStroke = false;        // the pen drew since its last undo step
+  EditPlace penStart{};          // where that stroke began, for its undo step
 };
 
 // What belongs to the person editing, whatever document is in hand: where

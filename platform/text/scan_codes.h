@@ -61,6 +61,10 @@ enum class ScanCode : uint8_t {
   Alt9 = 128,
   F11 = 133,
   F12 = 134,
+  CtrlUp = 141,
+  CtrlDown = 145,
+  AltLeft = 155,
+  AltRight = 157,
 };
 
 }  // namespace platform

@@ -47,6 +47,7 @@ std::string Glyphs(const std::string& cp437) {
     switch (uint8_t(c)) {
       case 0: out += "·"; break;
       case 4: out += "♦"; break;
+      case 25: out += "↓"; break;
       case 176: out += "░"; break;
       case 177: out += "▒"; break;
       case 178: out += "▓"; break;

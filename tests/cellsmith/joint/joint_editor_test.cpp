@@ -318,6 +318,22 @@ TEST_F(JointEditors, AMouseStrokeReachesTheJoint) {
   EXPECT_EQ(canvas[(3 * 80 + 7) * 2], 0);
 }
 
+// In a joint each step of the pen reaches the others as it is drawn, before
+// the pen is lifted.
+TEST_F(JointEditors, APenStrokeReachesTheJointBeforeThePenIsLifted) {
+  Script script;
+  script.Ext(ScanCode::AltD).Keys("d");
+  script.Ext(ScanCode::Right).Ext(ScanCode::Right).Ext(ScanCode::Down);
+  for (int i = 0; i < 20; ++i) Pause(script, 10);
+  pid_t ann = StartEditor(socket, "ann", script, folder / "canvas");
+  ASSERT_EQ(WaitChild(ann), 0);
+  std::vector<uint8_t> canvas = CanvasOfJoint(socket);
+  ASSERT_GE(canvas.size(), size_t(2 * 160));
+  for (int column = 0; column <= 2; ++column) EXPECT_EQ(canvas[column * 2], 219) << column;
+  EXPECT_EQ(canvas[(80 + 2) * 2], 219);
+  EXPECT_EQ(canvas[(80 + 1) * 2], 0);
+}
+
 TEST_F(JointEditors, OnArtWiderThanTheScreenAMarkerStandsWhereItsColumnIsShown) {
   RawArtist bob;
   ASSERT_TRUE(JoinRaw(socket, "bob", bob));
