@@ -55,6 +55,9 @@ const OptionLine kOptions[] = {
      [](CommandLine& line, const char* const*, int) { line.keys = true; }},
     {{"--size", "WxH", 1, 1, "start on a blank canvas W columns (1-1000) by H lines (1-10000)"},
      [](CommandLine& line, const char* const* values, int) { TakeSize(line, values[0]); }},
+    {{"--reference", "IMAGE.png", 1, 1,
+      "show a PNG picture behind the canvas to draw over (window or kitty)"},
+     [](CommandLine& line, const char* const* values, int) { line.reference = values[0]; }},
 };
 
 constexpr char kUsageHead[] =

@@ -23,6 +23,7 @@ struct CommandLine {
   const char* size = nullptr;
   int columns = 0;
   int lines = 0;
+  std::string reference;  // --reference IMAGE.png: a picture behind the canvas to draw over
 };
 
 // Fills line from the arguments; after an error culprit is the argument at

@@ -24,6 +24,7 @@ enum class KeyMode {
   kCanvas,      // the canvas's commands and dialogs
   kBlock,       // while a block is marked
   kDrawDialog,  // the Draw dialog's tools and switches
+  kReference,   // the picture behind the canvas, while its keys are in hand (Alt+G)
 };
 
 struct KeyMap;

@@ -6,6 +6,7 @@
 
 #include "cellsmith/app/key_file.h"
 #include "cellsmith/app/key_table.h"
+#include "cellsmith/app/reference_image.h"
 #include "cellsmith/app/start_file.h"
 #include "cellsmith/art/undo_history.h"
 #include "cellsmith/dialogs/dialogs.h"
@@ -218,6 +219,7 @@ void EndPass(Workspace& workspace) {
   if (hooks) hooks->eachPass(DocumentInHand(workspace), workspace.session);
   FitScreenToDisplay(workspace);
   PaintPass(DocumentInHand(workspace), workspace.session, &workspace);
+  PlaceReference(DocumentInHand(workspace), workspace.session);
 }
 
 bool RunPass(Workspace& workspace, const KeyMap& keys, bool& noticeShown) {
@@ -305,6 +307,7 @@ int RunEditor(const std::string& startFile, const KeyMap& keys, CanvasSize start
     RepaintViewport(document, workspace.session);
     RefreshAfterCommand(document, workspace.session);
   }
+  ShowStartReference(DocumentInHand(workspace), workspace.session);
   bool noticeShown = ShowKeyFileProblems(keys);
   // A joined editor takes the joint's canvas before the first key.
   EndPass(workspace);

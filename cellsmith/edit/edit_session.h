@@ -56,6 +56,19 @@ struct DrawState {
   Viewport strokeView;           //
 };
 
+// A picture behind the canvas to draw over, as this person placed it: its
+// top left corner on a canvas cell, its scale and strength, and whether its
+// keys are in hand. The picture itself is the editor's (app/reference_image)
+// and nothing of it goes into a document.
+struct ReferenceView {
+  bool shown = false;
+  bool adjusting = false;  // the arrows and the rest move it, not the cursor
+  int column = 0;          // canvas cell under its top left corner; may lie off the canvas
+  int line = 0;
+  int scalePercent = 100;    // of its size in the text mode's pixels (8 x 16 a cell)
+  int strengthPercent = 50;  // how much of it the window mixes into blank cells
+};
+
 // What belongs to the person editing, whatever document is in hand: where
 // they are, what they see, the colour and modes they type with. Flags hold
 // -1 for on and 0 for off and are toggled by complement.
@@ -76,6 +89,7 @@ struct EditSession {
   BlockClipboard clipboard;
   BlockCarry carry;
   DrawState draw;
+  ReferenceView reference;
   std::string statusMessage;  // on the status line's last row until the next key
   Damage damage;              // what the pass changed, for the paint step at its end
 };
