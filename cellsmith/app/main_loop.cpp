@@ -58,6 +58,7 @@ void SetDefaults(EditSession& session) {
   session.blink = 0;
   session.statusLine = -1;
   session.statusMessage.clear();
+  session.reference = ReferenceView{};
 }
 
 // The view moved: all of it is drawn at the end of the pass.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "cellsmith/edit/damage.h"
 #include "platform/picture/png_read.h"
 #include "platform/text/reference_image.h"
 #include "platform/text/text_screen.h"
@@ -97,6 +98,7 @@ void ShowStartReference(const Document& document, EditSession& session) {
   gStartGiven = false;
   if (!DisplayShowsReferences()) {
     session.statusMessage = kReferenceNeedsText;
+    MarkRefresh(session.damage);
     return;
   }
   ShowReference(document, session);
