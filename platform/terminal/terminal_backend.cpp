@@ -592,7 +592,13 @@ void TerminalBackend::Present(const Frame& frame) {
   }
   Pan(frame);
   ClearArea();
-  if (SameAsShown(frame)) return;
+  if (SameAsShown(frame)) {
+    // The picture may have moved over the same cells.
+    std::string out;
+    ShowReference(false, out);
+    if (!out.empty()) Write(out);
+    return;
+  }
   shown_ = frame;
   std::memcpy(shownCells_, frame.cells, FrameBytes(frame));
   blinks_ = term::FrameBlinks(frame);
@@ -705,9 +711,7 @@ void TerminalBackend::SetReferencePicture(const ReferencePicture* picture) {
 }
 
 void TerminalBackend::PlaceReferencePicture(const ReferencePlacement& placement) {
-  if (!kittyImages_ || placement == referencePlacement_) return;
-  referencePlacement_ = placement;
-  render_.valid = false;
+  if (kittyImages_) referencePlacement_ = placement;
 }
 
 // The cells the picture shows through are those of its area while there is
@@ -731,11 +735,12 @@ void TerminalBackend::ClearArea() {
   s.valid = false;
 }
 
-// The picture is sent once and placed where the program put it; a full
-// repaint clears the terminal's screen, and its placements with it.
+// The picture is sent and placed where the program put it, and placed anew
+// when it moves. A full repaint clears the terminal's screen, which in kitty
+// deletes the pictures on it as well as their placements: it is sent again.
 void TerminalBackend::ShowReference(bool repainted, std::string& out) {
   if (reference_ == nullptr) return;
-  if (!referenceSent_) {
+  if (!referenceSent_ || repainted) {
     term::AppendReferenceTransfer(*reference_, out);
     referenceSent_ = true;
     placementSent_.clear();

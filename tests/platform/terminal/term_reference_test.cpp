@@ -136,6 +136,15 @@ TEST_F(TermReference, KittyGetsThePictureUnderTheTextAndBlankCellsInItsBackgroun
   EXPECT_NE(out.find("\x1b[1;4H\x1b_Ga=p"), std::string::npos);
   Present();
   EXPECT_EQ(ReadPtyOutput(master_), "");
+  // A full repaint clears kitty's screen, and the pictures on it: the
+  // picture goes again, then its placement.
+  placement.areaRows = 21;
+  PlaceReferencePicture(placement);
+  Present();
+  out = ReadPtyOutput(master_);
+  EXPECT_EQ(Count(out, "a=t,"), 1u);
+  EXPECT_LT(out.find("\x1b[2J"), out.find("a=t,"));
+  EXPECT_LT(out.find("a=t,"), out.find("a=p,i=5371,p=1,"));
   // Taken away: the picture goes from the terminal, and the blank cells
   // are black again.
   SetReferencePicture(nullptr);
