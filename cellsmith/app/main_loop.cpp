@@ -201,6 +201,7 @@ bool TakeInput(Workspace& workspace, const KeyMap& keys, bool& noticeShown) {
     MarkStatusFrame(session.damage);
   }
   c.joint = joint::JointOf(document);
+  LiftReference(session);
   if (CarryOutKey(c, key) && gHooks) gHooks->afterCommand(document, session);
   // Dialogs read only keys: a click, a wheel turn or a paste made while one
   // was open must not reach the canvas once it has closed.

@@ -91,6 +91,10 @@ void PlaceReference(const Document& document, const EditSession& session) {
   platform::PlaceReferencePicture(placement);
 }
 
+void LiftReference(const EditSession& session) {
+  if (session.reference.shown) platform::PlaceReferencePicture(platform::ReferencePlacement{});
+}
+
 void SetStartReference(bool given) { gStartGiven = given; }
 
 void ShowStartReference(const Document& document, EditSession& session) {

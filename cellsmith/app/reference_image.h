@@ -37,6 +37,10 @@ int NextScalePercent(int percent, int direction);
 // the end of every pass, after the paint step.
 void PlaceReference(const Document& document, const EditSession& session);
 
+// Dialogs draw blank cells of their own: while a key's command runs the
+// picture shows nowhere, and the end of the pass places it again.
+void LiftReference(const EditSession& session);
+
 // A picture asked for on the command line (--reference): read before the
 // display is taken, shown once the editor has started.
 void SetStartReference(bool given);

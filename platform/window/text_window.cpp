@@ -123,6 +123,7 @@ class TextWindow final : public Backend {
   // The program's reference picture (its own) and where it stands.
   const ReferencePicture* reference_ = nullptr;
   ReferencePlacement referencePlacement_;
+  bool referenceMoved_ = false;  // since the last drawing
 };
 
 TextWindow gWindow;
@@ -216,7 +217,7 @@ void TextWindow::Present(const Frame& frame) {
   HandleSignals();
   Phase now = PhaseNow();
   bool phaseChanged = now.characters != phase_.characters || now.cursor != phase_.cursor;
-  if (!Changed(frame) && !(phaseChanged && Blinks())) return;
+  if (!Changed(frame) && !referenceMoved_ && !(phaseChanged && Blinks())) return;
   if (!valid_ || frame.lookVersion != shown_.lookVersion) {
     std::string ignored;
     FrameLook(frame, *SystemConsoleFont(ignored), font_, colours_);
@@ -321,6 +322,7 @@ void TextWindow::Draw(bool present) {
   if (canvas_.window == nullptr) return;
   int64_t now = SteadyMicros();
   phase_ = Phase{VgaCharactersVisible(now), VgaCursorVisible(now)};
+  referenceMoved_ = false;
   int width = pictureColumns_ * kGlyphWidth;
   if (valid_) {
     int frameWidth = shown_.columns * kGlyphWidth;
@@ -420,15 +422,16 @@ void TextWindow::ToggleFullScreen() {
   sdl_->SDL_SetWindowFullscreen(canvas_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+// Drawn with the next frame: a program that moves the picture presents one.
 void TextWindow::SetReferencePicture(const ReferencePicture* picture) {
   reference_ = picture;
-  if (valid_) Draw(true);
+  referenceMoved_ = true;
 }
 
 void TextWindow::PlaceReferencePicture(const ReferencePlacement& placement) {
   if (placement == referencePlacement_) return;
   referencePlacement_ = placement;
-  if (valid_ && reference_ != nullptr) Draw(true);
+  referenceMoved_ = true;
 }
 
 void TextWindow::SetClipboard(const std::vector<std::string>& cp437Lines) {

@@ -118,6 +118,26 @@ TEST_F(ReferenceImage, TheKeysChangeWhereThePictureStands) {
   EXPECT_EQ(testing::Session().cursor.column, 1);
 }
 
+// A dialog's blank cells are its own: while one is open the picture shows
+// nowhere, and once it closes it is back where it was.
+TEST_F(ReferenceImage, NoneOfItShowsInADialog) {
+  WritePicture(dir_.File("ref.png"), 64, 64);
+  int rowsInDialog = -1;
+  int rowsAfter = -1;
+  bool dialogShown = false;
+  Script script;
+  script.Ext(ScanCode::AltG).Keys("ref.png\r\x1b").Ext(ScanCode::AltC);
+  script.Call([&] {
+    rowsInDialog = Display().referencePlacement.areaRows;
+    dialogShown = testing::ScreenShows("Color");
+  });
+  script.Keys("\x1b\x1b").Call([&] { rowsAfter = Display().referencePlacement.areaRows; });
+  testing::RunEditorWith(script, Showing(ReferenceShowing::kBlended));
+  EXPECT_TRUE(dialogShown);
+  EXPECT_EQ(rowsInDialog, 0);
+  EXPECT_EQ(rowsAfter, 22);
+}
+
 // A file that is no PNG is said in the dialog, which asks again; Esc gives
 // up and nothing is shown.
 TEST_F(ReferenceImage, TheDialogSaysWhyAPictureCannotBeRead) {
