@@ -13,7 +13,11 @@ TEST(TermImages, Base64PadsToWholeGroups) {
   const struct {
     std::string bytes, text;
   } cases[] = {
-      {"", ""}, {"M", "TQ=="}, {"Ma", "TWE="}, {"Man", "TWFu"}, {std::string("\xff\x00\x10", 3), "/wAQ"},
+      {"", ""},
+      {"M", "TQ=="},
+      {"Ma", "TWE="},
+      {"Man", "TWFu"},
+      {std::string("\xff\x00\x10", 3), "/wAQ"},
   };
   for (const auto& c : cases) EXPECT_EQ(Base64(c.bytes), c.text) << c.text;
 }
