@@ -59,6 +59,9 @@ const OptionLine kOptions[] = {
      [](CommandLine& line, const char* const* values, int) {
        line.fontFolders.push_back(values[0]);
      }},
+    {{"--reference", "IMAGE.png", 1, 1,
+      "show a PNG picture behind the canvas to draw over (window or kitty)"},
+     [](CommandLine& line, const char* const* values, int) { line.reference = values[0]; }},
 };
 
 constexpr char kUsageHead[] =

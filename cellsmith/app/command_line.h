@@ -25,6 +25,7 @@ struct CommandLine {
   int columns = 0;
   int lines = 0;
   std::vector<std::string> fontFolders;  // --fonts DIR, each time it is given
+  std::string reference;  // --reference IMAGE.png: a picture behind the canvas to draw over
 };
 
 // Fills line from the arguments; after an error culprit is the argument at

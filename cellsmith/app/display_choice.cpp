@@ -27,6 +27,9 @@ bool InstallDisplay(bool windowAsked, std::string& error) {
   // Idle, the editor sleeps until a key, a signal or a blinking cell.
   options.idleWaitMs = platform::terminal::kWaitForInput;
   options.alternateScreen = true;
+  // A picture behind the canvas goes under the text where kitty's
+  // graphics are spoken.
+  options.askImages = true;
   // Terminals that drop OSC 52 say nothing: on the desktop itself a copy
   // also goes to its clipboard directly.
   platform::window::UseDesktopClipboard();

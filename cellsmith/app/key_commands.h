@@ -130,4 +130,18 @@ Shown JointSay(KeyContext& c);
 Shown JointOneCanvas(KeyContext& c);
 Shown JointAgreeToReplace(KeyContext& c);
 
+// key_commands_reference.cpp: the picture behind the canvas.
+Shown OpenReference(KeyContext& c);
+Shown ReferenceUp(KeyContext& c);
+Shown ReferenceDown(KeyContext& c);
+Shown ReferenceLeft(KeyContext& c);
+Shown ReferenceRight(KeyContext& c);
+Shown ReferenceLarger(KeyContext& c);
+Shown ReferenceSmaller(KeyContext& c);
+Shown ReferenceStronger(KeyContext& c);
+Shown ReferenceWeaker(KeyContext& c);
+Shown ReferenceAnother(KeyContext& c);
+Shown ReferenceOff(KeyContext& c);
+Shown ReferenceDone(KeyContext& c);
+
 }  // namespace cellsmith::commands

@@ -68,9 +68,9 @@ std::vector<Entry> Entries(const KeyMap& keys, const std::vector<KeyMode>& listi
 
 // Listing order: the mode's own keys first, the cursor's last.
 std::vector<KeyMode> ListingOf(const std::vector<KeyMode>& inHand) {
-  static const KeyMode kOrder[] = {M::kBlock,   M::kJoint,     M::kPen,    M::kDrawing,
-                                   M::kArtText, M::kPixels,    M::kCanvas, M::kDocuments,
-                                   M::kMove,    M::kDrawDialog};
+  static const KeyMode kOrder[] = {M::kReference, M::kBlock,   M::kJoint,     M::kPen,
+                                   M::kDrawing,   M::kArtText, M::kPixels,    M::kCanvas,
+                                   M::kDocuments, M::kMove,    M::kDrawDialog};
   std::vector<KeyMode> listing;
   for (KeyMode mode : kOrder) {
     if (Contains(inHand, mode)) listing.push_back(mode);
@@ -99,6 +99,7 @@ const char* WhereText(KeyMode mode) {
     case M::kBlock: return " (marking)";
     case M::kDrawDialog: return " (Draw dialog)";
     case M::kArtText: return " (Art text)";
+    case M::kReference: return " (picture)";
     default: return "";
   }
 }
@@ -160,11 +161,14 @@ std::vector<KeyHelpLine> KeyHelpLines(const KeyContext& context) {
   for (const Entry& e : Entries(context.keys, ListingOf(lookup), lookup)) {
     lines.push_back({e.keys, e.description});
   }
-  if (!BlockMarking(context.session)) lines.push_back({kFunctionKeys, kFunctionKeysText});
+  if (!BlockMarking(context.session) && !context.session.reference.adjusting) {
+    lines.push_back({kFunctionKeys, kFunctionKeysText});
+  }
   return lines;
 }
 
 std::string KeyHelpTitle(const KeyContext& context) {
+  if (context.session.reference.adjusting) return "Keys of the picture behind the canvas:";
   if (BlockMarking(context.session)) return "Keys while marking a block:";
   if (context.joint != nullptr) return "Keys in the joint:";
   if (context.session.draw.halfBlocks != 0) return "Keys drawing half blocks:";
@@ -184,8 +188,9 @@ std::string UsageKeyText() {
 }
 
 std::string CommandListText() {
-  static const KeyMode kOrder[] = {M::kMove, M::kCanvas,     M::kDocuments, M::kDrawing, M::kPixels,
-                                   M::kPen,  M::kDrawDialog, M::kArtText,   M::kBlock,   M::kJoint};
+  static const KeyMode kOrder[] = {M::kMove,   M::kCanvas, M::kDocuments,  M::kDrawing,
+                                   M::kPixels, M::kPen,    M::kDrawDialog, M::kArtText,
+                                   M::kBlock,  M::kJoint,  M::kReference};
   // A command with its keys; a key it has in several modes is named once.
   struct Command {
     const KeyRow* first;
@@ -227,6 +232,7 @@ std::string ManPageKeySection() {
       {"With Art text (Alt+D, A)", {M::kArtText}},
       {"While a block is marked (Alt+B)", {M::kBlock}},
       {"In a joint (\\-\\-join)", {M::kJoint}},
+      {"With the picture's keys in hand (Alt+G)", {M::kReference}},
   };
   std::string text =
       "Every key below is a command that a key file can bind to other keys (see\n"
@@ -270,6 +276,8 @@ std::vector<ReadmeKeyTable> ReadmeKeyTables() {
        {"load", "file-menu", "save", "sauce", "canvas-size"},
        false},
       {"joint", {M::kJoint}, {}, false},
+      {"reference", {M::kCanvas}, {"reference"}, false},
+      {"picture", {M::kReference}, {}, false},
   };
   std::vector<ReadmeKeyTable> tables;
   for (const ReadmeGroup& group : groups) {

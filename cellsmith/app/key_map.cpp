@@ -135,6 +135,8 @@ std::vector<KeyRow> MakeDefaultRows() {
        "the next background colour"},
       {Ext(ScanCode::CtrlDown), M::kCanvas, c::PreviousBackground, "background-previous",
        "the background colour before"},
+      {Ext(ScanCode::AltG), M::kCanvas, c::OpenReference, "reference",
+       "a PNG picture behind the canvas to draw over, and its keys"},
       {Key(), M::kCanvas, c::TakeType, "type", "type characters (no tool)"},
       {Key(), M::kCanvas, c::TakeBrush, "brush", "take the brush"},
       {Key(), M::kCanvas, c::TakeShade, "shade", "take the shade tool"},
@@ -179,6 +181,29 @@ std::vector<KeyRow> MakeDefaultRows() {
        "stop marking, or drop the block moved or stamped"},
       {Ext(ScanCode::AltH), M::kBlock, c::OpenKeyHelp, "help", "the keys at hand"},
 
+      {kUpKey, M::kReference, c::ReferenceUp, "picture-up", "move the picture up a cell"},
+      {kDownKey, M::kReference, c::ReferenceDown, "picture-down", "move the picture down a cell"},
+      {kLeftKey, M::kReference, c::ReferenceLeft, "picture-left", "move the picture left a cell"},
+      {kRightKey, M::kReference, c::ReferenceRight, "picture-right",
+       "move the picture right a cell"},
+      {Char('+'), M::kReference, c::ReferenceLarger, "picture-larger",
+       "scale the picture up a step"},
+      {Char('='), M::kReference, c::ReferenceLarger, "picture-larger",
+       "scale the picture up a step"},
+      {Char('-'), M::kReference, c::ReferenceSmaller, "picture-smaller",
+       "scale the picture down a step"},
+      {Ext(ScanCode::PgUp), M::kReference, c::ReferenceStronger, "picture-stronger",
+       "the picture 10 % stronger (in the window)"},
+      {Ext(ScanCode::PgDn), M::kReference, c::ReferenceWeaker, "picture-weaker",
+       "the picture 10 % weaker (in the window)"},
+      {Char('O'), M::kReference, c::ReferenceAnother, "picture-open", "another picture"},
+      {Ext(ScanCode::Del), M::kReference, c::ReferenceOff, "picture-off", "take the picture away"},
+      {kEnterKey, M::kReference, c::ReferenceDone, "picture-done", "back to the canvas's keys"},
+      {kEscKey, M::kReference, c::ReferenceDone, "picture-done", "back to the canvas's keys"},
+      {Ext(ScanCode::AltG), M::kReference, c::ReferenceDone, "picture-done",
+       "back to the canvas's keys"},
+      {Ext(ScanCode::AltH), M::kReference, c::OpenKeyHelp, "help", "the keys at hand"},
+
       {Char('T'), M::kDrawDialog, c::TakeType, "type", "type characters (no tool)"},
       {Char('B'), M::kDrawDialog, c::TakeBrush, "brush", "the brush"},
       {Char('S'), M::kDrawDialog, c::TakeShade, "shade", "shade up (Backspace or right: down)"},
@@ -220,7 +245,8 @@ std::vector<KeyRow> MakeDefaultRows() {
 }
 
 bool FoldsCase(KeyMode mode) {
-  return mode == KeyMode::kBlock || mode == KeyMode::kDrawDialog || mode == KeyMode::kPen;
+  return mode == KeyMode::kBlock || mode == KeyMode::kDrawDialog || mode == KeyMode::kPen ||
+         mode == KeyMode::kReference;
 }
 
 Key Folded(const Key& key) {
@@ -343,6 +369,8 @@ std::vector<const KeyRow*> RowsOfKey(const KeyMap& keys, const std::vector<KeyMo
 
 std::vector<KeyMode> ModesInHand(const KeyContext& context) {
   const EditSession& session = context.session;
+  // While the picture's keys are in hand only they count.
+  if (session.reference.adjusting) return {KeyMode::kReference};
   bool pixels = session.draw.halfBlocks != 0;
   // While a block is marked only the cursor keys and the block's own keys
   // count.

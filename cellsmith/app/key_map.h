@@ -26,6 +26,7 @@ enum class KeyMode {
   kBlock,       // while a block is marked
   kDrawDialog,  // the Draw dialog's tools and switches
   kArtText,     // the Art text tool in hand: Backspace, Esc
+  kReference,   // the picture behind the canvas, while its keys are in hand (Alt+G)
 };
 
 struct KeyMap;

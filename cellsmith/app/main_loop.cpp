@@ -6,6 +6,7 @@
 
 #include "cellsmith/app/key_file.h"
 #include "cellsmith/app/key_table.h"
+#include "cellsmith/app/reference_image.h"
 #include "cellsmith/app/start_file.h"
 #include "cellsmith/art/undo_history.h"
 #include "cellsmith/dialogs/dialogs.h"
@@ -59,6 +60,7 @@ void SetDefaults(EditSession& session) {
   session.blink = 0;
   session.statusLine = -1;
   session.statusMessage.clear();
+  session.reference = ReferenceView{};
 }
 
 // The view moved: all of it is drawn at the end of the pass.
@@ -196,6 +198,7 @@ bool TakeInput(Workspace& workspace, const KeyMap& keys) {
     MarkStatusFrame(session.damage);
   }
   c.joint = joint::JointOf(document);
+  LiftReference(session);
   if (CarryOutKey(c, key) && gHooks) gHooks->afterCommand(document, session);
   // Dialogs read only keys: a click, a wheel turn or a paste made while one
   // was open must not reach the canvas once it has closed.
@@ -224,6 +227,8 @@ void EndPass(Workspace& workspace) {
   }
   FitScreenToDisplay(workspace);
   PaintPass(DocumentInHand(workspace), workspace.session, &workspace);
+  // A dialog's blank cells are its own: the picture comes back once it closes.
+  if (!DialogsOpen()) PlaceReference(DocumentInHand(workspace), workspace.session);
 }
 
 // While a dialog waits for its key the pass goes on beneath it: others'
@@ -342,6 +347,7 @@ int RunEditor(const std::string& startFile, const KeyMap& keys, CanvasSize start
     MarkStatusFrame(workspace.session.damage);
     MarkRefresh(workspace.session.damage);
   }
+  ShowStartReference(DocumentInHand(workspace), workspace.session);
   // What the start file's load said comes first; the key file's problems
   // are written out again when the editor ends.
   if (workspace.session.statusMessage.empty())

@@ -9,6 +9,7 @@
 #include "cellsmith/app/key_file.h"
 #include "cellsmith/app/main_loop.h"
 #include "cellsmith/edit/editor.h"
+#include "cellsmith/app/reference_image.h"
 #include "cellsmith/edit/rescue_dump.h"
 #include "cellsmith/joint/client.h"
 #include "cellsmith/joint/server.h"
@@ -51,6 +52,12 @@ int RunCellsmith(int argc, char** argv) {
     joint::AttachToEditor();
   }
   std::string problem;
+  // A picture that cannot be read is said before the terminal is taken.
+  if (!line.reference.empty() && !LoadReference(line.reference, problem)) {
+    std::fprintf(stderr, "cellsmith: --reference %s\n", problem.c_str());
+    return 1;
+  }
+  SetStartReference(!line.reference.empty());
   if (!InstallDisplay(line.window, problem)) {
     std::fprintf(stderr, "cellsmith: %s\n", problem.c_str());
     return 1;

@@ -72,6 +72,19 @@ struct DrawState {
   EditPlace penStart{};          // where that stroke began, for its undo step
 };
 
+// A picture behind the canvas to draw over, as this person placed it: its
+// top left corner on a canvas cell, its scale and strength, and whether its
+// keys are in hand. The picture itself is the editor's (app/reference_image)
+// and nothing of it goes into a document.
+struct ReferenceView {
+  bool shown = false;
+  bool adjusting = false;  // the arrows and the rest move it, not the cursor
+  int column = 0;          // canvas cell under its top left corner; may lie off the canvas
+  int line = 0;
+  int scalePercent = 100;    // of its size in the text mode's pixels (8 x 16 a cell)
+  int strengthPercent = 50;  // how much of it the window mixes into blank cells
+};
+
 // What belongs to the person editing, whatever document is in hand: where
 // they are, what they see, the colour and modes they type with. Flags hold
 // -1 for on and 0 for off and are toggled by complement.
@@ -93,8 +106,9 @@ struct EditSession {
   BlockCarry carry;
   DrawState draw;
   std::vector<std::string> fontFolders;  // --fonts DIR, looked in after the user's font folder
-  std::string statusMessage;             // on the status line's last row until the next key
-  Damage damage;                         // what the pass changed, for the paint step at its end
+  ReferenceView reference;
+  std::string statusMessage;  // on the status line's last row until the next key
+  Damage damage;              // what the pass changed, for the paint step at its end
 };
 
 // background * 16 + foreground + bright + blink.

@@ -6,6 +6,7 @@ add_library(platform_picture STATIC
   ${CMAKE_CURRENT_LIST_DIR}/console_font.cpp
   ${CMAKE_CURRENT_LIST_DIR}/font_catalog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/png_file.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/png_read.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_picture.cpp
 )
 target_link_libraries(platform_picture PUBLIC platform_text PRIVATE platform_term PNG::PNG ZLIB::ZLIB)

@@ -107,7 +107,7 @@ void PaletteAnswer(const std::string& body, TerminalAnswers& answers) {
 
 }  // namespace
 
-std::string StartQuestions(bool askColour) {
+std::string StartQuestions(bool askColour, bool askImages) {
   std::string out = kAskCursorStyle;
   for (int mode : kMouseModes) out += std::string(kCsi) + "?" + std::to_string(mode) + "$p";
   for (int mode : kMetaModes) out += std::string(kCsi) + "?" + std::to_string(mode) + "$p";
@@ -117,6 +117,7 @@ std::string StartQuestions(bool askColour) {
     out += kAskRgbColour;
     for (int n = 0; n < 16; ++n) out += std::string(kOsc) + "4;" + std::to_string(n) + ";?" + kSt;
   }
+  if (askImages) out += kKittyQuery;
   out += kAskPrimaryAttributes;
   return out;
 }
@@ -134,6 +135,14 @@ void TakeAnswers(std::string& input, TerminalAnswers& answers) {
       size_t end = input.find("\x1b\\", i + 2);
       if (end == std::string::npos) break;  // still arriving
       DcsAnswer(input.substr(i + 2, end - i - 2), answers);
+      i = end + 2;
+      continue;
+    }
+    if (input[i + 1] == '_') {
+      // An APC answer: the kitty graphics protocol's, to its query.
+      size_t end = input.find("\x1b\\", i + 2);
+      if (end == std::string::npos) break;  // still arriving
+      if (input.compare(i + 2, end - i - 2, kKittyQueryAnswer) == 0) answers.kittyImages = true;
       i = end + 2;
       continue;
     }

@@ -20,14 +20,17 @@ struct TerminalAnswers {
   // Palette entries 0-15 as the terminal reported them ("rgb:RRRR/GGGG/BBBB",
   // hex digits only); empty where it did not.
   std::string palette[16];
-  int pixelMouseMode = 0;  // DECRQM state of kPixelMouseMode, as above
+  int pixelMouseMode = 0;    // DECRQM state of kPixelMouseMode, as above
+  bool kittyImages = false;  // the kitty graphics query was answered OK
 };
 
 // The questions, DA1 last. The Linux console gets none: it would print
 // the parts of a DCS or DECRQM that it does not parse. With `askColour`
 // (the program may set the 16-colour palette) the palette entries are
-// asked too, so that leaving can give back each as it was.
-std::string StartQuestions(bool askColour);
+// asked too, so that leaving can give back each as it was. With
+// `askImages` the kitty graphics query goes too (never inside tmux or
+// screen, which would take it for a title: the caller knows).
+std::string StartQuestions(bool askColour, bool askImages = false);
 
 // Takes every complete answer out of `input` (bytes read since the
 // questions went out) into `answers`; what is left is what the user typed

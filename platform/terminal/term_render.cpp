@@ -8,6 +8,7 @@
 
 #include "platform/terminal/cp437.h"
 #include "platform/terminal/term_sequences.h"
+#include "platform/text/reference_image.h"
 
 namespace platform::term {
 namespace {
@@ -29,6 +30,10 @@ const int kAnsiOrder[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr uint8_t kPointerXor = 0x77;
 
 enum CursorStyle { kHidden = 0, kUnderline = 1, kBlock = 2 };
+
+// The background of a see-through cell: none of the sixteen, the
+// terminal's own (SGR 49).
+constexpr int kDefaultBackground = 16;
 
 // A frame this small reaches the terminal in one piece anyway: the
 // synchronized update's sixteen bytes would be most of it (one typed
@@ -124,7 +129,12 @@ void SetColours(std::string& out, RenderState& s, int foreground, int background
   bool bg = background != s.background;
   if (!fg && !bg) return;
   out += kCsi;
-  if (s.depth == ColourDepth::k24Bit) {
+  if (background == kDefaultBackground) {
+    if (fg && s.depth == ColourDepth::k24Bit) AppendRgb(out, 38, s.rgb[foreground]);
+    if (fg && s.depth != ColourDepth::k24Bit) AppendAnsi(out, 30, foreground);
+    if (fg && bg) out += ';';
+    if (bg) out += "49";
+  } else if (s.depth == ColourDepth::k24Bit) {
     if (fg) AppendRgb(out, 38, s.rgb[foreground]);
     if (fg && bg) out += ';';
     if (bg) AppendRgb(out, 48, s.rgb[background]);
@@ -159,7 +169,7 @@ void MoveTo(std::string& out, RenderState& s, int row, int column) {
       bool same = column - s.column <= 4;
       for (int c = s.column; same && c < column; ++c) {
         int i = (row + s.topRow) * s.columns + c;
-        same = s.colours[i] == (s.foreground | s.background << 4);
+        same = s.colours[i] == (s.foreground | s.background << 4) && !s.clear[i];
         AppendUtf8(rewrite, Cp437ToUnicode(s.glyph[i]));
       }
       if (same && rewrite.size() < along.size()) along = rewrite;
@@ -296,14 +306,20 @@ void RenderFrame(const Frame& frame, bool blinkVisible, RenderState& s, std::str
           foreground = background;
         }
       }
+      bool clear = column >= s.clearColumn && column < s.clearColumn + s.clearColumns &&
+                   row >= s.clearRow && row < s.clearRow + s.clearRows &&
+                   SeeThroughCell(glyph, attribute);
+      if (clear) background = 0;
       uint8_t colours = uint8_t(foreground | background << 4);
-      if (!all && s.glyph[i] == glyph && s.colours[i] == colours) continue;
+      if (!all && s.glyph[i] == glyph && s.colours[i] == colours && s.clear[i] == clear) continue;
+      if (clear) background = kDefaultBackground;
       KeepCursorReturn(s, back, body);
       MoveTo(body, s, row - s.topRow, column);
       SetColours(body, s, foreground, background);
       AppendUtf8(body, Cp437ToUnicode(glyph));
       s.glyph[i] = glyph;
       s.colours[i] = colours;
+      s.clear[i] = clear;
       ++s.column;
     }
   }

@@ -33,7 +33,10 @@ struct RenderState {
   int rows = kScreenRows;
   uint8_t glyph[kMaxCells];    // CP437 byte shown in each cell
   uint8_t colours[kMaxCells];  // foreground | background << 4, as shown
-  int row = -1;                // terminal cursor; -1 when not known
+  // Drawn in the terminal's default background (SGR 49) instead of its
+  // colour: a see-through cell over a picture under the text.
+  bool clear[kMaxCells];
+  int row = -1;  // terminal cursor; -1 when not known
   // The columns shown: wrap pending after the last cell.
   int column = -1;
   int foreground = -1;  // current SGR colours; -1 when not known
@@ -54,6 +57,14 @@ struct RenderState {
   int topRow = 0;
   int shownRows = kMaxScreenRows;
   int shownColumns = kMaxScreenColumns;
+  // The frame's cells (columns x rows from column, row) whose see-through
+  // cells (SeeThroughCell) are drawn in the default background, so that a
+  // picture under the text shows there; none when empty. Set it with a full
+  // repaint (valid false).
+  int clearColumn = 0;
+  int clearRow = 0;
+  int clearColumns = 0;
+  int clearRows = 0;
   // A line of the terminal's own drawn on the terminal row below the shown
   // ones with every full repaint; null for none.
   const char* notice = nullptr;

@@ -70,6 +70,13 @@ inline constexpr char kSt[] = "\x1b\\";
 inline constexpr char kResetPaletteEntries[] = "\x1b]104";
 inline constexpr char kConsoleResetPalette[] = "\x1b]R";
 
+// The kitty graphics protocol: APC G keys ; payload ST. The query loads a
+// 1 x 1 image that the terminal checks but does not keep; a terminal that
+// speaks the protocol answers it with OK under the same id.
+inline constexpr char kKittyStart[] = "\x1b_G";
+inline constexpr char kKittyQuery[] = "\x1b_Gi=5372,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+inline constexpr char kKittyQueryAnswer[] = "Gi=5372;OK";
+
 // XTWINOPS: resize the text area to rows ; columns.
 inline constexpr char kResizeFinal = 't';
 inline constexpr int kResizeOperation = 8;

@@ -16,6 +16,7 @@
 #include "platform/terminal/cp437.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/term_answers.h"
+#include "platform/terminal/term_images.h"
 #include "platform/terminal/term_pan.h"
 #include "platform/terminal/term_query.h"
 #include "platform/terminal/term_sequences.h"
@@ -113,8 +114,15 @@ class TerminalBackend final : public Backend {
   ClipboardReach SetClipboard(const std::vector<std::string>& cp437Lines) override;
   void SetPasteMode(bool on) override;
   void DisplaySize(int& columns, int& rows) override;
+  ReferenceShowing ReferenceShowingNow() override {
+    return kittyImages_ ? ReferenceShowing::kUnderText : ReferenceShowing::kNone;
+  }
+  void SetReferencePicture(const ReferencePicture* picture) override;
+  void PlaceReferencePicture(const ReferencePlacement& placement) override;
 
  private:
+  void ClearArea();
+  void ShowReference(bool repainted, std::string& out);
   void Write(const std::string& bytes);
   void AskTerminal(bool askColour, std::string& typed, term::TerminalAnswers& answers);
   void AskForSize();
@@ -163,6 +171,14 @@ class TerminalBackend final : public Backend {
   KeyDecoder decoder_;
   Frame shown_{};                              // the last frame rendered
   uint8_t shownCells_[term::kMaxCells * 2]{};  // its screen memory
+  // The kitty graphics protocol: whether the terminal speaks it, the
+  // program's reference picture (its own), where it stands, whether the
+  // terminal holds the picture and the placement it was last sent.
+  bool kittyImages_ = false;
+  const ReferencePicture* reference_ = nullptr;
+  ReferencePlacement referencePlacement_;
+  bool referenceSent_ = false;
+  std::string placementSent_;
 };
 
 TerminalBackend gBackend;
@@ -214,6 +230,10 @@ bool TerminalBackend::Start(const Options& options, std::string& error) {
   if (!setup_.linuxConsole) {
     AskTerminal(!options.colourDepthGiven && depth == term::ColourDepth::k16, typed, answers);
   }
+  kittyImages_ = answers.kittyImages;
+  reference_ = nullptr;
+  referenceSent_ = false;
+  placementSent_.clear();
   // A slow link may still bring the answers: they must not be typed.
   if (!setup_.linuxConsole && !answers.complete) {
     decoder_.ExpectAnswers(SteadyMs() + kLateAnswersMs, 1 + answers.earlierAttributes);
@@ -258,7 +278,10 @@ bool TerminalBackend::Start(const Options& options, std::string& error) {
 // typed meanwhile are kept for the decoder.
 void TerminalBackend::AskTerminal(bool askColour, std::string& typed,
                                   term::TerminalAnswers& answers) {
-  Write(term::StartQuestions(askColour));
+  bool askImages =
+      options_.askImages &&
+      !term::InsideMultiplexer(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"));
+  Write(term::StartQuestions(askColour, askImages));
   std::string input;
   // An attributes answer owed to earlier questions may come first: the
   // reading goes on to this set's own.
@@ -336,6 +359,10 @@ void TerminalBackend::Write(const std::string& bytes) {
 // the line below it, or at the program's cursor when it ends with one shown.
 void TerminalBackend::GiveTerminal(const TextCursor* stayAt) {
   std::string leave;
+  // The shell's screen shows no picture; it is sent again on coming back.
+  if (referenceSent_) term::AppendReferenceRemoval(false, leave);
+  referenceSent_ = false;
+  placementSent_.clear();
   term::RenderLeave(setup_, rows_, leave, stayAt, render_.topRow, render_.rows);
   Write(leave);
   tcsetattr(options_.inputFd, TCSADRAIN, &original_);
@@ -574,14 +601,23 @@ void TerminalBackend::Present(const Frame& frame) {
     return;
   }
   Pan(frame);
-  if (SameAsShown(frame)) return;
+  ClearArea();
+  if (SameAsShown(frame)) {
+    // The picture may have moved over the same cells.
+    std::string out;
+    ShowReference(false, out);
+    if (!out.empty()) Write(out);
+    return;
+  }
   shown_ = frame;
   std::memcpy(shownCells_, frame.cells, FrameBytes(frame));
   blinks_ = term::FrameBlinks(frame);
   blinkVisible_ = term::BlinkVisible(SteadyMs());
   int rowsBefore = render_.rows;
   std::string out;
+  bool repainted = !render_.valid;
   term::RenderFrame(frame, blinkVisible_, render_, out);
+  ShowReference(repainted, out);
   if (!out.empty()) Write(out);
   // A signal's restore puts the prompt below the screen as it is now.
   if (render_.rows != rowsBefore) UpdateRestoreData();
@@ -678,6 +714,61 @@ void TerminalBackend::Sleep(int milliseconds) {
     if (left <= 0) return;
     ReadInput(int(left));
   }
+}
+
+void TerminalBackend::SetReferencePicture(const ReferencePicture* picture) {
+  if (!kittyImages_) return;
+  std::string out;
+  if (referenceSent_) term::AppendReferenceRemoval(false, out);
+  referenceSent_ = false;
+  placementSent_.clear();
+  reference_ = picture;
+  Write(out);
+  render_.valid = false;
+}
+
+void TerminalBackend::PlaceReferencePicture(const ReferencePlacement& placement) {
+  if (kittyImages_) referencePlacement_ = placement;
+}
+
+// The cells the picture shows through are those of its area while there is
+// one; another area repaints them all.
+void TerminalBackend::ClearArea() {
+  term::RenderState& s = render_;
+  bool on = reference_ != nullptr;
+  const ReferencePlacement& p = referencePlacement_;
+  int column = on ? p.areaColumn : 0;
+  int row = on ? p.areaRow : 0;
+  int columns = on ? p.areaColumns : 0;
+  int rows = on ? p.areaRows : 0;
+  if (column == s.clearColumn && row == s.clearRow && columns == s.clearColumns &&
+      rows == s.clearRows) {
+    return;
+  }
+  s.clearColumn = column;
+  s.clearRow = row;
+  s.clearColumns = columns;
+  s.clearRows = rows;
+  s.valid = false;
+}
+
+// The picture is sent and placed where the program put it, and placed anew
+// when it moves. A full repaint clears the terminal's screen, which in kitty
+// deletes the pictures on it as well as their placements: it is sent again.
+void TerminalBackend::ShowReference(bool repainted, std::string& out) {
+  if (reference_ == nullptr) return;
+  if (!referenceSent_ || repainted) {
+    term::AppendReferenceTransfer(*reference_, out);
+    referenceSent_ = true;
+    placementSent_.clear();
+  }
+  std::string placement;
+  term::AppendReferencePlacement(referencePlacement_, reference_->width, reference_->height,
+                                 render_.topRow, std::min(render_.shownRows, render_.rows),
+                                 std::min(render_.shownColumns, render_.columns), placement);
+  if (!repainted && placement == placementSent_) return;
+  out += placement;
+  placementSent_ = placement;
 }
 
 ShellOutcome TerminalBackend::RunShell() {

@@ -40,6 +40,10 @@ struct Options {
   // that the shell's screen is back afterwards. Not for a program whose
   // last picture is to stay (the player).
   bool alternateScreen = false;
+  // The terminal is asked whether it speaks the kitty graphics protocol (not
+  // inside tmux or screen, nor on the Linux console): where it does, a
+  // reference picture goes under the text.
+  bool askImages = false;
 };
 
 // Takes over the controlling terminal (raw mode, mouse reports, Meta keys,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/text/clipboard.h"
+#include "platform/text/reference_image.h"
 #include "platform/text/shell.h"
 #include "platform/text/text_screen.h"
 
@@ -61,6 +62,12 @@ class Backend {
   }
   // Today by the local clock (LocalDate); a scripted backend may name a day.
   virtual void LocalDate(int& year, int& month, int& day);
+  // A picture behind the text screen (reference_image.h); backends that
+  // cannot show one say kNone and ignore the rest. The picture is the
+  // caller's and stays alive until it is replaced or taken away.
+  virtual ReferenceShowing ReferenceShowingNow() { return ReferenceShowing::kNone; }
+  virtual void SetReferencePicture(const ReferencePicture* picture) { (void)picture; }
+  virtual void PlaceReferencePicture(const ReferencePlacement& placement) { (void)placement; }
 };
 
 // Installs a backend (not owned). Passing nullptr installs a backend that

@@ -99,6 +99,16 @@ void HeadlessBackend::DisplaySize(int& columns, int& rows) {
 
 void HeadlessBackend::Present(const Frame&) { ++presents; }
 
+void HeadlessBackend::SetReferencePicture(const ReferencePicture* picture) {
+  if (options_.referenceShowing == ReferenceShowing::kNone) return;
+  referenceWidth = picture ? picture->width : 0;
+  referenceHeight = picture ? picture->height : 0;
+}
+
+void HeadlessBackend::PlaceReferencePicture(const ReferencePlacement& placement) {
+  if (options_.referenceShowing != ReferenceShowing::kNone) referencePlacement = placement;
+}
+
 void HeadlessBackend::PumpInput(int) {
   while (!events_.empty()) {
     Event& e = events_.front();

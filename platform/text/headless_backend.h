@@ -71,6 +71,9 @@ struct Options {
   // How far a copy is said to have gone: as a window's or a local
   // terminal's reaches the desktop, unless a test asks for less.
   ClipboardReach clipboardReach = ClipboardReach::kDesktop;
+  // How the scripted display shows a reference picture; it only keeps what
+  // it is given.
+  ReferenceShowing referenceShowing = ReferenceShowing::kNone;
 };
 
 class HeadlessBackend final : public Backend {
@@ -88,10 +91,18 @@ class HeadlessBackend final : public Backend {
     return options_.clipboardReach;
   }
   void SetPasteMode(bool on) override { pasteMode = on; }
+  ReferenceShowing ReferenceShowingNow() override { return options_.referenceShowing; }
+  void SetReferencePicture(const ReferencePicture* picture) override;
+  void PlaceReferencePicture(const ReferencePlacement& placement) override;
   void DisplaySize(int& columns, int& rows) override;
 
   std::vector<std::string> clipboard;  // what the program last put on the clipboard
   bool pasteMode = false;              // pastes asked for
+  // The reference picture given (its size; 0 x 0 for none) and its last
+  // placement, where the display shows one.
+  int referenceWidth = 0;
+  int referenceHeight = 0;
+  ReferencePlacement referencePlacement;
   int presents = 0;                    // frames handed over
   int shellRuns = 0;                   // times the shell was asked for
   std::vector<uint8_t> screenAtShell;  // visible screen when it last ran

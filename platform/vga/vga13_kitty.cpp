@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/terminal/term_images.h"
 #include "platform/terminal/term_sequences.h"
 #include "platform/vga/vga13.h"
 #include "platform/vga/vga13_dump.h"
@@ -10,10 +11,6 @@ namespace platform {
 namespace {
 
 constexpr char kImage[] = "i=5370";  // the picture's image id
-// The protocol's longest payload in one escape code; a multiple of 4, so
-// each chunk is whole base64.
-constexpr size_t kChunkChars = 4096;
-constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // A line of the image: its filter byte (none), then one palette index a pixel.
 constexpr size_t kLineBytes = 1 + kVgaWidth;
@@ -84,39 +81,6 @@ std::string Png(const uint8_t* pixels, const uint8_t* dac) {
   return png;
 }
 
-std::string Base64(const std::string& bytes) {
-  std::string text;
-  text.reserve((bytes.size() + 2) / 3 * 4);
-  for (size_t i = 0; i < bytes.size(); i += 3) {
-    size_t left = bytes.size() - i;
-    uint32_t bits = uint32_t(uint8_t(bytes[i])) << 16;
-    if (left > 1) bits |= uint32_t(uint8_t(bytes[i + 1])) << 8;
-    if (left > 2) bits |= uint8_t(bytes[i + 2]);
-    text += kBase64[bits >> 18];
-    text += kBase64[(bits >> 12) & 63];
-    text += left > 1 ? kBase64[(bits >> 6) & 63] : '=';
-    text += left > 2 ? kBase64[bits & 63] : '=';
-  }
-  return text;
-}
-
-// One transfer in escape codes of at most kChunkChars of payload each; the
-// keys go with the first, the quiet flag with every one (the terminal reads
-// it per code).
-void AppendTransfer(const std::string& keys, const std::string& payload, std::string& out) {
-  size_t at = 0;
-  do {
-    size_t length = payload.size() - at < kChunkChars ? payload.size() - at : kChunkChars;
-    bool more = at + length < payload.size();
-    out += "\x1b_G";
-    if (at == 0) out += keys + ",";
-    out += more ? "m=1,q=2;" : "m=0,q=2;";
-    out.append(payload, at, length);
-    out += "\x1b\\";
-    at += length;
-  } while (at < payload.size());
-}
-
 }  // namespace
 
 void RenderKitty(const uint8_t* pixels, const uint8_t* dac, const term_size& size,
@@ -133,7 +97,7 @@ void RenderKitty(const uint8_t* pixels, const uint8_t* dac, const term_size& siz
   out += term::kBeginFrame;
   out += clear;
   AppendCursorTo(area.row, area.column, out);
-  AppendTransfer(keys, Base64(Png(pixels, dac)), out);
+  term::AppendKittyTransfer(keys, term::Base64(Png(pixels, dac)), out);
   out += term::kEndFrame;
 }
 

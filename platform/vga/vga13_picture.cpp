@@ -44,11 +44,6 @@ picture_protocol PictureProtocolFrom(std::string_view replies) {
   return picture_protocol::kHalfBlocks;
 }
 
-bool InsideMultiplexer(const char* term, const char* tmux, const char* sty) {
-  std::string_view t = term ? term : "";
-  return (tmux && *tmux) || (sty && *sty) || t.rfind("screen", 0) == 0 || t.rfind("tmux", 0) == 0;
-}
-
 picture_terminal AskPictureTerminal(int input_fd, int output_fd, bool ask_images, bool ask_colour,
                                     int timeout_ms) {
   std::string questions = ask_images ? std::string(PictureProbe()) : std::string();

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/terminal/term_images.h"
+
 namespace platform {
 
 // What the terminal picture is drawn with: half-block cells everywhere, or
@@ -27,10 +29,8 @@ struct picture_terminal {
   int cell_height = 0;
   bool answered = false;  // the attributes answer came in time
 };
-// Whether the program runs inside tmux or screen (TERM, TMUX and STY as the
-// environment has them; null for unset). They take an APC string for a
-// title: the kitty query would become the pane's title, so it is not sent.
-bool InsideMultiplexer(const char* term, const char* tmux, const char* sty);
+// Inside tmux or screen the kitty query is not sent (term_images.h).
+using term::InsideMultiplexer;
 
 // Asks in one round trip: PictureProbe unless `ask_images` is off, the
 // cell's size in pixels (CSI 16 t), and, where `ask_colour` (the

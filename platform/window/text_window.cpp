@@ -16,6 +16,7 @@
 #include "platform/text/clipboard.h"
 #include "platform/text/keyboard.h"
 #include "platform/text/mouse.h"
+#include "platform/window/reference_blend.h"
 #include "platform/window/sdl_keys.h"
 #include "platform/window/sdl_library.h"
 #include "platform/window/window_zoom.h"
@@ -52,6 +53,9 @@ class TextWindow final : public Backend {
   ShellOutcome RunShell() override;
   ClipboardReach SetClipboard(const std::vector<std::string>& cp437Lines) override;
   void DisplaySize(int& columns, int& rows) override;
+  ReferenceShowing ReferenceShowingNow() override { return ReferenceShowing::kBlended; }
+  void SetReferencePicture(const ReferencePicture* picture) override;
+  void PlaceReferencePicture(const ReferencePlacement& placement) override;
   void Resize(int width, int height);
 
  private:
@@ -116,6 +120,10 @@ class TextWindow final : public Backend {
   bool valid_ = false;
   std::vector<uint8_t> pixels_;  // colour numbers, the frame's size
   std::vector<uint32_t> argb_;   // colours, the texture's size
+  // The program's reference picture (its own) and where it stands.
+  const ReferencePicture* reference_ = nullptr;
+  ReferencePlacement referencePlacement_;
+  bool referenceMoved_ = false;  // since the last drawing
 };
 
 TextWindow gWindow;
@@ -209,7 +217,7 @@ void TextWindow::Present(const Frame& frame) {
   HandleSignals();
   Phase now = PhaseNow();
   bool phaseChanged = now.characters != phase_.characters || now.cursor != phase_.cursor;
-  if (!Changed(frame) && !(phaseChanged && Blinks())) return;
+  if (!Changed(frame) && !referenceMoved_ && !(phaseChanged && Blinks())) return;
   if (!valid_ || frame.lookVersion != shown_.lookVersion) {
     std::string ignored;
     FrameLook(frame, *SystemConsoleFont(ignored), font_, colours_);
@@ -314,6 +322,7 @@ void TextWindow::Draw(bool present) {
   if (canvas_.window == nullptr) return;
   int64_t now = SteadyMicros();
   phase_ = Phase{VgaCharactersVisible(now), VgaCursorVisible(now)};
+  referenceMoved_ = false;
   int width = pictureColumns_ * kGlyphWidth;
   if (valid_) {
     int frameWidth = shown_.columns * kGlyphWidth;
@@ -324,6 +333,10 @@ void TextWindow::Draw(bool present) {
       const uint8_t* from = pixels_.data() + size_t(y) * size_t(frameWidth);
       uint32_t* to = argb_.data() + size_t(y) * size_t(width);
       for (int x = 0; x < across; ++x) to[x] = 0xFF000000u | colours_[from[x]];
+    }
+    if (reference_ != nullptr && frameWidth == width) {
+      BlendReference(*reference_, referencePlacement_, cells_.data(), shown_.columns,
+                     std::min(shown_.rows, pictureRows_), pixels_.data(), argb_.data(), width);
     }
   } else {
     std::fill(argb_.begin(), argb_.end(), 0xFF000000u);
@@ -407,6 +420,18 @@ void TextWindow::Resize(int width, int height) {
 void TextWindow::ToggleFullScreen() {
   bool full = (sdl_->SDL_GetWindowFlags(canvas_.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   sdl_->SDL_SetWindowFullscreen(canvas_.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// Drawn with the next frame: a program that moves the picture presents one.
+void TextWindow::SetReferencePicture(const ReferencePicture* picture) {
+  reference_ = picture;
+  referenceMoved_ = true;
+}
+
+void TextWindow::PlaceReferencePicture(const ReferencePlacement& placement) {
+  if (placement == referencePlacement_) return;
+  referencePlacement_ = placement;
+  referenceMoved_ = true;
 }
 
 ClipboardReach TextWindow::SetClipboard(const std::vector<std::string>& cp437Lines) {

@@ -5,6 +5,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED sdl2)
 add_library(platform_window STATIC
   ${CMAKE_CURRENT_LIST_DIR}/desktop_clipboard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/reference_blend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sdl_keys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sdl_library.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text_window.cpp

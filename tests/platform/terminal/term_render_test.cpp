@@ -15,6 +15,9 @@ namespace {
 
 // A small terminal that understands what the renderer sends, so that tests
 // check what the user would see rather than the exact bytes.
+// What SGR 49 leaves: the terminal's own background.
+constexpr int kDefaultBackground = -2;
+
 struct ShownCell {
   char32_t glyph = ' ';
   int foreground = -1;  // 0xRRGGBB, or the SGR number with 16 colours
@@ -62,6 +65,8 @@ struct Screen {
       int v = n[i];
       if (v == 0) {
         foreground = background = -1;
+      } else if (v == 49) {
+        background = kDefaultBackground;
       } else if ((v == 38 || v == 48) && i + 4 < n.size() && n[i + 1] == 2) {
         int rgb = n[i + 2] << 16 | n[i + 3] << 8 | n[i + 4];
         (v == 38 ? foreground : background) = rgb;
@@ -829,6 +834,44 @@ TEST(TermRender, LeavingPutsThePromptBelowALargeScreen) {
     EXPECT_EQ(out.substr(out.size() - ending.size()), ending)
         << c.terminalRows << " rows, screen of " << c.screenRows;
   }
+}
+
+// Over a picture under the text the see-through cells of its area take the
+// terminal's own background (SGR 49) and every other cell its colour; a
+// cell drawn on later gets its colour back, and blanked again loses it.
+TEST(TermRender, SeeThroughCellsOfTheAreaTakeTheDefaultBackground) {
+  Fixture f;
+  f.state.clearColumn = 0;
+  f.state.clearRow = 0;
+  f.state.clearColumns = 40;
+  f.state.clearRows = 22;
+  f.Set(0, 0, 'A', 0x07);   // drawn: light grey A on black
+  f.Set(0, 1, ' ', 0x07);   // blank on black
+  f.Set(0, 2, ' ', 0x17);   // blank on blue
+  f.Set(0, 3, 0, 0x0F);     // character 0 on black
+  f.Set(0, 4, 255, 0x8F);   // blinking: bit 7 hides it
+  f.Set(0, 45, ' ', 0x07);  // outside the area's columns
+  f.Set(23, 1, ' ', 0x07);  // outside its rows (the status line's)
+  f.Render();
+  struct Case {
+    int row, column, background;
+  } cases[] = {
+      {0, 0, kRgb[0]}, {0, 1, kDefaultBackground}, {0, 2, kRgb[1]},  {0, 3, kDefaultBackground},
+      {0, 4, kRgb[0]}, {0, 45, kRgb[0]},           {23, 1, kRgb[0]}, {5, 5, kDefaultBackground},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(f.screen.cells[c.row][c.column].background, c.background) << c.row << "," << c.column;
+  }
+  f.Set(0, 1, 'B', 0x07);
+  f.Render();
+  EXPECT_EQ(f.screen.writes, 1);
+  EXPECT_EQ(f.screen.cells[0][1].background, kRgb[0]);
+  f.Set(0, 1, ' ', 0x07);
+  f.Render();
+  EXPECT_EQ(f.screen.writes, 1);
+  EXPECT_EQ(f.screen.cells[0][1].background, kDefaultBackground);
+  f.Render();
+  EXPECT_EQ(f.screen.writes, 0);
 }
 
 }  // namespace
