@@ -15,6 +15,7 @@
 #include "cellsmith/joint/server.h"
 #include "cellsmith/joint/socket_path.h"
 #include "cellsmith/render/cat_command.h"
+#include "cellsmith/render/fli_command.h"
 #include "cellsmith/render/png_export.h"
 #include "cellsmith/render/tdf_command.h"
 #include "platform/files/dos_errors.h"
@@ -32,6 +33,10 @@ int RunCellsmith(int argc, char** argv) {
     return CatCommand(argc - 2, argv + 2);
   }
   if (argc > 1 && std::strcmp(argv[1], "--tdf") == 0) return TdfCommand(argc - 2, argv + 2);
+  if (argc > 1 && std::strcmp(argv[1], "--fli") == 0) return FliCommand(argc - 2, argv + 2);
+  if (argc > 1 && std::strcmp(argv[1], "--timelapse") == 0) {
+    return TimelapseCommand(argc - 2, argv + 2);
+  }
   CommandLine line;
   const char* culprit = nullptr;
   platform::CommandLineError error = ParseCommandLine(argc, argv, line, culprit);

@@ -1,10 +1,10 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "cellsmith/render/option_number.h"
 #include "cellsmith/render/pack_render.h"
 #include "cellsmith/render/png_export.h"
 #include "platform/files/safe_write.h"
@@ -55,14 +55,6 @@ struct PngLine {
   std::string out;   // --out
   std::vector<std::string> names;
 };
-
-bool NumberIn(const char* text, int low, int high, int& value) {
-  char* end = nullptr;
-  long n = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || n < low || n > high) return false;
-  value = int(n);
-  return true;
-}
 
 void Refuse(PngLine& line, const std::string& text) {
   std::fprintf(stderr, "cellsmith: %s\n", text.c_str());

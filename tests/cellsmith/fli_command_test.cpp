@@ -1,0 +1,198 @@
+#include "cellsmith/render/fli_command.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/picture/console_font.h"
+#include "tests/cellsmith/fli_read.h"
+#include "tests/cellsmith/format_fixtures.h"
+
+namespace cellsmith {
+namespace {
+
+using testing::TempDir;
+
+// A binary screen dump: 80 cells a line, light grey spaces but for `cells`
+// (line, column, character, attribute).
+struct DumpCell {
+  int line, column;
+  char character;
+  uint8_t attribute;
+};
+std::string Dump(int lines, const std::vector<DumpCell>& cells) {
+  std::string bytes(size_t(lines) * 160, '\0');
+  for (size_t i = 0; i < bytes.size(); i += 2) {
+    bytes[i] = ' ';
+    bytes[i + 1] = 7;
+  }
+  for (const DumpCell& c : cells) {
+    size_t at = size_t(c.line * 80 + c.column) * 2;
+    bytes[at] = c.character;
+    bytes[at + 1] = char(c.attribute);
+  }
+  return bytes;
+}
+
+// A block in light red at (0, 0), a space on blue at column 2 of line 1,
+// "Hi" in white at the start of line 2.
+std::string ThreeLines() {
+  return Dump(3, {{0, 0, '\xDB', 0x0C}, {1, 2, ' ', 0x17}, {2, 0, 'H', 0x0F}, {2, 1, 'i', 0x0F}});
+}
+
+// Line l holds a white block at column l % 80: one step a line.
+std::string ManyLines(int lines) {
+  std::vector<DumpCell> cells;
+  for (int l = 0; l < lines; ++l) cells.push_back({l, l % 80, '\xDB', 0x0F});
+  return Dump(lines, cells);
+}
+
+using Rgb = std::array<int, 3>;
+
+Rgb ColourAt(const testing::FliShown& shown, size_t frame, int x, int y) {
+  const uint8_t* e = shown.dacs[frame].data() + shown.pictures[frame][size_t(y) * 320 + x] * 3;
+  return {e[0], e[1], e[2]};
+}
+
+// Whether every pixel of the 4 x 8 cell (column, line) of a frame is colour.
+bool CellIs(const testing::FliShown& shown, size_t frame, int column, int line, Rgb colour) {
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 4; ++x) {
+      if (ColourAt(shown, frame, column * 4 + x, line * 8 + y) != colour) return false;
+    }
+  }
+  return true;
+}
+
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kLightRed{63, 21, 21};
+constexpr Rgb kBlue{0, 0, 42};
+
+class FliCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (::access(platform::kConsoleFontPath, R_OK) != 0) GTEST_SKIP() << "no console font";
+  }
+  int Run(int (*command)(int, char**), std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    ::testing::internal::CaptureStderr();
+    int code = command(int(argv.size()), argv.data());
+    said = ::testing::internal::GetCapturedStderr();
+    return code;
+  }
+  testing::FliShown Read(const std::string& name) {
+    testing::FliShown shown;
+    std::string why;
+    EXPECT_TRUE(testing::DecodeFli(testing::ReadBytes(dir.File(name)), shown, why)) << why;
+    return shown;
+  }
+  TempDir dir;
+  std::string said;
+};
+
+TEST_F(FliCommands, AFlatFileIsOneFrameOfItsCells) {
+  testing::WriteBytes(dir.File("art.bin"), ThreeLines());
+  ASSERT_EQ(Run(FliCommand, {dir.File("art.bin"), dir.File("art.fli")}), 0) << said;
+  testing::FliShown shown = Read("art.fli");
+  EXPECT_EQ(shown.header.frame_count, 1);
+  EXPECT_EQ(shown.header.speed, 7);  // 10 a second
+  ASSERT_EQ(shown.pictures.size(), 2u);
+  EXPECT_TRUE(CellIs(shown, 0, 0, 0, kLightRed));
+  EXPECT_TRUE(CellIs(shown, 0, 2, 1, kBlue));
+  EXPECT_TRUE(CellIs(shown, 0, 1, 0, kBlack));
+  EXPECT_TRUE(CellIs(shown, 0, 0, 3, kBlack));
+  EXPECT_FALSE(CellIs(shown, 0, 0, 2, kBlack));  // the H
+
+  ASSERT_EQ(Run(FliCommand, {"--rate", "35", dir.File("art.bin"), dir.File("fast.fli")}), 0);
+  EXPECT_EQ(Read("fast.fli").header.speed, 2);
+}
+
+TEST_F(FliCommands, TheMakingGoesFromABlankCanvasToTheFinishedPiece) {
+  testing::WriteBytes(dir.File("art.bin"), ThreeLines());
+  ASSERT_EQ(Run(FliCommand, {dir.File("art.bin"), dir.File("art.fli")}), 0) << said;
+  ASSERT_EQ(
+      Run(TimelapseCommand, {dir.File("art.bin"), "--out", dir.File("making.fli"), "--steps", "2"}),
+      0)
+      << said;
+  testing::FliShown making = Read("making.fli");
+  // The blank canvas, after lines 0 and 1, after line 2.
+  ASSERT_EQ(making.header.frame_count, 3);
+  EXPECT_TRUE(making.pictures[0] == std::vector<uint8_t>(64000, 0));
+  EXPECT_TRUE(CellIs(making, 1, 0, 0, kLightRed));
+  EXPECT_TRUE(CellIs(making, 1, 2, 1, kBlue));
+  EXPECT_TRUE(CellIs(making, 1, 0, 2, kBlack));
+  EXPECT_TRUE(making.pictures[2] == Read("art.fli").pictures[0]);
+}
+
+TEST_F(FliCommands, TheMakingHasAFrameEveryNStepsAndAboutTwoHundredByDefault) {
+  testing::WriteBytes(dir.File("art.bin"), ManyLines(450));
+  ASSERT_EQ(Run(FliCommand, {dir.File("art.bin"), dir.File("art.fli")}), 0) << said;
+  std::vector<uint8_t> finished = Read("art.fli").pictures[0];
+  const struct {
+    std::vector<std::string> steps;
+    int frames;
+  } cases[] = {
+      {{}, 151},                    // a frame every 3 steps of 450
+      {{"--steps", "100"}, 6},      // 0, 100, 200, 300, 400, 450
+      {{"--steps", "450"}, 2},      // the blank canvas and the piece
+      {{"--steps", "1000000"}, 2},  // more than there are
+      {{"--steps", "1"}, 451},      // each step
+      {{"--steps=7", "--rate", "1"}, 66},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.frames);
+    std::vector<std::string> args{dir.File("art.bin"), "--out", dir.File("making.fli")};
+    args.insert(args.end(), c.steps.begin(), c.steps.end());
+    ASSERT_EQ(Run(TimelapseCommand, args), 0) << said;
+    testing::FliShown making = Read("making.fli");
+    EXPECT_EQ(making.header.frame_count, c.frames);
+    ASSERT_EQ(making.pictures.size(), size_t(c.frames) + 1);
+    EXPECT_TRUE(making.pictures[size_t(c.frames) - 1] == finished) << "the last frame";
+    EXPECT_TRUE(making.pictures[0] == std::vector<uint8_t>(64000, 0)) << "the first frame";
+  }
+}
+
+// What cannot be done says why on standard error; a command line that is
+// not one shows the usage too. Nothing is written either way.
+TEST_F(FliCommands, FailuresAndUsageErrorsSayWhyAndWriteNothing) {
+  testing::WriteBytes(dir.File("art.bin"), ThreeLines());
+  std::filesystem::create_directory(dir.File("folder"));
+  const std::string art = dir.File("art.bin");
+  const std::string out = dir.File("out.fli");
+  const struct {
+    int (*command)(int, char**);
+    std::vector<std::string> args;
+    int code;
+    std::string says;
+  } cases[] = {
+      {FliCommand, {dir.File("missing.bin"), out}, 1, "missing.bin: File not found"},
+      {FliCommand, {art, dir.File("none/out.fli")}, 1, "none/out.fli: "},
+      {FliCommand, {art, dir.File("folder")}, 1, "folder: "},
+      {FliCommand, {art, art}, 1, "would replace the file itself"},
+      {FliCommand, {art}, 2, "Usage: cellsmith --fli"},
+      {FliCommand, {art, out, out}, 2, "Usage: cellsmith --fli"},
+      {FliCommand, {"--rate", "0", art, out}, 2, "--rate takes a number 1-70"},
+      {FliCommand, {"--rate", "ten", art, out}, 2, "--rate takes a number 1-70"},
+      {FliCommand, {"--speed", art, out}, 2, "Usage: cellsmith --fli"},
+      {TimelapseCommand, {art}, 2, "Usage: cellsmith --timelapse"},
+      {TimelapseCommand, {"--out", out}, 2, "Usage: cellsmith --timelapse"},
+      {TimelapseCommand, {art, "--out", out, "--steps", "0"}, 2, "--steps takes a number"},
+      {TimelapseCommand, {dir.File("missing.bin"), "--out", out}, 1, "File not found"},
+      {TimelapseCommand, {art, "--out", dir.File("none/out.fli")}, 1, "none/out.fli: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    EXPECT_EQ(Run(c.command, c.args), c.code);
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
+  EXPECT_EQ(testing::ReadBytes(art), ThreeLines());
+}
+
+}  // namespace
+}  // namespace cellsmith
