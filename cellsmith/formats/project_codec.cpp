@@ -171,7 +171,8 @@ uint64_t ProjectChecksum(const uint8_t* bytes, size_t size, uint64_t hash) {
   return hash;
 }
 
-uint64_t StepChecksum(const std::vector<uint8_t>& cellsBefore, const std::vector<uint8_t>& cellsAfter,
+uint64_t StepChecksum(const std::vector<uint8_t>& cellsBefore,
+                      const std::vector<uint8_t>& cellsAfter,
                       const std::vector<uint8_t>& factsBefore,
                       const std::vector<uint8_t>& factsAfter) {
   uint64_t hash = ProjectChecksum(cellsBefore.data(), cellsBefore.size());
@@ -191,7 +192,9 @@ int64_t PackPlace(const EditPlace& place) {
 }
 
 EditPlace UnpackPlace(int64_t packed) {
-  auto part = [packed](int shift) { return int16_t(uint16_t((uint64_t(packed) >> shift) & 0xFFFF)); };
+  auto part = [packed](int shift) {
+    return int16_t(uint16_t((uint64_t(packed) >> shift) & 0xFFFF));
+  };
   return EditPlace{CursorPos{part(0), part(16)}, part(32), part(48)};
 }
 

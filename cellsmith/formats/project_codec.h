@@ -37,7 +37,8 @@ bool DecodeFacts(const uint8_t* bytes, size_t size, DocumentFacts& facts);
 // FNV-1a over bytes: a cel's or a step's check, since SQLite checks its
 // pages' structure but not what a blob holds.
 uint64_t ProjectChecksum(const uint8_t* bytes, size_t size, uint64_t hash = 14695981039346656037u);
-uint64_t StepChecksum(const std::vector<uint8_t>& cellsBefore, const std::vector<uint8_t>& cellsAfter,
+uint64_t StepChecksum(const std::vector<uint8_t>& cellsBefore,
+                      const std::vector<uint8_t>& cellsAfter,
                       const std::vector<uint8_t>& factsBefore,
                       const std::vector<uint8_t>& factsAfter);
 

@@ -233,11 +233,9 @@ bool SizeFits(int columns, int lines) {
 }
 
 // A step's side put onto its cel: its runs, or the cel whole at its size.
-bool PutSide(Canvas& cel, const std::vector<uint8_t>& cells, bool resized, int columns,
-             int lines) {
+bool PutSide(Canvas& cel, const std::vector<uint8_t>& cells, bool resized, int columns, int lines) {
   if (!resized) {
-    return cel.columns == columns && cel.lines == lines &&
-           PutRuns(cells.data(), cells.size(), cel);
+    return cel.columns == columns && cel.lines == lines && PutRuns(cells.data(), cells.size(), cel);
   }
   Canvas whole = BlankCanvas(columns, lines);
   if (!UnpackCells(cells.data(), cells.size(), whole)) return false;
@@ -273,8 +271,7 @@ int ReadStep(Statement& statement, StepRow& row) {
 }
 
 // A step's facts over the facts as they are.
-bool FactsSide(const std::vector<uint8_t>& bytes, const DocumentFacts& base,
-               DocumentFacts& facts) {
+bool FactsSide(const std::vector<uint8_t>& bytes, const DocumentFacts& base, DocumentFacts& facts) {
   facts = base;
   return DecodeFacts(bytes.data(), bytes.size(), facts);
 }

@@ -11,7 +11,7 @@ namespace cellsmith {
 
 // The project file: an SQLite 3 database holding the layers, the frames,
 // their cels and every step taken (see README.md for its tables).
-constexpr int kProjectVersion = 1;       // PRAGMA user_version
+constexpr int kProjectVersion = 1;          // PRAGMA user_version
 constexpr int32_t kProjectId = 0x43534D50;  // PRAGMA application_id: "CSMP"
 
 // Results besides the errno values (EBADMSG: damaged).

@@ -8,7 +8,9 @@ int Prepare(sqlite3* db, const char* sql, Statement& statement) {
   return sqlite3_prepare_v2(db, sql, -1, &statement.statement, nullptr);
 }
 
-int Execute(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+int Execute(sqlite3* db, const char* sql) {
+  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
 
 void BindBlob(Statement& statement, int index, const void* bytes, size_t size) {
   // An empty blob is still a blob, not NULL: the columns say NOT NULL.
@@ -29,11 +31,13 @@ void BindInt(Statement& statement, int index, int64_t value) {
 std::string ColumnText(Statement& statement, int column) {
   const unsigned char* text = sqlite3_column_text(statement.statement, column);
   int size = sqlite3_column_bytes(statement.statement, column);
-  return text == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(text), size_t(size));
+  return text == nullptr ? std::string()
+                         : std::string(reinterpret_cast<const char*>(text), size_t(size));
 }
 
 std::vector<uint8_t> ColumnBlob(Statement& statement, int column) {
-  const uint8_t* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(statement.statement, column));
+  const uint8_t* bytes =
+      static_cast<const uint8_t*>(sqlite3_column_blob(statement.statement, column));
   int size = sqlite3_column_bytes(statement.statement, column);
   return bytes == nullptr ? std::vector<uint8_t>() : std::vector<uint8_t>(bytes, bytes + size);
 }
