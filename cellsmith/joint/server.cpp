@@ -174,6 +174,7 @@ bool Load(Server& server) {
   if (error == ENOENT) {
     Log("no " + server.file + " yet: serving a blank canvas");
     // A new project is written at once, so that its first step is kept.
+    AcceptCanvas(document);
     if (server.project && (error = SaveProject(document, server.file)) != 0) {
       std::fprintf(stderr, "cellsmith: %s: %s\n", server.file.c_str(),
                    ArtworkErrorText(error).c_str());
