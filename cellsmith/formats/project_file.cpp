@@ -14,6 +14,7 @@
 
 #include "cellsmith/formats/file_names.h"
 #include "cellsmith/formats/project_codec.h"
+#include "cellsmith/formats/project_packs.h"
 #include "cellsmith/formats/project_schema.h"
 #include "cellsmith/formats/project_steps.h"
 #include "cellsmith/formats/sauce.h"
@@ -213,21 +214,6 @@ int ReadCels(sqlite3* db, ProjectRead& read) {
   return 0;
 }
 
-// One row of the steps table as a load takes it.
-struct StepRow {
-  int64_t sequence;
-  StepTaken taken;
-  int frame;
-  int layer;
-  EditPlace before;
-  EditPlace after;
-  int16_t columnsBefore, linesBefore, columnsAfter, linesAfter;
-  std::vector<uint8_t> cellsBefore, cellsAfter;
-  bool hasFacts;
-  std::vector<uint8_t> factsBefore, factsAfter;
-  bool Resized() const { return columnsBefore != columnsAfter || linesBefore != linesAfter; }
-};
-
 bool SizeFits(int columns, int lines) {
   return columns >= 1 && columns <= kMaxCanvasColumns && lines >= 1 && lines <= kMaxCanvasLines;
 }
@@ -246,6 +232,8 @@ bool PutSide(Canvas& cel, const std::vector<uint8_t>& cells, bool resized, int c
 int ReadStep(Statement& statement, StepRow& row) {
   sqlite3_stmt* s = statement.statement;
   row.sequence = sqlite3_column_int64(s, 0);
+  row.time = sqlite3_column_int64(s, 15);
+  row.artist = ColumnText(statement, 16);
   int taken = sqlite3_column_int(s, 1);
   if (taken < 0 || taken > 2) return EBADMSG;
   row.taken = StepTaken(taken);
@@ -276,6 +264,37 @@ bool FactsSide(const std::vector<uint8_t>& bytes, const DocumentFacts& base, Doc
   return DecodeFacts(bytes.data(), bytes.size(), facts);
 }
 
+// The steps packed by the saves before, oldest first.
+int ReadPacks(sqlite3* db, std::vector<StepRow>& rows) {
+  Statement statement;
+  if (Prepare(db, "SELECT first, last, steps, checksum FROM step_packs ORDER BY first",
+              statement) != SQLITE_OK) {
+    return EBADMSG;
+  }
+  int result;
+  while ((result = sqlite3_step(statement.statement)) == SQLITE_ROW) {
+    std::vector<uint8_t> packed = ColumnBlob(statement, 2);
+    if (uint64_t(sqlite3_column_int64(statement.statement, 3)) !=
+        ProjectChecksum(packed.data(), packed.size())) {
+      return EBADMSG;
+    }
+    size_t from = rows.size();
+    if (!UnpackSteps(packed.data(), packed.size(), rows) || rows.size() == from) return EBADMSG;
+    if (rows[from].sequence != sqlite3_column_int64(statement.statement, 0) ||
+        rows.back().sequence != sqlite3_column_int64(statement.statement, 1)) {
+      return EBADMSG;
+    }
+    for (size_t i = std::max<size_t>(from, 1); i < rows.size(); ++i) {
+      if (rows[i].sequence <= rows[i - 1].sequence) return EBADMSG;
+      if (!SizeFits(rows[i].columnsBefore, rows[i].linesBefore) ||
+          !SizeFits(rows[i].columnsAfter, rows[i].linesAfter)) {
+        return EBADMSG;
+      }
+    }
+  }
+  return result == SQLITE_DONE ? 0 : EBADMSG;
+}
+
 // Replays the steps made after the cels were saved, and keeps what the
 // history of the cel in hand needs.
 int ReadSteps(sqlite3* db, ProjectRead& read, int64_t savedThrough, ProjectHistory* history) {
@@ -283,42 +302,50 @@ int ReadSteps(sqlite3* db, ProjectRead& read, int64_t savedThrough, ProjectHisto
   if (Prepare(db,
               "SELECT sequence, taken, frame, layer, place_before, place_after, columns_before, "
               "lines_before, columns_after, lines_after, cells_before, cells_after, facts_before, "
-              "facts_after, checksum FROM steps ORDER BY sequence",
+              "facts_after, checksum, time, artist FROM steps ORDER BY sequence",
               statement) != SQLITE_OK) {
     return EBADMSG;
   }
-  // The undo history as it went: the rows of the steps made, undone ones
-  // after the `done` first.
-  std::vector<std::unique_ptr<StepRow>> made;
-  size_t done = 0;
+  std::vector<StepRow> rows;
+  // Packed steps are all in the cels: only a history needs them.
+  if (history != nullptr) {
+    if (int error = ReadPacks(db, rows)) return error;
+  }
   int result;
   while ((result = sqlite3_step(statement.statement)) == SQLITE_ROW) {
-    auto row = std::make_unique<StepRow>();
-    if (int error = ReadStep(statement, *row)) return error;
-    if (row->sequence > savedThrough) {
-      Canvas* cel = CelOf(read, row->frame, row->layer);
+    StepRow row;
+    if (int error = ReadStep(statement, row)) return error;
+    if (!rows.empty() && row.sequence <= rows.back().sequence) return EBADMSG;
+    rows.push_back(std::move(row));
+  }
+  if (result != SQLITE_DONE) return ErrorOf(result, db) == 0 ? EBADMSG : ErrorOf(result, db);
+  // The undo history as it went: the rows of the steps made, undone ones
+  // after the `done` first.
+  std::vector<const StepRow*> made;
+  size_t done = 0;
+  for (const StepRow& row : rows) {
+    if (row.sequence > savedThrough) {
+      Canvas* cel = CelOf(read, row.frame, row.layer);
       if (cel == nullptr ||
-          !PutSide(*cel, row->cellsAfter, row->Resized(), row->columnsAfter, row->linesAfter)) {
+          !PutSide(*cel, row.cellsAfter, row.Resized(), row.columnsAfter, row.linesAfter)) {
         return EBADMSG;
       }
-      if (row->hasFacts) {
+      if (row.hasFacts) {
         DocumentFacts facts;
-        if (!FactsSide(row->factsAfter, read.facts, facts)) return EBADMSG;
+        if (!FactsSide(row.factsAfter, read.facts, facts)) return EBADMSG;
         read.facts = std::move(facts);
       }
     }
-    if (history == nullptr) continue;
-    if (row->taken == StepTaken::kMade) {
+    if (row.taken == StepTaken::kMade) {
       made.resize(done);
-      made.push_back(std::move(row));
+      made.push_back(&row);
       done = made.size();
-    } else if (row->taken == StepTaken::kUndone) {
+    } else if (row.taken == StepTaken::kUndone) {
       if (done > 0) --done;
     } else if (done < made.size()) {
       ++done;
     }
   }
-  if (result != SQLITE_DONE) return ErrorOf(result, db) == 0 ? EBADMSG : ErrorOf(result, db);
   if (history == nullptr) return 0;
   // Only the cel in hand has a history; the steps of the others are in the
   // file and stay there.
@@ -425,6 +452,51 @@ int WriteCel(Statement& insert, int layer, int frame, const Canvas& cel) {
   return sqlite3_step(insert.statement);
 }
 
+// Steps a pack holds: enough that a pack's own costs vanish, few enough
+// that one pack is quickly unpacked.
+constexpr size_t kStepsAPack = 4096;
+
+int WritePack(sqlite3* db, const std::vector<StepRow>& rows) {
+  std::vector<uint8_t> packed = PackSteps(rows);
+  if (packed.empty()) return SQLITE_NOMEM;
+  Statement insert;
+  int result = Prepare(db,
+                       "INSERT INTO step_packs (first, last, steps, checksum) VALUES (?, ?, ?, ?)",
+                       insert);
+  if (result != SQLITE_OK) return result;
+  BindInt(insert, 1, rows.front().sequence);
+  BindInt(insert, 2, rows.back().sequence);
+  BindBlob(insert, 3, packed.data(), packed.size());
+  BindInt(insert, 4, int64_t(ProjectChecksum(packed.data(), packed.size())));
+  result = sqlite3_step(insert.statement);
+  return result == SQLITE_DONE ? SQLITE_OK : result;
+}
+
+// The kept file's rows of steps, packed. A row that does not read back is
+// the kept file's damage: the save fails rather than leave it out.
+int PackKeptRows(sqlite3* db) {
+  Statement statement;
+  int result = Prepare(db,
+                       "SELECT sequence, taken, frame, layer, place_before, place_after, "
+                       "columns_before, lines_before, columns_after, lines_after, cells_before, "
+                       "cells_after, facts_before, facts_after, checksum, time, artist FROM "
+                       "kept.steps ORDER BY sequence",
+                       statement);
+  if (result != SQLITE_OK) return result;
+  std::vector<StepRow> rows;
+  while ((result = sqlite3_step(statement.statement)) == SQLITE_ROW) {
+    StepRow row;
+    if (ReadStep(statement, row) != 0) return SQLITE_CORRUPT;
+    rows.push_back(std::move(row));
+    if (rows.size() == kStepsAPack) {
+      if ((result = WritePack(db, rows)) != SQLITE_OK) return result;
+      rows.clear();
+    }
+  }
+  if (result != SQLITE_DONE) return result;
+  return rows.empty() ? SQLITE_OK : WritePack(db, rows);
+}
+
 int WriteContent(sqlite3* db, const Document& document, const std::string& stepsFrom) {
   if (int result = Execute(db, kProjectSchema); result != SQLITE_OK) return result;
   Statement statement;
@@ -485,16 +557,25 @@ int WriteContent(sqlite3* db, const Document& document, const std::string& steps
       if ((result = WriteCel(statement, int(l), int(f), cel)) != SQLITE_DONE) return result;
     }
   }
-  // The steps so far go with the art, wherever it is saved.
+  // The steps so far go with the art, wherever it is saved: those packed
+  // before as they are, the rows since packed now.
   if (!stepsFrom.empty()) {
     if ((result = Prepare(db, "ATTACH DATABASE ? AS kept", statement)) != SQLITE_OK) return result;
     BindText(statement, 1, stepsFrom);
     if ((result = sqlite3_step(statement.statement)) != SQLITE_DONE) return result;
-    result = Execute(db, "INSERT INTO steps SELECT * FROM kept.steps");
+    result = Execute(db, "INSERT INTO step_packs SELECT * FROM kept.step_packs");
     if (result != SQLITE_OK) return result;
+    if ((result = PackKeptRows(db)) != SQLITE_OK) return result;
   }
+  result = Execute(db,
+                   "UPDATE facts SET saved_through = max((SELECT ifnull(max(last), 0) FROM "
+                   "step_packs), (SELECT ifnull(max(saved_through), 0) FROM facts))");
+  if (result != SQLITE_OK || stepsFrom.empty()) return result;
+  // A file whose cels held more steps than it packed (none are lost, but a
+  // file of an older save) still goes on from its own count.
   return Execute(db,
-                 "UPDATE facts SET saved_through = (SELECT ifnull(max(sequence), 0) FROM steps)");
+                 "UPDATE facts SET saved_through = max(saved_through, (SELECT "
+                 "ifnull(max(saved_through), 0) FROM kept.facts))");
 }
 
 // A name beside the target, as every save's temporary file is named.

@@ -58,6 +58,12 @@ CREATE TABLE steps (
   checksum INTEGER NOT NULL,
   artist TEXT NOT NULL
 );
+CREATE TABLE step_packs (
+  first INTEGER PRIMARY KEY,
+  last INTEGER NOT NULL,
+  steps BLOB NOT NULL,
+  checksum INTEGER NOT NULL
+);
 )sql";
 
 }  // namespace cellsmith

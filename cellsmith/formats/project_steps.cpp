@@ -118,10 +118,13 @@ int KeepStepsIn(Document& document, const std::string& path) {
   if (Execute(log->db, "PRAGMA journal_mode=WAL") != SQLITE_OK ||
       Execute(log->db, "PRAGMA synchronous=NORMAL") != SQLITE_OK ||
       Prepare(log->db,
-              "INSERT INTO steps (time, taken, frame, layer, place_before, place_after, "
+              "INSERT INTO steps (sequence, time, taken, frame, layer, place_before, place_after, "
               "columns_before, lines_before, columns_after, lines_after, cells_before, "
-              "cells_after, facts_before, facts_after, checksum, artist) VALUES (?, ?, ?, ?, ?, "
-              "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+              "cells_after, facts_before, facts_after, checksum, artist) VALUES ("
+              // Sequences go on from the packed steps of the saves before.
+              "max(ifnull((SELECT max(sequence) FROM steps), 0), "
+              "(SELECT saved_through FROM facts)) + 1, "
+              "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
               log->insert) != SQLITE_OK) {
     return EBADMSG;
   }

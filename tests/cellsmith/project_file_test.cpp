@@ -196,8 +196,11 @@ TEST(ProjectFile, SavingAgainKeepsTheSteps) {
   CanvasCell(document.canvas, 1, 0)[0] = 'r';
   RecordStep(document, EditPlace{}, EditPlace{});
   StopKeepingSteps(document);
-  EXPECT_EQ(Count(path, "SELECT count(*) FROM steps"), 2);
+  // The step before the second save is packed, the one after is a row.
+  EXPECT_EQ(Count(path, "SELECT count(*) FROM steps"), 1);
+  EXPECT_EQ(Count(path, "SELECT count(*) FROM step_packs"), 1);
   EXPECT_EQ(Count(path, "SELECT saved_through FROM facts"), 1);
+  EXPECT_EQ(Count(path, "SELECT sequence FROM steps"), 2);
   Document reopened;
   ProjectHistory history;
   ASSERT_EQ(LoadProject(reopened, path, &history), 0);
