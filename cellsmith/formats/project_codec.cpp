@@ -84,7 +84,13 @@ bool UnpackCells(const uint8_t* bytes, size_t size, Canvas& canvas) {
     } else {
       size_t same = size_t(n) - 126;
       if (size - at < 2 || count - cell < same) return false;
-      for (size_t k = 0; k < same; ++k) std::memcpy(cells + (cell + k) * 2, bytes + at, 2);
+      // Four cells a word: most of a layer is long runs of its clear cell.
+      uint8_t four[8];
+      for (int k = 0; k < 4; ++k) std::memcpy(four + k * 2, bytes + at, 2);
+      uint8_t* to = cells + cell * 2;
+      size_t k = 0;
+      for (; k + 4 <= same; k += 4) std::memcpy(to + k * 2, four, 8);
+      for (; k < same; ++k) std::memcpy(to + k * 2, four, 2);
       at += 2;
       cell += same;
     }
@@ -166,9 +172,26 @@ bool DecodeFacts(const uint8_t* bytes, size_t size, DocumentFacts& facts) {
   return true;
 }
 
+// Four lanes of eight bytes at a time, so a whole layer's check costs
+// little beside reading it: a changed word changes its lane for good, since
+// each lane's xor and odd multiply can be undone; the tail goes a byte at a
+// time.
 uint64_t ProjectChecksum(const uint8_t* bytes, size_t size, uint64_t hash) {
-  for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211u;
-  return hash;
+  constexpr uint64_t kPrime = 1099511628211u;
+  uint64_t lanes[4] = {hash, hash ^ 0x9E3779B97F4A7C15u, hash ^ 0xC2B2AE3D27D4EB4Fu,
+                       hash ^ 0x165667B19E3779F9u};
+  size_t i = 0;
+  for (; i + 32 <= size; i += 32) {
+    for (int k = 0; k < 4; ++k) {
+      uint64_t word;
+      std::memcpy(&word, bytes + i + size_t(k) * 8, 8);
+      lanes[k] = (lanes[k] ^ word) * kPrime;
+    }
+  }
+  uint64_t folded = hash ^ size;
+  for (uint64_t lane : lanes) folded = (folded ^ lane) * kPrime;
+  for (; i < size; ++i) folded = (folded ^ bytes[i]) * kPrime;
+  return folded;
 }
 
 uint64_t StepChecksum(const std::vector<uint8_t>& cellsBefore,

@@ -34,7 +34,7 @@ size_t RunCells(const uint8_t* runs, size_t size);
 std::string EncodeFacts(const DocumentFacts& facts);
 bool DecodeFacts(const uint8_t* bytes, size_t size, DocumentFacts& facts);
 
-// FNV-1a over bytes: a cel's or a step's check, since SQLite checks its
+// A cel's, a pack's or a step's check, since SQLite checks its
 // pages' structure but not what a blob holds.
 uint64_t ProjectChecksum(const uint8_t* bytes, size_t size, uint64_t hash = 14695981039346656037u);
 uint64_t StepChecksum(const std::vector<uint8_t>& cellsBefore,

@@ -96,12 +96,9 @@ int CheckOurs(sqlite3* db) {
   int version = sqlite3_column_int(statement.statement, 0);
   if (version > kProjectVersion) return kProjectNewer;
   if (version < 1) return EBADMSG;
-  // The pages and their indexes must hold together before any row is taken.
-  result = Prepare(db, "PRAGMA quick_check", statement);
-  if (result != SQLITE_OK) return ErrorOf(result, db);
-  result = sqlite3_step(statement.statement);
-  if (result != SQLITE_ROW) return ErrorOf(result, db);
-  if (ColumnText(statement, 0) != "ok") return EBADMSG;
+  // A page that does not hold together is SQLite's error as it is read, and
+  // what a blob holds is checked by its checksum: no pass over the whole
+  // file first.
   return 0;
 }
 
@@ -178,33 +175,56 @@ int ReadStack(sqlite3* db, ProjectRead& read) {
     read.stack.frameRate = frameRate;
     return 0;
   }
-  Canvas blank = BlankCanvas(read.canvas.columns, read.canvas.lines);
-  read.stack.frames.assign(frames, Frame{std::vector<Canvas>(layers, blank)});
-  read.stack.frames[size_t(read.stack.frameInHand)].cels[size_t(read.stack.layerInHand)] = Canvas{};
+  // Each cel gets its memory once, filled by its row (every cel must have
+  // one); the one in hand lives in the canvas.
+  read.stack.frames.resize(frames);
+  size_t bytes = read.canvas.bytes.size();
+  for (size_t f = 0; f < frames; ++f) {
+    read.stack.frames[f].cels.resize(layers);
+    for (size_t l = 0; l < layers; ++l) {
+      if (int(f) == read.stack.frameInHand && int(l) == read.stack.layerInHand) continue;
+      Canvas& cel = read.stack.frames[f].cels[l];
+      cel.columns = read.canvas.columns;
+      cel.lines = read.canvas.lines;
+      cel.bytes.resize(bytes);
+    }
+  }
   return 0;
 }
 
 int ReadCels(sqlite3* db, ProjectRead& read) {
   Statement statement;
-  if (Prepare(db, "SELECT layer, frame, cells, checksum FROM cels", statement) != SQLITE_OK) {
+  if (Prepare(db, "SELECT rowid, layer, frame, length(cells), checksum FROM cels", statement) !=
+      SQLITE_OK) {
     return EBADMSG;
   }
   size_t layers = read.stack.layers.empty() ? 1 : read.stack.layers.size();
   size_t frames = read.stack.frames.empty() ? 1 : read.stack.frames.size();
   std::vector<bool> seen(layers * frames, false);
+  // One buffer for every cel's packed cells, read a blob at a time: a
+  // layer's cells are large, and a buffer of their own each would cost
+  // their memory twice over.
+  std::vector<uint8_t> packed;
   int result;
   while ((result = sqlite3_step(statement.statement)) == SQLITE_ROW) {
-    int layer = sqlite3_column_int(statement.statement, 0);
-    int frame = sqlite3_column_int(statement.statement, 1);
+    sqlite3_stmt* s = statement.statement;
+    int layer = sqlite3_column_int(s, 1);
+    int frame = sqlite3_column_int(s, 2);
     Canvas* cel = CelOf(read, frame, layer);
     if (cel == nullptr || seen[size_t(frame) * layers + size_t(layer)]) return EBADMSG;
     seen[size_t(frame) * layers + size_t(layer)] = true;
-    std::vector<uint8_t> packed = ColumnBlob(statement, 2);
-    if (uint64_t(sqlite3_column_int64(statement.statement, 3)) !=
-        ProjectChecksum(packed.data(), packed.size())) {
+    int64_t size = sqlite3_column_int64(s, 3);
+    if (size < 0 || size > INT32_MAX) return EBADMSG;
+    packed.resize(size_t(size));
+    sqlite3_blob* blob = nullptr;
+    int opened =
+        sqlite3_blob_open(db, "main", "cels", "cells", sqlite3_column_int64(s, 0), 0, &blob);
+    int got = opened == SQLITE_OK ? sqlite3_blob_read(blob, packed.data(), int(size), 0) : opened;
+    sqlite3_blob_close(blob);
+    if (got != SQLITE_OK) return ErrorOf(got, db) == 0 ? EBADMSG : ErrorOf(got, db);
+    if (uint64_t(sqlite3_column_int64(s, 4)) != ProjectChecksum(packed.data(), packed.size())) {
       return EBADMSG;
     }
-    *cel = BlankCanvas(read.canvas.columns, read.canvas.lines);
     if (!UnpackCells(packed.data(), packed.size(), *cel)) return EBADMSG;
   }
   if (result != SQLITE_DONE) return ErrorOf(result, db) == 0 ? EBADMSG : ErrorOf(result, db);
@@ -419,6 +439,8 @@ int LoadProject(Document& document, const std::string& path, ProjectHistory* his
   Db db;
   if (int error = OpenExisting(path, db)) return error;
   if (int error = CheckOurs(db.db)) return error;
+  // Pages read through a mapping of the file come without a copy each.
+  Execute(db.db, "PRAGMA mmap_size = 1073741824");
   // One read transaction: the cels and the steps are of one moment.
   if (Execute(db.db, "BEGIN") != SQLITE_OK) return ErrorOf(sqlite3_errcode(db.db), db.db);
   ProjectRead read;
@@ -460,9 +482,8 @@ int WritePack(sqlite3* db, const std::vector<StepRow>& rows) {
   std::vector<uint8_t> packed = PackSteps(rows);
   if (packed.empty()) return SQLITE_NOMEM;
   Statement insert;
-  int result = Prepare(db,
-                       "INSERT INTO step_packs (first, last, steps, checksum) VALUES (?, ?, ?, ?)",
-                       insert);
+  int result = Prepare(
+      db, "INSERT INTO step_packs (first, last, steps, checksum) VALUES (?, ?, ?, ?)", insert);
   if (result != SQLITE_OK) return result;
   BindInt(insert, 1, rows.front().sequence);
   BindInt(insert, 2, rows.back().sequence);
