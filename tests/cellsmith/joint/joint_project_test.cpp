@@ -47,6 +47,16 @@ std::vector<std::string> StepsOf(const std::string& path) {
   return rows;
 }
 
+// Waits until the server has ordered the change to that cell (the others'
+// changes come to everyone too).
+bool Ordered(RawArtist& artist, uint32_t cell) {
+  Message changed;
+  while (ReceiveRaw(artist, MessageType::kChanged, changed)) {
+    if (!changed.change.runs.empty() && changed.change.runs[0].first == cell) return true;
+  }
+  return false;
+}
+
 struct JointProject : ServedTest {};
 
 // Every change the server orders is a step of the project with its artist,
@@ -57,13 +67,12 @@ TEST_F(JointProject, EachOrderedChangeIsAStepWithItsArtist) {
   RawArtist ann, bob;
   ASSERT_TRUE(JoinRaw(socket, "ann", ann));
   ASSERT_TRUE(JoinRaw(socket, "bob", bob));
-  Message changed;
   SendRaw(ann, Typed(1, 0, 'A'));
-  ASSERT_TRUE(ReceiveRaw(ann, MessageType::kChanged, changed));
+  ASSERT_TRUE(Ordered(ann, 0));
   SendRaw(bob, Typed(1, 1, 'B'));
-  ASSERT_TRUE(ReceiveRaw(bob, MessageType::kChanged, changed));
+  ASSERT_TRUE(Ordered(bob, 1));
   SendRaw(ann, Typed(2, 2, 'C'));
-  ASSERT_TRUE(ReceiveRaw(ann, MessageType::kChanged, changed));
+  ASSERT_TRUE(Ordered(ann, 2));
   EXPECT_EQ(StepsOf(file), (std::vector<std::string>{"ann A", "bob B", "ann C"})) << ReadText(log);
   StopServer(server, SIGKILL);
   Document reopened;
