@@ -10,6 +10,7 @@
 #include "cellsmith/art/undo_history.h"
 #include "cellsmith/formats/art_file.h"
 #include "cellsmith/formats/file_format.h"
+#include "cellsmith/formats/project_codec.h"
 #include "cellsmith/formats/project_steps.h"
 #include "tests/cellsmith/format_fixtures.h"
 
@@ -280,6 +281,48 @@ TEST(ProjectFile, AStepOutsideItsCelIsRefused) {
   RunSql(path, "UPDATE steps SET cells_after = X'409C00000100' || substr(cells_after, 7)");
   Document document;
   EXPECT_EQ(LoadProject(document, path), EBADMSG);
+}
+
+}  // namespace
+}  // namespace cellsmith
+
+namespace cellsmith {
+namespace {
+
+// What a file's bytes claim is never taken on trust: runs and packed cells
+// that reach past the cel, or stop short of it, are refused.
+TEST(ProjectCodec, BytesThatDoNotFitTheCelAreRefused) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> runs;
+  };
+  const Case runs[] = {
+      {"first cell past the end", {20, 0, 0, 0, 1, 0, 'x', 7}},
+      {"count past the end", {18, 0, 0, 0, 3, 0, 'x', 7, 'y', 7, 'z', 7}},
+      {"cells cut short", {0, 0, 0, 0, 2, 0, 'x', 7}},
+      {"header cut short", {0, 0, 0}},
+  };
+  for (const Case& c : runs) {
+    Canvas canvas = BlankCanvas(10, 2);
+    EXPECT_FALSE(PutRuns(c.runs.data(), c.runs.size(), canvas)) << c.what;
+    EXPECT_EQ(canvas, BlankCanvas(10, 2)) << c.what;
+  }
+  const Case packed[] = {
+      {"a repeat past the end", {255, 'x', 7}},
+      {"literal cells past the end", {20, 'x', 7}},
+      {"too few cells", {128, 'x', 7}},
+      {"a repeat without its cell", {140, 'x'}},
+  };
+  for (const Case& c : packed) {
+    Canvas canvas = BlankCanvas(10, 2);
+    EXPECT_FALSE(UnpackCells(c.runs.data(), c.runs.size(), canvas)) << c.what;
+  }
+  Canvas canvas = BlankCanvas(10, 2);
+  std::vector<uint8_t> whole = {145, 'x', 7, 0, 'y', 1};  // 19 x's and a y
+  EXPECT_TRUE(UnpackCells(whole.data(), whole.size(), canvas));
+  EXPECT_EQ(canvas.bytes[36], 'x');
+  EXPECT_EQ(canvas.bytes[38], 'y');
+  EXPECT_EQ(PackCells(canvas), whole);
 }
 
 }  // namespace
