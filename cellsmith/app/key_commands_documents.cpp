@@ -4,6 +4,7 @@
 #include "cellsmith/dialogs/dialogs.h"
 #include "cellsmith/dialogs/file_dialogs.h"
 #include "cellsmith/edit/documents.h"
+#include "cellsmith/formats/project_steps.h"
 #include "cellsmith/screen/viewport.h"
 
 // These keys work on the open documents rather than on the one in hand, so
@@ -57,8 +58,9 @@ Shown LoadIntoNewDocument(KeyContext& c) {
     workspace.current = from;
     TakePlace(DocumentInHand(workspace), workspace.session, workspace.places[from]);
   } else {
-    // There is nothing before the load in this document to undo.
-    ResetHistory(document);
+    // There is nothing before the load in this document to undo (but a
+    // project's sessions before).
+    if (StepsFile(document).empty()) ResetHistory(document);
   }
   ShowInHand(workspace);
   return Shown::kItself;

@@ -22,6 +22,7 @@
 #include "cellsmith/edit/rescue_dump.h"
 #include "cellsmith/edit/undo_steps.h"
 #include "cellsmith/formats/artwork_sauce.h"
+#include "cellsmith/formats/project_steps.h"
 #include "cellsmith/joint/client.h"
 #include "cellsmith/screen/console.h"
 #include "cellsmith/screen/dialog_cover.h"
@@ -341,8 +342,9 @@ int RunEditor(const std::string& startFile, const KeyMap& keys, CanvasSize start
     Document& document = DocumentInHand(workspace);
     OpenStartFile(document, workspace.session, startFile);
     // Editing starts at the named file: there is nothing before it to undo,
-    // and undoing the first change must not take its name away.
-    ResetHistory(document);
+    // and undoing the first change must not take its name away. A project
+    // brings the history of its sessions before.
+    if (StepsFile(document).empty()) ResetHistory(document);
     MarkViewMoved(workspace.session.damage);
     MarkStatusFrame(workspace.session.damage);
     MarkRefresh(workspace.session.damage);

@@ -13,6 +13,8 @@ void ResetDocument(Document& document) {
   document.palette.clear();
   document.iceColor = 0;
   document.colourLossTold = false;
+  // New art is no project's: its steps go nowhere.
+  document.history.sink.reset();
   ResetHistory(document);
   MarkSaved(document);
 }

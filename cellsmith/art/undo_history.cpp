@@ -295,6 +295,7 @@ void RecordStep(Document& document, const EditPlace& before, const EditPlace& af
   history.bytes += StepBytes(step);
   history.steps.push_back(std::move(step));
   history.done = history.steps.size();
+  if (history.sink) history.sink->Took(document, history.steps.back(), StepTaken::kMade);
   DropOldestSteps(history);
 }
 
@@ -303,6 +304,7 @@ StepShown TakeUndoStep(Document& document) {
   if (history.done == 0) return StepShown{};
   UndoStep& step = history.steps[--history.done];
   SwapStep(document, step);
+  if (history.sink) history.sink->Took(document, step, StepTaken::kUndone);
   return Shown(document, step, step.before);
 }
 
@@ -311,7 +313,54 @@ StepShown TakeRedoStep(Document& document) {
   if (history.done == history.steps.size()) return StepShown{};
   UndoStep& step = history.steps[history.done++];
   SwapStep(document, step);
+  if (history.sink) history.sink->Took(document, step, StepTaken::kRedone);
   return Shown(document, step, step.after);
+}
+
+const uint8_t* StepRuns(const UndoHistory& history, const UndoStep& step) {
+  return ArenaAt(history, step.start);
+}
+
+void RestoreHistory(Document& document, std::vector<KeptStep>& steps, size_t done) {
+  ResetHistory(document);
+  UndoHistory& history = document.history;
+  done = std::min(done, steps.size());
+  // The newest done steps and the oldest undone ones are the ones nearest
+  // the art as it is.
+  size_t first = done;
+  size_t end = done;
+  size_t bytes = 0;
+  auto cost = [](const KeptStep& kept) {
+    return sizeof(UndoStep) + kept.runs.size() + (kept.canvas ? kept.canvas->bytes.size() : 0);
+  };
+  for (bool grew = true; grew;) {
+    grew = false;
+    if (first > 0 && end - first < kHistorySteps &&
+        bytes + cost(steps[first - 1]) <= kHistoryBytes) {
+      bytes += cost(steps[--first]);
+      grew = true;
+    }
+    if (end < steps.size() && end - first < kHistorySteps &&
+        bytes + cost(steps[end]) <= kHistoryBytes) {
+      bytes += cost(steps[end++]);
+      grew = true;
+    }
+  }
+  for (size_t i = first; i < end; ++i) {
+    KeptStep& kept = steps[i];
+    UndoStep step{.version = ++history.lastVersion,
+                  .start = history.arenaBase + history.arena.size(),
+                  .runBytes = uint32_t(kept.runs.size()),
+                  .before = kept.before,
+                  .after = kept.after,
+                  .document = std::move(kept.facts),
+                  .canvas = std::move(kept.canvas)};
+    history.arena.insert(history.arena.end(), kept.runs.begin(), kept.runs.end());
+    history.bytes += StepBytes(step);
+    history.steps.push_back(std::move(step));
+  }
+  history.done = done - first;
+  MarkSaved(document);
 }
 
 uint64_t DocumentVersion(const Document& document) {

@@ -49,6 +49,20 @@ struct UndoStep {
   std::unique_ptr<Canvas> canvas;           // the other canvas, for a step that resized it
 };
 
+// How a step came to be taken, for whoever keeps the steps.
+enum class StepTaken : uint8_t { kMade = 0, kUndone = 1, kRedone = 2 };
+
+// Whoever keeps every step as it is taken (a project file on disk), so the
+// art itself knows nothing of where. It is told once a step is made, undone
+// or redone: then the step holds the cells and facts as they were before
+// (its runs, its other canvas, its other facts) and the document as they
+// are after.
+struct StepSink {
+  virtual ~StepSink() = default;
+  virtual void Took(const Document& document, const UndoStep& step, StepTaken taken) = 0;
+  std::string artist;  // who takes the steps that follow (a joint's artist); empty alone
+};
+
 struct UndoHistory {
   Canvas recorded = BlankCanvas();  // the canvas as the newest step left it
   DocumentFacts recordedDocument;   // the facts with it
@@ -60,10 +74,35 @@ struct UndoHistory {
   uint64_t baseVersion = 0;   // the version before the oldest step kept
   uint64_t lastVersion = 0;   // the newest version ever given out
   uint64_t savedVersion = 0;  // the version last loaded or saved
+  std::unique_ptr<StepSink> sink;  // told of every step; none without a project open
 };
 
 // Starts an empty history over the document as it is now.
 void ResetHistory(Document& document);
+
+// The step's runs in the history's arena, runBytes of them: each the first
+// cell's index (32 bits) and the count (16 bits), low byte first, then the
+// cells the step does not show now.
+const uint8_t* StepRuns(const UndoHistory& history, const UndoStep& step);
+
+// A step kept elsewhere (a project's log), to be put back in a history:
+// runs in the arena's form holding the side the history keeps (the cells
+// before for a step that is done, after for one undone), or the other
+// canvas whole for a step that changed the size; the other facts when it
+// changed them.
+struct KeptStep {
+  EditPlace before{};
+  EditPlace after{};
+  std::vector<uint8_t> runs;
+  std::unique_ptr<Canvas> canvas;
+  std::unique_ptr<DocumentFacts> facts;
+};
+
+// A new history over the document as it is now, made of kept steps (oldest
+// first, the first `done` of them done, the rest undone); the oldest done
+// ones and the newest undone ones go where they pass the history's limits.
+// The document is then as saved. The sink stays.
+void RestoreHistory(Document& document, std::vector<KeptStep>& steps, size_t done);
 
 // Makes whatever the canvas and the document's facts changed since the last
 // step one undo step; before is where the cursor stood when the command

@@ -9,6 +9,7 @@
 #include "cellsmith/edit/canvas_edits.h"
 #include "cellsmith/formats/file_names.h"
 #include "cellsmith/formats/name_spelling.h"
+#include "cellsmith/formats/project_steps.h"
 #include "cellsmith/screen/pointer.h"
 #include "cellsmith/screen/viewport.h"
 #include "platform/files/dos_errors.h"
@@ -45,8 +46,9 @@ void PrintFormatChoices() {
   const struct {
     const char* text;
     int colour;
-  } pieces[] = {{"B", 10},       {"inary, ASCI", 2}, {"I, A", 10}, {"NSI, ", 2}, {"T", 10},
-                {"heDraw, ", 2}, {"X", 10},          {"Bin, ", 2}, {"U", 10},    {"TF-8 ANSI", 2}};
+  } pieces[] = {{"B", 10}, {"inary, ASCI", 2}, {"I, A", 10}, {"NSI, ", 2},
+                {"T", 10}, {"heDraw, ", 2},    {"X", 10},    {"Bin, ", 2},
+                {"U", 10}, {"TF-8 ANSI, ", 2}, {"P", 10},    {"roject", 2}};
   PlaceTextCursor(19, 6);
   HidePointer();
   for (const auto& piece : pieces) {
@@ -77,6 +79,8 @@ bool ChooseSaveFormat(FileFormat& format) {
       format = FileFormat::XBin;
     } else if (key == "U") {
       format = FileFormat::Utf8Ansi;
+    } else if (key == "P") {
+      format = FileFormat::Project;
     } else if (key == kEscKey) {
       return false;
     } else {
@@ -108,7 +112,8 @@ void AskNameAndSave(Document& document, EditSession& session, FileFormat format)
   // beside the file in hand, unless it names a folder from the root.
   std::string target = FileSystemName(JoinName(name, extension));
   if (target[0] != '/') target = FolderOf(document.filePath) + target;
-  NormalizeCells(document.canvas);
+  // A project keeps every cell as it is (a layer's clear cells too).
+  if (format != FileFormat::Project) NormalizeCells(document.canvas);
   // Saving is no edit: neither the cells it cleans up nor the new name are
   // undone.
   AcceptCanvas(document);
@@ -121,6 +126,9 @@ void AskNameAndSave(Document& document, EditSession& session, FileFormat format)
   // back only by mapping it to CP437: the file in hand stays the one saved
   // next time, and its changes stay unsaved.
   if (format == FileFormat::Utf8Ansi) return;
+  // A flat file in hand is no project's: its steps are not kept (a project's
+  // save has its steps go to it).
+  if (format != FileFormat::Project) StopKeepingSteps(document);
   // The saved file is the one in hand now, its name in the case it was typed.
   document.fileName = DialogName(BaseOf(NameOf(target)));
   document.filePath = target;

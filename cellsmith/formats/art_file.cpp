@@ -10,6 +10,7 @@
 #include "cellsmith/formats/file_format.h"
 #include "cellsmith/formats/file_names.h"
 #include "cellsmith/formats/name_spelling.h"
+#include "cellsmith/formats/project_file.h"
 #include "platform/files/dos_errors.h"
 
 namespace cellsmith {
@@ -26,7 +27,8 @@ int ReadArtFile(Document& document, const std::string& folder, const std::string
   std::vector<uint8_t> paletteBefore = document.palette;
   document.canvas = BlankCanvas(columns);
   std::string path = folder + name;
-  int error = LoadArtwork(document, FormatForFile(path, ExtensionOf(name)), path, notice, watcher);
+  FileFormat format = FormatForFile(path, ExtensionOf(name));
+  int error = LoadArtwork(document, format, path, notice, watcher);
   if (error != 0) {
     document.canvas = std::move(before);
     document.sauce = sauceBefore;
@@ -36,7 +38,12 @@ int ReadArtFile(Document& document, const std::string& folder, const std::string
     document.palette = std::move(paletteBefore);
     return error;
   }
-  NormalizeCells(document.canvas);
+  // A project keeps its cells exactly: a layer's character 0 on attribute 0
+  // is the cell that lets the layers below show.
+  if (format != FileFormat::Project) {
+    NormalizeCells(document.canvas);
+    document.stack = LayerStack{};  // a flat file's art has no layers
+  }
   TakeFileName(document, folder, name);
   return 0;
 }
@@ -78,6 +85,8 @@ std::string NothingReadText(const Document& document) {
 }
 
 const char* ReadFailureText(int error) {
+  if (error == kProjectNewer) return "was written by a newer cellsmith";
+  if (error == kProjectForeign) return "not a cellsmith project";
   return error == EBADMSG ? "damaged, or not of its format" : platform::FileErrorText(error);
 }
 

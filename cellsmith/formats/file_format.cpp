@@ -11,6 +11,7 @@
 #include "cellsmith/formats/input_file.h"
 #include "cellsmith/formats/palette_font_formats.h"
 #include "cellsmith/formats/pcb_format.h"
+#include "cellsmith/formats/project_file.h"
 #include "cellsmith/formats/sauce.h"
 #include "cellsmith/formats/thedraw_format.h"
 #include "cellsmith/formats/utf8_ansi.h"
@@ -45,6 +46,7 @@ const char* DefaultExtension(FileFormat format) {
     case FileFormat::Tnd: return "TND";
     case FileFormat::Adf: return "ADF";
     case FileFormat::Idf: return "IDF";
+    case FileFormat::Project: return "CSM";
   }
   return "";
 }
@@ -52,7 +54,7 @@ const char* DefaultExtension(FileFormat format) {
 FileFormat FormatForExtension(std::string_view extension) {
   const FileFormat owners[] = {FileFormat::TheDraw, FileFormat::Binary, FileFormat::XBin,
                                FileFormat::Pcb,     FileFormat::Tnd,    FileFormat::Adf,
-                               FileFormat::Idf};
+                               FileFormat::Idf,     FileFormat::Project};
   for (FileFormat format : owners) {
     if (SameIgnoringCase(extension, DefaultExtension(format))) return format;
   }
@@ -107,6 +109,7 @@ FileFormat FormatForFile(const std::string& path, std::string_view extension) {
   uint64_t contentBytes = 0;
   ReadSauce(file, record, found, contentBytes);
   CloseInput(file);
+  if (IsSqliteHead(head, size)) return FileFormat::Project;
   if (IsXBin(head, size)) return FileFormat::XBin;
   if (IsTheDraw(head, size)) return FileFormat::TheDraw;
   if (StartsWith(head, size, kTndMagic, sizeof kTndMagic)) return FileFormat::Tnd;
@@ -125,6 +128,8 @@ bool ExtensionFitsFormat(std::string_view extension, FileFormat format) {
 std::string ArtworkErrorText(int error) {
   if (error == kTooWideForTheDraw) return "TheDraw files are 80 columns wide";
   if (error == kTooWideForBinary) return "BIN files are at most 510 wide";
+  if (error == kProjectNewer) return "written by a newer cellsmith";
+  if (error == kProjectForeign) return "not a cellsmith project";
   return platform::FileErrorText(error);
 }
 
@@ -136,6 +141,7 @@ int SaveArtwork(Document& document, FileFormat format, const std::string& fileNa
     case FileFormat::TheDraw: return SaveTheDraw(document, fileName);
     case FileFormat::XBin: return SaveXBin(document, fileName);
     case FileFormat::Utf8Ansi: return SaveUtf8Ansi(document, fileName);
+    case FileFormat::Project: return SaveProject(document, fileName);
     case FileFormat::Pcb:
     case FileFormat::Tnd:
     case FileFormat::Adf:
@@ -156,6 +162,7 @@ int ReadArtwork(Document& document, FileFormat format, const std::string& fileNa
     case FileFormat::Adf: return LoadAdf(document, fileName);
     case FileFormat::Idf: return LoadIdf(document, fileName);
     case FileFormat::Pcb: return LoadPcb(document, fileName, watcher);
+    case FileFormat::Project: return LoadProject(document, fileName);
     case FileFormat::Utf8Ansi:
     case FileFormat::Ascii:
     case FileFormat::Ansi: return LoadAnsi(document, fileName, watcher);

@@ -9,9 +9,9 @@ namespace cellsmith {
 
 // Utf8Ansi is written only (ANSI text for today's terminals); Pcb, Tnd, Adf
 // and Idf are read only.
-enum class FileFormat { Binary, Ascii, Ansi, TheDraw, XBin, Utf8Ansi, Pcb, Tnd, Adf, Idf };
+enum class FileFormat { Binary, Ascii, Ansi, TheDraw, XBin, Utf8Ansi, Pcb, Tnd, Adf, Idf, Project };
 
-// "BIN", "ASC", "ANS", "TD", "XB", "ANS", "PCB", "TND", "ADF", "IDF".
+// "BIN", "ASC", "ANS", "TD", "XB", "ANS", "PCB", "TND", "ADF", "IDF", "CSM".
 const char* DefaultExtension(FileFormat format);
 
 // The reader for a file's extension: each format's own in any letter case
@@ -19,7 +19,8 @@ const char* DefaultExtension(FileFormat format);
 // every other extension, the empty one included.
 FileFormat FormatForExtension(std::string_view extension);
 
-// The reader for a file: its own magic (XBin, TheDraw, TND, IDF) first,
+// The reader for a file: its own magic (a project's SQLite header, XBin,
+// TheDraw, TND, IDF) first,
 // then its SAUCE record's type, then its extension; a file that cannot be
 // opened goes by its extension (the load reports the error).
 FileFormat FormatForFile(const std::string& path, std::string_view extension);

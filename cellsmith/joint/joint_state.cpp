@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cellsmith/joint/kept_change.h"
 #include "cellsmith/joint/shared_change.h"
 
 namespace cellsmith::joint {
@@ -79,7 +80,7 @@ bool NextInSequence(Artist& artist, const Message& m, std::string& problem) {
 }
 
 void Apply(JointState& joint, const Artist& artist, const Message& m) {
-  ApplyChange(joint.document, m.change);
+  KeepOrderedChange(joint.document, m.change, artist.name);
   joint.changed = true;
   Message out;
   out.type = MessageType::kChanged;

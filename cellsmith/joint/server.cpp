@@ -16,6 +16,8 @@
 #include "cellsmith/formats/art_file.h"
 #include "cellsmith/formats/file_format.h"
 #include "cellsmith/formats/file_names.h"
+#include "cellsmith/formats/project_file.h"
+#include "cellsmith/formats/project_steps.h"
 #include "cellsmith/joint/joint_state.h"
 #include "cellsmith/joint/socket_path.h"
 #include "platform/files/dos_errors.h"
@@ -109,6 +111,7 @@ sigset_t TakeStopSignals() {
 struct Server {
   JointState joint;
   std::string file;
+  bool project = false;  // a project file: every change is a step of it at once
   std::string socket;
   int listenFd = -1;
   int64_t lastSave = 0;
@@ -120,23 +123,10 @@ std::string BackupOf(const std::string& file) {
   return FolderOf(file) + JoinName(BaseOf(NameOf(file)), "BAK");
 }
 
-// A copy is cleaned and written, so the joint's cells stay exactly as every
-// artist has them. 0 or the errno value of the failed write.
-int Save(Server& server, const char* why) {
-  Document copy;
-  copy.canvas = server.joint.document.canvas;
-  copy.sauce = server.joint.document.sauce;
-  copy.hasSauce = server.joint.document.hasSauce;
-  copy.font = server.joint.document.font;
-  copy.fontHeight = server.joint.document.fontHeight;
-  copy.palette = server.joint.document.palette;
-  copy.iceColor = server.joint.document.iceColor;
-  NormalizeCells(copy.canvas);
-  int kept = platform::KeepAsBackup(server.file, BackupOf(server.file));
-  int error = SaveArtwork(copy, FormatForExtension(ExtensionOf(NameOf(server.file))), server.file);
-  std::string text = error == 0
-                         ? "saved " + server.file + " (" + why + ")"
-                         : "could not save " + server.file + ": " + platform::FileErrorText(error);
+// The save said in the log and to every artist. 0 or the errno value.
+int Saved(Server& server, const char* why, int error, int kept) {
+  std::string text = error == 0 ? "saved " + server.file + " (" + why + ")"
+                                : "could not save " + server.file + ": " + ArtworkErrorText(error);
   if (error == 0 && kept != 0 && kept != ENOENT) {
     text += std::string("; no backup kept: ") + platform::FileErrorText(kept);
   }
@@ -150,14 +140,46 @@ int Save(Server& server, const char* why) {
   return error;
 }
 
+// A copy is cleaned and written, so the joint's cells stay exactly as every
+// artist has them. 0 or the errno value of the failed write.
+int Save(Server& server, const char* why) {
+  // A project is written whole with its steps; they are its backup.
+  if (server.project) {
+    int error = SaveProject(server.joint.document, server.file);
+    if (error == 0) error = StepsFailure(server.joint.document);
+    return Saved(server, why, error, 0);
+  }
+  Document copy;
+  copy.canvas = server.joint.document.canvas;
+  copy.sauce = server.joint.document.sauce;
+  copy.hasSauce = server.joint.document.hasSauce;
+  copy.font = server.joint.document.font;
+  copy.fontHeight = server.joint.document.fontHeight;
+  copy.palette = server.joint.document.palette;
+  copy.iceColor = server.joint.document.iceColor;
+  NormalizeCells(copy.canvas);
+  int kept = platform::KeepAsBackup(server.file, BackupOf(server.file));
+  int error = SaveArtwork(copy, FormatForExtension(ExtensionOf(NameOf(server.file))), server.file);
+  return Saved(server, why, error, kept);
+}
+
 bool Load(Server& server) {
   Document& document = server.joint.document;
   ResetDocument(document);
   document.fileName = BaseOf(NameOf(server.file));
   std::string notice;
+  server.project =
+      FormatForFile(server.file, ExtensionOf(NameOf(server.file))) == FileFormat::Project;
   int error = ReadArtFile(document, FolderOf(server.file), NameOf(server.file), notice);
   if (error == ENOENT) {
     Log("no " + server.file + " yet: serving a blank canvas");
+    // A new project is written at once, so that its first step is kept.
+    AcceptCanvas(document);
+    if (server.project && (error = SaveProject(document, server.file)) != 0) {
+      std::fprintf(stderr, "cellsmith: %s: %s\n", server.file.c_str(),
+                   ArtworkErrorText(error).c_str());
+      return false;
+    }
     return true;
   }
   if (error != 0) {
@@ -167,6 +189,11 @@ bool Load(Server& server) {
   // The file as it was read is the saved art the joint starts from.
   ResetHistory(document);
   MarkSaved(document);
+  if (server.project && (error = KeepStepsIn(document, server.file)) != 0) {
+    std::fprintf(stderr, "cellsmith: %s: its steps cannot be kept: %s\n", server.file.c_str(),
+                 ArtworkErrorText(error).c_str());
+    return false;
+  }
   return true;
 }
 
@@ -349,7 +376,9 @@ void Serve(Server& server, const sigset_t& waitMask) {
     if (ready < 0 && errno != EINTR) break;
     if (RepeatsDueIn() == 0) WriteRepeats();
     TurnSilent(server);
-    if (server.joint.changed && platform::MonotonicMicros() - server.lastSave >= kSaveEveryMicros) {
+    // A project's every change is already in its file.
+    if (server.joint.changed && !server.project &&
+        platform::MonotonicMicros() - server.lastSave >= kSaveEveryMicros) {
       Save(server, "every minute");
     } else if (platform::MonotonicMicros() - server.lastSave >= kSaveEveryMicros) {
       server.lastSave = platform::MonotonicMicros();
