@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "cellsmith/app/dialog_key_rows.h"
 #include "cellsmith/app/key_commands.h"
 #include "cellsmith/edit/block.h"
 #include "platform/text/scan_codes.h"
@@ -20,7 +21,7 @@ Key Alt(int digit) { return platform::ExtendedKey(ScanCode(int(ScanCode::Alt1) +
 
 // Rows with no key give a command a mode to be bound in by the key file.
 std::vector<KeyRow> MakeDefaultRows() {
-  return {
+  std::vector<KeyRow> rows = {
       // A joined editor's keys come first: they take Alt+Z and the rest
       // from the canvas and the documents.
       {Ext(ScanCode::AltZ), M::kJoint, c::JointUndo, "undo", "undo your own last change"},
@@ -161,9 +162,13 @@ std::vector<KeyRow> MakeDefaultRows() {
        "filled shapes on or off"},
       {Char('M'), M::kDrawDialog, c::ToggleMirror, "mirror", "the mirror on or off"},
   };
+  AddDialogKeyRows(rows);
+  return rows;
 }
 
-bool FoldsCase(KeyMode mode) { return mode == KeyMode::kBlock || mode == KeyMode::kDrawDialog; }
+bool FoldsCase(KeyMode mode) {
+  return mode == KeyMode::kBlock || mode == KeyMode::kDrawDialog || IsDialogMode(mode);
+}
 
 Key Folded(const Key& key) {
   if (key.size() != 1) return key;

@@ -24,6 +24,15 @@ enum class KeyMode {
   kCanvas,      // the canvas's commands and dialogs
   kBlock,       // while a block is marked
   kDrawDialog,  // the Draw dialog's tools and switches
+  // The other dialogs' keys, each read by its dialog (dialogs/dialog_keys.h)
+  kExitPrompt,
+  kClosePrompt,
+  kColourPicker,
+  kOptions,
+  kFileMenu,
+  kSaveFormat,
+  kFileBrowser,
+  kKeyHelp,
 };
 
 struct KeyMap;
@@ -72,7 +81,7 @@ const std::vector<KeyRow>& DefaultKeyRows();
 // The defaults alone, as an editor without a key file has them.
 const KeyMap& DefaultKeyMap();
 
-// The row of key in mode, or nullptr. In the block and Draw dialog modes a
+// The row of key in mode, or nullptr. In the block and the dialogs' modes a
 // letter counts in either case.
 const KeyRow* FindKeyRow(const KeyMap& keys, KeyMode mode, const Key& key);
 
