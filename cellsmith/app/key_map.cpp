@@ -175,6 +175,11 @@ Key Folded(const Key& key) {
   return platform::CharKey(uint8_t(std::toupper(uint8_t(key[0]))));
 }
 
+// A key file's letter may be in either case too.
+bool Takes(const KeyRow& row, KeyMode mode, const Key& sought) {
+  return row.mode == mode && (FoldsCase(mode) ? Folded(row.key) : row.key) == sought;
+}
+
 struct NamedKey {
   const char* name;
   Key key;
@@ -230,6 +235,18 @@ std::vector<NamedKey> MakeNamedKeys() {
   static const char* const kDigits[] = {"Alt+1", "Alt+2", "Alt+3", "Alt+4", "Alt+5",
                                         "Alt+6", "Alt+7", "Alt+8", "Alt+9"};
   for (int digit = 1; digit <= 9; ++digit) named.push_back({kDigits[digit - 1], Alt(digit)});
+  // A control character by its letter, unless it has a name above (Ctrl+H,
+  // Ctrl+I and Ctrl+M are Backspace, Tab and Enter). They type on the canvas
+  // but may be added to a dialog's keys.
+  static std::string ctrlNames[26];
+  for (int letter = 0; letter < 26; ++letter) {
+    Key key = Char(char(letter + 1));
+    bool taken = false;
+    for (const NamedKey& other : named) taken = taken || other.key == key;
+    if (taken) continue;
+    ctrlNames[letter] = std::string("Ctrl+") + char('A' + letter);
+    named.push_back({ctrlNames[letter].c_str(), key});
+  }
   return named;
 }
 
@@ -262,7 +279,7 @@ const KeyRow* FindKeyRow(const KeyMap& keys, KeyMode mode, const Key& key) {
   if (key.empty()) return nullptr;
   Key sought = FoldsCase(mode) ? Folded(key) : key;
   for (const KeyRow& row : keys.rows) {
-    if (row.mode == mode && row.key == sought) return &row;
+    if (Takes(row, mode, sought)) return &row;
   }
   return nullptr;
 }
@@ -277,7 +294,7 @@ std::vector<const KeyRow*> RowsOfKey(const KeyMap& keys, const std::vector<KeyMo
       Key sought = FoldsCase(mode) ? Folded(key) : key;
       for (size_t i = part[0]; i < part[1]; ++i) {
         const KeyRow& row = keys.rows[i];
-        if (row.mode == mode && row.key == sought) found.push_back(&row);
+        if (Takes(row, mode, sought)) found.push_back(&row);
       }
     }
   }
