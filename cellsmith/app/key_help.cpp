@@ -251,6 +251,16 @@ std::string CommandListText() {
       same->shown += KeyName(row.key) + WhereText(mode);
     }
   }
+  for (Command& command : commands) {
+    // A dialog's command counts in that dialog alone: one note for its keys.
+    const DialogText* dialog = DialogTextOf(command.first->mode);
+    if (dialog == nullptr) continue;
+    command.shown.clear();
+    for (const Key& key : command.keys) {
+      command.shown += (command.shown.empty() ? "" : ", ") + KeyName(key);
+    }
+    command.shown += dialog->where;
+  }
   std::string text;
   for (const Command& command : commands) {
     text += Padded(command.first->name, 18) +

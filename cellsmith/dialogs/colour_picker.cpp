@@ -106,22 +106,33 @@ void DrawBackgroundStep(bool ice) {
   ShowPointer();
 }
 
-// One step: what it shows, on what grid.
+// One step: what it shows, on what grid; the background step stands over
+// the foreground step's box with its brackets where they were left.
 struct SwatchStep {
   SwatchGrid grid;
   void (*draw)(bool ice);
   bool ice;
+  const SwatchSelection* foregroundLeftAt;
 };
 
+void DrawStep(const SwatchStep& step) {
+  if (step.foregroundLeftAt != nullptr) {
+    DrawForegroundStep(step.ice);
+    SetTextColour(10);
+    PrintBrackets(ForegroundGrid(step.ice), *step.foregroundLeftAt, "[", "]");
+  }
+  step.draw(step.ice);
+}
+
 // One step's key loop: arrows move the brackets (wrapping), Enter takes the
-// swatch under them, Esc goes back to where the step started. The key help
-// repaints the step away: it is drawn again with the brackets where they
-// were.
-SwatchSelection ChooseSwatch(const SwatchStep& step, SwatchSelection start,
-                             const Document& document, const EditSession& session) {
+// swatch under them, Esc goes back to where the step started; `at` ends
+// where the brackets were left. The key help repaints the step away: it is
+// drawn again as it was.
+SwatchSelection ChooseSwatch(const SwatchStep& step, SwatchSelection& at, const Document& document,
+                             const EditSession& session) {
   const SwatchGrid& grid = step.grid;
   step.draw(step.ice);
-  SwatchSelection at = start;
+  SwatchSelection start = at;
   for (;;) {
     SetTextColour(10);
     PrintBrackets(grid, at, "[", "]");
@@ -129,7 +140,7 @@ SwatchSelection ChooseSwatch(const SwatchStep& step, SwatchSelection start,
     if (action == DialogAction::kTake) return at;
     if (action == DialogAction::kLeave) return start;
     if (action == DialogAction::kHelp) {
-      if (ShowDialogKeys(DialogMode::kColourPicker, document, session)) step.draw(step.ice);
+      if (ShowDialogKeys(DialogMode::kColourPicker, document, session)) DrawStep(step);
       continue;
     }
     if (action != DialogAction::kUp && action != DialogAction::kDown &&
@@ -156,12 +167,13 @@ void ColourPicker(const Document& document, EditSession& session) {
   int16_t& blink = session.blink;
   bool ice = document.iceColor != 0;
   int start = ForegroundStart(ice, foreground, bright, blink);
-  SwatchSelection fore =
-      ChooseSwatch({ForegroundGrid(ice), DrawForegroundStep, ice},
-                   {start / kSwatchColumns, start % kSwatchColumns}, document, session);
+  SwatchSelection foreAt{start / kSwatchColumns, start % kSwatchColumns};
+  SwatchSelection fore = ChooseSwatch({ForegroundGrid(ice), DrawForegroundStep, ice, nullptr},
+                                      foreAt, document, session);
   int f = fore.row * kSwatchColumns + fore.column;
-  SwatchSelection back = ChooseSwatch({BackgroundGrid(ice), DrawBackgroundStep, ice},
-                                      BackgroundStart(ice, background, blink), document, session);
+  SwatchSelection backAt = BackgroundStart(ice, background, blink);
+  SwatchSelection back = ChooseSwatch({BackgroundGrid(ice), DrawBackgroundStep, ice, &foreAt},
+                                      backAt, document, session);
   SwatchColour colour = PickedColour(ice, f, back);
   foreground = colour.foreground;
   background = colour.background;

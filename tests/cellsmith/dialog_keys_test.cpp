@@ -132,7 +132,7 @@ TEST(DialogKeys, KeysListsTheDialogsCommands) {
                            "file-menu-take ", "save-xbin ", "browse-filespec ", "help-forward "}) {
     EXPECT_NE(list.find(std::string("\n") + name), std::string::npos) << name;
   }
-  EXPECT_NE(list.find("Y (Exit prompt), Enter (Exit prompt)"), std::string::npos) << list;
+  EXPECT_NE(list.find("Y, Enter (Exit prompt)"), std::string::npos) << list;
 }
 
 // A key file may add keys to a dialog's commands, never take the keys the
@@ -251,11 +251,16 @@ TEST(DialogKeys, AltHInEachDialogShowsItsKeys) {
     const char* dialogTitle;
     const char* helpTitle;
     const char* helpLine;
+    const char* under = "";  // a box the dialog stood over, back with it
   } cases[] = {
       {{kAltX}, "Exit:", "Keys in the Exit prompt:", "run a shell, then come back"},
       {{Char('a'), Ext(ScanCode::AltW)}, "Close:", "Keys closing unsaved art:", "close it unsaved"},
       {{kAltC}, "Colors [Fore]:", "Keys choosing a colour:", "take the swatch in brackets"},
-      {{kAltC, kEnterKey}, "Colors [Back]:", "Keys choosing a colour:", "the brackets up a row"},
+      {{kAltC, kEnterKey},
+       "Colors [Back]:",
+       "Keys choosing a colour:",
+       "the brackets up a row",
+       "Colors [Fore]:"},
       {{kAltO}, "Options:", "Keys in the Options:", "the option on or off"},
       {{Ext(ScanCode::AltF)}, "File Menu", "Keys in the File menu:", "carry out the item"},
       {{kAltS}, "Save File [Save Format]:", "Keys choosing the format:", "save as XBin"},
@@ -274,6 +279,7 @@ TEST(DialogKeys, AltHInEachDialogShowsItsKeys) {
     EXPECT_NE(help.find("these keys"), std::string::npos) << c.dialogTitle << "\n" << help;
     EXPECT_NE(back.find(c.dialogTitle), std::string::npos) << c.dialogTitle << "\n" << back;
     EXPECT_EQ(back.find(c.helpTitle), std::string::npos) << c.dialogTitle << "\n" << back;
+    EXPECT_NE(back.find(c.under), std::string::npos) << c.dialogTitle << "\n" << back;
   }
 }
 
