@@ -238,14 +238,15 @@ std::vector<NamedKey> MakeNamedKeys() {
   // A control character by its letter, unless it has a name above (Ctrl+H,
   // Ctrl+I and Ctrl+M are Backspace, Tab and Enter). They type on the canvas
   // but may be added to a dialog's keys.
-  static std::string ctrlNames[26];
+  static const char* const kControls[] = {
+      "Ctrl+A", "Ctrl+B", "Ctrl+C", "Ctrl+D", "Ctrl+E", "Ctrl+F", "Ctrl+G", "Ctrl+H", "Ctrl+I",
+      "Ctrl+J", "Ctrl+K", "Ctrl+L", "Ctrl+M", "Ctrl+N", "Ctrl+O", "Ctrl+P", "Ctrl+Q", "Ctrl+R",
+      "Ctrl+S", "Ctrl+T", "Ctrl+U", "Ctrl+V", "Ctrl+W", "Ctrl+X", "Ctrl+Y", "Ctrl+Z"};
   for (int letter = 0; letter < 26; ++letter) {
     Key key = Char(char(letter + 1));
     bool taken = false;
     for (const NamedKey& other : named) taken = taken || other.key == key;
-    if (taken) continue;
-    ctrlNames[letter] = std::string("Ctrl+") + char('A' + letter);
-    named.push_back({ctrlNames[letter].c_str(), key});
+    if (!taken) named.push_back({kControls[letter], key});
   }
   return named;
 }
