@@ -5,6 +5,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "cellsmith/app/dialog_key_rows.h"
 #include "cellsmith/formats/input_file.h"
 
 namespace cellsmith {
@@ -20,6 +21,14 @@ bool IsFixed(const Key& key) {
   return key == kUpKey || key == kDownKey || key == kLeftKey || key == kRightKey;
 }
 
+// In a dialog the keys it has by default keep their meaning (Enter, Esc,
+// the answer letters); any other key may be added to its commands, since no
+// typing goes on there.
+bool IsFixedIn(const Key& key, KeyMode mode) {
+  if (!IsDialogMode(mode)) return IsFixed(key);
+  return FindKeyRow(DefaultKeyMap(), mode, key) != nullptr;
+}
+
 std::string Problem(const std::string& path, int line, const std::string& what) {
   return path + ":" + std::to_string(line) + ": " + what;
 }
@@ -33,11 +42,15 @@ std::string TakeLine(const std::string& text, std::vector<KeyRow>& bound) {
   if (command.empty() || (words >> extra)) return "a binding is KEY COMMAND";
   Key key = KeyNamed(keyName);
   if (key.empty()) return "no key is called \"" + keyName + "\"";
-  if (IsFixed(key)) return KeyName(key) + " is fixed and cannot be bound to a command";
+  std::string fixed = KeyName(key) + " is fixed and cannot be bound to a command";
   std::vector<KeyRow> rows;
   for (const KeyRow& row : DefaultKeyRows()) {
     if (command == row.name)
       rows.push_back({key, row.mode, row.command, row.name, row.description});
+  }
+  if (rows.empty() && IsFixed(key)) return fixed;
+  for (const KeyRow& row : rows) {
+    if (IsFixedIn(key, row.mode)) return fixed;
   }
   if (rows.empty()) return "no command is called \"" + command + "\" (cellsmith --keys lists them)";
   // A later line wins over an earlier one for the same key.

@@ -14,6 +14,42 @@ using M = KeyMode;
 constexpr char kFunctionKeys[] = "F1-F10";
 constexpr char kFunctionKeysText[] = "type the characters the status line shows";
 
+// The dialogs that read their keys from the map: where --keys says a key
+// counts, the man page's heading, the title of their key help and their
+// README table.
+struct DialogText {
+  KeyMode mode;
+  const char* where;
+  const char* heading;
+  const char* title;
+  const char* readme;
+};
+
+constexpr DialogText kDialogTexts[] = {
+    {M::kExitPrompt, " (Exit prompt)", "In the Exit prompt (Alt+X)",
+     "Keys in the Exit prompt:", "exit-prompt"},
+    {M::kClosePrompt, " (closing)", "Closing unsaved art (Alt+W)",
+     "Keys closing unsaved art:", "close-prompt"},
+    {M::kColourPicker, " (colours)", "In the colour picker (Alt+C)",
+     "Keys choosing a colour:", "colour-picker"},
+    {M::kOptions, " (Options)", "In the Options dialog (Alt+O)",
+     "Keys in the Options:", "options-dialog"},
+    {M::kFileMenu, " (File menu)", "In the File menu (Alt+F)",
+     "Keys in the File menu:", "file-menu"},
+    {M::kSaveFormat, " (save format)", "Choosing the save format (Alt+S)",
+     "Keys choosing the format:", "save-format"},
+    {M::kFileBrowser, " (file list)", "In the file list (Alt+L, Alt+M)",
+     "Keys in the file list:", "file-list"},
+    {M::kKeyHelp, " (key help)", "In the key help (Alt+H)", "Keys in the key help:", "key-help"},
+};
+
+const DialogText* DialogTextOf(KeyMode mode) {
+  for (const DialogText& text : kDialogTexts) {
+    if (text.mode == mode) return &text;
+  }
+  return nullptr;
+}
+
 // One command with the keys that reach it.
 struct Entry {
   std::string keys;
@@ -100,7 +136,7 @@ const char* WhereText(KeyMode mode) {
     case M::kDrawDialog: return " (Draw dialog)";
     case M::kArtText: return " (Art text)";
     case M::kReference: return " (picture)";
-    default: return "";
+    default: return DialogTextOf(mode) != nullptr ? DialogTextOf(mode)->where : "";
   }
 }
 
@@ -177,6 +213,17 @@ std::string KeyHelpTitle(const KeyContext& context) {
   return "Keys:";
 }
 
+std::vector<KeyHelpLine> DialogKeyHelpLines(const KeyMap& keys, KeyMode mode) {
+  std::vector<KeyHelpLine> lines;
+  for (const Entry& e : Entries(keys, {mode}, {mode})) lines.push_back({e.keys, e.description});
+  return lines;
+}
+
+std::string DialogKeyHelpTitle(KeyMode mode) {
+  const DialogText* text = DialogTextOf(mode);
+  return text != nullptr ? text->title : "Keys:";
+}
+
 std::string UsageKeyText() {
   std::string text;
   const std::vector<KeyMode>& modes = CanvasModes();
@@ -188,9 +235,11 @@ std::string UsageKeyText() {
 }
 
 std::string CommandListText() {
-  static const KeyMode kOrder[] = {M::kMove,   M::kCanvas, M::kDocuments,  M::kDrawing,
-                                   M::kPixels, M::kPen,    M::kDrawDialog, M::kArtText,
-                                   M::kBlock,  M::kJoint,  M::kReference};
+  static const KeyMode kOrder[] = {
+      M::kMove,      M::kCanvas,     M::kDocuments,   M::kDrawing,      M::kPixels,
+      M::kPen,       M::kDrawDialog, M::kArtText,     M::kBlock,        M::kJoint,
+      M::kReference, M::kExitPrompt, M::kClosePrompt, M::kColourPicker, M::kOptions,
+      M::kFileMenu,  M::kSaveFormat, M::kFileBrowser, M::kKeyHelp};
   // A command with its keys; a key it has in several modes is named once.
   struct Command {
     const KeyRow* first;
@@ -214,6 +263,16 @@ std::string CommandListText() {
       same->shown += KeyName(row.key) + WhereText(mode);
     }
   }
+  for (Command& command : commands) {
+    // A dialog's command counts in that dialog alone: one note for its keys.
+    const DialogText* dialog = DialogTextOf(command.first->mode);
+    if (dialog == nullptr) continue;
+    command.shown.clear();
+    for (const Key& key : command.keys) {
+      command.shown += (command.shown.empty() ? "" : ", ") + KeyName(key);
+    }
+    command.shown += dialog->where;
+  }
   std::string text;
   for (const Command& command : commands) {
     text += Padded(command.first->name, 18) +
@@ -224,7 +283,7 @@ std::string CommandListText() {
 }
 
 std::string ManPageKeySection() {
-  const ManGroup groups[] = {
+  std::vector<ManGroup> groups = {
       {"On the canvas", {M::kCanvas, M::kDocuments, M::kMove}},
       {"With a drawing tool", {M::kDrawing, M::kPixels}},
       {"With the pen down (D in the Draw dialog)", {M::kPen}},
@@ -234,6 +293,7 @@ std::string ManPageKeySection() {
       {"In a joint (\\-\\-join)", {M::kJoint}},
       {"With the picture's keys in hand (Alt+G)", {M::kReference}},
   };
+  for (const DialogText& dialog : kDialogTexts) groups.push_back({dialog.heading, {dialog.mode}});
   std::string text =
       "Every key below is a command that a key file can bind to other keys (see\n"
       ".BR FILES );\n"
@@ -256,7 +316,7 @@ std::string ManPageKeySection() {
 }
 
 std::vector<ReadmeKeyTable> ReadmeKeyTables() {
-  const ReadmeGroup groups[] = {
+  std::vector<ReadmeGroup> groups = {
       {"moving", {M::kMove}, {}, false},
       {"editing",
        {M::kCanvas},
@@ -279,6 +339,9 @@ std::vector<ReadmeKeyTable> ReadmeKeyTables() {
       {"reference", {M::kCanvas}, {"reference"}, false},
       {"picture", {M::kReference}, {}, false},
   };
+  for (const DialogText& dialog : kDialogTexts) {
+    groups.push_back({dialog.readme, {dialog.mode}, {}, false});
+  }
   std::vector<ReadmeKeyTable> tables;
   for (const ReadmeGroup& group : groups) {
     std::vector<KeyMode> lookup = group.modes;

@@ -13,6 +13,10 @@ namespace cellsmith {
 std::vector<KeyHelpLine> KeyHelpLines(const KeyContext& context);
 std::string KeyHelpTitle(const KeyContext& context);
 
+// Alt+H in a dialog: the keys of its mode, as keys has them.
+std::vector<KeyHelpLine> DialogKeyHelpLines(const KeyMap& keys, KeyMode mode);
+std::string DialogKeyHelpTitle(KeyMode mode);
+
 // --help's list of the canvas's keys, two spaces in.
 std::string UsageKeyText();
 

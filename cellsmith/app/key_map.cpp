@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "cellsmith/app/dialog_key_rows.h"
 #include "cellsmith/app/key_commands.h"
 #include "cellsmith/edit/block.h"
 #include "platform/text/scan_codes.h"
@@ -20,7 +21,7 @@ Key Alt(int digit) { return platform::ExtendedKey(ScanCode(int(ScanCode::Alt1) +
 
 // Rows with no key give a command a mode to be bound in by the key file.
 std::vector<KeyRow> MakeDefaultRows() {
-  return {
+  std::vector<KeyRow> rows = {
       // A joined editor's keys come first: they take Alt+Z and the rest
       // from the canvas and the documents.
       {Ext(ScanCode::AltZ), M::kJoint, c::JointUndo, "undo", "undo your own last change"},
@@ -242,16 +243,23 @@ std::vector<KeyRow> MakeDefaultRows() {
        "Art text: typed letters in a TheDraw font"},
       {Char('O'), M::kDrawDialog, c::OpenFontDialog, "font", "choose the TheDraw font (Art text)"},
   };
+  AddDialogKeyRows(rows);
+  return rows;
 }
 
 bool FoldsCase(KeyMode mode) {
   return mode == KeyMode::kBlock || mode == KeyMode::kDrawDialog || mode == KeyMode::kPen ||
-         mode == KeyMode::kReference;
+         mode == KeyMode::kReference || IsDialogMode(mode);
 }
 
 Key Folded(const Key& key) {
   if (key.size() != 1) return key;
   return platform::CharKey(uint8_t(std::toupper(uint8_t(key[0]))));
+}
+
+// A key file's letter may be in either case too.
+bool Takes(const KeyRow& row, KeyMode mode, const Key& sought) {
+  return row.mode == mode && (FoldsCase(mode) ? Folded(row.key) : row.key) == sought;
 }
 
 struct NamedKey {
@@ -313,6 +321,19 @@ std::vector<NamedKey> MakeNamedKeys() {
   static const char* const kDigits[] = {"Alt+1", "Alt+2", "Alt+3", "Alt+4", "Alt+5",
                                         "Alt+6", "Alt+7", "Alt+8", "Alt+9"};
   for (int digit = 1; digit <= 9; ++digit) named.push_back({kDigits[digit - 1], Alt(digit)});
+  // A control character by its letter, unless it has a name above (Ctrl+H,
+  // Ctrl+I and Ctrl+M are Backspace, Tab and Enter). They type on the canvas
+  // but may be added to a dialog's keys.
+  static const char* const kControls[] = {
+      "Ctrl+A", "Ctrl+B", "Ctrl+C", "Ctrl+D", "Ctrl+E", "Ctrl+F", "Ctrl+G", "Ctrl+H", "Ctrl+I",
+      "Ctrl+J", "Ctrl+K", "Ctrl+L", "Ctrl+M", "Ctrl+N", "Ctrl+O", "Ctrl+P", "Ctrl+Q", "Ctrl+R",
+      "Ctrl+S", "Ctrl+T", "Ctrl+U", "Ctrl+V", "Ctrl+W", "Ctrl+X", "Ctrl+Y", "Ctrl+Z"};
+  for (int letter = 0; letter < 26; ++letter) {
+    Key key = Char(char(letter + 1));
+    bool taken = false;
+    for (const NamedKey& other : named) taken = taken || other.key == key;
+    if (!taken) named.push_back({kControls[letter], key});
+  }
   return named;
 }
 
@@ -345,7 +366,7 @@ const KeyRow* FindKeyRow(const KeyMap& keys, KeyMode mode, const Key& key) {
   if (key.empty()) return nullptr;
   Key sought = FoldsCase(mode) ? Folded(key) : key;
   for (const KeyRow& row : keys.rows) {
-    if (row.mode == mode && row.key == sought) return &row;
+    if (Takes(row, mode, sought)) return &row;
   }
   return nullptr;
 }
@@ -360,7 +381,7 @@ std::vector<const KeyRow*> RowsOfKey(const KeyMap& keys, const std::vector<KeyMo
       Key sought = FoldsCase(mode) ? Folded(key) : key;
       for (size_t i = part[0]; i < part[1]; ++i) {
         const KeyRow& row = keys.rows[i];
-        if (row.mode == mode && row.key == sought) found.push_back(&row);
+        if (Takes(row, mode, sought)) found.push_back(&row);
       }
     }
   }

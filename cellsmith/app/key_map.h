@@ -27,6 +27,15 @@ enum class KeyMode {
   kDrawDialog,  // the Draw dialog's tools and switches
   kArtText,     // the Art text tool in hand: Backspace, Esc
   kReference,   // the picture behind the canvas, while its keys are in hand (Alt+G)
+  // The other dialogs' keys, each read by its dialog (dialogs/dialog_keys.h)
+  kExitPrompt,
+  kClosePrompt,
+  kColourPicker,
+  kOptions,
+  kFileMenu,
+  kSaveFormat,
+  kFileBrowser,
+  kKeyHelp,
 };
 
 struct KeyMap;
@@ -75,8 +84,8 @@ const std::vector<KeyRow>& DefaultKeyRows();
 // The defaults alone, as an editor without a key file has them.
 const KeyMap& DefaultKeyMap();
 
-// The row of key in mode, or nullptr. In the block, pen and Draw dialog
-// modes a letter counts in either case.
+// The row of key in mode, or nullptr. In the block, pen, Draw dialog,
+// picture and the dialogs' modes a letter counts in either case.
 const KeyRow* FindKeyRow(const KeyMap& keys, KeyMode mode, const Key& key);
 
 // The modes in hand for the context, in lookup order.

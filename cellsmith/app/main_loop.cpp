@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "cellsmith/app/dialog_key_rows.h"
 #include "cellsmith/app/key_file.h"
 #include "cellsmith/app/key_table.h"
 #include "cellsmith/app/reference_image.h"
@@ -330,6 +331,7 @@ void RunShell(const Document& document, const EditSession& session) {
 int RunEditor(const std::string& startFile, const KeyMap& keys, CanvasSize startSize) {
   Workspace& workspace = EditorWorkspace();
   PassBeneathDialogsWhileRunning beneath;
+  DialogKeysFromMap dialogKeys(keys);
   StartEditor(workspace);
   if (startSize.columns > 0) {
     Document& document = DocumentInHand(workspace);

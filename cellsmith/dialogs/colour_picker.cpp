@@ -2,6 +2,7 @@
 #include <string>
 
 #include "cellsmith/dialogs/dialog_frame.h"
+#include "cellsmith/dialogs/dialog_keys.h"
 #include "cellsmith/dialogs/dialogs.h"
 #include "cellsmith/edit/canvas_edits.h"
 #include "cellsmith/edit/keys.h"
@@ -75,27 +76,7 @@ void PrintBrackets(const SwatchGrid& grid, SwatchSelection at, const std::string
   PrintAt(SwatchScreenRow(grid, index), SwatchScreenColumn(grid, index) + 1, right);
 }
 
-// One step's key loop: arrows move the brackets (wrapping), Enter takes the
-// swatch under them, Esc goes back to where the step started.
-SwatchSelection ChooseSwatch(const SwatchGrid& grid, SwatchSelection start) {
-  SwatchSelection at = start;
-  for (;;) {
-    SetTextColour(10);
-    PrintBrackets(grid, at, "[", "]");
-    Key key = WaitForKey();
-    if (key == kEnterKey) return at;
-    if (key == kEscKey) return start;
-    if (key != kUpKey && key != kDownKey && key != kLeftKey && key != kRightKey) continue;
-    SetTextColour(7);
-    PrintBrackets(grid, at, " ", " ");
-    if (key == kDownKey) at.row = (at.row + 1) % grid.rows;
-    if (key == kUpKey) at.row = (grid.rows + at.row - 1) % grid.rows;
-    if (key == kRightKey) at.column = (at.column + 1) % kSwatchColumns;
-    if (key == kLeftKey) at.column = (at.column + kSwatchColumns - 1) % kSwatchColumns;
-  }
-}
-
-int ChooseForeground(bool ice, int start) {
+void DrawForegroundStep(bool ice) {
   SwatchGrid grid = ForegroundGrid(ice);
   int count = grid.rows * kSwatchColumns;
   DrawDialogFrame(1, 1, "Colors [Fore]:", "Alt+C", 30, count / 4 + 5);
@@ -106,11 +87,9 @@ int ChooseForeground(bool ice, int start) {
     PrintText(kFullBlock);
   }
   ShowPointer();
-  SwatchSelection chosen = ChooseSwatch(grid, {start / kSwatchColumns, start % kSwatchColumns});
-  return chosen.row * kSwatchColumns + chosen.column;
 }
 
-SwatchSelection ChooseBackground(bool ice, SwatchSelection start) {
+void DrawBackgroundStep(bool ice) {
   SwatchGrid grid = BackgroundGrid(ice);
   int count = grid.rows * kSwatchColumns;
   DrawDialogFrame(20, 5, "Colors [Back]:", "Alt+C", 30, count / 4 + 5);
@@ -125,7 +104,58 @@ SwatchSelection ChooseBackground(bool ice, SwatchSelection start) {
   }
   SetTextColour(kKeep, 0);
   ShowPointer();
-  return ChooseSwatch(grid, start);
+}
+
+// One step: what it shows, on what grid; the background step stands over
+// the foreground step's box with its brackets where they were left.
+struct SwatchStep {
+  SwatchGrid grid;
+  void (*draw)(bool ice);
+  bool ice;
+  const SwatchSelection* foregroundLeftAt;
+};
+
+void DrawStep(const SwatchStep& step) {
+  if (step.foregroundLeftAt != nullptr) {
+    DrawForegroundStep(step.ice);
+    SetTextColour(10);
+    PrintBrackets(ForegroundGrid(step.ice), *step.foregroundLeftAt, "[", "]");
+  }
+  step.draw(step.ice);
+}
+
+// One step's key loop: arrows move the brackets (wrapping), Enter takes the
+// swatch under them, Esc goes back to where the step started; `at` ends
+// where the brackets were left. The key help repaints the step away: it is
+// drawn again as it was.
+SwatchSelection ChooseSwatch(const SwatchStep& step, SwatchSelection& at, const Document& document,
+                             const EditSession& session) {
+  const SwatchGrid& grid = step.grid;
+  step.draw(step.ice);
+  SwatchSelection start = at;
+  for (;;) {
+    SetTextColour(10);
+    PrintBrackets(grid, at, "[", "]");
+    DialogAction action = DialogActionOf(DialogMode::kColourPicker, WaitForKey());
+    if (action == DialogAction::kTake) return at;
+    if (action == DialogAction::kLeave) return start;
+    if (action == DialogAction::kHelp) {
+      if (ShowDialogKeys(DialogMode::kColourPicker, document, session)) DrawStep(step);
+      continue;
+    }
+    if (action != DialogAction::kUp && action != DialogAction::kDown &&
+        action != DialogAction::kLeft && action != DialogAction::kRight) {
+      continue;
+    }
+    SetTextColour(7);
+    PrintBrackets(grid, at, " ", " ");
+    if (action == DialogAction::kDown) at.row = (at.row + 1) % grid.rows;
+    if (action == DialogAction::kUp) at.row = (grid.rows + at.row - 1) % grid.rows;
+    if (action == DialogAction::kRight) at.column = (at.column + 1) % kSwatchColumns;
+    if (action == DialogAction::kLeft) {
+      at.column = (at.column + kSwatchColumns - 1) % kSwatchColumns;
+    }
+  }
 }
 
 }  // namespace
@@ -136,8 +166,14 @@ void ColourPicker(const Document& document, EditSession& session) {
   int16_t& bright = session.bright;
   int16_t& blink = session.blink;
   bool ice = document.iceColor != 0;
-  int f = ChooseForeground(ice, ForegroundStart(ice, foreground, bright, blink));
-  SwatchSelection back = ChooseBackground(ice, BackgroundStart(ice, background, blink));
+  int start = ForegroundStart(ice, foreground, bright, blink);
+  SwatchSelection foreAt{start / kSwatchColumns, start % kSwatchColumns};
+  SwatchSelection fore = ChooseSwatch({ForegroundGrid(ice), DrawForegroundStep, ice, nullptr},
+                                      foreAt, document, session);
+  int f = fore.row * kSwatchColumns + fore.column;
+  SwatchSelection backAt = BackgroundStart(ice, background, blink);
+  SwatchSelection back = ChooseSwatch({BackgroundGrid(ice), DrawBackgroundStep, ice, &foreAt},
+                                      backAt, document, session);
   SwatchColour colour = PickedColour(ice, f, back);
   foreground = colour.foreground;
   background = colour.background;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "cellsmith/dialogs/dialog_frame.h"
+#include "cellsmith/dialogs/dialog_keys.h"
 #include "cellsmith/dialogs/dialogs.h"
 #include "cellsmith/edit/canvas_edits.h"
 #include "cellsmith/edit/keys.h"
@@ -44,40 +45,48 @@ void DrawPrompt(const std::string& title, const std::string& hotKey, const std::
   ShowPointer();
 }
 
-// Letters a-z only; every other key stays as it is.
-Key UpperCase(Key key) {
-  if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = char(key[0] - 'a' + 'A');
-  return key;
+void DrawExitPrompt(const std::string& note) {
+  DrawPrompt("Exit:", "Alt+X", note);
+  PrintChoices(33, {"Exit (", "Y", "es/", "N", "o/", "S", "hell)"});
 }
 
-int ExitAnswer(const Key& key) {
-  if (key == "Y" || key == kEnterKey) return kExit;
-  if (key == "N" || key == kEscKey) return kStay;
-  if (key == "S") return kShell;
-  return -1;
+void DrawClosePrompt(const std::string& note) {
+  DrawPrompt("Close:", "Alt+W", note);
+  PrintChoices(28, {"", "S", "ave, ", "D", "iscard or Cancel (", "Esc", ")"});
 }
 
 }  // namespace
 
 int ExitPrompt(const Document& document, const EditSession& session, const std::string& note) {
-  DrawPrompt("Exit:", "Alt+X", note);
-  PrintChoices(33, {"Exit (", "Y", "es/", "N", "o/", "S", "hell)"});
+  DrawExitPrompt(note);
   int answer = -1;
-  while (answer < 0) answer = ExitAnswer(UpperCase(WaitForKey()));
+  while (answer < 0) {
+    DialogAction action = DialogActionOf(DialogMode::kExitPrompt, WaitForKey());
+    if (action == DialogAction::kYes) answer = kExit;
+    if (action == DialogAction::kNo) answer = kStay;
+    if (action == DialogAction::kShell) answer = kShell;
+    if (action == DialogAction::kHelp &&
+        ShowDialogKeys(DialogMode::kExitPrompt, document, session)) {
+      DrawExitPrompt(note);
+    }
+  }
   RepaintViewport(document, session);
   return answer;
 }
 
 CloseAnswer ClosePrompt(const Document& document, const EditSession& session,
                         const std::string& note) {
-  DrawPrompt("Close:", "Alt+W", note);
-  PrintChoices(28, {"", "S", "ave, ", "D", "iscard or Cancel (", "Esc", ")"});
+  DrawClosePrompt(note);
   std::optional<CloseAnswer> answer;
   while (!answer) {
-    Key key = UpperCase(WaitForKey());
-    if (key == "S") answer = CloseAnswer::kSave;
-    if (key == "D") answer = CloseAnswer::kDiscard;
-    if (key == kEscKey) answer = CloseAnswer::kCancel;
+    DialogAction action = DialogActionOf(DialogMode::kClosePrompt, WaitForKey());
+    if (action == DialogAction::kSave) answer = CloseAnswer::kSave;
+    if (action == DialogAction::kDiscard) answer = CloseAnswer::kDiscard;
+    if (action == DialogAction::kLeave) answer = CloseAnswer::kCancel;
+    if (action == DialogAction::kHelp &&
+        ShowDialogKeys(DialogMode::kClosePrompt, document, session)) {
+      DrawClosePrompt(note);
+    }
   }
   RepaintViewport(document, session);
   return *answer;

@@ -1,4 +1,5 @@
 #include "cellsmith/dialogs/dialog_frame.h"
+#include "cellsmith/dialogs/dialog_keys.h"
 #include "cellsmith/dialogs/dialogs.h"
 #include "cellsmith/dialogs/file_dialogs.h"
 #include "cellsmith/edit/canvas_edits.h"
@@ -47,18 +48,21 @@ void CarryOut(int item, Document& document, EditSession& session) {
 }  // namespace
 
 void FileMenu(Document& document, EditSession& session) {
-  DrawDialogFrame(1, 1, "File Menu", "Alt+F", 25, 10);
   int selection = 0;
-  for (;;) {
+  for (bool framed = false;;) {
+    if (!framed) DrawDialogFrame(1, 1, "File Menu", "Alt+F", 25, 10);
+    framed = true;
     DrawItems(selection);
-    Key key = WaitForKey();
-    if (key == kEnterKey) {
+    DialogAction action = DialogActionOf(DialogMode::kFileMenu, WaitForKey());
+    if (action == DialogAction::kTake) {
       CarryOut(selection, document, session);
       break;
     }
-    if (key == kEscKey) break;
-    if (key == kUpKey) selection = (selection + kItems - 1) % kItems;
-    if (key == kDownKey) selection = (selection + 1) % kItems;
+    if (action == DialogAction::kLeave) break;
+    if (action == DialogAction::kHelp)
+      framed = !ShowDialogKeys(DialogMode::kFileMenu, document, session);
+    if (action == DialogAction::kUp) selection = (selection + kItems - 1) % kItems;
+    if (action == DialogAction::kDown) selection = (selection + 1) % kItems;
   }
   RepaintViewport(document, session);
 }

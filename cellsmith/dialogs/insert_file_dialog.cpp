@@ -9,7 +9,7 @@ namespace cellsmith {
 
 void InsertFileDialog(Document& document, EditSession& session) {
   std::string name;
-  if (ChooseFile(session, "Insert File:", "Alt+M", name)) {
+  if (ChooseFile(document, session, "Insert File:", "Alt+M", name)) {
     std::string why = InsertFile(document, session, session.loadPath, name);
     if (!why.empty()) ShowErrorBox(document, session, why);
   }

@@ -2,12 +2,12 @@
 #include <string>
 
 #include "cellsmith/dialogs/dialog_frame.h"
+#include "cellsmith/dialogs/dialog_keys.h"
 #include "cellsmith/dialogs/dialogs.h"
 #include "cellsmith/edit/keys.h"
 #include "cellsmith/screen/console.h"
 #include "cellsmith/screen/pointer.h"
 #include "cellsmith/screen/viewport.h"
-#include "platform/text/scan_codes.h"
 
 namespace cellsmith {
 namespace {
@@ -22,16 +22,6 @@ constexpr int kSmallest = kRowsAround + 1;
 constexpr int kLeastKeyWidth = 14;
 constexpr int kMostKeyWidth = 30;
 constexpr int kTextWidth = kWidth - 8;
-
-bool IsForward(const Key& key) {
-  using platform::ScanCode;
-  return key == platform::ExtendedKey(ScanCode::PgDn) || key == platform::CharKey(' ') ||
-         key == kDownKey || key == kRightKey;
-}
-
-bool IsBack(const Key& key) {
-  return key == platform::ExtendedKey(platform::ScanCode::PgUp) || key == kUpKey || key == kLeftKey;
-}
 
 std::string Fitted(std::string text, size_t width) {
   text.resize(width, ' ');
@@ -104,10 +94,10 @@ void KeyHelpDialog(const Document& document, const EditSession& session, const s
   int first = 0;
   for (;;) {
     ShowPage(lines, keyWidth, first, perPage, pages);
-    Key key = WaitForKey();
-    if (key == kEscKey || key == kEnterKey) break;
-    if (IsForward(key) && first + perPage < int(lines.size())) first += perPage;
-    if (IsBack(key)) first = std::max(0, first - perPage);
+    DialogAction action = DialogActionOf(DialogMode::kKeyHelp, WaitForKey());
+    if (action == DialogAction::kLeave) break;
+    if (action == DialogAction::kForward && first + perPage < int(lines.size())) first += perPage;
+    if (action == DialogAction::kBack) first = std::max(0, first - perPage);
   }
   RepaintViewport(document, session);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cellsmith/dialogs/dialog_frame.h"
+#include "cellsmith/dialogs/dialog_keys.h"
 #include "cellsmith/dialogs/dialogs.h"
 #include "cellsmith/dialogs/file_dialogs.h"
 #include "cellsmith/dialogs/input_field.h"
@@ -17,22 +18,15 @@
 #include "cellsmith/screen/screen_fit.h"
 #include "cellsmith/screen/status_line.h"
 #include "cellsmith/screen/viewport.h"
-#include "platform/text/keyboard.h"
 
 namespace cellsmith {
 namespace {
-
-using platform::ExtendedKey;
-using platform::ScanCode;
 
 constexpr int kMaxEntries = 1400;
 constexpr int kListColumns = 5;
 constexpr int kSlotWidth = 14;
 constexpr int kPathRowWidth = 70;   // the box's content area from column 7
 constexpr int kLongestPath = 4095;  // PATH_MAX less its terminating byte
-
-const Key kPgUp = ExtendedKey(ScanCode::PgUp);
-const Key kPgDn = ExtendedKey(ScanCode::PgDn);
 
 // A listed file. The whole name is kept (names here are long and keep their
 // case): the slot shows it as 8 + 3 or as its alias, the load opens it whole.
@@ -137,23 +131,24 @@ void FixAfterPageDown(Browser& b) {
 }
 
 // Up, Down, Left and Right wrap within the page.
-void Move(Browser& b, const Key& key) {
+void Move(Browser& b, DialogAction step) {
   HidePointer();
   PrintSlot(b, b.row, b.col, 2);
   ShowPointer();
-  if (key == kRightKey) b.col = (b.col + 1) % kListColumns;
-  if (key == kLeftKey) b.col = (b.col + kListColumns - 1) % kListColumns;
-  if (key == kDownKey) b.row = (b.row + 1) % b.rows;
-  if (key == kUpKey) b.row = (b.row + b.rows - 1) % b.rows;
-  if (key == kLeftKey || key == kRightKey) FixAfterLeftRight(b);
-  if (key == kUpKey || key == kDownKey) FixAfterUpDown(b);
+  using A = DialogAction;
+  if (step == A::kRight) b.col = (b.col + 1) % kListColumns;
+  if (step == A::kLeft) b.col = (b.col + kListColumns - 1) % kListColumns;
+  if (step == A::kDown) b.row = (b.row + 1) % b.rows;
+  if (step == A::kUp) b.row = (b.row + b.rows - 1) % b.rows;
+  if (step == A::kLeft || step == A::kRight) FixAfterLeftRight(b);
+  if (step == A::kUp || step == A::kDown) FixAfterUpDown(b);
 }
 
-void Page(Browser& b, const Key& key) {
-  if (key == kPgDn && b.top < b.lastTop) b.top += b.rows;
-  if (key == kPgUp && b.top > 0) b.top -= b.rows;
+void Page(Browser& b, DialogAction step) {
+  if (step == DialogAction::kPageDown && b.top < b.lastTop) b.top += b.rows;
+  if (step == DialogAction::kPageUp && b.top > 0) b.top -= b.rows;
   b.onLastPage = b.top == b.lastTop;
-  if (key == kPgDn) FixAfterPageDown(b);
+  if (step == DialogAction::kPageDown) FixAfterPageDown(b);
 }
 
 // Paths here may be long: the field's 30 places scroll.
@@ -189,8 +184,8 @@ void LoadEntry(const std::string& name, Document& document, EditSession& session
 
 }  // namespace
 
-bool ChooseFile(EditSession& session, const std::string& title, const std::string& hotKey,
-                std::string& name) {
+bool ChooseFile(const Document& document, EditSession& session, const std::string& title,
+                const std::string& hotKey, std::string& name) {
   std::string& loadPath = session.loadPath;
   std::string& loadFilespec = session.loadFilespec;
   Browser b;
@@ -219,24 +214,32 @@ bool ChooseFile(EditSession& session, const std::string& title, const std::strin
       PrintSlot(b, b.row, b.col, 10);
       ShowWholeName(b, loadPath, loadFilespec);
     }
-    Key key = UpperCaseKey(WaitForKey());
-    if (key == kEscKey) {
+    using A = DialogAction;
+    A action = DialogActionOf(DialogMode::kFileBrowser, WaitForKey());
+    if (action == A::kLeave) {
       result = Result::Cancel;
-    } else if (key == kEnterKey) {
+    } else if (action == A::kTake) {
       // With nothing listed there is nothing to load: the canvas stays.
       if (!empty) result = Result::Load;
-    } else if (key == "P") {
+    } else if (action == A::kPath) {
       AskPath(loadPath);
       rebuild = true;
-    } else if (key == "M") {
+    } else if (action == A::kFilespec) {
       AskFilespec(loadFilespec);
       rebuild = true;
+    } else if (action == A::kHelp) {
+      // The list stays as it was, the highlighted file with it.
+      if (ShowDialogKeys(DialogMode::kFileBrowser, document, session)) {
+        DrawBox(title, hotKey, loadPath, loadFilespec, session.viewport.lastRow);
+        redraw = true;
+      }
     } else if (empty) {
       continue;
-    } else if (key == kUpKey || key == kDownKey || key == kLeftKey || key == kRightKey) {
-      Move(b, key);
-    } else if (key == kPgUp || key == kPgDn) {
-      Page(b, key);
+    } else if (action == A::kUp || action == A::kDown || action == A::kLeft ||
+               action == A::kRight) {
+      Move(b, action);
+    } else if (action == A::kPageUp || action == A::kPageDown) {
+      Page(b, action);
       redraw = true;
     }
   }
@@ -247,7 +250,8 @@ bool ChooseFile(EditSession& session, const std::string& title, const std::strin
 
 void LoadDialog(Document& document, EditSession& session) {
   std::string name;
-  if (ChooseFile(session, "Load File:", "Alt+L", name)) LoadEntry(name, document, session);
+  if (ChooseFile(document, session, "Load File:", "Alt+L", name))
+    LoadEntry(name, document, session);
   RepaintViewport(document, session);
 }
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "cellsmith/dialogs/dialog_frame.h"
+#include "cellsmith/dialogs/dialog_keys.h"
 #include "cellsmith/dialogs/dialogs.h"
 #include "cellsmith/edit/canvas_edits.h"
 #include "cellsmith/edit/keys.h"
@@ -37,18 +38,21 @@ void PrintOptionItem(int item, int16_t iceColor, int16_t statusLine) {
 void OptionsDialog(Document& document, EditSession& session) {
   int16_t& iceColor = document.iceColor;
   int16_t& statusLine = session.statusLine;
-  DrawDialogFrame(55, 15, "Options:", "Alt+O", 25, 8);
   int selection = 0;
-  for (;;) {
+  for (bool framed = false;;) {
+    if (!framed) DrawDialogFrame(55, 15, "Options:", "Alt+O", 25, 8);
+    framed = true;
     SetTextColour(2);
     HidePointer();
     for (int item = 0; item < kOptionItems; ++item) PrintOptionItem(item, iceColor, statusLine);
     SetTextColour(10);
     PrintOptionItem(selection, iceColor, statusLine);
     ShowPointer();
-    Key key = WaitForKey();
-    if (key == kEscKey || key == kEnterKey) break;
-    if (key == kLeftKey || key == kRightKey) {
+    DialogAction action = DialogActionOf(DialogMode::kOptions, WaitForKey());
+    if (action == DialogAction::kLeave) break;
+    if (action == DialogAction::kHelp)
+      framed = !ShowDialogKeys(DialogMode::kOptions, document, session);
+    if (action == DialogAction::kSwitch) {
       if (selection == 0) {
         ToggleIceColour(iceColor);
         ShowDocumentLook(document);
@@ -56,7 +60,8 @@ void OptionsDialog(Document& document, EditSession& session) {
       if (selection == 1) ToggleStatusLine(document, session);
     }
     // With two items both arrows move to the other one.
-    if (key == kUpKey || key == kDownKey) selection = (selection + 1) % kOptionItems;
+    if (action == DialogAction::kUp || action == DialogAction::kDown)
+      selection = (selection + 1) % kOptionItems;
   }
   RepaintViewport(document, session);
 }

@@ -3,6 +3,7 @@
 #include "cellsmith/art/artwork_extent.h"
 #include "cellsmith/art/undo_history.h"
 #include "cellsmith/dialogs/dialog_frame.h"
+#include "cellsmith/dialogs/dialog_keys.h"
 #include "cellsmith/dialogs/dialogs.h"
 #include "cellsmith/dialogs/file_dialogs.h"
 #include "cellsmith/dialogs/input_field.h"
@@ -60,30 +61,36 @@ void PrintFormatChoices() {
 
 }  // namespace
 
-bool ChooseSaveFormat(FileFormat& format) {
-  DrawDialogFrame(2, 16, "Save File [Save Format]:", "Alt+S", 78, 6);
-  PrintFormatChoices();
-  for (;;) {
-    Key key = UpperCaseKey(WaitForKey());
-    if (key == kEnterKey) {
+bool ChooseSaveFormat(FileFormat& format, const Document& document, const EditSession& session) {
+  for (bool framed = false;;) {
+    if (!framed) {
+      DrawDialogFrame(2, 16, "Save File [Save Format]:", "Alt+S", 78, 6);
+      PrintFormatChoices();
+      framed = true;
+    }
+    DialogAction action = DialogActionOf(DialogMode::kSaveFormat, WaitForKey());
+    if (action == DialogAction::kTake) {
       // The proposal as given.
-    } else if (key == "B") {
+    } else if (action == DialogAction::kBinary) {
       format = FileFormat::Binary;
-    } else if (key == "I") {
+    } else if (action == DialogAction::kAscii) {
       format = FileFormat::Ascii;
-    } else if (key == "A") {
+    } else if (action == DialogAction::kAnsi) {
       format = FileFormat::Ansi;
-    } else if (key == "T") {
+    } else if (action == DialogAction::kTheDraw) {
       format = FileFormat::TheDraw;
-    } else if (key == "X") {
+    } else if (action == DialogAction::kXBin) {
       format = FileFormat::XBin;
-    } else if (key == "U") {
+    } else if (action == DialogAction::kUtf8Ansi) {
       format = FileFormat::Utf8Ansi;
-    } else if (key == "P") {
+    } else if (action == DialogAction::kProject) {
       format = FileFormat::Project;
-    } else if (key == kEscKey) {
+    } else if (action == DialogAction::kLeave) {
       return false;
     } else {
+      if (action == DialogAction::kHelp) {
+        framed = !ShowDialogKeys(DialogMode::kSaveFormat, document, session);
+      }
       continue;
     }
     return true;
@@ -138,7 +145,7 @@ void AskNameAndSave(Document& document, EditSession& session, FileFormat format)
 
 void SaveDialog(Document& document, EditSession& session) {
   FileFormat format = FormatInHand(document);
-  if (ChooseSaveFormat(format)) AskNameAndSave(document, session, format);
+  if (ChooseSaveFormat(format, document, session)) AskNameAndSave(document, session, format);
   RepaintViewport(document, session);
 }
 
