@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cellsmith/art/canvas.h"
+#include "cellsmith/art/layers.h"
 #include "cellsmith/art/sauce_record.h"
 #include "cellsmith/art/undo_history.h"
 
@@ -14,6 +15,7 @@ namespace cellsmith {
 // document it works on.
 struct Document {
   Canvas canvas = BlankCanvas();
+  LayerStack stack;           // layers and frames; empty when flat
   std::string fileName;       // base of the file in hand, whole; offered on save
   std::string filePath;       // that file, folder and name, as loaded or saved
   SauceRecord sauce;          // the art's metadata: from its file or Alt+T

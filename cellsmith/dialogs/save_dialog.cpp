@@ -1,6 +1,7 @@
 #include "cellsmith/dialogs/save_dialog.h"
 
 #include "cellsmith/art/artwork_extent.h"
+#include "cellsmith/art/layer_ops.h"
 #include "cellsmith/art/undo_history.h"
 #include "cellsmith/dialogs/dialog_frame.h"
 #include "cellsmith/dialogs/dialogs.h"
@@ -108,7 +109,9 @@ void AskNameAndSave(Document& document, const EditSession& session, FileFormat f
   // beside the file in hand, unless it names a folder from the root.
   std::string target = FileSystemName(JoinName(name, extension));
   if (target[0] != '/') target = FolderOf(document.filePath) + target;
-  NormalizeCells(document.canvas);
+  // A layer's transparent cells stay transparent: the writer cleans the
+  // flattened picture instead.
+  if (!HasLayers(document)) NormalizeCells(document.canvas);
   // Saving is no edit: neither the cells it cleans up nor the new name are
   // undone.
   AcceptCanvas(document);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "cellsmith/art/layer_ops.h"
 #include "cellsmith/formats/artwork_sauce.h"
 
 namespace cellsmith {
@@ -17,6 +18,7 @@ void ClearLines(Canvas& canvas, int16_t first, int16_t last) {
 }
 
 void NewCanvas(Document& document) {
+  DropLayers(document);
   document.canvas = BlankCanvas();
   document.fileName.clear();
   ClearSauce(document);
@@ -49,6 +51,13 @@ void DeleteCharacter(Document& document, const EditSession& session, int16_t col
                  size_t(lastColumn - column) * 2);
   }
   PutCharacter(document, session, lastColumn, line, " ");
+  // On a layer above the bottom one the cell left at the end lets the
+  // layers below show.
+  if (BlanksAreClear(document)) {
+    uint8_t* last = CanvasCell(canvas, lastColumn, line);
+    last[0] = kClearCharacter;
+    last[1] = kClearAttribute;
+  }
 }
 
 void OpenInsertGap(Canvas& canvas, int16_t column, int16_t line) {

@@ -143,6 +143,35 @@ void UpdateDocumentField(int16_t statusLine, int number, int count) {
   ShowPointer();
 }
 
+namespace {
+
+// A field of six places between the frame's edges from column on, or the
+// frame's blocks where count is one.
+void WriteCountField(int16_t row, int16_t column, char letter, int number, int count) {
+  if (count > 1) {
+    std::string text = letter + std::to_string(number) + "/" + std::to_string(count);
+    text = text.substr(0, 6);
+    text.resize(6, ' ');
+    WriteTextAt(std::string(1, char(221)), row, column, 15, 0);
+    WriteValue(text, row, column);
+    column = int16_t(column + 6);
+    WriteTextAt(std::string(1, char(222)), row, column, 8, 0);
+  } else {
+    WriteTextAt(std::string(8, char(219)), row, column, 7, 0);
+  }
+}
+
+}  // namespace
+
+void UpdateLayerFields(int16_t statusLine, int layer, int layers, int frame, int frames) {
+  if (statusLine == 0) return;
+  int16_t row = int16_t(StatusLineTopRow() + 2);
+  HidePointer();
+  WriteCountField(row, 1, 'L', layer, layers);
+  WriteCountField(row, 25, 'F', frame, frames);
+  ShowPointer();
+}
+
 void ShowStatusMessage(const std::string& text) {
   int columns = platform::ScreenColumns();
   std::string row = (" " + text).substr(0, size_t(columns));

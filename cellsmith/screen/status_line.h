@@ -35,6 +35,11 @@ void UpdateStatusLine(int16_t iceColor, int16_t statusLine, int16_t column, int1
 // while more than one document is open; the frame's blocks otherwise.
 void UpdateDocumentField(int16_t statusLine, int number, int count);
 
+// The layer and the frame in hand, "L2/3" left of the file field and
+// "F1/4" right of it, each while the document has more than one; the
+// frame's blocks otherwise.
+void UpdateLayerFields(int16_t statusLine, int layer, int layers, int frame, int frames);
+
 // A message over the status line's last row (the screen's last row without
 // it), until the frame is drawn again.
 void ShowStatusMessage(const std::string& text);
