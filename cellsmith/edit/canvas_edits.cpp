@@ -51,13 +51,7 @@ void DeleteCharacter(Document& document, const EditSession& session, int16_t col
                  size_t(lastColumn - column) * 2);
   }
   PutCharacter(document, session, lastColumn, line, " ");
-  // On a layer above the bottom one the cell left at the end lets the
-  // layers below show.
-  if (BlanksAreClear(document)) {
-    uint8_t* last = CanvasCell(canvas, lastColumn, line);
-    last[0] = kClearCharacter;
-    last[1] = kClearAttribute;
-  }
+  ClearOnUpperLayer(document, lastColumn, line, lastColumn, line);
 }
 
 void OpenInsertGap(Canvas& canvas, int16_t column, int16_t line) {
@@ -94,6 +88,17 @@ void PutCharacter(Document& document, const EditSession& session, int16_t& colum
   cell[0] = uint8_t(text[0]);
   cell[1] = CurrentAttribute(session);
   if (column < document.canvas.LastColumn()) ++column;
+}
+
+void ClearOnUpperLayer(Document& document, int left, int top, int right, int bottom) {
+  if (!BlanksAreClear(document)) return;
+  for (int line = top; line <= bottom; ++line) {
+    for (int column = left; column <= right; ++column) {
+      uint8_t* cell = CanvasCell(document.canvas, column, line);
+      cell[0] = kClearCharacter;
+      cell[1] = kClearAttribute;
+    }
+  }
 }
 
 void PickUpColour(const Document& document, EditSession& session, int16_t column, int16_t line) {
