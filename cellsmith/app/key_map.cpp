@@ -45,8 +45,8 @@ std::vector<KeyRow> MakeDefaultRows() {
       {Alt(7), M::kJoint, c::JointOneCanvas, "document-7", "(the joint's canvas only)"},
       {Alt(8), M::kJoint, c::JointOneCanvas, "document-8", "(the joint's canvas only)"},
       {Alt(9), M::kJoint, c::JointOneCanvas, "document-9", "(the joint's canvas only)"},
-      {Ext(ScanCode::AltG), M::kJoint, c::JointOneCanvas, "layers", "(the joint's canvas only)"},
-      {Ext(ScanCode::AltM), M::kJoint, c::JointOneCanvas, "frames", "(the joint's canvas only)"},
+      {Ext(ScanCode::AltG), M::kJoint, c::JointOneCanvas, "layers", "(a joint has no layers)"},
+      {Ext(ScanCode::AltM), M::kJoint, c::JointOneCanvas, "frames", "(a joint has no layers)"},
 
       {Ext(ScanCode::AltN), M::kDocuments, c::NewDocument, "new", "open a new blank document"},
       {Ext(ScanCode::AltL), M::kDocuments, c::LoadIntoNewDocument, "load",
