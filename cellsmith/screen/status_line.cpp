@@ -38,6 +38,8 @@ void WriteValue(const std::string& text, int16_t row, int16_t column) {
 
 // The fields the frame on the screen has.
 StatusDigits drawnDigits;
+// The layer or frame field shows over the frame's blocks.
+bool layerFieldsShown = false;
 
 }  // namespace
 
@@ -56,6 +58,7 @@ StatusDigits StatusDigitsFor(const Canvas& canvas, bool pixelRows) {
 void DrawStatusFrame(int16_t statusLine, StatusDigits digits) {
   if (statusLine == 0) return;
   drawnDigits = digits;
+  layerFieldsShown = false;
   // The frame spans the screen's width on its last three rows; the fields
   // keep their columns from the left edge.
   int top = StatusLineTopRow();
@@ -165,6 +168,10 @@ void WriteCountField(int16_t row, int16_t column, char letter, int number, int c
 
 void UpdateLayerFields(int16_t statusLine, int layer, int layers, int frame, int frames) {
   if (statusLine == 0) return;
+  // Flat art leaves the frame alone, as it always did.
+  bool show = layers > 1 || frames > 1;
+  if (!show && !layerFieldsShown) return;
+  layerFieldsShown = show;
   int16_t row = int16_t(StatusLineTopRow() + 2);
   HidePointer();
   WriteCountField(row, 1, 'L', layer, layers);
