@@ -13,6 +13,31 @@ uint8_t Background(Cell cell, bool iceColor) {
   return ReadCellPixels(kClearCharacter, cell.attribute, iceColor).upper;
 }
 
+// Line `line` of frame's picture; the cel in hand's cells, when the frame
+// is the one in hand, come from inHand.
+void ComposeLine(const Document& document, int frame, int line, const uint8_t* inHand,
+                 uint8_t* to) {
+  const LayerStack& stack = document.stack;
+  size_t bytes = size_t(document.canvas.LineBytes());
+  if (!HasLayers(document)) {
+    std::memcpy(to, inHand, bytes);
+    return;
+  }
+  bool ice = document.iceColor != 0;
+  std::memset(to, 0, bytes);
+  for (int layer = 0; layer < int(stack.layers.size()); ++layer) {
+    if (!stack.layers[size_t(layer)].visible) continue;
+    bool inHandCel = layer == stack.layerInHand && frame == stack.frameInHand;
+    const uint8_t* from =
+        inHandCel ? inHand : CanvasLine(stack.frames[size_t(frame)].cels[size_t(layer)], line);
+    for (size_t i = 0; i < bytes; i += 2) {
+      Cell cell = ComposeCell(Cell{to[i], to[i + 1]}, Cell{from[i], from[i + 1]}, ice);
+      to[i] = cell.character;
+      to[i + 1] = cell.attribute;
+    }
+  }
+}
+
 }  // namespace
 
 Cell ComposeCell(Cell below, Cell above, bool iceColor) {
@@ -28,29 +53,10 @@ Cell ComposeCell(Cell below, Cell above, bool iceColor) {
 }
 
 void FlattenLine(const Document& document, int line, const uint8_t* inHand, uint8_t* to) {
-  const LayerStack& stack = document.stack;
-  size_t bytes = size_t(document.canvas.LineBytes());
-  if (!HasLayers(document)) {
-    std::memcpy(to, inHand, bytes);
-    return;
-  }
-  bool ice = document.iceColor != 0;
-  std::memset(to, 0, bytes);
-  for (int layer = 0; layer < int(stack.layers.size()); ++layer) {
-    if (!stack.layers[size_t(layer)].visible) continue;
-    const uint8_t* from =
-        layer == stack.layerInHand
-            ? inHand
-            : CanvasLine(stack.frames[size_t(stack.frameInHand)].cels[size_t(layer)], line);
-    for (size_t i = 0; i < bytes; i += 2) {
-      Cell cell = ComposeCell(Cell{to[i], to[i + 1]}, Cell{from[i], from[i + 1]}, ice);
-      to[i] = cell.character;
-      to[i + 1] = cell.attribute;
-    }
-  }
+  ComposeLine(document, document.stack.frameInHand, line, inHand, to);
 }
 
-void FlattenLines(const Document& document, int first, int last, Canvas& out) {
+void FlattenFrameLines(const Document& document, int frame, int first, int last, Canvas& out) {
   const Canvas& canvas = document.canvas;
   if (out.columns != canvas.columns || out.lines != canvas.lines) {
     out = BlankCanvas(canvas.columns, canvas.lines);
@@ -58,8 +64,12 @@ void FlattenLines(const Document& document, int first, int last, Canvas& out) {
   first = std::max(first, 0);
   last = std::min(last, canvas.LastLine());
   for (int line = first; line <= last; ++line) {
-    FlattenLine(document, line, CanvasLine(canvas, line), CanvasLine(out, line));
+    ComposeLine(document, frame, line, CanvasLine(canvas, line), CanvasLine(out, line));
   }
+}
+
+void FlattenLines(const Document& document, int first, int last, Canvas& out) {
+  FlattenFrameLines(document, document.stack.frameInHand, first, last, out);
 }
 
 Canvas FlattenedCanvas(const Document& document) {

@@ -31,6 +31,9 @@ void FlattenLine(const Document& document, int line, const uint8_t* inHand, uint
 // Lines first..last of the picture into out, which is resized to the
 // canvas's size when it differs; its other lines are left as they are.
 void FlattenLines(const Document& document, int first, int last, Canvas& out);
+// The same of another frame, for playing the frames without taking each in
+// hand.
+void FlattenFrameLines(const Document& document, int frame, int first, int last, Canvas& out);
 // The whole picture (the canvas itself for a flat document).
 Canvas FlattenedCanvas(const Document& document);
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "cellsmith/art/flatten.h"
 #include "cellsmith/art/layer_ops.h"
 #include "cellsmith/dialogs/canvas_size_dialog.h"
 #include "cellsmith/dialogs/dialog_frame.h"
@@ -55,15 +56,17 @@ void ShowFrame(Document& document, const EditSession& session, int frame) {
 }
 
 // Each frame stays on the screen for its share of a second by the
-// platform's clock, keys looked for meanwhile; the frame in hand before
-// comes back after.
-void Play(Document& document, const EditSession& session) {
-  int kept = document.stack.frameInHand;
+// platform's clock, keys looked for meanwhile. The frames are drawn from
+// their cels as they are: none is taken in hand.
+void Play(const Document& document, const EditSession& session) {
+  const Viewport& view = session.viewport;
   int frames = FrameCount(document);
   int64_t frameMicros = 1000000 / std::max(1, document.stack.frameRate);
   int64_t next = platform::NowMicros();
-  for (int frame = kept;; frame = (frame + 1) % frames) {
-    ShowFrame(document, session, frame);
+  Canvas picture;
+  for (int frame = document.stack.frameInHand;; frame = (frame + 1) % frames) {
+    FlattenFrameLines(document, frame, view.topLine, view.topLine + view.lastRow, picture);
+    RedrawViewport(picture, view.topLine, view.lastRow, view.leftColumn);
     next += frameMicros;
     bool stopped = false;
     while (!stopped && platform::NowMicros() < next) {
@@ -72,7 +75,6 @@ void Play(Document& document, const EditSession& session) {
     }
     if (stopped || !PollKey().empty()) break;
   }
-  ShowFrame(document, session, kept);
 }
 
 // What the user is told of the rate typed; empty when it was taken.

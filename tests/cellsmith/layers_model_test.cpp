@@ -179,6 +179,21 @@ TEST(LayerUndo, SwitchingIsNoStepAndAStepTakesItsCelInHandFirst) {
   EXPECT_EQ(At(document.canvas, 4, 0), (Cell{'k', 0x07}));
 }
 
+// A step of another frame takes that frame in hand, and the whole picture
+// is to be shown again.
+TEST(LayerUndo, AStepOfAnotherFrameShowsThatFrameWhole) {
+  Document document;
+  AddFrameAfter(document);
+  RecordStep(document, EditPlace{}, EditPlace{});
+  Put(document.canvas, 2, 3, 'w', 0x07);
+  RecordStep(document, EditPlace{}, EditPlace{});
+  TakeCelInHand(document, 0, 0);
+  StepShown shown = TakeUndoStep(document);
+  EXPECT_EQ(document.stack.frameInHand, 1);
+  EXPECT_TRUE(shown.resized);
+  EXPECT_EQ(At(document.canvas, 2, 3), (Cell{0, 0x07}));
+}
+
 // A change of the stack is one step that undo takes back whole, down to a
 // flat document again.
 TEST(LayerUndo, ChangesOfTheStackAreStepsOfTheirOwn) {
