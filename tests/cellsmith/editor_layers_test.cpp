@@ -219,6 +219,29 @@ TEST(EditorLayers, TheLayersDialogsKeys) {
   EXPECT_EQ(DocCellAt(0, 0).character, 0);
 }
 
+TEST(EditorLayers, TheFramesDialogsKeys) {
+  std::vector<int> rates;
+  std::vector<int> frames;
+  auto take = [&] {
+    rates.push_back(Doc().stack.frameRate);
+    frames.push_back(FrameCount(Doc()));
+  };
+  bool noted = false;
+  const platform::Key backspace = platform::CharKey(8);
+  Script script;
+  script.Ext(ScanCode::AltM).Keys("nn").Call(take);
+  script.Keys("f").Key(backspace).Key(backspace).Keys("25\r").Call(take);
+  script.Keys("f").Key(backspace).Key(backspace).Keys("99\r").Call(take);
+  script.Call([&] { noted = testing::ScreenShows("The rate is 1 to 70 a second"); });
+  script.Ext(ScanCode::Del).Call(take).Ext(ScanCode::Del).Ext(ScanCode::Del).Call(take);
+  script.Call([&] { noted = noted && testing::ScreenShows("The last frame stays"); });
+  script.Key(kEnter);
+  RunEditorWith(script);
+  EXPECT_EQ(rates, (std::vector<int>{10, 25, 25, 25, 25}));
+  EXPECT_EQ(frames, (std::vector<int>{3, 3, 3, 2, 1}));
+  EXPECT_TRUE(noted);
+}
+
 TEST(EditorLayers, TheStatusLineShowsTheLayerAndFrameInHand) {
   std::string before;
   Script script;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cellsmith/art/flatten.h"
+#include "cellsmith/art/half_blocks.h"
 #include "cellsmith/art/layer_ops.h"
 #include "cellsmith/art/undo_history.h"
 #include "cellsmith/formats/file_format.h"
@@ -68,6 +69,19 @@ TEST(LayerComposition, CellsAndHalfBlockPixels) {
   for (const auto& c : cases) {
     EXPECT_EQ(ComposeCell(c.below, c.above, c.ice), c.flattened) << c.what;
   }
+}
+
+// A pixel painted on a transparent cell leaves the other half unpainted:
+// the pixel below shows there.
+TEST(LayerComposition, APixelPaintedOnALayerLeavesItsOtherHalfOpen) {
+  Canvas layer = ClearCanvas(2, 1);
+  PaintPixel(layer, 0, 0, 12, false);
+  PaintPixel(layer, 1, 1, 3, false);
+  Canvas below = BlankCanvas(2, 1);
+  Put(below, 0, 0, 219, 0x02);
+  Put(below, 1, 0, 223, 0x0E);
+  EXPECT_EQ(ComposeCell(At(below, 0, 0), At(layer, 0, 0), false), (Cell{223, 0x2C}));
+  EXPECT_EQ(ComposeCell(At(below, 1, 0), At(layer, 1, 0), false), (Cell{223, 0x3E}));
 }
 
 // Three layers in one frame: the bottom one's text, a middle one with a
