@@ -103,6 +103,21 @@ TEST(EditorLayers, TheCellsLineAndShiftEditsBlankAreTransparentOnAnUpperLayer) {
   }
 }
 
+// A block copied on a layer holds the layer's cells, transparent ones too,
+// and pasted on another layer they leave its cells below showing.
+TEST(EditorLayers, ABlockIsCopiedFromAndPastedOnTheLayerInHand) {
+  Script script;
+  script.Keys("XY").Ext(ScanCode::Home);
+  InLayers(script, "n").Keys("Q").Ext(ScanCode::Home);
+  script.Ext(ScanCode::AltB).Ext(ScanCode::Right).Keys("c");
+  script.Ext(ScanCode::Down).Ext(ScanCode::Home).Ext(ScanCode::AltP);
+  RunEditorWith(script);
+  EXPECT_EQ(testing::Session().clipboard.cells, (std::vector<uint8_t>{'Q', 0x07, 0, 0}));
+  EXPECT_TRUE(Clear(DocCellAt(1, 1)));
+  EXPECT_EQ(DocCellAt(0, 1).character, 'Q');
+  EXPECT_EQ(CelOf(Doc(), 0, 0).bytes[0], 'X');
+}
+
 TEST(EditorLayers, DelOnTheBottomLayerStaysASpace) {
   Script script;
   script.Keys("ab").Ext(ScanCode::Home);
