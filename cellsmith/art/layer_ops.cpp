@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "cellsmith/art/artwork_extent.h"
 #include "cellsmith/art/canvas_resize.h"
 #include "cellsmith/art/undo_history.h"
 
@@ -67,6 +68,14 @@ Canvas ClearCanvas(int columns, int lines) {
 bool CelHoldsCells(const Canvas& cel) {
   for (size_t i = 0; i + 1 < cel.bytes.size(); i += 2) {
     if (cel.bytes[i] != kClearCharacter || cel.bytes[i + 1] != kClearAttribute) return true;
+  }
+  return false;
+}
+
+bool LayerHoldsCells(const Document& document, int layer) {
+  for (int frame = 0; frame < FrameCount(document); ++frame) {
+    const Canvas& cel = CelOf(document, layer, frame);
+    if (layer == 0 ? LastUsedLine(cel) >= 0 : CelHoldsCells(cel)) return true;
   }
   return false;
 }

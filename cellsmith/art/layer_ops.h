@@ -35,6 +35,10 @@ Cell ErasedCell(const Document& document);
 Canvas ClearCanvas(int columns, int lines);
 // True when the cel holds a cell that is not transparent.
 bool CelHoldsCells(const Canvas& cel);
+// True when the layer holds art in any frame: a cell that is not
+// transparent, or on the bottom layer a used cell (its blanks are art's
+// blanks).
+bool LayerHoldsCells(const Document& document, int layer);
 
 // A flat document gets one layer, "Background", holding its canvas, in one
 // frame. Nothing happens to one with layers.

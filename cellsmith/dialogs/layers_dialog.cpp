@@ -112,7 +112,9 @@ void LayersDialog(Document& document, EditSession& session) {
         PrintNote("The last layer stays");
         continue;
       }
-      if (CelHoldsCells(document.canvas) && !Confirmed("Remove it and its cells?")) continue;
+      if (LayerHoldsCells(document, stack.layerInHand) && !Confirmed("Remove it and its cells?")) {
+        continue;
+      }
       DeleteLayerInHand(document);
     } else if (key == "V") {
       ToggleLayerShown(document, stack.layerInHand);

@@ -167,6 +167,23 @@ TEST(LayerStack, ANewFrameCopiesTheOneInHand) {
   EXPECT_FALSE(DeleteFrameInHand(document));
 }
 
+// What the Layers dialog asks about before removing a layer: art in any of
+// its frames; the bottom layer's blanks are no art.
+TEST(LayerStack, ALayerHoldsCellsInAnyFrame) {
+  Document document;
+  AddLayerAbove(document);
+  AddFrameAfter(document);
+  EXPECT_FALSE(LayerHoldsCells(document, 0));
+  EXPECT_FALSE(LayerHoldsCells(document, 1));
+  Put(document.canvas, 5, 5, ' ', 0x00);  // a black space covers what is below
+  TakeCelInHand(document, 1, 0);
+  EXPECT_TRUE(LayerHoldsCells(document, 1));
+  TakeCelInHand(document, 0, 1);
+  Put(document.canvas, 0, 0, 'x', 0x07);
+  TakeCelInHand(document, 1, 0);
+  EXPECT_TRUE(LayerHoldsCells(document, 0));
+}
+
 // Taking another cel in hand is no edit: no step, nothing unsaved.
 TEST(LayerUndo, SwitchingIsNoStepAndAStepTakesItsCelInHandFirst) {
   Document document;
