@@ -42,6 +42,10 @@ Shown OpenSauceDialog(KeyContext& c);
 Shown OpenCanvasSize(KeyContext& c);
 Shown OpenKeyHelp(KeyContext& c);
 
+// key_commands_layers.cpp: the layers and frames of the document.
+Shown OpenLayersDialog(KeyContext& c);
+Shown OpenFramesDialog(KeyContext& c);
+
 // key_commands_documents.cpp: the open documents.
 Shown NewDocument(KeyContext& c);
 Shown LoadIntoNewDocument(KeyContext& c);

@@ -34,23 +34,30 @@ Shown ToggleInsertMode(KeyContext& c) {
 
 Shown ShiftLeft(KeyContext& c) {
   ShiftCanvasLeft(c.document.canvas);
+  const Canvas& canvas = c.document.canvas;
+  ClearOnUpperLayer(c.document, canvas.LastColumn(), 0, canvas.LastColumn(), canvas.LastLine());
   return Shown::kViewport;
 }
 
 Shown ShiftRight(KeyContext& c) {
   ShiftCanvasRight(c.document.canvas);
+  ClearOnUpperLayer(c.document, 0, 0, 0, c.document.canvas.LastLine());
   return Shown::kViewport;
 }
 
 // The lines above the cursor's stay as they are.
 Shown InsertLineAtCursor(KeyContext& c) {
   InsertLine(c.document.canvas, c.session.cursor.line);
+  ClearOnUpperLayer(c.document, 0, c.session.cursor.line, c.document.canvas.LastColumn(),
+                    c.session.cursor.line);
   MarkLines(c.session.damage, c.session.cursor.line, c.document.canvas.LastLine());
   return Shown::kItself;
 }
 
 Shown DeleteLineAtCursor(KeyContext& c) {
   DeleteLine(c.document.canvas, c.session.cursor.line);
+  const Canvas& canvas = c.document.canvas;
+  ClearOnUpperLayer(c.document, 0, canvas.LastLine(), canvas.LastColumn(), canvas.LastLine());
   MarkLines(c.session.damage, c.session.cursor.line, c.document.canvas.LastLine());
   return Shown::kItself;
 }

@@ -335,6 +335,7 @@ std::vector<ReadmeKeyTable> ReadmeKeyTables() {
        {M::kDocuments, M::kCanvas},
        {"load", "file-menu", "save", "sauce", "canvas-size"},
        false},
+      {"layers", {M::kCanvas}, {"layers", "frames"}, false},
       {"joint", {M::kJoint}, {}, false},
       {"reference", {M::kCanvas}, {"reference"}, false},
       {"picture", {M::kReference}, {}, false},

@@ -4,6 +4,7 @@ namespace cellsmith {
 
 void ResetDocument(Document& document) {
   document.canvas = BlankCanvas();
+  document.stack = LayerStack{};
   document.fileName.clear();
   document.filePath.clear();
   document.sauce = SauceRecord{};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cellsmith/art/document.h"
+#include "cellsmith/art/layer_ops.h"
 
 namespace cellsmith {
 namespace {
@@ -57,6 +58,7 @@ size_t StepBytes(const UndoStep& step) {
              facts.palette.size();
   }
   if (step.canvas) bytes += sizeof(Canvas) + step.canvas->bytes.size();
+  if (step.stack) bytes += StackBytes(*step.stack);
   return bytes;
 }
 
@@ -179,6 +181,7 @@ void DropOldestSteps(UndoHistory& history) {
 // equal to it.
 void SwapStep(Document& document, UndoStep& step) {
   UndoHistory& history = document.history;
+  if (step.stack) std::swap(document.stack, *step.stack);
   if (step.canvas) {
     std::swap(document.canvas, *step.canvas);
     history.recorded = document.canvas;
@@ -224,11 +227,12 @@ void ChangedCells(const Document& document, const UndoStep& step, StepShown& sho
   }
 }
 
-StepShown Shown(const Document& document, const UndoStep& step, const EditPlace& place) {
+StepShown Shown(const Document& document, const UndoStep& step, const EditPlace& place,
+                bool otherFrame) {
   StepShown shown;
   shown.taken = true;
   shown.place = place;
-  shown.resized = step.canvas != nullptr;
+  shown.resized = step.canvas != nullptr || otherFrame;
   if (shown.resized) {
     shown.firstLine = 0;
     shown.lastLine = document.canvas.LastLine();
@@ -240,7 +244,30 @@ StepShown Shown(const Document& document, const UndoStep& step, const EditPlace&
   return shown;
 }
 
+// A step of a cel not in hand takes that cel in hand first; true when that
+// shows another frame, so the whole picture changes.
+bool TakeStepCel(Document& document, const UndoStep& step) {
+  if (step.stack || step.layer < 0 || !HasLayers(document)) return false;
+  const LayerStack& stack = document.stack;
+  if (step.layer == stack.layerInHand && step.frame == stack.frameInHand) return false;
+  bool otherFrame = step.frame != stack.frameInHand;
+  TakeCelInHand(document, step.layer, step.frame);
+  return otherFrame;
+}
+
+void DropStackChange(UndoHistory& history) {
+  history.stackBefore.reset();
+  history.canvasBefore.reset();
+}
+
 }  // namespace
+
+void NoteStackChange(Document& document) {
+  UndoHistory& history = document.history;
+  if (history.stackBefore) return;
+  history.stackBefore = std::make_unique<LayerStack>(document.stack);
+  history.canvasBefore = std::make_unique<Canvas>(history.recorded);
+}
 
 void ResetHistory(Document& document) {
   UndoHistory& history = document.history;
@@ -259,6 +286,7 @@ void ResetHistory(Document& document) {
 }
 
 void AcceptCanvas(Document& document) {
+  DropStackChange(document.history);
   document.history.recorded = document.canvas;
   document.history.recordedDocument = FactsOf(document);
 }
@@ -270,7 +298,14 @@ void RecordStep(Document& document, const EditPlace& before, const EditPlace& af
       history.recorded.columns != canvas.columns || history.recorded.lines != canvas.lines;
   bool cellsChanged = resized || history.recorded.bytes != canvas.bytes;
   bool documentChanged = !(history.recordedDocument == FactsOf(document));
-  if (!cellsChanged && !documentChanged) return;
+  bool stackChanged = history.stackBefore && !(SameStack(*history.stackBefore, document.stack) &&
+                                               *history.canvasBefore == canvas);
+  if (history.stackBefore && !stackChanged) {
+    DropStackChange(history);
+    history.recorded = canvas;
+    cellsChanged = false;
+  }
+  if (!cellsChanged && !documentChanged && !stackChanged) return;
   DropRedoSteps(history);
   UndoStep step{.version = ++history.lastVersion,
                 .start = history.arenaBase + history.arena.size(),
@@ -278,8 +313,16 @@ void RecordStep(Document& document, const EditPlace& before, const EditPlace& af
                 .before = before,
                 .after = after,
                 .document = nullptr,
-                .canvas = nullptr};
-  if (resized) {
+                .canvas = nullptr,
+                .stack = nullptr,
+                .layer = HasLayers(document) ? document.stack.layerInHand : -1,
+                .frame = HasLayers(document) ? document.stack.frameInHand : -1};
+  if (stackChanged) {
+    step.stack = std::move(history.stackBefore);
+    step.canvas = std::move(history.canvasBefore);
+    DropStackChange(history);
+    history.recorded = canvas;
+  } else if (resized) {
     step.canvas = std::make_unique<Canvas>(std::move(history.recorded));
     history.recorded = canvas;
   } else if (cellsChanged) {
@@ -303,18 +346,20 @@ StepShown TakeUndoStep(Document& document) {
   UndoHistory& history = document.history;
   if (history.done == 0) return StepShown{};
   UndoStep& step = history.steps[--history.done];
+  bool otherFrame = TakeStepCel(document, step);
   SwapStep(document, step);
   if (history.sink) history.sink->Took(document, step, StepTaken::kUndone);
-  return Shown(document, step, step.before);
+  return Shown(document, step, step.before, otherFrame);
 }
 
 StepShown TakeRedoStep(Document& document) {
   UndoHistory& history = document.history;
   if (history.done == history.steps.size()) return StepShown{};
   UndoStep& step = history.steps[history.done++];
+  bool otherFrame = TakeStepCel(document, step);
   SwapStep(document, step);
   if (history.sink) history.sink->Took(document, step, StepTaken::kRedone);
-  return Shown(document, step, step.after);
+  return Shown(document, step, step.after, otherFrame);
 }
 
 const uint8_t* StepRuns(const UndoHistory& history, const UndoStep& step) {

@@ -8,6 +8,7 @@
 
 #include "cellsmith/art/canvas.h"
 #include "cellsmith/art/edit_place.h"
+#include "cellsmith/art/layers.h"
 #include "cellsmith/art/sauce_record.h"
 
 namespace cellsmith {
@@ -38,7 +39,10 @@ struct DocumentFacts {
 // Undo and redo swap a run with the canvas, so a step keeps only one side of
 // its change: the old cells while it can be undone, the new ones while it
 // can be redone. A step that changed the canvas's size keeps the other
-// canvas whole instead.
+// canvas whole instead; one that changed the layers or frames keeps the
+// other stack whole too, and the other cel in hand as its canvas. A step of
+// a document with layers names the cel it changed, which undo and redo take
+// in hand first.
 struct UndoStep {
   uint64_t version;                         // the document's version once the step is done
   size_t start;                             // history position of its first run
@@ -47,6 +51,9 @@ struct UndoStep {
   EditPlace after;                          // where redo puts it
   std::unique_ptr<DocumentFacts> document;  // the other facts, for a step that changed them
   std::unique_ptr<Canvas> canvas;           // the other canvas, for a step that resized it
+  std::unique_ptr<LayerStack> stack;  // the other layers and frames, for a step that changed them
+  int layer = -1;                     // the cel changed; -1 in a flat document
+  int frame = -1;
 };
 
 // How a step came to be taken, for whoever keeps the steps.
@@ -75,6 +82,11 @@ struct UndoHistory {
   uint64_t lastVersion = 0;   // the newest version ever given out
   uint64_t savedVersion = 0;  // the version last loaded or saved
   std::unique_ptr<StepSink> sink;  // told of every step; none without a project open
+  // The layers and frames and the canvas in hand as the newest step left
+  // them, kept from the first change of the stack until the step that takes
+  // it in.
+  std::unique_ptr<LayerStack> stackBefore;
+  std::unique_ptr<Canvas> canvasBefore;
 };
 
 // Starts an empty history over the document as it is now.
@@ -109,6 +121,10 @@ void RestoreHistory(Document& document, std::vector<KeptStep>& steps, size_t don
 // began, after where it stands now. A command that changed nothing leaves
 // no step. A new step drops the redo steps.
 void RecordStep(Document& document, const EditPlace& before, const EditPlace& after);
+
+// Called before the layers or frames (or the size of every cel) change: the
+// next step keeps the stack as it was, so undo brings it back whole.
+void NoteStackChange(Document& document);
 
 // Takes the document as it is now without a step, for work that is not an
 // edit (the cell clean-up before saving, saving under a name).

@@ -1,6 +1,7 @@
 #include "cellsmith/dialogs/save_dialog.h"
 
 #include "cellsmith/art/artwork_extent.h"
+#include "cellsmith/art/layer_ops.h"
 #include "cellsmith/art/undo_history.h"
 #include "cellsmith/dialogs/dialog_frame.h"
 #include "cellsmith/dialogs/dialog_keys.h"
@@ -119,8 +120,9 @@ void AskNameAndSave(Document& document, EditSession& session, FileFormat format)
   // beside the file in hand, unless it names a folder from the root.
   std::string target = FileSystemName(JoinName(name, extension));
   if (target[0] != '/') target = FolderOf(document.filePath) + target;
-  // A project keeps every cell as it is (a layer's clear cells too).
-  if (format != FileFormat::Project) NormalizeCells(document.canvas);
+  // A project keeps every cell as it is, and a layer's transparent cells
+  // stay transparent: the writer cleans the flattened picture instead.
+  if (format != FileFormat::Project && !HasLayers(document)) NormalizeCells(document.canvas);
   // Saving is no edit: neither the cells it cleans up nor the new name are
   // undone.
   AcceptCanvas(document);

@@ -6,15 +6,13 @@
 #include <vector>
 
 #include "cellsmith/art/artwork_extent.h"
+#include "cellsmith/art/layer_ops.h"
 #include "cellsmith/edit/canvas_edits.h"
 #include "cellsmith/edit/view_moves.h"
 #include "platform/text/clipboard.h"
 
 namespace cellsmith {
 namespace {
-
-constexpr uint8_t kSpace = ' ';
-constexpr uint8_t kLightGrey = 7;
 
 // Flipping mirrors the picture, so the half blocks turn with it.
 constexpr uint8_t kLeftHalf = 221;
@@ -83,12 +81,15 @@ void Copy(const Canvas& canvas, EditSession& session, const Rectangle& r) {
   session.statusMessage = CopiedText(clipboard, OfferToDesktop(clipboard));
 }
 
-void Erase(Canvas& canvas, const Rectangle& r) {
+// A light grey space, or on a layer above the bottom one a transparent
+// cell.
+void Erase(Document& document, const Rectangle& r) {
+  Cell erased = ErasedCell(document);
   for (int line = r.top; line <= r.bottom; ++line) {
     for (int column = r.left; column <= r.right; ++column) {
-      uint8_t* cell = CanvasCell(canvas, column, line);
-      cell[0] = kSpace;
-      cell[1] = kLightGrey;
+      uint8_t* cell = CanvasCell(document.canvas, column, line);
+      cell[0] = erased.character;
+      cell[1] = erased.attribute;
     }
   }
 }
@@ -163,13 +164,13 @@ void CutBlock(Document& document, EditSession& session) {
   if (!Marking(session)) return;
   Rectangle r = Marked(session);
   Copy(document.canvas, session, r);
-  Erase(document.canvas, r);
+  Erase(document, r);
   EndMarking(session);
 }
 
 void EraseBlock(Document& document, EditSession& session) {
   if (!Marking(session)) return;
-  Erase(document.canvas, Marked(session));
+  Erase(document, Marked(session));
   EndMarking(session);
 }
 
@@ -197,7 +198,7 @@ void EndBlock(EditSession& session) {
 }
 
 void BlankArea(Document& document, const BlockArea& area) {
-  Erase(document.canvas, Rectangle{area.left, area.top, area.right, area.bottom});
+  Erase(document, Rectangle{area.left, area.top, area.right, area.bottom});
 }
 
 void PasteClipboard(Document& document, EditSession& session, bool seeThrough) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "cellsmith/art/layer_ops.h"
 #include "cellsmith/formats/artwork_sauce.h"
 
 namespace cellsmith {
@@ -17,6 +18,7 @@ void ClearLines(Canvas& canvas, int16_t first, int16_t last) {
 }
 
 void NewCanvas(Document& document) {
+  DropLayers(document);
   document.canvas = BlankCanvas();
   document.fileName.clear();
   ClearSauce(document);
@@ -49,6 +51,7 @@ void DeleteCharacter(Document& document, const EditSession& session, int16_t col
                  size_t(lastColumn - column) * 2);
   }
   PutCharacter(document, session, lastColumn, line, " ");
+  ClearOnUpperLayer(document, lastColumn, line, lastColumn, line);
 }
 
 void OpenInsertGap(Canvas& canvas, int16_t column, int16_t line) {
@@ -85,6 +88,17 @@ void PutCharacter(Document& document, const EditSession& session, int16_t& colum
   cell[0] = uint8_t(text[0]);
   cell[1] = CurrentAttribute(session);
   if (column < document.canvas.LastColumn()) ++column;
+}
+
+void ClearOnUpperLayer(Document& document, int left, int top, int right, int bottom) {
+  if (!BlanksAreClear(document)) return;
+  for (int line = top; line <= bottom; ++line) {
+    for (int column = left; column <= right; ++column) {
+      uint8_t* cell = CanvasCell(document.canvas, column, line);
+      cell[0] = kClearCharacter;
+      cell[1] = kClearAttribute;
+    }
+  }
 }
 
 void PickUpColour(const Document& document, EditSession& session, int16_t column, int16_t line) {

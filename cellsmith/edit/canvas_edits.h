@@ -29,5 +29,8 @@ void ShiftCanvasRight(Canvas& canvas);
 void PutCharacter(Document& document, const EditSession& session, int16_t& column, int16_t line,
                   const std::string& text);
 void PickUpColour(const Document& document, EditSession& session, int16_t column, int16_t line);
+// On a layer above the bottom one, the cells an edit left blank become
+// transparent, so the layers below show through them; nothing otherwise.
+void ClearOnUpperLayer(Document& document, int left, int top, int right, int bottom);
 
 }  // namespace cellsmith

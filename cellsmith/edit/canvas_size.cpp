@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cellsmith/art/canvas_resize.h"
+#include "cellsmith/art/layer_ops.h"
 #include "cellsmith/edit/damage.h"
 #include "cellsmith/edit/draw_tools.h"
 #include "cellsmith/edit/view_moves.h"
@@ -10,7 +10,7 @@
 namespace cellsmith {
 
 void SetCanvasSize(Document& document, EditSession& session, int columns, int lines) {
-  ResizeCanvas(document.canvas, columns, lines);
+  ResizeCels(document, columns, lines);
   const Canvas& canvas = document.canvas;
   Viewport& view = session.viewport;
   // A shape's first point may now lie outside.

@@ -1,5 +1,6 @@
 #include "cellsmith/edit/load_file.h"
 
+#include "cellsmith/art/layer_ops.h"
 #include "cellsmith/art/undo_history.h"
 #include "cellsmith/edit/undo_steps.h"
 #include "cellsmith/formats/file_format.h"
@@ -48,6 +49,8 @@ int LoadFile(Document& document, const EditSession& session, const std::string& 
   if (int error = ReadArtFile(document, folder, name, notice, columns, watcher)) return error;
   // Another file in hand is no longer the project's.
   StopKeepingSteps(document);
+  // A flat file replaces every layer and frame; undo brings them back.
+  DropLayers(document);
   RecordChange(document, session, place);
   MarkSaved(document);
   return 0;

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <new>
 
+#include "cellsmith/art/flatten.h"
 #include "cellsmith/art/undo_history.h"
 #include "cellsmith/edit/editor.h"
 #include "cellsmith/formats/binary_format.h"
@@ -154,7 +155,8 @@ namespace {
 // A dump of art of another width than 80 carries its width, or it would read
 // back broken.
 std::string DumpOf(const Document& document) {
-  std::string dump = EncodeBinary(document.canvas);
+  // A document with layers is rescued as its picture.
+  std::string dump = EncodeBinary(FlattenedCanvas(document));
   if (dump.empty() || document.canvas.columns == kCanvasColumns) return dump;
   SauceRecord record;
   record.dataType = kSauceBinaryTextData;

@@ -4,6 +4,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "cellsmith/art/artwork_extent.h"
+#include "cellsmith/art/flatten.h"
+#include "cellsmith/art/layer_ops.h"
 #include "cellsmith/formats/ansi_reader.h"
 #include "cellsmith/formats/ansi_writer.h"
 #include "cellsmith/formats/ascii_format.h"
@@ -134,6 +137,15 @@ std::string ArtworkErrorText(int error) {
 }
 
 int SaveArtwork(Document& document, FileFormat format, const std::string& fileName) {
+  // The flat formats hold the picture: the visible layers flattened, then
+  // cleaned as any canvas is before it is written. The layers stay as they
+  // are, transparent cells and all.
+  if (HasLayers(document)) {
+    Document flat;
+    FlatCopy(document, flat);
+    NormalizeCells(flat.canvas);
+    return SaveArtwork(flat, format, fileName);
+  }
   switch (format) {
     case FileFormat::Binary: return SaveBinary(document, fileName);
     case FileFormat::Ascii: return SaveAscii(document, fileName);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cellsmith/art/document.h"
+#include "cellsmith/art/flatten.h"
 #include "cellsmith/formats/art_file.h"
 #include "cellsmith/formats/file_names.h"
 #include "cellsmith/formats/utf8_ansi.h"
@@ -74,6 +75,7 @@ int CatCommand(int argc, char** argv) {
       continue;
     }
     if (!notice.empty()) std::fprintf(stderr, "cellsmith: %s: %s\n", name.c_str(), notice.c_str());
+    FlattenDocument(document);
     Utf8AnsiLook look{.sixteenColours = line.sixteen, .iceColour = document.iceColor != 0};
     std::string text = EncodeUtf8Ansi(document, look);
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "cellsmith/art/flatten.h"
 #include "cellsmith/formats/art_file.h"
 #include "cellsmith/formats/file_names.h"
 #include "cellsmith/render/art_lines.h"
@@ -106,6 +107,7 @@ int ExportPng(const std::string& file, const std::string& out, const PngExportOp
     message = platform::PrintableText(file) + ": " + ReadFailureText(error);
     return kFailed;
   }
+  FlattenDocument(document);
   ArtLines art;
   if (!StartArtLines(document, options, art, message)) {
     message = platform::PrintableText(file) + ": " + message;

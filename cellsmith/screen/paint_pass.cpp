@@ -4,6 +4,7 @@
 
 #include "cellsmith/edit/pass_hooks.h"
 #include "cellsmith/screen/refresh.h"
+#include "cellsmith/screen/shown_lines.h"
 #include "cellsmith/screen/status_line.h"
 #include "cellsmith/screen/viewport.h"
 
@@ -21,15 +22,16 @@ int PaintLines(const Document& document, const EditSession& session, const Damag
   int last = std::min(damage.lastLine, view.topLine + view.lastRow);
   if (first > last) return 0;
   int lastLine = document.canvas.LastLine();
+  const Canvas& shown = ShownLines(document, first, last);
   // Lines below the canvas's end (a deleted one) show blank.
   if (last > lastLine) {
-    RedrawFromRow(document.canvas, int16_t(first), int16_t(first - view.topLine),
+    RedrawFromRow(shown, int16_t(first), int16_t(first - view.topLine),
                   int16_t(last - view.topLine), view.leftColumn);
     return last - first + 1;
   }
   int lastColumn = std::min(damage.lastColumn, document.canvas.LastColumn());
   for (int line = first; line <= last; ++line) {
-    RedrawLineSpan(document.canvas, int16_t(damage.firstColumn), int16_t(lastColumn), int16_t(line),
+    RedrawLineSpan(shown, int16_t(damage.firstColumn), int16_t(lastColumn), int16_t(line),
                    int16_t(line - view.topLine), view.leftColumn);
   }
   return last - first + 1;

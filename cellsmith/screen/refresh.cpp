@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "cellsmith/art/flatten.h"
+#include "cellsmith/art/layer_ops.h"
 #include "cellsmith/edit/block.h"
 #include "cellsmith/edit/block_moves.h"
 #include "cellsmith/edit/draw_tools.h"
@@ -68,6 +70,13 @@ void ShowShapePreview(const Document& document, const EditSession& session) {
   Canvas shown;
   if (!ShapePreview(document, session, shown)) return;
   const Viewport& view = session.viewport;
+  // The shape is drawn on the layer in hand, under the layers above it.
+  if (HasLayers(document)) {
+    Canvas layer = shown;
+    for (int row = 0; row < shown.lines; ++row) {
+      FlattenLine(document, view.topLine + row, CanvasLine(layer, row), CanvasLine(shown, row));
+    }
+  }
   RedrawViewport(shown, 0, view.lastRow, view.leftColumn);
 }
 
@@ -92,6 +101,9 @@ void RefreshAfterCommand(const Document& document, const EditSession& session) {
                    document.fileName, session.characterSet,
                    StatusDigitsFor(document.canvas, pixels));
   UpdateToolField(session.statusLine, tool);
+  // Undo may have made the document flat again: the fields then go.
+  UpdateLayerFields(session.statusLine, document.stack.layerInHand + 1, LayerCount(document),
+                    document.stack.frameInHand + 1, FrameCount(document));
   if (!session.statusMessage.empty()) ShowStatusMessage(session.statusMessage);
   PlaceTextCursor(session.viewport.cursorRow + 1,
                   ScreenColumnOf(session, session.cursor.column) + 1, 1);

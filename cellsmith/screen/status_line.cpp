@@ -38,6 +38,9 @@ void WriteValue(const std::string& text, int16_t row, int16_t column) {
 
 // The fields the frame on the screen has.
 StatusDigits drawnDigits;
+// The layer and frame field shows over the frame's blocks.
+bool layerFieldsShown = false;
+constexpr size_t kLayerFieldWidth = 6;
 
 }  // namespace
 
@@ -56,6 +59,7 @@ StatusDigits StatusDigitsFor(const Canvas& canvas, bool pixelRows) {
 void DrawStatusFrame(int16_t statusLine, StatusDigits digits) {
   if (statusLine == 0) return;
   drawnDigits = digits;
+  layerFieldsShown = false;
   // The frame spans the screen's width on its last three rows; the fields
   // keep their columns from the left edge.
   int top = StatusLineTopRow();
@@ -156,6 +160,38 @@ void UpdateToolField(int16_t statusLine, const std::string& text) {
     WriteTextAt(std::string(1, char(221)), row, column, 15, 0);
     WriteTextAt(value, row, column, 2, 0);
     WriteTextAt(std::string(1, char(222)), row, column, 8, 0);
+  }
+  ShowPointer();
+}
+
+// "L2 F3": the layer and the frame in hand where there is more than one.
+std::string LayerFieldText(int layer, int layers, int frame, int frames) {
+  std::string l = layers > 1 ? "L" + std::to_string(layer) : "";
+  std::string f = frames > 1 ? "F" + std::to_string(frame) : "";
+  std::string text = l.empty() || f.empty() ? l + f : l + " " + f;
+  // Ten layers and ten frames still fit without the space.
+  if (text.size() > kLayerFieldWidth) text = l + f;
+  return text.substr(0, kLayerFieldWidth);
+}
+
+void UpdateLayerFields(int16_t statusLine, int layer, int layers, int frame, int frames) {
+  if (statusLine == 0) return;
+  // Flat art leaves the frame alone, as it always did.
+  bool show = layers > 1 || frames > 1;
+  if (!show && !layerFieldsShown) return;
+  layerFieldsShown = show;
+  // In the frame's blocks between the file field and the F-keys' field.
+  int16_t row = int16_t(StatusLineTopRow() + 2);
+  int16_t column = 25;
+  HidePointer();
+  if (show) {
+    std::string text = LayerFieldText(layer, layers, frame, frames);
+    text.resize(kLayerFieldWidth, ' ');
+    WriteTextAt(std::string(1, char(221)), row, column, 15, 0);
+    WriteTextAt(text, row, column, 2, 0);
+    WriteTextAt(std::string(1, char(222)), row, column, 8, 0);
+  } else {
+    WriteTextAt(std::string(kLayerFieldWidth + 2, char(219)), row, column, 7, 0);
   }
   ShowPointer();
 }

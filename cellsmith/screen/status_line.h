@@ -41,6 +41,11 @@ void UpdateDocumentField(int16_t statusLine, int number, int count);
 constexpr int kToolFieldWidth = 7;
 void UpdateToolField(int16_t statusLine, const std::string& text);
 
+// The layer and the frame in hand, "L2/3" left of the file field and
+// "F1/4" right of it, each while the document has more than one; the
+// frame's blocks otherwise.
+void UpdateLayerFields(int16_t statusLine, int layer, int layers, int frame, int frames);
+
 // A message over the status line's last row (the screen's last row without
 // it), until the frame is drawn again.
 void ShowStatusMessage(const std::string& text);

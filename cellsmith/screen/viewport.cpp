@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cellsmith/screen/pointer.h"
+#include "cellsmith/screen/shown_lines.h"
 #include "platform/text/text_screen.h"
 
 namespace cellsmith {
@@ -74,7 +75,8 @@ void RedrawFromRow(const Canvas& canvas, int16_t line, int16_t row, int16_t last
 
 void RepaintViewport(const Document& document, const EditSession& session) {
   const Viewport& view = session.viewport;
-  RedrawViewport(document.canvas, view.topLine, view.lastRow, view.leftColumn);
+  const Canvas& shown = ShownLines(document, view.topLine, view.topLine + view.lastRow);
+  RedrawViewport(shown, view.topLine, view.lastRow, view.leftColumn);
 }
 
 void ShowDocumentLook(const Document& document) {

@@ -57,6 +57,16 @@ TEST_F(RescueDump, ArtIsWrittenAsABinaryDumpAndTheTerminalIsToldWhere) {
   EXPECT_NE(message.find(dir_.File("RESCUE.SAV")), std::string::npos) << message;
 }
 
+// Art with layers is rescued as its picture: the upper layer's cells over
+// the bottom one's.
+TEST_F(RescueDump, ArtWithLayersIsWrittenAsItsPicture) {
+  Script script;
+  script.Keys("XY").Ext(ScanCode::Home).Ext(ScanCode::AltQ).Keys("n").Key("\x1b").Keys("Q");
+  RunEditorWith(script);
+  Hook(SIGTERM);
+  EXPECT_EQ(ReadBytes(dir_.File("RESCUE.SAV")).substr(0, 6), std::string("Q\x07Y\x07\0\x07", 6));
+}
+
 TEST_F(RescueDump, NeverReplacesAFile) {
   WriteBytes(dir_.File("RESCUE.SAV"), "keep");
   RunEditorWith(Script{}.Keys("art"));

@@ -95,7 +95,8 @@ TEST(EditorTyping, F5InInsertModeIsTypedLikeItsCharacter) {
 TEST(EditorTyping, KeysWithoutATableRowTypeTheirFirstByte) {
   Script script;
   script.Keys("xxxxxx").Ext(ScanCode::Home);
-  script.Ext(ScanCode::AltA).Ext(ScanCode::F11).Key(platform::Key{'\0', char(84)});  // Shift+F1
+  script.Key(platform::Key{'\0', char(104)}).Ext(ScanCode::F11);  // Alt+F1
+  script.Key(platform::Key{'\0', char(84)});                      // Shift+F1
   script.Keys("\x1b\t");
   RunEditorWith(script);
   EXPECT_EQ(CharOf(0, 0), 0);

@@ -152,13 +152,13 @@ TEST(KeyFile, RebindingWorksInTheEditorAndTheBadLineIsReported) {
   EXPECT_EQ(std::string(line), "cellsmith: " + keys.problems[0] + "\n");
 }
 
-// Without the key file's binding Alt+Q has no row and types character 0.
-TEST(KeyFile, WithoutTheFileAltQTypes) {
+// Without the key file's binding Alt+Q is the Layers dialog's key, not undo.
+TEST(KeyFile, WithoutTheFileAltQIsNoUndo) {
   Script script;
-  script.Keys("ab").Ext(ScanCode::AltQ);
+  script.Keys("ab").Ext(ScanCode::AltQ).Key("\x1b");
   RunWithKeys(script, DefaultKeyMap());
   EXPECT_EQ(testing::CanvasGlyphs(0), "ab");
-  EXPECT_EQ(testing::Session().cursor.column, 3);
+  EXPECT_EQ(testing::Session().cursor.column, 2);
 }
 
 }  // namespace

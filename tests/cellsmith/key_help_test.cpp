@@ -69,9 +69,9 @@ TEST(KeyHelp, PagesTurnAndEscGivesTheScreenBack) {
   script.Ext(ScanCode::PgUp).Ext(ScanCode::Up).Call([&] { back = ScreenGlyphs(0, 21); });
   script.Key("\x1b").Call([&] { after = ScreenBytes(); });
   RunEditorWith(script);
-  EXPECT_TRUE(Shows(first, "Page 1 of 3")) << first;
-  EXPECT_TRUE(Shows(second, "Page 2 of 3")) << second;
-  EXPECT_TRUE(Shows(third, "Page 3 of 3")) << third;
+  EXPECT_TRUE(Shows(first, "Page 1 of 4")) << first;
+  EXPECT_TRUE(Shows(second, "Page 2 of 4")) << second;
+  EXPECT_TRUE(Shows(third, "Page 3 of 4")) << third;
   EXPECT_TRUE(Shows(third, "Ctrl+End")) << third;
   EXPECT_FALSE(Shows(first, "Ctrl+End")) << first;
   EXPECT_EQ(back, first);

@@ -117,14 +117,14 @@ TEST(KeyMap, EveryBindingReachesItsCommand) {
 }
 
 // Keys with no row keep typing: F1-F10 (they become their characters),
-// Alt+A, F11 and the letters on the canvas; the canvas's keys do nothing
+// Alt+F1, F11 and the letters on the canvas; the canvas's keys do nothing
 // while marking.
 TEST(KeyMap, KeysWithoutARowHaveNone) {
   const struct {
     Key key;
     KeyMode mode;
   } cases[] = {
-      {Ext(ScanCode::F1), M::kCanvas},   {Ext(ScanCode::AltA), M::kCanvas},
+      {Ext(ScanCode::F1), M::kCanvas},   {Key{'\0', char(104)}, M::kCanvas},
       {Ext(ScanCode::F11), M::kCanvas},  {Char('C'), M::kCanvas},
       {Char(' '), M::kCanvas},           {Char(27), M::kCanvas},
       {Ext(ScanCode::AltZ), M::kBlock},  {Ext(ScanCode::AltX), M::kBlock},
