@@ -8,7 +8,7 @@ editor=${CELLSMITH:?CELLSMITH names the editor binary}
 
 # Cell (column, line) of a BIN file, 80 columns: "character attribute" in
 # decimal.
-cell() { od -An -tu1 -j $((($2 * 80 + $1) * 2)) -N 2 "$3" | tr -s ' ' | sed 's/^ //'; }
+cell() { e2e_bin_cell "$@"; }
 
 # One colour font, COLOURS, spacing 1: A two rows of two cells (X Y, Z W),
 # B one cell (#); the other 92 glyphs absent.
@@ -53,23 +53,8 @@ e2e_wait_for "X:▌ 3▐" || e2e_fail "the cursor is not back after A"
 e2e_keys Escape
 e2e_wait_gone "▌ArtText▐File:" || e2e_fail "Esc did not leave the tool"
 
-e2e_keys M-s
-e2e_wait_for "Save Format" || e2e_fail "no save dialog"
-e2e_type "b"
-e2e_wait_for "File to Save" || e2e_fail "no name box"
-e2e_type "letters"
-e2e_keys Enter Enter
-saved=""
-for _ in $(seq 50); do
-  saved=$(find "$E2E_DIR" -maxdepth 1 -iname 'letters.bin' | head -n 1)
-  [ -n "$saved" ] && break
-  sleep 0.1
-done
-[ -n "$saved" ] || e2e_fail "nothing saved"
-e2e_keys M-x
-e2e_wait_for "Exit (Yes" || e2e_fail "no Exit prompt"
-e2e_type "y"
-e2e_wait_exit || e2e_fail "the editor did not end"
+e2e_save_bin_and_exit letters
+saved=$E2E_SAVED
 
 [ "$(cell 0 0 "$saved")" = "88 30" ] || e2e_fail "cell 0,0: $(cell 0 0 "$saved")"
 [ "$(cell 1 0 "$saved")" = "89 47" ] || e2e_fail "cell 1,0: $(cell 1 0 "$saved")"

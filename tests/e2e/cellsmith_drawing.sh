@@ -10,7 +10,7 @@ report() { e2e_hex $(printf '\e[<%s' "$1" | od -An -tx1); }
 
 # Cell (column, line) of a BIN file, 80 columns: "character attribute" in
 # decimal.
-cell() { od -An -tu1 -j $((($2 * 80 + $1) * 2)) -N 2 "$3" | tr -s ' ' | sed 's/^ //'; }
+cell() { e2e_bin_cell "$@"; }
 
 e2e_start -- "$editor" || e2e_fail "cannot start"
 e2e_wait_for "Cellsmith v1.00" || e2e_fail "no status line"
@@ -59,23 +59,8 @@ e2e_wait_gone "          ██████" || e2e_fail "the stroke was not one
 e2e_keys M-r
 e2e_wait_for "          ██████" || e2e_fail "redo did not bring the stroke back"
 
-e2e_keys M-s
-e2e_wait_for "Save Format" || e2e_fail "no save dialog"
-e2e_type "b"
-e2e_wait_for "File to Save" || e2e_fail "no name box"
-e2e_type "drawn"
-e2e_keys Enter Enter
-saved=""
-for _ in $(seq 50); do
-  saved=$(find "$E2E_DIR" -maxdepth 1 -iname 'drawn.bin' | head -n 1)
-  [ -n "$saved" ] && break
-  sleep 0.1
-done
-[ -n "$saved" ] || e2e_fail "nothing saved"
-e2e_keys M-x
-e2e_wait_for "Exit (Yes" || e2e_fail "no Exit prompt"
-e2e_type "y"
-e2e_wait_exit || e2e_fail "the editor did not end"
+e2e_save_bin_and_exit drawn
+saved=$E2E_SAVED
 
 [ "$(cell 0 0 "$saved")" = "219 7" ] || e2e_fail "cell 0,0: $(cell 0 0 "$saved")"
 [ "$(cell 1 0 "$saved")" = "223 7" ] || e2e_fail "cell 1,0: $(cell 1 0 "$saved")"

@@ -8,7 +8,7 @@ editor=${CELLSMITH:?CELLSMITH names the editor binary}
 
 # Cell (column, line) of a BIN file, 80 columns: "character attribute" in
 # decimal.
-cell() { od -An -tu1 -j $((($2 * 80 + $1) * 2)) -N 2 "$3" | tr -s ' ' | sed 's/^ //'; }
+cell() { e2e_bin_cell "$@"; }
 
 e2e_start -- "$editor" || e2e_fail "cannot start"
 e2e_wait_for "Cellsmith v1.00" || e2e_fail "no status line"
@@ -38,23 +38,8 @@ e2e_type "t"
 e2e_wait_gone "Draw:" || e2e_fail "T did not close the dialog"
 e2e_keys M-Right C-Up
 e2e_type "x"
-e2e_keys M-s
-e2e_wait_for "Save Format" || e2e_fail "no save dialog"
-e2e_type "b"
-e2e_wait_for "File to Save" || e2e_fail "no name box"
-e2e_type "pen"
-e2e_keys Enter Enter
-saved=""
-for _ in $(seq 50); do
-  saved=$(find "$E2E_DIR" -maxdepth 1 -iname 'pen.bin' | head -n 1)
-  [ -n "$saved" ] && break
-  sleep 0.1
-done
-[ -n "$saved" ] || e2e_fail "nothing saved"
-e2e_keys M-x
-e2e_wait_for "Exit (Yes" || e2e_fail "no Exit prompt"
-e2e_type "y"
-e2e_wait_exit || e2e_fail "the editor did not end"
+e2e_save_bin_and_exit pen
+saved=$E2E_SAVED
 
 [ "$(cell 0 0 "$saved")" = "120 24" ] || e2e_fail "cell 0,0: $(cell 0 0 "$saved")"
 [ "$(cell 1 0 "$saved")" != "219 7" ] || e2e_fail "the undone stroke was saved"

@@ -214,6 +214,32 @@ e2e_tty_has() {
 }
 
 # Reports a failure with the pane's contents and ends the test.
+# The cells of an 80-column BIN: "CHARACTER ATTRIBUTE" of column $1, line $2
+# of file $3.
+e2e_bin_cell() { od -An -tu1 -j $((($2 * 80 + $1) * 2)) -N 2 "$3" | tr -s ' ' | sed 's/^ //'; }
+
+# Saves the canvas as BIN under NAME (Alt+S, B), waits for the file (its
+# path in E2E_SAVED) and ends the editor with Alt+X, Y.
+e2e_save_bin_and_exit() {
+  e2e_keys M-s
+  e2e_wait_for "Save Format" || e2e_fail "no save dialog"
+  e2e_type "b"
+  e2e_wait_for "File to Save" || e2e_fail "no name box"
+  e2e_type "$1"
+  e2e_keys Enter Enter
+  E2E_SAVED=""
+  for _ in $(seq 50); do
+    E2E_SAVED=$(find "$E2E_DIR" -maxdepth 1 -iname "$1.bin" | head -n 1)
+    [ -n "$E2E_SAVED" ] && break
+    sleep 0.1
+  done
+  [ -n "$E2E_SAVED" ] || e2e_fail "nothing saved"
+  e2e_keys M-x
+  e2e_wait_for "Exit (Yes" || e2e_fail "no Exit prompt"
+  e2e_type "y"
+  e2e_wait_exit || e2e_fail "the editor did not end"
+}
+
 e2e_fail() {
   echo "FAIL: $*" >&2
   echo "---- pane ----" >&2
