@@ -10,11 +10,6 @@ editor=${CELLSMITH:?CELLSMITH names the editor binary}
 tools=$(cd "$(dirname "$0")/../e2e_tools" && pwd)
 . "$tools/x_display.sh" wzoom Xvfb xdotool import convert
 . "$tools/x_pixels.sh"
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$dir/editor.log" ] && sed 's/^/editor: /' "$dir/editor.log" >&2
-  exit 1
-}
 export SDL_RENDER_DRIVER=software
 
 # 80 x 1 XBin: blanks, and a full block in red on black at column 1.

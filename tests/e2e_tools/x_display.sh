@@ -30,3 +30,11 @@ for ((i = 0; i < 100; i++)); do
 done
 [ -s "$dir/display" ] || skip "Xvfb cannot start: $(tail -n 3 "$dir/xvfb.log")"
 export DISPLAY=":$(tr -d '\n' <"$dir/display")"
+
+# What a run that starts the editor says when it fails: why, then what the
+# editor wrote to $dir/editor.log.
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$dir/editor.log" ] && sed 's/^/editor: /' "$dir/editor.log" >&2
+  exit 1
+}
