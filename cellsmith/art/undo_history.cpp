@@ -399,7 +399,11 @@ void RestoreHistory(Document& document, std::vector<KeptStep>& steps, size_t don
                   .before = kept.before,
                   .after = kept.after,
                   .document = std::move(kept.facts),
-                  .canvas = std::move(kept.canvas)};
+                  .canvas = std::move(kept.canvas),
+                  .stack = nullptr,
+                  // Kept steps are the cel in hand's.
+                  .layer = HasLayers(document) ? document.stack.layerInHand : -1,
+                  .frame = HasLayers(document) ? document.stack.frameInHand : -1};
     history.arena.insert(history.arena.end(), kept.runs.begin(), kept.runs.end());
     history.bytes += StepBytes(step);
     history.steps.push_back(std::move(step));
