@@ -16,6 +16,7 @@
 #include "platform/text/scan_codes.h"
 #include "tests/cellsmith/editor_fixture.h"
 #include "tests/cellsmith/format_fixtures.h"
+#include "tests/sanitizers.h"
 
 namespace cellsmith {
 namespace {
@@ -158,14 +159,6 @@ TEST_F(RescueDump, FailureToWriteAnywhereIsReported) {
   std::string message = Hook(SIGTERM);
   EXPECT_EQ(message, "cellsmith: the canvas could not be saved: File not found");
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
 
 // The terminal is given back only after the dump is written: the restore
 // notes whether the dump was there by then.

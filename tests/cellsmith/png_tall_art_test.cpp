@@ -17,6 +17,7 @@
 #include "platform/picture/console_font.h"
 #include "tests/cellsmith/format_fixtures.h"
 #include "tests/png_pixels.h"
+#include "tests/sanitizers.h"
 
 namespace cellsmith {
 namespace {
@@ -137,7 +138,11 @@ TEST_F(TallArt, MemoryStaysSmallWhateverThePicturesSize) {
   rusage usage{};
   ASSERT_EQ(::wait4(pid, &status, 0, &usage), pid);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_LT(usage.ru_maxrss, 100 * 1024) << "peak KB";  // well below the picture's 125,000 KB
+  // Well below the picture's 125,000 KB; the sanitizer's own memory is no
+  // measure of it (bench/ has the figures).
+  if (!kAddressSanitizer) {
+    EXPECT_LT(usage.ru_maxrss, 100 * 1024) << "peak KB";
+  }
   SampledPng png;
   ASSERT_TRUE(SamplePng(dir.File("big.png"), {0, 15999}, png));
   EXPECT_EQ(png.width, 8000);
