@@ -81,12 +81,12 @@ Message WriteAt(uint32_t sequence, uint32_t cell, uint8_t character) {
 // script, then writes its canvas to dump. Exit code 0, or 2 when it could
 // not join.
 pid_t StartEditor(const std::string& socket, const std::string& name, Script script,
-                  const std::string& dump) {
+                  const std::string& dump, platform::headless::Options options = {}) {
   return Fork([=]() mutable {
     std::string problem;
     if (!JoinJoint(socket, name, problem)) return 2;
     AttachToEditor();
-    RunEditorWith(std::move(script));
+    RunEditorWith(std::move(script), options);
     WriteBytes(dump, Doc().canvas.bytes);
     return 0;
   });
@@ -301,6 +301,43 @@ TEST_F(JointEditors, AltKKeepsTheLastFiftyLinesSaidAndHeardAndPgUpReachesTheOlde
   }
   ASSERT_TRUE(fromAnn);
   EXPECT_EQ(heard.text, "line 59");
+}
+
+// On a display of 10 rows the terminal shows ten of the chat's 25, panned
+// to the field on the last: the box's newest lines are among them.
+TEST_F(JointEditors, OnTenRowsAltKShowsTheLastLinesWithTheField) {
+  RawArtist bob;
+  ASSERT_TRUE(JoinRaw(socket, "bob", bob));
+  std::string seen = folder / "seen";
+  Script script;
+  script.Call([&bob] {
+    for (int i = 1; i <= 8; ++i) {
+      Message chat;
+      chat.type = MessageType::kChat;
+      chat.text = "line " + std::to_string(i);
+      SendRaw(bob, chat);
+    }
+  });
+  WaitUntil(script,
+            [] { return platform::headless::RowText(9).find("bob: line 8") != std::string::npos; });
+  script.Ext(ScanCode::AltK).Call([seen] {
+    std::ofstream out(seen);
+    out << platform::ScreenRows() << "\n";
+    for (int row = 15; row < 25; ++row) out << platform::headless::RowText(row) << "\n";
+  });
+  script.Keys("\x1b");
+  pid_t ann = StartEditor(socket, "ann", script, folder / "canvas", [] {
+    platform::headless::Options options;
+    options.displayRows = 10;
+    return options;
+  }());
+  ASSERT_EQ(WaitChild(ann, 4 * kPatientMs), 0);
+  std::string shown = ReadText(seen);
+  EXPECT_EQ(shown.substr(0, 3), "25\n") << shown;
+  for (const char* text : {"Chat:", "8 lines kept", "bob: line 6", "bob: line 7", "bob: line 8"}) {
+    EXPECT_NE(shown.find(text), std::string::npos) << text << "\n" << shown;
+  }
+  EXPECT_NE(shown.rfind("\n Say:"), std::string::npos) << shown;
 }
 
 // A brush stroke drawn with the mouse is a change like a typed one: it
