@@ -258,7 +258,7 @@ std::string AskChatLine(const JointView& view, const Document& document,
   int shown = DialogRowsShown();
   TakeDialogScreen();
   int fieldRow = NoticeRow() + 1;  // the screen's last row, 1-based
-  bool panned = shown < platform::ScreenRows();
+  bool panned = shown < platform::kScreenRows;
   int top = panned ? fieldRow - shown + 1 : kChatY;
   int room =
       panned ? shown - 1 : std::min(session.viewport.lastRow + 1, int(NoticeRow())) - kChatY + 1;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -304,40 +305,58 @@ TEST_F(JointEditors, AltKKeepsTheLastFiftyLinesSaidAndHeardAndPgUpReachesTheOlde
 }
 
 // On a display of 10 rows the terminal shows ten of the chat's 25, panned
-// to the field on the last: the box's newest lines are among them.
-TEST_F(JointEditors, OnTenRowsAltKShowsTheLastLinesWithTheField) {
+// to the field on the last: the box's title and newest lines are among
+// them. A taller display keeps the box at the top.
+TEST_F(JointEditors, AltKShowsTheLastLinesWithTheFieldOnTheRowsShown) {
   RawArtist bob;
   ASSERT_TRUE(JoinRaw(socket, "bob", bob));
-  std::string seen = folder / "seen";
-  Script script;
-  script.Call([&bob] {
-    for (int i = 1; i <= 8; ++i) {
-      Message chat;
-      chat.type = MessageType::kChat;
-      chat.text = "line " + std::to_string(i);
-      SendRaw(bob, chat);
-    }
-  });
-  WaitUntil(script,
-            [] { return platform::headless::RowText(9).find("bob: line 8") != std::string::npos; });
-  script.Ext(ScanCode::AltK).Call([seen] {
-    std::ofstream out(seen);
-    out << platform::ScreenRows() << "\n";
-    for (int row = 15; row < 25; ++row) out << platform::headless::RowText(row) << "\n";
-  });
-  script.Keys("\x1b");
-  pid_t ann = StartEditor(socket, "ann", script, folder / "canvas", [] {
+  struct Case {
+    int displayRows;
+    int screenRows;
+    int titleRow;  // 0-based
+  };
+  const Case cases[] = {{10, 25, 16}, {30, 30, 1}};
+  for (const Case& c : cases) {
+    std::string seen = folder / ("seen" + std::to_string(c.displayRows));
+    Script script;
+    script.Call([&bob] {
+      for (int i = 1; i <= 8; ++i) {
+        Message chat;
+        chat.type = MessageType::kChat;
+        chat.text = "line " + std::to_string(i);
+        SendRaw(bob, chat);
+      }
+    });
+    WaitUntil(script, [] {
+      return platform::headless::RowText(platform::ScreenRows() - 1).find("bob: line 8") !=
+             std::string::npos;
+    });
+    script.Ext(ScanCode::AltK).Call([seen] {
+      std::ofstream out(seen);
+      for (int row = 0; row < platform::ScreenRows(); ++row) {
+        out << platform::headless::RowText(row) << "\n";
+      }
+    });
+    script.Keys("\x1b");
     platform::headless::Options options;
-    options.displayRows = 10;
-    return options;
-  }());
-  ASSERT_EQ(WaitChild(ann, 4 * kPatientMs), 0);
-  std::string shown = ReadText(seen);
-  EXPECT_EQ(shown.substr(0, 3), "25\n") << shown;
-  for (const char* text : {"Chat:", "8 lines kept", "bob: line 6", "bob: line 7", "bob: line 8"}) {
-    EXPECT_NE(shown.find(text), std::string::npos) << text << "\n" << shown;
+    options.displayRows = c.displayRows;
+    pid_t ann = StartEditor(socket, "ann", script, folder / "canvas", options);
+    ASSERT_EQ(WaitChild(ann, 4 * kPatientMs), 0);
+    std::vector<std::string> rows;
+    std::istringstream lines(ReadText(seen));
+    for (std::string line; std::getline(lines, line);) rows.push_back(line);
+    ASSERT_EQ(int(rows.size()), c.screenRows);
+    // What the display shows: the last rows, where the field is.
+    std::string shown;
+    for (int row = c.screenRows - c.displayRows; row < c.screenRows; ++row) {
+      shown += rows[size_t(row)] + "\n";
+    }
+    EXPECT_NE(rows[size_t(c.titleRow)].find("Chat:"), std::string::npos) << shown;
+    for (const char* text : {"8 lines kept", "bob: line 6", "bob: line 7", "bob: line 8"}) {
+      EXPECT_NE(shown.find(text), std::string::npos) << text << "\n" << shown;
+    }
+    EXPECT_EQ(rows.back().substr(0, 5), " Say:") << shown;
   }
-  EXPECT_NE(shown.rfind("\n Say:"), std::string::npos) << shown;
 }
 
 // A brush stroke drawn with the mouse is a change like a typed one: it
