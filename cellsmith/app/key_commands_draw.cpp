@@ -1,3 +1,6 @@
+#include <cstring>
+#include <string>
+
 #include "cellsmith/app/key_commands.h"
 #include "cellsmith/dialogs/dialogs.h"
 #include "cellsmith/dialogs/glyph_table.h"
@@ -25,14 +28,32 @@ Shown Size(KeyContext& c, int size) {
   return Shown::kItself;
 }
 
+// The first key a key file or the defaults give the command in the Draw
+// dialog that the dialog's lookup brings to it (a later binding of the
+// same key may have taken it).
+std::string FirstKeyName(const KeyMap& keys, const char* command) {
+  for (const KeyRow& row : keys.rows) {
+    if (row.mode != KeyMode::kDrawDialog || row.key.empty() ||
+        std::strcmp(row.name, command) != 0) {
+      continue;
+    }
+    if (FindKeyRow(keys, KeyMode::kDrawDialog, row.key) == &row) return KeyName(row.key);
+  }
+  return "";
+}
+
 }  // namespace
 
 Shown OpenDrawDialog(KeyContext& c) {
-  DrawDialog(c.document, c.session, [&c](const Key& key) {
-    const KeyRow* row = FindKeyRow(c.keys, KeyMode::kDrawDialog, key);
-    if (row == nullptr) return DialogKeyOutcome::kNone;
-    return row->command(c) == Shown::kCloses ? DialogKeyOutcome::kCloses : DialogKeyOutcome::kStays;
-  });
+  DrawDialog(
+      c.document, c.session,
+      [&c](const Key& key) {
+        const KeyRow* row = FindKeyRow(c.keys, KeyMode::kDrawDialog, key);
+        if (row == nullptr) return DialogKeyOutcome::kNone;
+        return row->command(c) == Shown::kCloses ? DialogKeyOutcome::kCloses
+                                                 : DialogKeyOutcome::kStays;
+      },
+      [&c](const char* command) { return FirstKeyName(c.keys, command); });
   return Shown::kItself;
 }
 

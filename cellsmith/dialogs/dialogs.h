@@ -41,10 +41,16 @@ void ToggleStatusLine(const Document& document, EditSession& session);
 enum class DialogKeyOutcome { kNone, kStays, kCloses };
 using DialogKeys = std::function<DialogKeyOutcome(const Key& key)>;
 
+// The name of the key that carries out a command (by its key map name)
+// in a dialog; "" for none.
+using DialogKeyNames = std::function<std::string(const char* command)>;
+
 // Draw dialog (Alt+D): keys carries out the dialog's key (a tool's letter
 // chooses it and closes the dialog; H, N and M flip half-block pixels,
-// filled shapes and the mirror); Esc and Enter close it.
-void DrawDialog(Document& document, EditSession& session, const DialogKeys& keys);
+// filled shapes and the mirror); Esc and Enter close it. Each line shows
+// the key keyNames gives its command, else its own letter.
+void DrawDialog(Document& document, EditSession& session, const DialogKeys& keys,
+                const DialogKeyNames& keyNames = {});
 
 // One line of the key help: a key's name and what it does.
 struct KeyHelpLine {

@@ -21,41 +21,71 @@ constexpr int kWidth = 29;
 constexpr int kFirstItemRow = kTop + 4;
 constexpr int kItemColumn = kLeft + 4;
 
-// The letters are the key map's; these are the dialog's lines.
+// Each line's key is the first the key map gives its command in the
+// dialog; the letter here stands where the map gives none.
 struct ToolItem {
-  const char* label;
+  const char* command;
+  const char* letter;
+  const char* name;
   DrawTool tool;
 };
 
 constexpr ToolItem kTools[] = {
-    {"T  Type", DrawTool::kType},           {"B  Brush", DrawTool::kBrush},
-    {"S  Shade", DrawTool::kShade},         {"L  Line", DrawTool::kLine},
-    {"R  Rectangle", DrawTool::kRectangle}, {"E  Ellipse", DrawTool::kEllipse},
-    {"F  Fill", DrawTool::kFill},           {"P  Pick colour", DrawTool::kPick},
+    {"type", "T", "Type", DrawTool::kType},
+    {"brush", "B", "Brush", DrawTool::kBrush},
+    {"shade", "S", "Shade", DrawTool::kShade},
+    {"line", "L", "Line", DrawTool::kLine},
+    {"rectangle", "R", "Rectangle", DrawTool::kRectangle},
+    {"ellipse", "E", "Ellipse", DrawTool::kEllipse},
+    {"fill", "F", "Fill", DrawTool::kFill},
+    {"pick", "P", "Pick colour", DrawTool::kPick},
 };
 
 struct SwitchItem {
-  const char* label;
+  const char* command;
+  const char* letter;
+  const char* name;
   int16_t DrawState::*flag;
 };
 
 constexpr SwitchItem kSwitches[] = {
-    {"H  Half blocks   : ", &DrawState::halfBlocks},
-    {"N  Filled shapes : ", &DrawState::filledShapes},
-    {"M  Mirror        : ", &DrawState::mirror},
+    {"half-blocks", "H", "Half blocks", &DrawState::halfBlocks},
+    {"filled-shapes", "N", "Filled shapes", &DrawState::filledShapes},
+    {"mirror", "M", "Mirror", &DrawState::mirror},
 };
 
 // Under the switches: the pen, the brush's size and its glyph, each with
 // its value where the switches have theirs; then Art text and its font, so
-// the lines above keep their rows.
-constexpr const char* kPenLabel = "D  Pen down      : ";
+// the lines above keep their rows. The nine sizes share one line.
 constexpr const char* kSizeLabel = "1-9 Brush size   : ";
-constexpr const char* kGlyphLabel = "G  Brush glyph   : ";
 constexpr int kBrushItems = 3;
 constexpr int kArtTextItems = 2;
 constexpr int kItems = int(std::size(kTools) + std::size(kSwitches)) + kBrushItems + kArtTextItems;
+// A line ends inside the frame's right bevel; a value line's name ends
+// where its ": " begins.
+constexpr size_t kLineWidth = 22;
+constexpr size_t kNameWidth = 17;
 // The font's name, as long as a TheDraw font's name can be, fits the frame.
-constexpr const char* kFontLabel = "O  Font: ";
+constexpr const char* kFontName = "Font: ";
+
+// The key, then the name from the fourth column, or one space after a
+// longer key; a name that no longer fits is cut.
+std::string Label(const DialogKeyNames& keyNames, const char* command, const char* letter,
+                  const char* name, size_t width) {
+  std::string key = keyNames ? keyNames(command) : "";
+  if (key.empty()) key = letter;
+  std::string text = key + std::string(key.size() < 3 ? 3 - key.size() : 1, ' ') + name;
+  if (text.size() > width) text.resize(width);
+  return text;
+}
+
+std::string ValueLabel(const DialogKeyNames& keyNames, const char* command, const char* letter,
+                       const char* name) {
+  // A space before the ": " even where the name is cut.
+  std::string text = Label(keyNames, command, letter, name, kNameWidth - 1);
+  text.resize(kNameWidth, ' ');
+  return text + ": ";
+}
 
 // Right-aligned in the three places the switches' ON and OFF take.
 std::string ValueText(const std::string& value) {
@@ -64,40 +94,44 @@ std::string ValueText(const std::string& value) {
 
 // The tool in use stands out as the highlighted item of the other dialogs
 // does.
-void DrawItems(const DrawState& draw) {
+void DrawItems(const DrawState& draw, const DialogKeyNames& keyNames) {
   HidePointer();
   int row = kFirstItemRow;
   for (const ToolItem& item : kTools) {
     SetTextColour(item.tool == draw.tool ? 10 : 2);
     PlaceTextCursor(row++, kItemColumn);
-    PrintText(item.label);
+    PrintText(Label(keyNames, item.command, item.letter, item.name, kLineWidth));
   }
   SetTextColour(2);
   for (const SwitchItem& item : kSwitches) {
     PlaceTextCursor(row++, kItemColumn);
-    PrintText(item.label + OnOffText(draw.*item.flag));
+    PrintText(ValueLabel(keyNames, item.command, item.letter, item.name) +
+              OnOffText(draw.*item.flag));
   }
   PlaceTextCursor(row++, kItemColumn);
-  PrintText(kPenLabel + OnOffText(draw.penDown));
+  PrintText(ValueLabel(keyNames, "pen", "D", "Pen down") + OnOffText(draw.penDown));
   PlaceTextCursor(row++, kItemColumn);
   PrintText(kSizeLabel + ValueText(std::to_string(draw.brushSize)));
   PlaceTextCursor(row++, kItemColumn);
-  PrintText(kGlyphLabel + ValueText(std::string(1, char(draw.brushCharacter))));
+  PrintText(ValueLabel(keyNames, "glyphs", "G", "Brush glyph") +
+            ValueText(std::string(1, char(draw.brushCharacter))));
   SetTextColour(draw.tool == DrawTool::kArtText ? 10 : 2);
   PlaceTextCursor(row++, kItemColumn);
-  PrintText("A  Art text");
+  PrintText(Label(keyNames, "art-text", "A", "Art text", kLineWidth));
   SetTextColour(2);
   PlaceTextCursor(row++, kItemColumn);
-  PrintText(kFontLabel + (draw.artText.fontChosen ? draw.artText.font.name : std::string("...")));
+  std::string font = draw.artText.fontChosen ? draw.artText.font.name : std::string("...");
+  PrintText(Label(keyNames, "font", "O", (kFontName + font).c_str(), kLineWidth));
   ShowPointer();
 }
 
 }  // namespace
 
-void DrawDialog(Document& document, EditSession& session, const DialogKeys& keys) {
+void DrawDialog(Document& document, EditSession& session, const DialogKeys& keys,
+                const DialogKeyNames& keyNames) {
   DrawDialogFrame(kLeft, kTop, "Draw:", "Alt+D", kWidth, kItems + 6);
   for (bool open = true; open;) {
-    DrawItems(session.draw);
+    DrawItems(session.draw, keyNames);
     Key key = WaitForKey();
     if (key == kEscKey || key == kEnterKey) break;
     open = keys(key) != DialogKeyOutcome::kCloses;

@@ -7,6 +7,8 @@
 #include "cellsmith/edit/keys.h"
 #include "cellsmith/screen/console.h"
 #include "cellsmith/screen/pointer.h"
+#include "cellsmith/screen/screen_fit.h"
+#include "cellsmith/screen/status_line.h"
 #include "cellsmith/screen/viewport.h"
 
 namespace cellsmith {
@@ -85,8 +87,10 @@ void KeyHelpDialog(const Document& document, const EditSession& session, const s
   int keyWidth = KeyWidth(given);
   std::vector<KeyHelpLine> lines = Wrapped(given, keyWidth);
   // The box stays over the viewport, so repainting the viewport takes it
-  // away whole, whatever the status line shows.
-  int rows = session.viewport.lastRow + 1;
+  // away whole, whatever the status line shows. A shorter display shows it
+  // on the 25 rows a dialog takes, as the viewport would have them.
+  TakeDialogScreen();
+  int rows = std::max(session.viewport.lastRow + 1, ViewLastRow(session.statusLine) + 1);
   int height = std::max(kSmallest, std::min(int(lines.size()) + kRowsAround, rows - kTop + 1));
   int perPage = height - kRowsAround;
   int pages = std::max(1, (int(lines.size()) + perPage - 1) / perPage);

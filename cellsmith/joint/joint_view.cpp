@@ -11,6 +11,7 @@
 #include "cellsmith/screen/console.h"
 #include "cellsmith/screen/pointer.h"
 #include "cellsmith/screen/refresh.h"
+#include "cellsmith/screen/screen_fit.h"
 #include "cellsmith/screen/status_line.h"
 #include "cellsmith/screen/viewport.h"
 #include "platform/text/text_screen.h"
@@ -92,17 +93,17 @@ std::vector<std::string> ChatRows(const std::vector<std::string>& chat) {
   return rows;
 }
 
-void ShowChatPage(const std::vector<std::string>& rows, size_t lines, int first, int perPage) {
+void ShowChatPage(const std::vector<std::string>& rows, size_t lines, int first, int perPage,
+                  int top) {
   std::string place = lines == 0   ? "Nothing said yet"
                       : lines == 1 ? "1 line kept"
                                    : std::to_string(lines) + " lines kept";
   if (int(rows.size()) > perPage) place += ": PgUp and PgDn scroll";
   HidePointer();
-  PrintAt(kChatY + 3, kChatX + 4, Fitted(place, kChatTextW), 8, 0);
+  PrintAt(top + 3, kChatX + 4, Fitted(place, kChatTextW), 8, 0);
   for (int i = 0; i < perPage; ++i) {
     size_t at = size_t(first + i);
-    PrintAt(kChatY + 4 + i, kChatX + 4, Fitted(at < rows.size() ? rows[at] : "", kChatTextW), 10,
-            0);
+    PrintAt(top + 4 + i, kChatX + 4, Fitted(at < rows.size() ? rows[at] : "", kChatTextW), 10, 0);
   }
   ShowPointer();
 }
@@ -251,14 +252,22 @@ std::string AskChatLine(const JointView& view, const Document& document,
                         const EditSession& session) {
   std::vector<std::string> rows = ChatRows(view.chat);
   // The box stays over the viewport and off the field's row, so repainting
-  // the viewport takes it away whole.
-  int room = std::min(session.viewport.lastRow + 1, int(NoticeRow())) - kChatY + 1;
+  // the viewport takes it away whole. A shorter display shows the field on
+  // the dialog's last row and the rows above it that fit: the box takes
+  // those, so that the last lines are seen with the field.
+  int shown = DialogRowsShown();
+  TakeDialogScreen();
+  int fieldRow = NoticeRow() + 1;  // the screen's last row, 1-based
+  bool panned = shown < platform::kScreenRows;
+  int top = panned ? fieldRow - shown + 1 : kChatY;
+  int room =
+      panned ? shown - 1 : std::min(session.viewport.lastRow + 1, int(NoticeRow())) - kChatY + 1;
   int height = std::max(kChatRowsAround + 1, std::min(int(rows.size()) + kChatRowsAround, room));
   int perPage = height - kChatRowsAround;
   int last = std::max(0, int(rows.size()) - perPage);
   int first = last;
-  DrawDialogFrame(kChatX, kChatY, "Chat:", "Alt+K", kChatW, height);
-  ShowChatPage(rows, view.chat.size(), first, perPage);
+  DrawDialogFrame(kChatX, top, "Chat:", "Alt+K", kChatW, height);
+  ShowChatPage(rows, view.chat.size(), first, perPage, top);
   auto scroll = [&](const Key& key) {
     if (key == platform::ExtendedKey(platform::ScanCode::PgUp)) {
       first = std::max(0, first - perPage);
@@ -267,14 +276,14 @@ std::string AskChatLine(const JointView& view, const Document& document,
     } else {
       return;
     }
-    ShowChatPage(rows, view.chat.size(), first, perPage);
+    ShowChatPage(rows, view.chat.size(), first, perPage, top);
   };
   HidePointer();
-  PrintAt(NoticeRow() + 1, 1, std::string(size_t(platform::ScreenColumns()), ' '), 15, 1);
-  PrintAt(NoticeRow() + 1, 2, "Say:", 14, 1);
+  PrintAt(fieldRow, 1, std::string(size_t(platform::ScreenColumns()), ' '), 15, 1);
+  PrintAt(fieldRow, 2, "Say:", 14, 1);
   ShowPointer();
-  std::string line = InputField(7, NoticeRow() + 1, kFieldGlyph, int(kMaxTextBytes), "", 15, 1, 14,
-                                1, "", platform::ScreenColumns() - 8, scroll);
+  std::string line = InputField(7, fieldRow, kFieldGlyph, int(kMaxTextBytes), "", 15, 1, 14, 1, "",
+                                platform::ScreenColumns() - 8, scroll);
   RepaintViewport(document, session);
   if (session.statusLine != 0) DrawStatusFrame(session.statusLine);
   return line == kEscText ? "" : line;

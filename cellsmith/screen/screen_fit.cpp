@@ -32,6 +32,13 @@ void TakeDialogScreen() {
   std::memcpy(platform::ScreenMemory(), shown.data(), shown.size());
 }
 
+int DialogRowsShown() {
+  int columns = 0;
+  int rows = 0;
+  platform::DisplaySize(columns, rows);
+  return std::clamp(rows, platform::kLeastScreenRows, platform::kScreenRows);
+}
+
 bool FitScreenToDisplay(Workspace& workspace) {
   if (!TakeDisplaySize()) return false;
   Document& document = DocumentInHand(workspace);

@@ -22,4 +22,9 @@ bool TakeDisplaySize();
 // display's size again. Nothing happens on 25 rows or more.
 void TakeDialogScreen();
 
+// How many of a dialog's 25 rows the display shows at once: 25 on a
+// display of 25 rows or more, else its rows (at least 10), the backend
+// panning over the rest.
+int DialogRowsShown();
+
 }  // namespace cellsmith

@@ -86,6 +86,24 @@ TEST_P(ShortDisplay, TheLoadBrowserKeepsItsRows) {
   EXPECT_EQ(RowText(rows - 1).substr(16, 8), "ONE     ");
 }
 
+// The key help is drawn on the dialog's 25 rows: its first page holds the
+// lines it holds on a 25-row display, and as many pages turn.
+TEST_P(ShortDisplay, TheKeyHelpPagesAsOnTwentyFiveRows) {
+  auto boxOn = [](int rows) {
+    std::string box;
+    Script script;
+    script.Ext(ScanCode::AltH).Call([&box] {
+      // The box's columns on the rows above a 25-row display's status line.
+      for (int row = 0; row < 22; ++row) box += testing::Glyphs(RowText(row).substr(2, 76)) + "\n";
+    });
+    RunEditorWith(script.Key("\x1b"), Rows(rows));
+    return box;
+  };
+  std::string tall = boxOn(25);
+  ASSERT_NE(tall.find("Page 1 of 4"), std::string::npos) << tall;
+  EXPECT_EQ(boxOn(GetParam()), tall);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, ShortDisplay, ::testing::Values(23, 10));
 
 // Fewer than 10 rows is no mode: the editor keeps 10 (the terminal backend

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -81,12 +82,12 @@ Message WriteAt(uint32_t sequence, uint32_t cell, uint8_t character) {
 // script, then writes its canvas to dump. Exit code 0, or 2 when it could
 // not join.
 pid_t StartEditor(const std::string& socket, const std::string& name, Script script,
-                  const std::string& dump) {
+                  const std::string& dump, platform::headless::Options options = {}) {
   return Fork([=]() mutable {
     std::string problem;
     if (!JoinJoint(socket, name, problem)) return 2;
     AttachToEditor();
-    RunEditorWith(std::move(script));
+    RunEditorWith(std::move(script), options);
     WriteBytes(dump, Doc().canvas.bytes);
     return 0;
   });
@@ -301,6 +302,61 @@ TEST_F(JointEditors, AltKKeepsTheLastFiftyLinesSaidAndHeardAndPgUpReachesTheOlde
   }
   ASSERT_TRUE(fromAnn);
   EXPECT_EQ(heard.text, "line 59");
+}
+
+// On a display of 10 rows the terminal shows ten of the chat's 25, panned
+// to the field on the last: the box's title and newest lines are among
+// them. A taller display keeps the box at the top.
+TEST_F(JointEditors, AltKShowsTheLastLinesWithTheFieldOnTheRowsShown) {
+  RawArtist bob;
+  ASSERT_TRUE(JoinRaw(socket, "bob", bob));
+  struct Case {
+    int displayRows;
+    int screenRows;
+    int titleRow;  // 0-based
+  };
+  const Case cases[] = {{10, 25, 16}, {30, 30, 1}};
+  for (const Case& c : cases) {
+    std::string seen = folder / ("seen" + std::to_string(c.displayRows));
+    Script script;
+    script.Call([&bob] {
+      for (int i = 1; i <= 8; ++i) {
+        Message chat;
+        chat.type = MessageType::kChat;
+        chat.text = "line " + std::to_string(i);
+        SendRaw(bob, chat);
+      }
+    });
+    WaitUntil(script, [] {
+      return platform::headless::RowText(platform::ScreenRows() - 1).find("bob: line 8") !=
+             std::string::npos;
+    });
+    script.Ext(ScanCode::AltK).Call([seen] {
+      std::ofstream out(seen);
+      for (int row = 0; row < platform::ScreenRows(); ++row) {
+        out << platform::headless::RowText(row) << "\n";
+      }
+    });
+    script.Keys("\x1b");
+    platform::headless::Options options;
+    options.displayRows = c.displayRows;
+    pid_t ann = StartEditor(socket, "ann", script, folder / "canvas", options);
+    ASSERT_EQ(WaitChild(ann, 4 * kPatientMs), 0);
+    std::vector<std::string> rows;
+    std::istringstream lines(ReadText(seen));
+    for (std::string line; std::getline(lines, line);) rows.push_back(line);
+    ASSERT_EQ(int(rows.size()), c.screenRows);
+    // What the display shows: the last rows, where the field is.
+    std::string shown;
+    for (int row = c.screenRows - c.displayRows; row < c.screenRows; ++row) {
+      shown += rows[size_t(row)] + "\n";
+    }
+    EXPECT_NE(rows[size_t(c.titleRow)].find("Chat:"), std::string::npos) << shown;
+    for (const char* text : {"8 lines kept", "bob: line 6", "bob: line 7", "bob: line 8"}) {
+      EXPECT_NE(shown.find(text), std::string::npos) << text << "\n" << shown;
+    }
+    EXPECT_EQ(rows.back().substr(0, 5), " Say:") << shown;
+  }
 }
 
 // A brush stroke drawn with the mouse is a change like a typed one: it
