@@ -315,6 +315,26 @@ TEST_F(FliCommands, AProjectsMakingPlaysItsUndoneAndRedoneSteps) {
   for (size_t f = 0; f < 8; ++f) EXPECT_TRUE(ShowsTyped(making, f, shown[f])) << f;
 }
 
+// A save packs the steps before it; the making plays those and the ones
+// after alike.
+TEST_F(FliCommands, AProjectsMakingPlaysThePackedStepsAndTheNewOnes) {
+  {
+    testing::InDirectory in(dir.path());
+    testing::RunEditorWith(
+        SaveAsProject("packed")
+            .Keys("AB")
+            .Call([&] { ASSERT_EQ(SaveProject(testing::Doc(), dir.File("packed.CSM")), 0); })
+            .Keys("CD"));
+  }
+  ASSERT_EQ(Run(TimelapseCommand,
+                {dir.File("packed.CSM"), "--out", dir.File("making.fli"), "--steps", "1"}),
+            0)
+      << said;
+  testing::FliShown making = Read("making.fli");
+  ASSERT_EQ(making.header.frame_count, 5);
+  for (size_t f = 0; f < 5; ++f) EXPECT_TRUE(ShowsTyped(making, f, int(f))) << f;
+}
+
 // What cannot be done says why on standard error; a command line that is
 // not one shows the usage too. Nothing is written either way.
 TEST_F(FliCommands, FailuresAndUsageErrorsSayWhyAndWriteNothing) {
