@@ -137,6 +137,20 @@ size_t RunCells(const uint8_t* runs, size_t size) {
   return cells;
 }
 
+bool CellsOfRuns(const uint8_t* runs, size_t size, std::vector<RunCell>& cells) {
+  size_t at = 0;
+  while (at < size) {
+    if (size - at < kRunHeaderBytes) return false;
+    size_t first = GetUint32(runs + at);
+    size_t count = GetUint16(runs + at + 4);
+    at += kRunHeaderBytes;
+    if ((size - at) / 2 < count) return false;
+    for (size_t i = 0; i < count; ++i, at += 2)
+      cells.push_back({first + i, {runs[at], runs[at + 1]}});
+  }
+  return true;
+}
+
 std::string EncodeFacts(const DocumentFacts& facts) {
   std::string out;
   out.push_back(facts.hasSauce ? 1 : 0);

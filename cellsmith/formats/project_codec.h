@@ -28,6 +28,14 @@ std::vector<uint8_t> RunsFrom(const uint8_t* runs, size_t size, const Canvas& ca
 bool PutRuns(const uint8_t* runs, size_t size, Canvas& canvas);
 // The cells the runs cover in a canvas, in the same runs.
 size_t RunCells(const uint8_t* runs, size_t size);
+// Each cell the runs hold, in order, with its place in the canvas they were
+// taken from (line * columns + column); false for runs that do not decode
+// whole.
+struct RunCell {
+  size_t index;
+  Cell cell;
+};
+bool CellsOfRuns(const uint8_t* runs, size_t size, std::vector<RunCell>& cells);
 
 // The facts a step can change besides the cells (SAUCE record, font,
 // palette), as bytes, and back over a document's facts.

@@ -315,9 +315,8 @@ int ReadPacks(sqlite3* db, std::vector<StepRow>& rows) {
   return result == SQLITE_DONE ? 0 : EBADMSG;
 }
 
-// Replays the steps made after the cels were saved, and keeps what the
-// history of the cel in hand needs.
-int ReadSteps(sqlite3* db, ProjectRead& read, int64_t savedThrough, ProjectHistory* history) {
+// The log's steps in order: with `packed` those of the saves before first.
+int ReadStepLog(sqlite3* db, bool packed, std::vector<StepRow>& rows) {
   Statement statement;
   if (Prepare(db,
               "SELECT sequence, taken, frame, layer, place_before, place_after, columns_before, "
@@ -326,9 +325,7 @@ int ReadSteps(sqlite3* db, ProjectRead& read, int64_t savedThrough, ProjectHisto
               statement) != SQLITE_OK) {
     return EBADMSG;
   }
-  std::vector<StepRow> rows;
-  // Packed steps are all in the cels: only a history needs them.
-  if (history != nullptr) {
+  if (packed) {
     if (int error = ReadPacks(db, rows)) return error;
   }
   int result;
@@ -339,6 +336,15 @@ int ReadSteps(sqlite3* db, ProjectRead& read, int64_t savedThrough, ProjectHisto
     rows.push_back(std::move(row));
   }
   if (result != SQLITE_DONE) return ErrorOf(result, db) == 0 ? EBADMSG : ErrorOf(result, db);
+  return 0;
+}
+
+// Replays the steps made after the cels were saved, and keeps what the
+// history of the cel in hand needs.
+int ReadSteps(sqlite3* db, ProjectRead& read, int64_t savedThrough, ProjectHistory* history) {
+  std::vector<StepRow> rows;
+  // Packed steps are all in the cels: only a history needs them.
+  if (int error = ReadStepLog(db, history != nullptr, rows)) return error;
   // The undo history as it went: the rows of the steps made, undone ones
   // after the `done` first.
   std::vector<const StepRow*> made;
@@ -460,6 +466,20 @@ int LoadProject(Document& document, const std::string& path, ProjectHistory* his
   document.palette = std::move(read.facts.palette);
   document.iceColor = read.iceColor;
   return 0;
+}
+
+int LoadProjectSteps(const std::string& path, std::vector<StepRow>& rows) {
+  rows.clear();
+  if (int error = CheckHead(path)) return error;
+  Db db;
+  if (int error = OpenExisting(path, db)) return error;
+  if (int error = CheckOurs(db.db)) return error;
+  // The packs and the rows after them are of one moment.
+  if (Execute(db.db, "BEGIN") != SQLITE_OK) return ErrorOf(sqlite3_errcode(db.db), db.db);
+  int error = ReadStepLog(db.db, true, rows);
+  Execute(db.db, "COMMIT");
+  if (error != 0) rows.clear();
+  return error;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "cellsmith/art/document.h"
 #include "cellsmith/art/undo_history.h"
+#include "cellsmith/formats/project_packs.h"
 
 namespace cellsmith {
 
@@ -35,6 +36,12 @@ struct ProjectHistory {
 // the steps of the cel in hand come back for its undo history. 0, an errno
 // value, kProjectNewer or kProjectForeign.
 int LoadProject(Document& document, const std::string& path, ProjectHistory* history = nullptr);
+
+// Every step of a project's log, oldest first: those its saves packed, then
+// the rows since, each read and checked as a load reads it. For whoever
+// replays the making of a piece; the cels are LoadProject's. 0, an errno
+// value, kProjectNewer or kProjectForeign (rows then holds nothing).
+int LoadProjectSteps(const std::string& path, std::vector<StepRow>& rows);
 
 // Writes the whole document (a flat one as one layer, one frame, one cel)
 // and the steps kept so far as a new file beside path, renamed over it once

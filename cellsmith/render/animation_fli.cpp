@@ -1,5 +1,7 @@
 #include "cellsmith/render/animation_fli.h"
 
+#include "cellsmith/art/flatten.h"
+#include "cellsmith/art/layer_ops.h"
 #include "cellsmith/render/fli_writer.h"
 
 namespace cellsmith {
@@ -34,7 +36,7 @@ bool FramesFli(const std::vector<Canvas>& frames, const CellLook& look, int spee
   return true;
 }
 
-bool MakingFli(const Making& making, int every, const CellLook& look, int speed,
+bool MakingFli(Making& making, int every, const CellLook& look, int speed,
                std::vector<uint8_t>& bytes, std::string& message) {
   if (every < 1) every = 1;
   size_t frames = MakingFrameCount(making.steps.size(), every);
@@ -45,17 +47,22 @@ bool MakingFli(const Making& making, int every, const CellLook& look, int speed,
   FliEncoder fli;
   StartFli(fli, look.palette, speed);
   std::vector<uint8_t> picture(kFliPixels);
-  Canvas canvas = making.start;
-  DrawCellPicture(canvas, look, picture.data());
-  AddFliFrame(fli, picture.data());
+  Document& cels = making.start;
+  // Only the lines a picture shows are composed.
+  Canvas shown;
+  int frame = HasLayers(cels) ? cels.stack.frameInHand : 0;
+  auto add = [&] {
+    FlattenFrameLines(cels, frame, 0, kPictureLines - 1, shown);
+    DrawCellPicture(shown, look, picture.data());
+    AddFliFrame(fli, picture.data());
+  };
+  add();
   size_t done = 0;
   for (const MakingStep& step : making.steps) {
-    ApplyStep(canvas, step);
+    ApplyStep(cels, step);
+    if (step.frame >= 0 && step.frame < FrameCount(cels)) frame = step.frame;
     ++done;
-    if (done % size_t(every) == 0 || done == making.steps.size()) {
-      DrawCellPicture(canvas, look, picture.data());
-      AddFliFrame(fli, picture.data());
-    }
+    if (done % size_t(every) == 0 || done == making.steps.size()) add();
   }
   FinishFli(fli);
   bytes = std::move(fli.bytes);

@@ -16,9 +16,11 @@ bool FramesFli(const std::vector<Canvas>& frames, const CellLook& look, int spee
                std::vector<uint8_t>& bytes, std::string& message);
 
 // The making as an FLI animation: the start, a frame after every `every`
-// steps, the finished piece last (MakingFrameCount frames). False with a
-// message when that is more than an FLI holds.
-bool MakingFli(const Making& making, int every, const CellLook& look, int speed,
+// steps, the finished piece last (MakingFrameCount frames), each the
+// flattened picture of the frame the step before it went to. The steps are
+// played onto making.start. False with a message when that is more than an
+// FLI holds.
+bool MakingFli(Making& making, int every, const CellLook& look, int speed,
                std::vector<uint8_t>& bytes, std::string& message);
 
 }  // namespace cellsmith

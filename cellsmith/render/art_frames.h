@@ -7,9 +7,11 @@
 
 namespace cellsmith {
 
-// The frames an animation of a document shows, each a flattened canvas.
-// A flat file has one: its art.
-std::vector<Canvas> FramesOf(const Document& document);
+// The frames an animation of a document shows, each a flattened canvas (its
+// visible layers composed) in the order of the document's frames; a flat
+// file has one, its art. Each holds the top `lines` lines at most: a picture
+// shows no more, and a tall piece's frames whole would cost its size each.
+std::vector<Canvas> FramesOf(const Document& document, int lines = kMaxCanvasLines);
 
 // A cell a step changed: where, and what it held before and after.
 struct CellChange {
@@ -18,22 +20,37 @@ struct CellChange {
   Cell before{};
   Cell after{};
 };
-using MakingStep = std::vector<CellChange>;
 
-// How a piece was made: the canvas it started from and its steps in order.
+// The cells a step changed on its cel (the frame's and the layer's numbers;
+// 0 and 0 in a flat document).
+struct MakingStep {
+  int frame = 0;
+  int layer = 0;
+  std::vector<CellChange> cells;
+};
+
+// How a piece was made: the blank cels it started from (a flat canvas, or
+// the document's layers and frames as they are at the end, every cel blank)
+// and its steps in order.
 struct Making {
-  Canvas start;
+  Document start;
   std::vector<MakingStep> steps;
 };
 
-// The making of a document. A flat file keeps no steps, so its making is
-// drawn in reading order: a blank canvas of its size, then one step for each
-// line of the art, top to bottom, that changes the cells of the line that
-// differ from a blank one (lines that do not differ are no step).
-Making StepsOf(const Document& document);
+// The making of a document read from `document.filePath`. A project's is its
+// log, every step in order: made, undone and redone ones alike, each the
+// cells it changed, on blank cels of the layers and frames as they are at the
+// end; the art its steps do not account for (what a file held when it was
+// first saved as a project) comes last, a step for each cel. A flat file keeps
+// no steps, so its making is drawn in reading order: a blank canvas of its
+// size, then one step for each line of the art, top to bottom, that changes
+// the cells of the line that differ from a blank one (lines that do not
+// differ are no step). 0, or the error of reading the project's log.
+int StepsOf(const Document& document, Making& making);
 
-// The canvas after a step: its changes outside the canvas are left out.
-void ApplyStep(Canvas& canvas, const MakingStep& step);
+// The cels after a step: a step of a cel the document lacks, and changes
+// outside the cel, are left out.
+void ApplyStep(Document& cels, const MakingStep& step);
 
 // The steps a frame of the making shows by default: about 200 frames, 20 s
 // at 10 a second, at least 1.

@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kUsage = 2;
 constexpr int kFailed = 1;
-constexpr int kDefaultRate = 10;
 
 constexpr char kPictureNote[] =
     "The picture is 320 x 200: each cell 4 x 8 pixels, the 8 x 16 font halved (a\n"
@@ -31,16 +30,20 @@ constexpr char kPictureNote[] =
 
 const platform::CommandOption kFliOptions[] = {
     platform::kHelpOption,
-    {"--rate", "N", 1, 1, "frames a second, 1-70 (10 unless given)"},
+    {"--rate", "N", 1, 1, "frames a second, 1-70 (the project's own, else 10)"},
 };
 constexpr int kFliOptionCount = int(sizeof kFliOptions / sizeof kFliOptions[0]);
 
-const std::string kFliNotes = std::string(kPictureNote) + "A flat file is one frame: its art.\n";
+const std::string kFliNotes =
+    std::string(kPictureNote) +
+    "A project (.CSM) gives each of its frames, its visible layers flattened, at\n"
+    "its own frame rate; a flat file is one frame: its art.\n";
 const platform::ProgramTexts kFliTexts = {
     "cellsmith",
     "",
     "Usage: cellsmith --fli [--rate N] FILE OUT.FLI\n"
-    "Write the frames of FILE as an FLI animation (320 x 200, 256 colours), which\n"
+    "Write the frames of FILE (a project, or any art file) as an FLI animation (320 x 200, 256 "
+    "colours), which\n"
     "reelpak turns into a program that plays it.\n",
     kFliNotes.c_str(),
 };
@@ -49,19 +52,26 @@ const platform::CommandOption kTimelapseOptions[] = {
     platform::kHelpOption,
     {"--out", "MAKING.FLI", 1, 1, "the animation to write (needed)"},
     {"--steps", "N", 1, 1, "a frame every N steps (default: about 200 frames in all)"},
-    {"--rate", "N", 1, 1, "frames a second, 1-70 (10 unless given)"},
+    {"--rate", "N", 1, 1, "frames a second, 1-70 (the project's own, else 10)"},
 };
 constexpr int kTimelapseOptionCount = int(sizeof kTimelapseOptions / sizeof kTimelapseOptions[0]);
 
 const std::string kTimelapseNotes =
     std::string(kPictureNote) +
-    "The first frame is a blank canvas, the last the finished piece. A flat file\n"
+    "The first frame is a blank canvas, the last the finished piece. A project\n"
+    "(.CSM) plays its steps as they were taken, undone and redone ones too, each\n"
+    "frame showing the frame of the animation its last step went to, its visible\n"
+    "layers flattened. The layers and frames are those at the end from the first\n"
+    "frame, all blank: a layer or frame added later in the making is there from\n"
+    "the start, and a step goes to the layer and frame of its number at the end.\n"
+    "Art a file held before it became a project comes in at the end. A flat file\n"
     "keeps no steps: its making is drawn a line of the art a step, top to bottom.\n";
 const platform::ProgramTexts kTimelapseTexts = {
     "cellsmith",
     "",
     "Usage: cellsmith --timelapse FILE --out MAKING.FLI [--steps N] [--rate N]\n"
-    "Write the making of FILE, from a blank canvas to the finished piece, as an\n"
+    "Write the making of FILE (a project, or any art file), from a blank canvas to the finished "
+    "piece, as an\n"
     "FLI animation (320 x 200, 256 colours), which reelpak turns into a program\n"
     "that plays it.\n",
     kTimelapseNotes.c_str(),
@@ -70,8 +80,8 @@ const platform::ProgramTexts kTimelapseTexts = {
 struct AnimationLine {
   bool help = false;
   bool bad = false;  // a value out of range, already reported
-  int rate = kDefaultRate;
-  int steps = 0;  // 0: the default
+  int rate = 0;      // 0: the file's own
+  int steps = 0;     // 0: the default
   std::string out;
   std::vector<std::string> operands;
 };
@@ -149,6 +159,11 @@ int ReadDocument(const std::string& file, const std::string& out, Document& docu
   return 0;
 }
 
+// --rate, else the project's own (a flat file's is the default).
+int RateOf(const AnimationLine& line, const Document& document) {
+  return line.rate > 0 ? line.rate : document.stack.frameRate;
+}
+
 int WriteOut(const std::string& out, const std::vector<uint8_t>& bytes) {
   if (int error = WriteFliFile(out, bytes)) return Fail(out, std::strerror(error));
   return 0;
@@ -172,7 +187,8 @@ int FliCommand(int argc, char** argv) {
   if (int code = ReadDocument(file, out, document, look)) return code;
   std::vector<uint8_t> bytes;
   std::string message;
-  if (!FramesFli(FramesOf(document), look, FliSpeedFor(line.rate), bytes, message)) {
+  if (!FramesFli(FramesOf(document, kPictureLines), look, FliSpeedFor(RateOf(line, document)),
+                 bytes, message)) {
     return Fail(file, message);
   }
   return WriteOut(out, bytes);
@@ -191,11 +207,12 @@ int TimelapseCommand(int argc, char** argv) {
   Document document;
   CellLook look;
   if (int code = ReadDocument(file, line.out, document, look)) return code;
-  Making making = StepsOf(document);
+  Making making;
+  if (int error = StepsOf(document, making)) return Fail(file, ReadFailureText(error));
   int every = line.steps > 0 ? line.steps : DefaultStepsPerFrame(making.steps.size());
   std::vector<uint8_t> bytes;
   std::string message;
-  if (!MakingFli(making, every, look, FliSpeedFor(line.rate), bytes, message)) {
+  if (!MakingFli(making, every, look, FliSpeedFor(RateOf(line, document)), bytes, message)) {
     return Fail(file, message + "; give --steps a larger number");
   }
   return WriteOut(line.out, bytes);
