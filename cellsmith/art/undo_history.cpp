@@ -399,7 +399,8 @@ void RestoreHistory(Document& document, std::vector<KeptStep>& steps, size_t don
                   .before = kept.before,
                   .after = kept.after,
                   .document = std::move(kept.facts),
-                  .canvas = std::move(kept.canvas)};
+                  .canvas = std::move(kept.canvas),
+                  .stack = nullptr};
     history.arena.insert(history.arena.end(), kept.runs.begin(), kept.runs.end());
     history.bytes += StepBytes(step);
     history.steps.push_back(std::move(step));

@@ -67,6 +67,7 @@ const char* FormatName(FileFormat format) {
     case FileFormat::Tnd: return "Tundra";
     case FileFormat::Adf: return "ADF";
     case FileFormat::Idf: return "IDF";
+    case FileFormat::Project: return "project";
   }
   return "ANSI";
 }
