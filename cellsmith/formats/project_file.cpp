@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "cellsmith/formats/file_names.h"
+#include "cellsmith/formats/project_art.h"
 #include "cellsmith/formats/project_codec.h"
 #include "cellsmith/formats/project_packs.h"
 #include "cellsmith/formats/project_schema.h"
@@ -344,6 +345,16 @@ int ReadSteps(sqlite3* db, ProjectRead& read, int64_t savedThrough, ProjectHisto
   std::vector<const StepRow*> made;
   size_t done = 0;
   for (const StepRow& row : rows) {
+    // A change of the layers or frames was written with the cels it left,
+    // so none comes after the cels as saved; the steps before it were made
+    // on other layers and frames, so the history starts after it.
+    bool stackChanged = row.frame == kStackChanged || row.layer == kStackChanged;
+    if (stackChanged) {
+      if (row.sequence > savedThrough) return EBADMSG;
+      made.clear();
+      done = 0;
+      continue;
+    }
     if (row.sequence > savedThrough) {
       Canvas* cel = CelOf(read, row.frame, row.layer);
       if (cel == nullptr ||
@@ -464,16 +475,6 @@ int LoadProject(Document& document, const std::string& path, ProjectHistory* his
 
 namespace {
 
-int WriteCel(Statement& insert, int layer, int frame, const Canvas& cel) {
-  std::vector<uint8_t> packed = PackCells(cel);
-  sqlite3_reset(insert.statement);
-  BindInt(insert, 1, layer);
-  BindInt(insert, 2, frame);
-  BindBlob(insert, 3, packed.data(), packed.size());
-  BindInt(insert, 4, int64_t(ProjectChecksum(packed.data(), packed.size())));
-  return sqlite3_step(insert.statement);
-}
-
 // Steps a pack holds: enough that a pack's own costs vanish, few enough
 // that one pack is quickly unpacked.
 constexpr size_t kStepsAPack = 4096;
@@ -518,69 +519,43 @@ int PackKeptRows(sqlite3* db) {
   return rows.empty() ? SQLITE_OK : WritePack(db, rows);
 }
 
-int WriteContent(sqlite3* db, const Document& document, const std::string& stepsFrom) {
-  if (int result = Execute(db, kProjectSchema); result != SQLITE_OK) return result;
+// The steps the log could not write, numbered on from the rest and packed:
+// the cels written with them hold them all.
+int WriteUnwritten(sqlite3* db, const std::vector<StepRow>& unwritten) {
+  if (unwritten.empty()) return SQLITE_OK;
   Statement statement;
-  int result = Prepare(db,
-                       "INSERT INTO facts (name, width, height, sauce, font, font_height, "
-                       "palette, ice_colour, frame_rate, layer_in_hand, frame_in_hand, "
-                       "saved_through) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
-                       statement);
+  int result = Prepare(db, "SELECT saved_through FROM facts", statement);
   if (result != SQLITE_OK) return result;
-  const LayerStack& stack = document.stack;
-  bool flat = stack.layers.empty();
-  BindText(statement, 1, document.fileName);
-  BindInt(statement, 2, document.canvas.columns);
-  BindInt(statement, 3, document.canvas.lines);
-  std::string sauce = EncodeSauce(document.sauce);
-  if (document.hasSauce) BindBlob(statement, 4, sauce.data(), sauce.size());
-  BindBlob(statement, 5, document.font.data(), document.font.size());
-  BindInt(statement, 6, document.fontHeight);
-  BindBlob(statement, 7, document.palette.data(), document.palette.size());
-  BindInt(statement, 8, document.iceColor != 0 ? 1 : 0);
-  BindInt(statement, 9, stack.frameRate);
-  BindInt(statement, 10, flat ? 0 : stack.layerInHand);
-  BindInt(statement, 11, flat ? 0 : stack.frameInHand);
-  if ((result = sqlite3_step(statement.statement)) != SQLITE_DONE) return result;
-
-  if ((result = Prepare(db, "INSERT INTO layers (id, position, name, visible) VALUES (?, ?, ?, ?)",
-                        statement)) != SQLITE_OK) {
-    return result;
-  }
-  size_t layers = flat ? 1 : stack.layers.size();
-  for (size_t i = 0; i < layers; ++i) {
-    sqlite3_reset(statement.statement);
-    BindInt(statement, 1, int64_t(i));
-    BindInt(statement, 2, int64_t(i));
-    BindText(statement, 3, flat ? std::string("Layer 1") : stack.layers[i].name);
-    BindInt(statement, 4, flat || stack.layers[i].visible ? 1 : 0);
-    if ((result = sqlite3_step(statement.statement)) != SQLITE_DONE) return result;
-  }
-  if ((result = Prepare(db, "INSERT INTO frames (id, position) VALUES (?, ?)", statement)) !=
-      SQLITE_OK) {
-    return result;
-  }
-  size_t frames = flat ? 1 : stack.frames.size();
-  for (size_t i = 0; i < frames; ++i) {
-    sqlite3_reset(statement.statement);
-    BindInt(statement, 1, int64_t(i));
-    BindInt(statement, 2, int64_t(i));
-    if ((result = sqlite3_step(statement.statement)) != SQLITE_DONE) return result;
-  }
-  if ((result = Prepare(db, "INSERT INTO cels (layer, frame, cells, checksum) VALUES (?, ?, ?, ?)",
-                        statement)) != SQLITE_OK) {
-    return result;
-  }
-  for (size_t f = 0; f < frames; ++f) {
-    for (size_t l = 0; l < layers; ++l) {
-      bool inHand = flat || (int(f) == stack.frameInHand && int(l) == stack.layerInHand);
-      const Canvas& cel = inHand ? document.canvas : stack.frames[f].cels[l];
-      if ((result = WriteCel(statement, int(l), int(f), cel)) != SQLITE_DONE) return result;
+  if ((result = sqlite3_step(statement.statement)) != SQLITE_ROW) return result;
+  int64_t sequence = sqlite3_column_int64(statement.statement, 0);
+  std::vector<StepRow> rows;
+  for (size_t i = 0; i < unwritten.size(); ++i) {
+    rows.push_back(unwritten[i]);
+    rows.back().sequence = ++sequence;
+    if (rows.size() == kStepsAPack || i + 1 == unwritten.size()) {
+      if ((result = WritePack(db, rows)) != SQLITE_OK) return result;
+      rows.clear();
     }
   }
+  if ((result = Prepare(db, "UPDATE facts SET saved_through = ?", statement)) != SQLITE_OK) {
+    return result;
+  }
+  BindInt(statement, 1, sequence);
+  result = sqlite3_step(statement.statement);
+  return result == SQLITE_DONE ? SQLITE_OK : result;
+}
+
+int WriteContent(sqlite3* db, const Document& document, const std::string& stepsFrom) {
+  if (int result = Execute(db, kProjectSchema); result != SQLITE_OK) return result;
+  if (int result = WriteArtRows(db, document); result != SQLITE_OK) return result;
+  Statement statement;
+  int result;
   // The steps so far go with the art, wherever it is saved: those packed
-  // before as they are, the rows since packed now.
-  if (!stepsFrom.empty()) {
+  // before as they are, the rows since packed now. A kept file removed since
+  // it was opened is not attached: that would make an empty one in its place
+  // and fail the save; its earlier steps are then lost, never the art.
+  bool kept = !stepsFrom.empty() && ::access(stepsFrom.c_str(), F_OK) == 0;
+  if (kept) {
     if ((result = Prepare(db, "ATTACH DATABASE ? AS kept", statement)) != SQLITE_OK) return result;
     BindText(statement, 1, stepsFrom);
     if ((result = sqlite3_step(statement.statement)) != SQLITE_DONE) return result;
@@ -591,12 +566,16 @@ int WriteContent(sqlite3* db, const Document& document, const std::string& steps
   result = Execute(db,
                    "UPDATE facts SET saved_through = max((SELECT ifnull(max(last), 0) FROM "
                    "step_packs), (SELECT ifnull(max(saved_through), 0) FROM facts))");
-  if (result != SQLITE_OK || stepsFrom.empty()) return result;
+  if (result != SQLITE_OK) return result;
   // A file whose cels held more steps than it packed (none are lost, but a
   // file of an older save) still goes on from its own count.
-  return Execute(db,
-                 "UPDATE facts SET saved_through = max(saved_through, (SELECT "
-                 "ifnull(max(saved_through), 0) FROM kept.facts))");
+  if (kept) {
+    result = Execute(db,
+                     "UPDATE facts SET saved_through = max(saved_through, (SELECT "
+                     "ifnull(max(saved_through), 0) FROM kept.facts))");
+    if (result != SQLITE_OK) return result;
+  }
+  return WriteUnwritten(db, UnwrittenSteps(document));
 }
 
 // A name beside the target, as every save's temporary file is named.
