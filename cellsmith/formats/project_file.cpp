@@ -20,6 +20,7 @@
 #include "cellsmith/formats/project_steps.h"
 #include "cellsmith/formats/sauce.h"
 #include "cellsmith/formats/sqlite_db.h"
+#include "platform/files/safe_write.h"
 
 namespace cellsmith {
 namespace {
@@ -597,7 +598,11 @@ int MakeTemporary(const std::string& path, std::string& temporary) {
 
 }  // namespace
 
-int SaveProject(Document& document, const std::string& path) {
+int SaveProject(Document& document, const std::string& named) {
+  // A link is followed and the file it names replaced, as every format's
+  // save does; renaming over the link would put the project in its place.
+  std::string path;
+  if (int error = platform::ResolveLinks(named, path)) return error;
   struct stat st;
   if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return EISDIR;
   if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return EACCES;
