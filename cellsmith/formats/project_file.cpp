@@ -522,8 +522,9 @@ int PackKeptRows(sqlite3* db) {
 
 // The steps the log could not write, numbered on from the rest and packed:
 // the cels written with them hold them all.
-int WriteUnwritten(sqlite3* db, const std::vector<StepRow>& unwritten) {
-  if (unwritten.empty()) return SQLITE_OK;
+int WriteUnwritten(sqlite3* db, const std::vector<StepRow>* steps) {
+  if (steps == nullptr) return SQLITE_OK;
+  const std::vector<StepRow>& unwritten = *steps;
   Statement statement;
   int result = Prepare(db, "SELECT saved_through FROM facts", statement);
   if (result != SQLITE_OK) return result;

@@ -206,10 +206,9 @@ int StepsFailure(const Document& document) {
   return log == nullptr ? 0 : log->failure;
 }
 
-const std::vector<StepRow>& UnwrittenSteps(const Document& document) {
-  static const std::vector<StepRow> kNone;
+const std::vector<StepRow>* UnwrittenSteps(const Document& document) {
   const ProjectLog* log = LogOf(document);
-  return log == nullptr ? kNone : log->unwritten;
+  return log == nullptr || log->unwritten.empty() ? nullptr : &log->unwritten;
 }
 
 int TakeUnshownFailures(Document& document) {

@@ -22,9 +22,9 @@ std::string StepsFile(const Document& document);
 // disk), as an errno value; 0 when every step is kept.
 int StepsFailure(const Document& document);
 
-// The steps made since a write failed, oldest first, which the file lacks;
-// a save as a project writes them.
-const std::vector<StepRow>& UnwrittenSteps(const Document& document);
+// The steps made since a write failed, oldest first, which the file lacks
+// (nullptr for none); a save as a project writes them.
+const std::vector<StepRow>* UnwrittenSteps(const Document& document);
 
 // How many steps (or whole writes of the art) failed to reach the file since
 // the last call; for the editor to say so once a pass.
