@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ std::string Layers(const Document& document) {
         text += shown.name + (shown.visible ? "" : "-") + ":";
       }
       const Canvas& cel = CelOf(document, layer, frame);
-      for (int column = 0; column < 3; ++column) {
+      for (int column = 0; column < std::min(3, int(cel.columns)); ++column) {
         uint8_t character = CanvasCell(cel, column, 0)[0];
         text += character == 0 ? '.' : char(character);
       }
@@ -103,6 +104,20 @@ Script AddAFrameAndType() {
   return script;
 }
 
+// Alt+E to 2 columns and 3 lines, on two layers; then typing on the smaller
+// cels.
+Script ResizeEveryCelAndType() {
+  Script script;
+  script.Keys("abc").Ext(ScanCode::Home);
+  script.Ext(ScanCode::AltQ).Keys("n").Key(kEsc).Keys("X");
+  script.Ext(ScanCode::AltE);
+  for (int i = 0; i < 2; ++i) script.Key(platform::CharKey(8));
+  script.Keys("2\r");
+  for (int i = 0; i < 3; ++i) script.Key(platform::CharKey(8));
+  script.Keys("3\r").Ext(ScanCode::Home).Keys("Y");
+  return script;
+}
+
 TEST(ProjectLayers, AReopenedProjectHasTheLayersAndTheStepsOnThem) {
   const std::vector<Case> cases = {
       {"type on a new layer", TypeOnANewLayer, "Background:ab. Layer 2:X.. "},
@@ -110,6 +125,7 @@ TEST(ProjectLayers, AReopenedProjectHasTheLayersAndTheStepsOnThem) {
       {"remove a layer and type", RemoveALayerAndType, "Background:Z.. Layer 3:... "},
       {"undo a new layer and type", UndoANewLayerAndType, "Q.. "},
       {"rename and hide", RenameAndHide, "Background:... Ink-:... "},
+      {"resize every cel and type", ResizeEveryCelAndType, "Background:ab Layer 2:Y. "},
       {"add a frame and type", AddAFrameAndType,
        "Background:a.. Layer 2:G.. | Background:a.. Layer 2:F.. "},
   };
