@@ -1,6 +1,7 @@
 #include "cellsmith/formats/project_steps.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <chrono>
@@ -36,7 +37,9 @@ struct ProjectLog final : StepSink {
   Statement insert;
   int failure = 0;
   std::vector<StepRow> unwritten;
-  int unshown = 0;  // steps not written since the editor last said so
+  int unshown = 0;   // steps not written since the editor last said so
+  dev_t device = 0;  // the file opened, to tell it from what its name says now
+  ino_t inode = 0;
 
   ~ProjectLog() override {
     sqlite3_finalize(insert.statement);
@@ -46,7 +49,20 @@ struct ProjectLog final : StepSink {
 
   void Took(const Document& document, const UndoStep& step, StepTaken taken) override;
   void Failed(int result);
+  int FileLost() const;
 };
+
+// SQLite writes to the file it opened whatever its name says now: steps
+// written to a file removed or replaced since would be lost with it, and a
+// file marked read-only by everyone (which the superuser could still write)
+// is meant to stay as it is. Such a step is held as a failed one. One stat
+// a step, a few microseconds.
+int ProjectLog::FileLost() const {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return errno;
+  if (st.st_dev != device || st.st_ino != inode) return ENOENT;
+  return (st.st_mode & 0222) == 0 ? EACCES : 0;
+}
 
 void ProjectLog::Failed(int result) {
   if (failure != 0) return;
@@ -148,6 +164,7 @@ int InsertWithCheckpoint(ProjectLog& log, const Document& document, const StepRo
 
 void ProjectLog::Took(const Document& document, const UndoStep& step, StepTaken taken) {
   StepRow row = RowOf(document, step, taken);
+  if (failure == 0) failure = FileLost();
   if (failure == 0) {
     int result =
         step.stack ? InsertWithCheckpoint(*this, document, row) : InsertRow(insert, row, artist);
@@ -173,6 +190,11 @@ int KeepStepsIn(Document& document, const std::string& path) {
     int system = log->db == nullptr ? 0 : sqlite3_system_errno(log->db);
     return system != 0 ? system : EIO;
   }
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return errno;
+  log->device = st.st_dev;
+  log->inode = st.st_ino;
+  if (int lost = log->FileLost()) return lost;
   Statement check;
   if (Prepare(log->db, "PRAGMA application_id", check) != SQLITE_OK ||
       sqlite3_step(check.statement) != SQLITE_ROW ||
@@ -222,6 +244,7 @@ int TakeUnshownFailures(Document& document) {
 int KeepArtWhole(Document& document) {
   ProjectLog* log = dynamic_cast<ProjectLog*>(document.history.sink.get());
   if (log == nullptr) return 0;
+  if (log->failure == 0) log->failure = log->FileLost();
   if (log->failure == 0) {
     int result = Execute(log->db, "BEGIN IMMEDIATE");
     if (result == SQLITE_OK) result = WriteCheckpoint(log->db, document);

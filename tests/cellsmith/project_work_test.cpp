@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cellsmith/edit/editor.h"
 #include "cellsmith/formats/project_file.h"
@@ -59,35 +62,54 @@ TEST(ProjectWork, ExitAndCloseDoNotAskWhileEveryStepIsInTheFile) {
 }
 
 // A step that cannot be written is said at once and again with the next,
-// the art counts as unsaved, and a save as a project writes every step.
+// the art counts as unsaved, and a save as a project writes the steps the
+// file lacks.
 TEST(ProjectWork, AFailedStepIsSaidAndASaveAsAProjectKeepsIt) {
-  testing::TempDir dir;
-  testing::InDirectory in(dir.path());
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& file)> fail;
+    size_t kept;  // the steps the saved project's history holds
+  };
   std::unique_ptr<NoRoomToWrite> full;
-  std::string said, saidAgain;
-  bool asked = false;
-  Script script = SaveAsProject("piece");
-  script.Keys("a").Call([&] { full = std::make_unique<NoRoomToWrite>(); }).Keys("b");
-  script.Call([&] { said = testing::Session().statusMessage; }).Keys("c");
-  script.Call([&] { saidAgain = testing::Session().statusMessage; });
-  script.Call([&] { full.reset(); }).Ext(ScanCode::AltX);
-  script.Call([&] { asked = PromptAsksAboutUnsavedWork(); }).Keys("n");
-  testing::RunEditorWith(testing::Join({script, SaveAsProject("-kept")}));
-  full.reset();
-  // What the system said of the write follows the name.
-  EXPECT_EQ(said.rfind("Steps not written to piece.CSM: ", 0), 0u) << said;
-  EXPECT_TRUE(said.ends_with("; save as a project to keep them")) << said;
-  EXPECT_EQ(saidAgain, said);
-  EXPECT_TRUE(asked);
-  Document reopened;
-  ProjectHistory history;
-  ASSERT_EQ(LoadProject(reopened, dir.File("piece-kept.CSM"), &history), 0);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(reopened.canvas.bytes.data()), 6),
-            std::string("a\x07"
-                        "b\x07"
-                        "c\x07",
-                        6));
-  EXPECT_EQ(history.steps.size(), 3u);
+  const std::vector<Case> cases = {
+      {"a full disk", [&](const std::string&) { full = std::make_unique<NoRoomToWrite>(); }, 3},
+      // The step before the removal went with the file.
+      {"the file removed", [](const std::string& file) { std::filesystem::remove(file); }, 2},
+      {"the file made read-only",
+       [](const std::string& file) {
+         std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+       },
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempDir dir;
+    testing::InDirectory in(dir.path());
+    std::string said, saidAgain;
+    bool asked = false;
+    Script script = SaveAsProject("piece");
+    script.Keys("a").Call([&] { c.fail(dir.File("piece.CSM")); }).Keys("b");
+    script.Call([&] { said = testing::Session().statusMessage; }).Keys("c");
+    script.Call([&] { saidAgain = testing::Session().statusMessage; });
+    script.Call([&] { full.reset(); }).Ext(ScanCode::AltX);
+    script.Call([&] { asked = PromptAsksAboutUnsavedWork(); }).Keys("n");
+    testing::RunEditorWith(testing::Join({script, SaveAsProject("-kept")}));
+    full.reset();
+    // What the system said of the write follows the name.
+    EXPECT_EQ(said.rfind("Steps not written to piece.CSM: ", 0), 0u) << said;
+    EXPECT_TRUE(said.ends_with("; save as a project to keep them")) << said;
+    EXPECT_EQ(saidAgain, said);
+    EXPECT_TRUE(asked);
+    Document reopened;
+    ProjectHistory history;
+    ASSERT_EQ(LoadProject(reopened, dir.File("piece-kept.CSM"), &history), 0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(reopened.canvas.bytes.data()), 6),
+              std::string("a\x07"
+                          "b\x07"
+                          "c\x07",
+                          6));
+    EXPECT_EQ(history.steps.size(), c.kept);
+  }
 }
 
 }  // namespace
