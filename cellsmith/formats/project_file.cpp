@@ -553,10 +553,8 @@ int WriteContent(sqlite3* db, const Document& document, const std::string& steps
   Statement statement;
   int result;
   // The steps so far go with the art, wherever it is saved: those packed
-  // before as they are, the rows since packed now. A kept file removed since
-  // it was opened is not attached: that would make an empty one in its place
-  // and fail the save; its earlier steps are then lost, never the art.
-  bool kept = !stepsFrom.empty() && ::access(stepsFrom.c_str(), F_OK) == 0;
+  // before as they are, the rows since packed now.
+  bool kept = !stepsFrom.empty();
   if (kept) {
     if ((result = Prepare(db, "ATTACH DATABASE ? AS kept", statement)) != SQLITE_OK) return result;
     BindText(statement, 1, stepsFrom);
@@ -610,6 +608,16 @@ int SaveProject(Document& document, const std::string& named) {
   std::string temporary;
   if (int error = MakeTemporary(path, temporary)) return error;
   std::string stepsFrom = StepsFile(document);
+  // A file removed while it was open is still the log's: its steps come
+  // from a copy the log makes, beside the target.
+  std::string copy;
+  if (!stepsFrom.empty() && ::access(stepsFrom.c_str(), F_OK) != 0) {
+    if (MakeTemporary(path, copy) != 0 || CopyStepsFile(document, copy) != 0) {
+      if (!copy.empty()) ::unlink(copy.c_str());
+      copy.clear();
+    }
+    stepsFrom = copy;
+  }
   int error = 0;
   {
     Db db;
@@ -623,6 +631,7 @@ int SaveProject(Document& document, const std::string& named) {
     if (error == 0 && sqlite3_close(db.db) != SQLITE_OK) error = EIO;
     if (error == 0) db.db = nullptr;
   }
+  if (!copy.empty()) ::unlink(copy.c_str());
   if (error == 0) {
     int fd = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0 || ::fsync(fd) != 0) error = errno;

@@ -258,6 +258,18 @@ int KeepArtWhole(Document& document) {
   return log->failure;
 }
 
+int CopyStepsFile(const Document& document, const std::string& copy) {
+  const ProjectLog* log = LogOf(document);
+  if (log == nullptr) return ENOENT;
+  Statement vacuum;
+  if (Prepare(log->db, "VACUUM INTO ?", vacuum) != SQLITE_OK) return EIO;
+  BindText(vacuum, 1, copy);
+  int result = sqlite3_step(vacuum.statement);
+  if (result == SQLITE_DONE) return 0;
+  int system = sqlite3_system_errno(log->db);
+  return (result & 0xFF) == SQLITE_FULL ? ENOSPC : system != 0 ? system : EIO;
+}
+
 void StopKeepingSteps(Document& document) { document.history.sink.reset(); }
 
 }  // namespace cellsmith

@@ -36,6 +36,11 @@ int TakeUnshownFailures(Document& document);
 // the log's failure.
 int KeepArtWhole(Document& document);
 
+// The project as the log's own connection sees it, copied whole to a new or
+// empty file: what is left of a file removed while it was open. 0 or an
+// errno value.
+int CopyStepsFile(const Document& document, const std::string& copy);
+
 // Its steps go nowhere from now on; the file is closed.
 void StopKeepingSteps(Document& document);
 

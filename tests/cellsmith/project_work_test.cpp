@@ -73,8 +73,7 @@ TEST(ProjectWork, AFailedStepIsSaidAndASaveAsAProjectKeepsIt) {
   std::unique_ptr<NoRoomToWrite> full;
   const std::vector<Case> cases = {
       {"a full disk", [&](const std::string&) { full = std::make_unique<NoRoomToWrite>(); }, 3},
-      // The step before the removal went with the file.
-      {"the file removed", [](const std::string& file) { std::filesystem::remove(file); }, 2},
+      {"the file removed", [](const std::string& file) { std::filesystem::remove(file); }, 3},
       {"the file made read-only",
        [](const std::string& file) {
          std::filesystem::permissions(file, std::filesystem::perms::owner_read);
