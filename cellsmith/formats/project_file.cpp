@@ -607,7 +607,8 @@ int SaveProject(Document& document, const std::string& named) {
   if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return EACCES;
   std::string temporary;
   if (int error = MakeTemporary(path, temporary)) return error;
-  std::string stepsFrom = StepsFile(document);
+  std::string logFile = StepsFile(document);
+  std::string stepsFrom = logFile;
   // A file removed while it was open is still the log's: its steps come
   // from a copy the log makes, beside the target.
   std::string copy;
@@ -653,7 +654,7 @@ int SaveProject(Document& document, const std::string& named) {
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
     error = errno;
     ::unlink(temporary.c_str());
-    if (!stepsFrom.empty()) KeepStepsIn(document, stepsFrom);
+    if (!logFile.empty()) KeepStepsIn(document, logFile);
     return error;
   }
   return KeepStepsIn(document, path);
