@@ -72,7 +72,7 @@ void ProjectLog::Failed(int result) {
 
 // A change of the layers or frames is a row that names no cel: the cels are
 // written whole with it, so no step is ever played onto a stack it was not
-// made on. Its cells are the cels themselves.
+// made on. It keeps no cells of its own.
 StepRow RowOf(const Document& document, const UndoStep& step, StepTaken taken) {
   const Canvas& canvas = document.canvas;
   StepRow row;
@@ -87,7 +87,7 @@ StepRow RowOf(const Document& document, const UndoStep& step, StepTaken taken) {
   row.columnsBefore = row.columnsAfter = int16_t(canvas.columns);
   row.linesBefore = row.linesAfter = int16_t(canvas.lines);
   if (step.stack) {
-    // The cels are in the table of cels.
+    // The cels written with it are its cells.
   } else if (step.canvas) {
     row.cellsBefore = PackCells(*step.canvas);
     row.cellsAfter = PackCells(canvas);
