@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cellsmith/art/document.h"
+#include "cellsmith/art/layer_ops.h"
 #include "cellsmith/art/undo_history.h"
 #include "cellsmith/formats/art_file.h"
 #include "cellsmith/formats/binary_format.h"
@@ -118,11 +119,24 @@ void LayeredLoad(const std::string& folder) {
   std::string project = folder + "/bench-layers.CSM";
   std::string bin = folder + "/bench-layers.BIN";
   RemoveProject(project);
+  double saveStart = NowMicros();
   if (cellsmith::SaveProject(document, project) != 0 ||
       platform::ReplaceFile(bin, cellsmith::EncodeBinary(flat)) != 0) {
     std::printf("layered load: cannot write the files\n");
     return;
   }
+  double saveMillis = (NowMicros() - saveStart) / 1000;
+  // A change of the layers writes the cels whole with its step, in place.
+  cellsmith::ResetHistory(document);
+  double changeStart = NowMicros();
+  cellsmith::NoteStackChange(document);
+  cellsmith::ToggleLayerShown(document, 3);
+  cellsmith::RecordStep(document, cellsmith::EditPlace{}, cellsmith::EditPlace{});
+  double changeMillis = (NowMicros() - changeStart) / 1000;
+  std::printf(
+      "save of the 4-layer project: %.0f ms; a layer hidden (its step and the cels): %.0f ms%s\n",
+      saveMillis, changeMillis,
+      cellsmith::StepsFailure(document) != 0 ? " (its write failed)" : "");
   cellsmith::StopKeepingSteps(document);
   auto time = [&](const std::string& name) {
     double best = 1e300, sum = 0;

@@ -4,6 +4,7 @@
 #include "cellsmith/dialogs/dialogs.h"
 #include "cellsmith/dialogs/file_dialogs.h"
 #include "cellsmith/edit/documents.h"
+#include "cellsmith/edit/kept_work.h"
 #include "cellsmith/formats/project_steps.h"
 #include "cellsmith/screen/viewport.h"
 
@@ -48,7 +49,7 @@ Shown NewDocument(KeyContext& c) {
 // canvas's load.
 Shown LoadIntoNewDocument(KeyContext& c) {
   Workspace& workspace = *c.workspace;
-  if (!HasUnsavedChanges(DocumentInHand(workspace))) return Shown::kPassOn;
+  if (!WorkWouldBeLost(DocumentInHand(workspace))) return Shown::kPassOn;
   size_t from = workspace.current;
   if (!OpenDocument(workspace)) return Shown::kItself;
   Document& document = DocumentInHand(workspace);
@@ -71,12 +72,12 @@ Shown LoadIntoNewDocument(KeyContext& c) {
 Shown CloseDocument(KeyContext& c) {
   Workspace& workspace = *c.workspace;
   Document& document = DocumentInHand(workspace);
-  if (HasUnsavedChanges(document)) {
+  if (WorkWouldBeLost(document)) {
     CloseAnswer answer = ClosePrompt(document, workspace.session, "The art has unsaved changes.");
     if (answer == CloseAnswer::kCancel) return Shown::kItself;
     if (answer == CloseAnswer::kSave) {
       SaveDialog(document, workspace.session);
-      if (HasUnsavedChanges(document)) return Shown::kItself;
+      if (WorkWouldBeLost(document)) return Shown::kItself;
     }
   }
   DropDocument(workspace);

@@ -18,6 +18,7 @@
 #include "cellsmith/edit/draw_pen.h"
 #include "cellsmith/edit/draw_tools.h"
 #include "cellsmith/edit/editor.h"
+#include "cellsmith/edit/kept_work.h"
 #include "cellsmith/edit/pass_hooks.h"
 #include "cellsmith/edit/paste_text.h"
 #include "cellsmith/edit/rescue_dump.h"
@@ -228,6 +229,7 @@ void EndPass(Workspace& workspace) {
     gTakingJoint = false;
   }
   FitScreenToDisplay(workspace);
+  SayUnwrittenSteps(DocumentInHand(workspace), workspace.session);
   PaintPass(DocumentInHand(workspace), workspace.session, &workspace);
   // A dialog's blank cells are its own: the picture comes back once it closes.
   if (!DialogsOpen()) PlaceReference(DocumentInHand(workspace), workspace.session);

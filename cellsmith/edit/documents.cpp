@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "cellsmith/art/undo_history.h"
+#include "cellsmith/edit/kept_work.h"
 #include "cellsmith/edit/view_moves.h"
 
 namespace cellsmith {
@@ -59,7 +60,7 @@ void DropDocument(Workspace& workspace) {
 
 int UnsavedDocuments(const Workspace& workspace) {
   int count = 0;
-  for (const auto& document : workspace.documents) count += HasUnsavedChanges(*document) ? 1 : 0;
+  for (const auto& document : workspace.documents) count += WorkWouldBeLost(*document) ? 1 : 0;
   return count;
 }
 

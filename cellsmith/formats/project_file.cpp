@@ -13,12 +13,14 @@
 #include <utility>
 
 #include "cellsmith/formats/file_names.h"
+#include "cellsmith/formats/project_art.h"
 #include "cellsmith/formats/project_codec.h"
 #include "cellsmith/formats/project_packs.h"
 #include "cellsmith/formats/project_schema.h"
 #include "cellsmith/formats/project_steps.h"
 #include "cellsmith/formats/sauce.h"
 #include "cellsmith/formats/sqlite_db.h"
+#include "platform/files/safe_write.h"
 
 namespace cellsmith {
 namespace {
@@ -350,6 +352,16 @@ int ReadSteps(sqlite3* db, ProjectRead& read, int64_t savedThrough, ProjectHisto
   std::vector<const StepRow*> made;
   size_t done = 0;
   for (const StepRow& row : rows) {
+    // A change of the layers or frames was written with the cels it left,
+    // so none comes after the cels as saved; the steps before it were made
+    // on other layers and frames, so the history starts after it.
+    bool stackChanged = row.frame == kStackChanged || row.layer == kStackChanged;
+    if (stackChanged) {
+      if (row.sequence > savedThrough) return EBADMSG;
+      made.clear();
+      done = 0;
+      continue;
+    }
     if (row.sequence > savedThrough) {
       Canvas* cel = CelOf(read, row.frame, row.layer);
       if (cel == nullptr ||
@@ -484,16 +496,6 @@ int LoadProjectSteps(const std::string& path, std::vector<StepRow>& rows) {
 
 namespace {
 
-int WriteCel(Statement& insert, int layer, int frame, const Canvas& cel) {
-  std::vector<uint8_t> packed = PackCells(cel);
-  sqlite3_reset(insert.statement);
-  BindInt(insert, 1, layer);
-  BindInt(insert, 2, frame);
-  BindBlob(insert, 3, packed.data(), packed.size());
-  BindInt(insert, 4, int64_t(ProjectChecksum(packed.data(), packed.size())));
-  return sqlite3_step(insert.statement);
-}
-
 // Steps a pack holds: enough that a pack's own costs vanish, few enough
 // that one pack is quickly unpacked.
 constexpr size_t kStepsAPack = 4096;
@@ -538,69 +540,42 @@ int PackKeptRows(sqlite3* db) {
   return rows.empty() ? SQLITE_OK : WritePack(db, rows);
 }
 
-int WriteContent(sqlite3* db, const Document& document, const std::string& stepsFrom) {
-  if (int result = Execute(db, kProjectSchema); result != SQLITE_OK) return result;
+// The steps the log could not write, numbered on from the rest and packed:
+// the cels written with them hold them all.
+int WriteUnwritten(sqlite3* db, const std::vector<StepRow>* steps) {
+  if (steps == nullptr) return SQLITE_OK;
+  const std::vector<StepRow>& unwritten = *steps;
   Statement statement;
-  int result = Prepare(db,
-                       "INSERT INTO facts (name, width, height, sauce, font, font_height, "
-                       "palette, ice_colour, frame_rate, layer_in_hand, frame_in_hand, "
-                       "saved_through) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
-                       statement);
+  int result = Prepare(db, "SELECT saved_through FROM facts", statement);
   if (result != SQLITE_OK) return result;
-  const LayerStack& stack = document.stack;
-  bool flat = stack.layers.empty();
-  BindText(statement, 1, document.fileName);
-  BindInt(statement, 2, document.canvas.columns);
-  BindInt(statement, 3, document.canvas.lines);
-  std::string sauce = EncodeSauce(document.sauce);
-  if (document.hasSauce) BindBlob(statement, 4, sauce.data(), sauce.size());
-  BindBlob(statement, 5, document.font.data(), document.font.size());
-  BindInt(statement, 6, document.fontHeight);
-  BindBlob(statement, 7, document.palette.data(), document.palette.size());
-  BindInt(statement, 8, document.iceColor != 0 ? 1 : 0);
-  BindInt(statement, 9, stack.frameRate);
-  BindInt(statement, 10, flat ? 0 : stack.layerInHand);
-  BindInt(statement, 11, flat ? 0 : stack.frameInHand);
-  if ((result = sqlite3_step(statement.statement)) != SQLITE_DONE) return result;
-
-  if ((result = Prepare(db, "INSERT INTO layers (id, position, name, visible) VALUES (?, ?, ?, ?)",
-                        statement)) != SQLITE_OK) {
-    return result;
-  }
-  size_t layers = flat ? 1 : stack.layers.size();
-  for (size_t i = 0; i < layers; ++i) {
-    sqlite3_reset(statement.statement);
-    BindInt(statement, 1, int64_t(i));
-    BindInt(statement, 2, int64_t(i));
-    BindText(statement, 3, flat ? std::string("Layer 1") : stack.layers[i].name);
-    BindInt(statement, 4, flat || stack.layers[i].visible ? 1 : 0);
-    if ((result = sqlite3_step(statement.statement)) != SQLITE_DONE) return result;
-  }
-  if ((result = Prepare(db, "INSERT INTO frames (id, position) VALUES (?, ?)", statement)) !=
-      SQLITE_OK) {
-    return result;
-  }
-  size_t frames = flat ? 1 : stack.frames.size();
-  for (size_t i = 0; i < frames; ++i) {
-    sqlite3_reset(statement.statement);
-    BindInt(statement, 1, int64_t(i));
-    BindInt(statement, 2, int64_t(i));
-    if ((result = sqlite3_step(statement.statement)) != SQLITE_DONE) return result;
-  }
-  if ((result = Prepare(db, "INSERT INTO cels (layer, frame, cells, checksum) VALUES (?, ?, ?, ?)",
-                        statement)) != SQLITE_OK) {
-    return result;
-  }
-  for (size_t f = 0; f < frames; ++f) {
-    for (size_t l = 0; l < layers; ++l) {
-      bool inHand = flat || (int(f) == stack.frameInHand && int(l) == stack.layerInHand);
-      const Canvas& cel = inHand ? document.canvas : stack.frames[f].cels[l];
-      if ((result = WriteCel(statement, int(l), int(f), cel)) != SQLITE_DONE) return result;
+  if ((result = sqlite3_step(statement.statement)) != SQLITE_ROW) return result;
+  int64_t sequence = sqlite3_column_int64(statement.statement, 0);
+  std::vector<StepRow> rows;
+  for (size_t i = 0; i < unwritten.size(); ++i) {
+    rows.push_back(unwritten[i]);
+    rows.back().sequence = ++sequence;
+    if (rows.size() == kStepsAPack || i + 1 == unwritten.size()) {
+      if ((result = WritePack(db, rows)) != SQLITE_OK) return result;
+      rows.clear();
     }
   }
+  if ((result = Prepare(db, "UPDATE facts SET saved_through = ?", statement)) != SQLITE_OK) {
+    return result;
+  }
+  BindInt(statement, 1, sequence);
+  result = sqlite3_step(statement.statement);
+  return result == SQLITE_DONE ? SQLITE_OK : result;
+}
+
+int WriteContent(sqlite3* db, const Document& document, const std::string& stepsFrom) {
+  if (int result = Execute(db, kProjectSchema); result != SQLITE_OK) return result;
+  if (int result = WriteArtRows(db, document); result != SQLITE_OK) return result;
+  Statement statement;
+  int result;
   // The steps so far go with the art, wherever it is saved: those packed
   // before as they are, the rows since packed now.
-  if (!stepsFrom.empty()) {
+  bool kept = !stepsFrom.empty();
+  if (kept) {
     if ((result = Prepare(db, "ATTACH DATABASE ? AS kept", statement)) != SQLITE_OK) return result;
     BindText(statement, 1, stepsFrom);
     if ((result = sqlite3_step(statement.statement)) != SQLITE_DONE) return result;
@@ -611,12 +586,16 @@ int WriteContent(sqlite3* db, const Document& document, const std::string& steps
   result = Execute(db,
                    "UPDATE facts SET saved_through = max((SELECT ifnull(max(last), 0) FROM "
                    "step_packs), (SELECT ifnull(max(saved_through), 0) FROM facts))");
-  if (result != SQLITE_OK || stepsFrom.empty()) return result;
+  if (result != SQLITE_OK) return result;
   // A file whose cels held more steps than it packed (none are lost, but a
   // file of an older save) still goes on from its own count.
-  return Execute(db,
-                 "UPDATE facts SET saved_through = max(saved_through, (SELECT "
-                 "ifnull(max(saved_through), 0) FROM kept.facts))");
+  if (kept) {
+    result = Execute(db,
+                     "UPDATE facts SET saved_through = max(saved_through, (SELECT "
+                     "ifnull(max(saved_through), 0) FROM kept.facts))");
+    if (result != SQLITE_OK) return result;
+  }
+  return WriteUnwritten(db, UnwrittenSteps(document));
 }
 
 // A name beside the target, as every save's temporary file is named.
@@ -638,13 +617,28 @@ int MakeTemporary(const std::string& path, std::string& temporary) {
 
 }  // namespace
 
-int SaveProject(Document& document, const std::string& path) {
+int SaveProject(Document& document, const std::string& named) {
+  // A link is followed and the file it names replaced, as every format's
+  // save does; renaming over the link would put the project in its place.
+  std::string path;
+  if (int error = platform::ResolveLinks(named, path)) return error;
   struct stat st;
   if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return EISDIR;
   if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return EACCES;
   std::string temporary;
   if (int error = MakeTemporary(path, temporary)) return error;
-  std::string stepsFrom = StepsFile(document);
+  std::string logFile = StepsFile(document);
+  std::string stepsFrom = logFile;
+  // A file removed while it was open is still the log's: its steps come
+  // from a copy the log makes, beside the target.
+  std::string copy;
+  if (!stepsFrom.empty() && ::access(stepsFrom.c_str(), F_OK) != 0) {
+    if (MakeTemporary(path, copy) != 0 || CopyStepsFile(document, copy) != 0) {
+      if (!copy.empty()) ::unlink(copy.c_str());
+      copy.clear();
+    }
+    stepsFrom = copy;
+  }
   int error = 0;
   {
     Db db;
@@ -658,6 +652,7 @@ int SaveProject(Document& document, const std::string& path) {
     if (error == 0 && sqlite3_close(db.db) != SQLITE_OK) error = EIO;
     if (error == 0) db.db = nullptr;
   }
+  if (!copy.empty()) ::unlink(copy.c_str());
   if (error == 0) {
     int fd = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0 || ::fsync(fd) != 0) error = errno;
@@ -679,7 +674,7 @@ int SaveProject(Document& document, const std::string& path) {
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
     error = errno;
     ::unlink(temporary.c_str());
-    if (!stepsFrom.empty()) KeepStepsIn(document, stepsFrom);
+    if (!logFile.empty()) KeepStepsIn(document, logFile);
     return error;
   }
   return KeepStepsIn(document, path);

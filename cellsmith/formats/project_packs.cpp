@@ -136,8 +136,8 @@ bool UnpackSteps(const uint8_t* bytes, size_t size, std::vector<StepRow>& rows) 
     if ((kind & 3) > 2) return false;
     row.taken = StepTaken(kind & 3);
     row.hasFacts = (kind & 4) != 0;
-    row.frame = int(in.Number() & 0xFFFF);
-    row.layer = int(in.Number() & 0xFFFF);
+    row.frame = int(int16_t(in.Number() & 0xFFFF));
+    row.layer = int(int16_t(in.Number() & 0xFFFF));
     row.columnsAfter = int16_t(in.Number() & 0x7FFF);
     row.linesAfter = int16_t(in.Number() & 0x7FFF);
     row.columnsBefore = row.columnsAfter;

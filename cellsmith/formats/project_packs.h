@@ -9,6 +9,10 @@
 
 namespace cellsmith {
 
+// The frame and layer of a step that changed the layers or frames: it names
+// no cel, the cels were written whole with it.
+constexpr int kStackChanged = -1;
+
 // One row of the steps table, as a load reads it and a pack holds it.
 struct StepRow {
   int64_t sequence = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cellsmith/art/undo_history.h"
+#include "cellsmith/formats/project_steps.h"
 #include "cellsmith/joint/shared_change.h"
 
 namespace cellsmith::joint {
@@ -51,7 +52,12 @@ void KeepOrderedChange(Document& document, const Change& change, const std::stri
   sink->artist = artist;
   RecordStep(document, EditPlace{}, EditPlace{});
   sink->artist.clear();
-  if (change.hasFacts) ApplyChange(document, FactsAlone(document.canvas, change));
+  if (change.hasFacts) {
+    ApplyChange(document, FactsAlone(document.canvas, change));
+    // No step holds them (iCE colour is in none), so the art goes to the
+    // file whole; facts change seldom.
+    KeepArtWhole(document);
+  }
 }
 
 }  // namespace cellsmith::joint

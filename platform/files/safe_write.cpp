@@ -25,25 +25,6 @@ std::string DirectoryOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// The name the chain of links at path ends in, which need not exist yet: a
-// link to a file still to be made is how the artist points a save elsewhere.
-int ResolveLinks(const std::string& path, std::string& target) {
-  target = path;
-  for (int hops = 0; hops <= kMaxLinks; ++hops) {
-    struct stat st;
-    if (lstat(target.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
-    if (!S_ISLNK(st.st_mode)) return 0;
-    // No path is longer than PATH_MAX; a link's own size may read 0.
-    std::vector<char> link(PATH_MAX);
-    ssize_t n = readlink(target.c_str(), link.data(), link.size());
-    if (n <= 0) return n < 0 ? errno : ENOENT;
-    if (size_t(n) == link.size()) return ENAMETOOLONG;
-    std::string next(link.data(), size_t(n));
-    target = next.front() == '/' ? next : DirectoryOf(target) + "/" + next;
-  }
-  return ELOOP;
-}
-
 mode_t NewFileMode(const struct stat* old) {
   if (old != nullptr) return old->st_mode & 07777;
   mode_t mask = umask(0);
@@ -125,6 +106,23 @@ int WriteThroughTemporary(const std::string& path, const struct stat* old, FileW
 }
 
 }  // namespace
+
+int ResolveLinks(const std::string& path, std::string& target) {
+  target = path;
+  for (int hops = 0; hops <= kMaxLinks; ++hops) {
+    struct stat st;
+    if (lstat(target.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
+    if (!S_ISLNK(st.st_mode)) return 0;
+    // No path is longer than PATH_MAX; a link's own size may read 0.
+    std::vector<char> link(PATH_MAX);
+    ssize_t n = readlink(target.c_str(), link.data(), link.size());
+    if (n <= 0) return n < 0 ? errno : ENOENT;
+    if (size_t(n) == link.size()) return ENAMETOOLONG;
+    std::string next(link.data(), size_t(n));
+    target = next.front() == '/' ? next : DirectoryOf(target) + "/" + next;
+  }
+  return ELOOP;
+}
 
 int WriteAllTo(int fd, const std::string& bytes) {
   size_t done = 0;

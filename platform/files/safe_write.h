@@ -3,6 +3,11 @@
 
 namespace platform {
 
+// The name the chain of links at path ends in (path itself when it is no
+// link), which need not exist yet: a link to a file still to be made is how
+// the artist points a save elsewhere. 0 or the errno value (ELOOP).
+int ResolveLinks(const std::string& path, std::string& target);
+
 // Writes bytes as the whole new content of the file at path, so that a
 // failure never leaves the old file lost or a half-written one in its place.
 // A link is followed and the file it names replaced; the link stays. A

@@ -84,5 +84,31 @@ TEST_F(JointProject, EachOrderedChangeIsAStepWithItsArtist) {
   EXPECT_TRUE(ReadText(folder / "art.BAK").empty());
 }
 
+// The facts an artist brings (a SAUCE record, a palette, iCE colour) are
+// no step of anyone's, yet in the file at once too.
+TEST_F(JointProject, OrderedFactsAreInTheFileAtOnce) {
+  std::string file = folder / "art.CSM";
+  Serve("art.CSM");
+  RawArtist ann;
+  ASSERT_TRUE(JoinRaw(socket, "ann", ann));
+  Message m = Typed(1, 0, 'A');
+  m.change.hasFacts = true;
+  m.change.facts.fileName = "art";
+  m.change.facts.hasSauce = true;
+  m.change.facts.sauce.title = "Harbour";
+  m.change.facts.palette.assign(48, 21);
+  m.change.facts.iceColor = -1;
+  SendRaw(ann, m);
+  ASSERT_TRUE(Ordered(ann, 0));
+  StopServer(server, SIGKILL);
+  Document reopened;
+  ASSERT_EQ(LoadProject(reopened, file), 0);
+  EXPECT_EQ(reopened.canvas.bytes[0], 'A');
+  EXPECT_TRUE(reopened.hasSauce);
+  EXPECT_EQ(reopened.sauce.title, "Harbour");
+  EXPECT_EQ(reopened.palette, std::vector<uint8_t>(48, 21));
+  EXPECT_NE(reopened.iceColor, 0);
+}
+
 }  // namespace
 }  // namespace cellsmith::joint::testing
