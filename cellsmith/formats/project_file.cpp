@@ -86,7 +86,10 @@ Canvas* CelOf(ProjectRead& read, int frame, int layer) {
 
 int CheckOurs(sqlite3* db) {
   Statement statement;
-  int result = Prepare(db, "PRAGMA application_id", statement);
+  int result = TrustNoSchema(db, kProjectTables);
+  if (result == SQLITE_FORMAT) return kProjectForeign;
+  if (result != SQLITE_OK) return ErrorOf(result, db);
+  result = Prepare(db, "PRAGMA application_id", statement);
   if (result != SQLITE_OK) return ErrorOf(result, db);
   result = sqlite3_step(statement.statement);
   if (result != SQLITE_ROW) return ErrorOf(result, db);

@@ -2,6 +2,10 @@
 
 namespace cellsmith {
 
+// The tables a project holds; a database with anything more is no project.
+inline constexpr const char* kProjectTables[] = {"facts", "layers", "frames",
+                                                 "cels",  "steps",  "step_packs"};
+
 // The project file's tables, as cellsmith/formats/README.md describes them.
 // A layer's and a frame's id is its position when the file was saved; a
 // step names the cel it changed by those.

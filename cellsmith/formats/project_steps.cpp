@@ -11,6 +11,7 @@
 #include "cellsmith/formats/project_art.h"
 #include "cellsmith/formats/project_codec.h"
 #include "cellsmith/formats/project_file.h"
+#include "cellsmith/formats/project_schema.h"
 #include "cellsmith/formats/sqlite_db.h"
 
 namespace cellsmith {
@@ -196,6 +197,7 @@ int KeepStepsIn(Document& document, const std::string& path) {
   log->inode = st.st_ino;
   if (int lost = log->FileLost()) return lost;
   Statement check;
+  if (TrustNoSchema(log->db, kProjectTables) != SQLITE_OK) return kProjectForeign;
   if (Prepare(log->db, "PRAGMA application_id", check) != SQLITE_OK ||
       sqlite3_step(check.statement) != SQLITE_ROW ||
       sqlite3_column_int(check.statement, 0) != kProjectId) {

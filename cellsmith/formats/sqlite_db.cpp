@@ -12,6 +12,28 @@ int Execute(sqlite3* db, const char* sql) {
   return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
+int TrustNoSchema(sqlite3* db, std::span<const char* const> tables) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  Statement schema;
+  int result = Prepare(db, "SELECT type, name, tbl_name FROM sqlite_schema", schema);
+  if (result != SQLITE_OK) return result;
+  auto ours = [&tables](const std::string& name) {
+    for (const char* table : tables) {
+      if (name == table) return true;
+    }
+    return false;
+  };
+  while ((result = sqlite3_step(schema.statement)) == SQLITE_ROW) {
+    std::string type = ColumnText(schema, 0);
+    // A trigger would run with every step written, a view stand for a table.
+    if (type == "table" && ours(ColumnText(schema, 1))) continue;
+    if (type == "index" && ours(ColumnText(schema, 2))) continue;
+    return SQLITE_FORMAT;
+  }
+  return result == SQLITE_DONE ? SQLITE_OK : result;
+}
+
 void BindBlob(Statement& statement, int index, const void* bytes, size_t size) {
   // An empty blob is still a blob, not NULL: the columns say NOT NULL.
   static const char kNothing = 0;

@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,13 @@ struct Statement {
 int Prepare(sqlite3* db, const char* sql, Statement& statement);
 // Runs statements that take no values (the schema, the pragmas).
 int Execute(sqlite3* db, const char* sql);
+
+// A database from elsewhere is data, never code: a connection to one may not
+// run what its schema holds beyond the tables (no triggers, no views) nor
+// write its schema by hand. SQLITE_OK; SQLITE_FORMAT (a code SQLite itself
+// never gives) when the database holds anything but the named tables and
+// their own indexes; else what reading its schema failed with.
+int TrustNoSchema(sqlite3* db, std::span<const char* const> tables);
 
 void BindBlob(Statement& statement, int index, const void* bytes, size_t size);
 void BindText(Statement& statement, int index, const std::string& text);

@@ -209,7 +209,17 @@ TEST(ProjectFile, SavingAgainKeepsTheSteps) {
   EXPECT_EQ(history.steps.size(), 2u);
 }
 
-enum class Damage { kTruncated, kFlipped, kForeign, kNewer, kNotSqlite, kEmpty };
+enum class Damage {
+  kTruncated,
+  kFlipped,
+  kForeign,
+  kNewer,
+  kNotSqlite,
+  kEmpty,
+  kTrigger,
+  kView,
+  kTable
+};
 
 struct RefusalCase {
   Damage damage;
@@ -225,6 +235,11 @@ TEST(ProjectFile, RefusedFilesLeaveTheDocumentAlone) {
       {Damage::kNewer, kProjectNewer, "was written by a newer cellsmith"},
       {Damage::kNotSqlite, kProjectForeign, "not a cellsmith project"},
       {Damage::kEmpty, kProjectForeign, "not a cellsmith project"},
+      // A project is data: what its schema would run with our own writes
+      // (a trigger emptying the cels with every step) makes it no project.
+      {Damage::kTrigger, kProjectForeign, "not a cellsmith project"},
+      {Damage::kView, kProjectForeign, "not a cellsmith project"},
+      {Damage::kTable, kProjectForeign, "not a cellsmith project"},
   };
   for (const RefusalCase& c : cases) {
     testing::TempDir dir;
@@ -248,6 +263,11 @@ TEST(ProjectFile, RefusedFilesLeaveTheDocumentAlone) {
       case Damage::kNewer: RunSql(path, "PRAGMA user_version = 2"); break;
       case Damage::kNotSqlite: testing::WriteBytes(path, "SQLite format 2 and then some"); break;
       case Damage::kEmpty: testing::WriteBytes(path, ""); break;
+      case Damage::kTrigger:
+        RunSql(path, "CREATE TRIGGER t AFTER INSERT ON steps BEGIN DELETE FROM cels; END");
+        break;
+      case Damage::kView: RunSql(path, "CREATE VIEW v AS SELECT * FROM cels"); break;
+      case Damage::kTable: RunSql(path, "CREATE TABLE more (x)"); break;
     }
     Document inHand;
     inHand.canvas = Patterned(40, 10, 1);
