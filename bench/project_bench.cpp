@@ -1,6 +1,7 @@
 // What a project costs on this machine's disk: the write of a typed
 // character's step (every step is committed as it is taken), the load of a
-// 1,000 x 10,000 project of 4 layers against the BIN of the same art, and
+// 1,000 x 10,000 project of 4 layers (a ground and three mostly clear
+// layers, and four full ones) against the BIN of its picture, and
 // the file of a piece of 10,000 steps against twice its flat file plus the
 // cells its steps changed. Run it in a folder on the disk to measure
 // (default: the current one); it prints its figures and removes its files.
@@ -90,7 +91,32 @@ void StepWrites(const std::string& folder) {
   RemoveProject(path);
 }
 
-void LayeredLoad(const std::string& folder) {
+// Several runs' least and middle times, in ms: the least is the machine's
+// cost, the middle what a user meets.
+struct Times {
+  double least;
+  double middle;
+};
+
+Times TimeLoads(const std::string& folder, const std::string& name, int columns) {
+  std::vector<double> ms;
+  for (int run = 0; run < 9; ++run) {
+    Document loaded;
+    std::string notice;
+    double start = NowMicros();
+    int error = cellsmith::ReadArtFile(loaded, folder + "/", name, notice, columns);
+    ms.push_back((NowMicros() - start) / 1000);
+    if (error != 0) std::printf("  %s: load failed: %d\n", name.c_str(), error);
+  }
+  std::sort(ms.begin(), ms.end());
+  return {ms.front(), ms[ms.size() / 2]};
+}
+
+// A 1,000 x 10,000 piece of 4 layers, each drawn at its share of cells
+// (percent; 100 for every cell), against the BIN of the picture they make.
+// Drawn cells are scattered and of any character and colour, the hardest
+// for runs of equal cells at a given share.
+void LayeredLoad(const std::string& folder, const char* what, const int (&drawn)[4]) {
   const int columns = 1000;
   const int lines = 10000;
   Document document;
@@ -102,7 +128,7 @@ void LayeredLoad(const std::string& folder) {
     Canvas cel = cellsmith::BlankCanvas(columns, lines);
     for (size_t i = 0; i < cel.bytes.size(); i += 2) {
       seed = seed * 1103515245u + 12345u;
-      bool painted = layer == 0 || (seed >> 16) % 20 == 0;  // the upper layers are 5% painted
+      bool painted = int((seed >> 16) % 100) < drawn[layer];
       cel.bytes[i] = painted ? uint8_t(33 + (seed >> 8) % 200) : 0;
       cel.bytes[i + 1] = painted ? uint8_t(1 + (seed >> 20) % 127) : 0;
       if (painted) {
@@ -124,30 +150,15 @@ void LayeredLoad(const std::string& folder) {
     return;
   }
   cellsmith::StopKeepingSteps(document);
-  auto time = [&](const std::string& name) {
-    double best = 1e300, sum = 0;
-    const int runs = 5;
-    for (int run = 0; run < runs; ++run) {
-      Document loaded;
-      std::string notice;
-      double start = NowMicros();
-      int error = cellsmith::ReadArtFile(loaded, folder + "/", name, notice, columns);
-      double took = NowMicros() - start;
-      if (error != 0) std::printf("  %s: load failed: %d\n", name.c_str(), error);
-      best = std::min(best, took);
-      sum += took;
-    }
-    return std::make_pair(best / 1000, sum / runs / 1000);
-  };
-  auto [projectBest, projectMean] = time("bench-layers.CSM");
-  auto [binBest, binMean] = time("bench-layers.BIN");
-  std::printf(
-      "load of a 1000 x 10000 project of 4 layers: best %.0f ms, mean %.0f ms (%lld bytes)\n",
-      projectBest, projectMean, FileBytes(project));
-  std::printf("load of its flat BIN: best %.0f ms, mean %.0f ms (%lld bytes)\n", binBest, binMean,
-              FileBytes(bin));
-  std::printf("project / BIN: %.2f (best), %.2f (mean); the goal is under 2\n",
-              projectBest / binBest, projectMean / binMean);
+  Times projectTimes = TimeLoads(folder, "bench-layers.CSM", columns);
+  Times binTimes = TimeLoads(folder, "bench-layers.BIN", columns);
+  std::printf("%s, layers drawn %d/%d/%d/%d%%:\n", what, drawn[0], drawn[1], drawn[2], drawn[3]);
+  std::printf("  project load: least %.1f ms, median %.1f ms (%lld bytes)\n", projectTimes.least,
+              projectTimes.middle, FileBytes(project));
+  std::printf("  flat BIN load: least %.1f ms, median %.1f ms (%lld bytes)\n", binTimes.least,
+              binTimes.middle, FileBytes(bin));
+  std::printf("  project / BIN: %.2f (least), %.2f (median); the goal is under 2\n",
+              projectTimes.least / binTimes.least, projectTimes.middle / binTimes.middle);
   RemoveProject(project);
   ::unlink(bin.c_str());
 }
@@ -180,6 +191,9 @@ int main(int argc, char** argv) {
   std::string folder = argc > 1 ? argv[1] : ".";
   StepWrites(folder);
   PieceSize(folder);
-  LayeredLoad(folder);
+  // A piece as artists layer it: a ground drawn whole, a few mostly clear
+  // layers above; then the most a 4-layer piece can hold.
+  LayeredLoad(folder, "a ground and three mostly clear layers", {100, 5, 7, 10});
+  LayeredLoad(folder, "four full layers", {100, 100, 100, 100});
   return 0;
 }
