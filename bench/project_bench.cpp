@@ -6,11 +6,13 @@
 // cells its steps changed. Run it in a folder on the disk to measure
 // (default: the current one); it prints its figures and removes its files.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -98,15 +100,46 @@ struct Times {
   double middle;
 };
 
-Times TimeLoads(const std::string& folder, const std::string& name, int columns) {
+// One load, timed, as a program of its own: a user opens a file in a new
+// editor, whose memory the kernel still has to give it, page by page. A
+// load repeated in one process would take the pages the allocator kept
+// from the load before, which favours a file smaller than its trimming
+// threshold.
+double LoadOnce(const std::string& folder, const std::string& name, int columns) {
+  Document loaded;
+  std::string notice;
+  double start = NowMicros();
+  int error = cellsmith::ReadArtFile(loaded, folder + "/", name, notice, columns);
+  double took = (NowMicros() - start) / 1000;
+  return error == 0 ? took : -double(error);
+}
+
+double LoadInChild(const std::string& folder, const std::string& name, int columns) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) return -1;
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    ::dup2(pipeEnds[1], 1);
+    std::string width = std::to_string(columns);
+    ::execl("/proc/self/exe", "project_bench", "--load-once", folder.c_str(), name.c_str(),
+            width.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(pipeEnds[1]);
+  char text[64] = {};
+  ssize_t got = child < 0 ? -1 : ::read(pipeEnds[0], text, sizeof text - 1);
+  ::close(pipeEnds[0]);
+  if (child > 0) ::waitpid(child, nullptr, 0);
+  return got > 0 ? std::atof(text) : -1;
+}
+
+Times TimeLoads(const std::string& folder, const std::string& name, int columns, bool fresh) {
   std::vector<double> ms;
   for (int run = 0; run < 9; ++run) {
-    Document loaded;
-    std::string notice;
-    double start = NowMicros();
-    int error = cellsmith::ReadArtFile(loaded, folder + "/", name, notice, columns);
-    ms.push_back((NowMicros() - start) / 1000);
-    if (error != 0) std::printf("  %s: load failed: %d\n", name.c_str(), error);
+    double took = fresh ? LoadInChild(folder, name, columns) : LoadOnce(folder, name, columns);
+    if (took < 0) std::printf("  %s: load failed: %.0f\n", name.c_str(), -took);
+    ms.push_back(took);
   }
   std::sort(ms.begin(), ms.end());
   return {ms.front(), ms[ms.size() / 2]};
@@ -150,15 +183,19 @@ void LayeredLoad(const std::string& folder, const char* what, const int (&drawn)
     return;
   }
   cellsmith::StopKeepingSteps(document);
-  Times projectTimes = TimeLoads(folder, "bench-layers.CSM", columns);
-  Times binTimes = TimeLoads(folder, "bench-layers.BIN", columns);
   std::printf("%s, layers drawn %d/%d/%d/%d%%:\n", what, drawn[0], drawn[1], drawn[2], drawn[3]);
-  std::printf("  project load: least %.1f ms, median %.1f ms (%lld bytes)\n", projectTimes.least,
-              projectTimes.middle, FileBytes(project));
-  std::printf("  flat BIN load: least %.1f ms, median %.1f ms (%lld bytes)\n", binTimes.least,
-              binTimes.middle, FileBytes(bin));
-  std::printf("  project / BIN: %.2f (least), %.2f (median); the goal is under 2\n",
-              projectTimes.least / binTimes.least, projectTimes.middle / binTimes.middle);
+  for (bool fresh : {true, false}) {
+    Times projectTimes = TimeLoads(folder, "bench-layers.CSM", columns, fresh);
+    Times binTimes = TimeLoads(folder, "bench-layers.BIN", columns, fresh);
+    std::printf("  %s\n", fresh ? "each load a new process (as a user opens a file):"
+                                : "loads repeated in one process (the allocator's pages kept):");
+    std::printf("    project load: least %.1f ms, median %.1f ms (%lld bytes)\n",
+                projectTimes.least, projectTimes.middle, FileBytes(project));
+    std::printf("    flat BIN load: least %.1f ms, median %.1f ms (%lld bytes)\n", binTimes.least,
+                binTimes.middle, FileBytes(bin));
+    std::printf("    project / BIN: %.2f (least), %.2f (median); the goal is under 2\n",
+                projectTimes.least / binTimes.least, projectTimes.middle / binTimes.middle);
+  }
   RemoveProject(project);
   ::unlink(bin.c_str());
 }
@@ -188,6 +225,10 @@ void PieceSize(const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 5 && std::string(argv[1]) == "--load-once") {
+    std::printf("%.3f\n", LoadOnce(argv[2], argv[3], std::atoi(argv[4])));
+    return 0;
+  }
   std::string folder = argc > 1 ? argv[1] : ".";
   StepWrites(folder);
   PieceSize(folder);
