@@ -7,7 +7,7 @@ namespace cellsmith {
 // step names the cel it changed by those.
 inline constexpr char kProjectSchema[] = R"sql(
 PRAGMA application_id = 1129532752;
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
 CREATE TABLE facts (
   name TEXT NOT NULL,
   width INTEGER NOT NULL,
