@@ -100,47 +100,75 @@ struct Times {
   double middle;
 };
 
-// One load, timed, as a program of its own: a user opens a file in a new
-// editor, whose memory the kernel still has to give it, page by page. A
-// load repeated in one process would take the pages the allocator kept
-// from the load before, which favours a file smaller than its trimming
-// threshold.
-double LoadOnce(const std::string& folder, const std::string& name, int columns) {
-  Document loaded;
-  std::string notice;
-  double start = NowMicros();
-  int error = cellsmith::ReadArtFile(loaded, folder + "/", name, notice, columns);
-  double took = (NowMicros() - start) / 1000;
-  return error == 0 ? took : -double(error);
-}
-
-double LoadInChild(const std::string& folder, const std::string& name, int columns) {
+// Loads timed in a program of their own, `loads` of them one after the
+// other: the first is as a user opens a file in a new editor, whose memory
+// the kernel still has to give it page by page; the later ones take the
+// pages the allocator kept from the one before. Each file gets its own
+// program, so one file's loads do not leave the heap as another's find it.
+std::vector<double> LoadsInChild(const std::string& folder, const std::string& name, int columns,
+                                 int loads) {
   int pipeEnds[2];
-  if (::pipe(pipeEnds) != 0) return -1;
+  if (::pipe(pipeEnds) != 0) return {};
   pid_t child = ::fork();
   if (child == 0) {
     ::close(pipeEnds[0]);
     ::dup2(pipeEnds[1], 1);
     std::string width = std::to_string(columns);
-    ::execl("/proc/self/exe", "project_bench", "--load-once", folder.c_str(), name.c_str(),
-            width.c_str(), static_cast<char*>(nullptr));
+    std::string count = std::to_string(loads);
+    ::execl("/proc/self/exe", "project_bench", "--loads", folder.c_str(), name.c_str(),
+            width.c_str(), count.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::close(pipeEnds[1]);
-  char text[64] = {};
-  ssize_t got = child < 0 ? -1 : ::read(pipeEnds[0], text, sizeof text - 1);
+  std::string text;
+  char buffer[256];
+  ssize_t got;
+  while (child > 0 && (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0) {
+    text.append(buffer, size_t(got));
+  }
   ::close(pipeEnds[0]);
   if (child > 0) ::waitpid(child, nullptr, 0);
-  return got > 0 ? std::atof(text) : -1;
+  std::vector<double> ms;
+  for (const char* at = text.c_str(); *at != 0;) {
+    char* end = nullptr;
+    double took = std::strtod(at, &end);
+    if (end == at) break;
+    ms.push_back(took);
+    at = end;
+  }
+  return ms;
 }
 
+// What the child runs: the loads, each one's ms on a line (an error as
+// its negative errno).
+void TimeLoadsHere(const std::string& folder, const std::string& name, int columns, int loads) {
+  for (int i = 0; i < loads; ++i) {
+    Document loaded;
+    std::string notice;
+    double start = NowMicros();
+    int error = cellsmith::ReadArtFile(loaded, folder + "/", name, notice, columns);
+    double took = (NowMicros() - start) / 1000;
+    std::printf("%.3f\n", error == 0 ? took : -double(error));
+  }
+}
+
+// Nine loads, each the first of a new program, or nine after a first in
+// one program.
 Times TimeLoads(const std::string& folder, const std::string& name, int columns, bool fresh) {
   std::vector<double> ms;
-  for (int run = 0; run < 9; ++run) {
-    double took = fresh ? LoadInChild(folder, name, columns) : LoadOnce(folder, name, columns);
-    if (took < 0) std::printf("  %s: load failed: %.0f\n", name.c_str(), -took);
-    ms.push_back(took);
+  if (fresh) {
+    for (int run = 0; run < 9; ++run) {
+      std::vector<double> one = LoadsInChild(folder, name, columns, 1);
+      ms.push_back(one.empty() ? -1 : one[0]);
+    }
+  } else {
+    ms = LoadsInChild(folder, name, columns, 10);
+    if (!ms.empty()) ms.erase(ms.begin());
   }
+  for (double took : ms) {
+    if (took < 0) std::printf("  %s: load failed: %.0f\n", name.c_str(), -took);
+  }
+  if (ms.size() != 9) return {-1, -1};
   std::sort(ms.begin(), ms.end());
   return {ms.front(), ms[ms.size() / 2]};
 }
@@ -187,8 +215,9 @@ void LayeredLoad(const std::string& folder, const char* what, const int (&drawn)
   for (bool fresh : {true, false}) {
     Times projectTimes = TimeLoads(folder, "bench-layers.CSM", columns, fresh);
     Times binTimes = TimeLoads(folder, "bench-layers.BIN", columns, fresh);
-    std::printf("  %s\n", fresh ? "each load a new process (as a user opens a file):"
-                                : "loads repeated in one process (the allocator's pages kept):");
+    std::printf("  %s\n", fresh
+                              ? "each load a new process (as a user opens a file):"
+                              : "loads after a first in one process (the allocator's pages kept):");
     std::printf("    project load: least %.1f ms, median %.1f ms (%lld bytes)\n",
                 projectTimes.least, projectTimes.middle, FileBytes(project));
     std::printf("    flat BIN load: least %.1f ms, median %.1f ms (%lld bytes)\n", binTimes.least,
@@ -225,8 +254,8 @@ void PieceSize(const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 5 && std::string(argv[1]) == "--load-once") {
-    std::printf("%.3f\n", LoadOnce(argv[2], argv[3], std::atoi(argv[4])));
+  if (argc == 6 && std::string(argv[1]) == "--loads") {
+    TimeLoadsHere(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
     return 0;
   }
   std::string folder = argc > 1 ? argv[1] : ".";
