@@ -1,5 +1,8 @@
 #include "cellsmith/formats/project_cels.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -55,6 +58,17 @@ inline void GrowTo(CelFill& fill, size_t end) {
   bytes.resize(std::min(fill.bytes, (end + kGrowBytes - 1) / kGrowBytes * kGrowBytes));
 }
 
+// The kernel maps a whole cel's pages in one call rather than a fault at
+// a time as its runs reach them (a fault each 4 KiB is most of a large
+// load's time). Only a hint: a kernel before Linux 5.14 refuses it, and the
+// pages then come as they are touched.
+void Prefault(const std::vector<uint8_t>& bytes) {
+  uintptr_t page = uintptr_t(::sysconf(_SC_PAGESIZE));
+  uintptr_t first = (uintptr_t(bytes.data()) + page - 1) / page * page;
+  uintptr_t end = (uintptr_t(bytes.data()) + bytes.capacity()) / page * page;
+  if (end > first) ::madvise(reinterpret_cast<void*>(first), end - first, MADV_POPULATE_WRITE);
+}
+
 void Repeat(uint8_t* to, size_t length, const uint8_t* cell) {
   if (cell[0] == cell[1]) {
     std::memset(to, cell[0], length);
@@ -101,6 +115,7 @@ CelFill StartCelFill(Canvas& cel, int columns, int lines) {
   fill.cel = &cel;
   fill.bytes = size_t(columns) * size_t(lines) * 2;
   cel.bytes.reserve(fill.bytes);
+  Prefault(cel.bytes);
   return fill;
 }
 
