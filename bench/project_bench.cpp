@@ -205,13 +205,16 @@ void LayeredLoad(const std::string& folder, const char* what, const int (&drawn)
   std::string project = folder + "/bench-layers.CSM";
   std::string bin = folder + "/bench-layers.BIN";
   RemoveProject(project);
-  if (cellsmith::SaveProject(document, project) != 0 ||
-      platform::ReplaceFile(bin, cellsmith::EncodeBinary(flat)) != 0) {
+  double saveStart = NowMicros();
+  int saved = cellsmith::SaveProject(document, project);
+  double saveMs = (NowMicros() - saveStart) / 1000;
+  if (saved != 0 || platform::ReplaceFile(bin, cellsmith::EncodeBinary(flat)) != 0) {
     std::printf("layered load: cannot write the files\n");
     return;
   }
   cellsmith::StopKeepingSteps(document);
   std::printf("%s, layers drawn %d/%d/%d/%d%%:\n", what, drawn[0], drawn[1], drawn[2], drawn[3]);
+  std::printf("  project save: %.0f ms\n", saveMs);
   for (bool fresh : {true, false}) {
     Times projectTimes = TimeLoads(folder, "bench-layers.CSM", columns, fresh);
     Times binTimes = TimeLoads(folder, "bench-layers.BIN", columns, fresh);
