@@ -22,10 +22,11 @@ constexpr size_t kMostCelRunBytes = 10 + kMostCelLiteral * 2;
 
 std::vector<uint8_t> EncodeCel(const Canvas& canvas);
 
-// A cel filled from its runs a piece at a time. Its memory is reserved at
-// once and grows a stretch at a time as the runs reach it, so each page is
-// first touched while its cells are written (a clear run is the zeros that
-// growing writes) rather than cleared whole and written over again.
+// A cel filled from its runs a piece at a time. Its memory is reserved
+// (and its pages mapped) at once and grows a stretch at a time as the runs
+// reach it, so a stretch's cells are written while its zeros are still in
+// the cache (a clear run is those zeros), rather than the cel cleared whole
+// and written over again.
 struct CelFill {
   Canvas* cel = nullptr;
   size_t bytes = 0;   // the cel's whole size
