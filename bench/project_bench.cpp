@@ -1,10 +1,13 @@
 // What a project costs on this machine's disk: the write of a typed
 // character's step (every step is committed as it is taken), the load of a
 // 1,000 x 10,000 project of 4 layers (a ground and three mostly clear
-// layers, and four full ones) against the BIN of its picture, and
-// the file of a piece of 10,000 steps against twice its flat file plus the
-// cells its steps changed. Run it in a folder on the disk to measure
-// (default: the current one); it prints its figures and removes its files.
+// layers, and four full ones) against the BIN of its picture, each load
+// timed in a program of its own, and the file of a piece of 10,000 steps
+// against twice its flat file plus the cells its steps changed. Run it in a
+// folder on the disk to measure (default: the current one); it prints its
+// figures and removes its files. A full piece of 4 layers holds four times
+// its BIN's cells, and their memory alone (the kernel's pages) is most of
+// its load.
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
