@@ -1,15 +1,21 @@
 // What a project costs on this machine's disk: the write of a typed
 // character's step (every step is committed as it is taken), the load of a
-// 1,000 x 10,000 project of 4 layers against the BIN of the same art, and
-// the file of a piece of 10,000 steps against twice its flat file plus the
-// cells its steps changed. Run it in a folder on the disk to measure
-// (default: the current one); it prints its figures and removes its files.
+// 1,000 x 10,000 project of 4 layers (a ground and three mostly clear
+// layers, and four full ones) against the BIN of its picture, each load
+// timed in a program of its own, and the file of a piece of 10,000 steps
+// against twice its flat file plus the cells its steps changed. Run it in a
+// folder on the disk to measure (default: the current one); it prints its
+// figures and removes its files. A full piece of 4 layers holds four times
+// its BIN's cells, and their memory alone (the kernel's pages) is most of
+// its load.
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -91,7 +97,91 @@ void StepWrites(const std::string& folder) {
   RemoveProject(path);
 }
 
-void LayeredLoad(const std::string& folder) {
+// Several runs' least and middle times, in ms: the least is the machine's
+// cost, the middle what a user meets.
+struct Times {
+  double least;
+  double middle;
+};
+
+// Loads timed in a program of their own, `loads` of them one after the
+// other: the first is as a user opens a file in a new editor, whose memory
+// the kernel still has to give it page by page; the later ones take the
+// pages the allocator kept from the one before. Each file gets its own
+// program, so one file's loads do not leave the heap as another's find it.
+std::vector<double> LoadsInChild(const std::string& folder, const std::string& name, int columns,
+                                 int loads) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) return {};
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    ::dup2(pipeEnds[1], 1);
+    std::string width = std::to_string(columns);
+    std::string count = std::to_string(loads);
+    ::execl("/proc/self/exe", "project_bench", "--loads", folder.c_str(), name.c_str(),
+            width.c_str(), count.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(pipeEnds[1]);
+  std::string text;
+  char buffer[256];
+  ssize_t got;
+  while (child > 0 && (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0) {
+    text.append(buffer, size_t(got));
+  }
+  ::close(pipeEnds[0]);
+  if (child > 0) ::waitpid(child, nullptr, 0);
+  std::vector<double> ms;
+  for (const char* at = text.c_str(); *at != 0;) {
+    char* end = nullptr;
+    double took = std::strtod(at, &end);
+    if (end == at) break;
+    ms.push_back(took);
+    at = end;
+  }
+  return ms;
+}
+
+// What the child runs: the loads, each one's ms on a line (an error as
+// its negative errno).
+void TimeLoadsHere(const std::string& folder, const std::string& name, int columns, int loads) {
+  for (int i = 0; i < loads; ++i) {
+    Document loaded;
+    std::string notice;
+    double start = NowMicros();
+    int error = cellsmith::ReadArtFile(loaded, folder + "/", name, notice, columns);
+    double took = (NowMicros() - start) / 1000;
+    std::printf("%.3f\n", error == 0 ? took : -double(error));
+  }
+}
+
+// Nine loads, each the first of a new program, or nine after a first in
+// one program.
+Times TimeLoads(const std::string& folder, const std::string& name, int columns, bool fresh) {
+  std::vector<double> ms;
+  if (fresh) {
+    for (int run = 0; run < 9; ++run) {
+      std::vector<double> one = LoadsInChild(folder, name, columns, 1);
+      ms.push_back(one.empty() ? -1 : one[0]);
+    }
+  } else {
+    ms = LoadsInChild(folder, name, columns, 10);
+    if (!ms.empty()) ms.erase(ms.begin());
+  }
+  for (double took : ms) {
+    if (took < 0) std::printf("  %s: load failed: %.0f\n", name.c_str(), -took);
+  }
+  if (ms.size() != 9) return {-1, -1};
+  std::sort(ms.begin(), ms.end());
+  return {ms.front(), ms[ms.size() / 2]};
+}
+
+// A 1,000 x 10,000 piece of 4 layers, each drawn at its share of cells
+// (percent; 100 for every cell), against the BIN of the picture they make.
+// Drawn cells are scattered and of any character and colour, the hardest
+// for runs of equal cells at a given share.
+void LayeredLoad(const std::string& folder, const char* what, const int (&drawn)[4]) {
   const int columns = 1000;
   const int lines = 10000;
   Document document;
@@ -103,7 +193,7 @@ void LayeredLoad(const std::string& folder) {
     Canvas cel = cellsmith::BlankCanvas(columns, lines);
     for (size_t i = 0; i < cel.bytes.size(); i += 2) {
       seed = seed * 1103515245u + 12345u;
-      bool painted = layer == 0 || (seed >> 16) % 20 == 0;  // the upper layers are 5% painted
+      bool painted = int((seed >> 16) % 100) < drawn[layer];
       cel.bytes[i] = painted ? uint8_t(33 + (seed >> 8) % 200) : 0;
       cel.bytes[i + 1] = painted ? uint8_t(1 + (seed >> 20) % 127) : 0;
       if (painted) {
@@ -120,8 +210,9 @@ void LayeredLoad(const std::string& folder) {
   std::string bin = folder + "/bench-layers.BIN";
   RemoveProject(project);
   double saveStart = NowMicros();
-  if (cellsmith::SaveProject(document, project) != 0 ||
-      platform::ReplaceFile(bin, cellsmith::EncodeBinary(flat)) != 0) {
+  int saved = cellsmith::SaveProject(document, project);
+  double saveMs = (NowMicros() - saveStart) / 1000;
+  if (saved != 0 || platform::ReplaceFile(bin, cellsmith::EncodeBinary(flat)) != 0) {
     std::printf("layered load: cannot write the files\n");
     return;
   }
@@ -138,30 +229,21 @@ void LayeredLoad(const std::string& folder) {
       saveMillis, changeMillis,
       cellsmith::StepsFailure(document) != 0 ? " (its write failed)" : "");
   cellsmith::StopKeepingSteps(document);
-  auto time = [&](const std::string& name) {
-    double best = 1e300, sum = 0;
-    const int runs = 5;
-    for (int run = 0; run < runs; ++run) {
-      Document loaded;
-      std::string notice;
-      double start = NowMicros();
-      int error = cellsmith::ReadArtFile(loaded, folder + "/", name, notice, columns);
-      double took = NowMicros() - start;
-      if (error != 0) std::printf("  %s: load failed: %d\n", name.c_str(), error);
-      best = std::min(best, took);
-      sum += took;
-    }
-    return std::make_pair(best / 1000, sum / runs / 1000);
-  };
-  auto [projectBest, projectMean] = time("bench-layers.CSM");
-  auto [binBest, binMean] = time("bench-layers.BIN");
-  std::printf(
-      "load of a 1000 x 10000 project of 4 layers: best %.0f ms, mean %.0f ms (%lld bytes)\n",
-      projectBest, projectMean, FileBytes(project));
-  std::printf("load of its flat BIN: best %.0f ms, mean %.0f ms (%lld bytes)\n", binBest, binMean,
-              FileBytes(bin));
-  std::printf("project / BIN: %.2f (best), %.2f (mean); the goal is under 2\n",
-              projectBest / binBest, projectMean / binMean);
+  std::printf("%s, layers drawn %d/%d/%d/%d%%:\n", what, drawn[0], drawn[1], drawn[2], drawn[3]);
+  std::printf("  project save: %.0f ms\n", saveMs);
+  for (bool fresh : {true, false}) {
+    Times projectTimes = TimeLoads(folder, "bench-layers.CSM", columns, fresh);
+    Times binTimes = TimeLoads(folder, "bench-layers.BIN", columns, fresh);
+    std::printf("  %s\n", fresh
+                              ? "each load a new process (as a user opens a file):"
+                              : "loads after a first in one process (the allocator's pages kept):");
+    std::printf("    project load: least %.1f ms, median %.1f ms (%lld bytes)\n",
+                projectTimes.least, projectTimes.middle, FileBytes(project));
+    std::printf("    flat BIN load: least %.1f ms, median %.1f ms (%lld bytes)\n", binTimes.least,
+                binTimes.middle, FileBytes(bin));
+    std::printf("    project / BIN: %.2f (least), %.2f (median); the goal is under 2\n",
+                projectTimes.least / binTimes.least, projectTimes.middle / binTimes.middle);
+  }
   RemoveProject(project);
   ::unlink(bin.c_str());
 }
@@ -191,9 +273,16 @@ void PieceSize(const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 6 && std::string(argv[1]) == "--loads") {
+    TimeLoadsHere(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
+    return 0;
+  }
   std::string folder = argc > 1 ? argv[1] : ".";
   StepWrites(folder);
   PieceSize(folder);
-  LayeredLoad(folder);
+  // A piece as artists layer it: a ground drawn whole, a few mostly clear
+  // layers above; then the most a 4-layer piece can hold.
+  LayeredLoad(folder, "a ground and three mostly clear layers", {100, 5, 7, 10});
+  LayeredLoad(folder, "four full layers", {100, 100, 100, 100});
   return 0;
 }

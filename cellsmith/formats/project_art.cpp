@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "cellsmith/formats/project_cels.h"
 #include "cellsmith/formats/project_codec.h"
+#include "cellsmith/formats/project_file.h"
 #include "cellsmith/formats/sauce.h"
 #include "cellsmith/formats/sqlite_db.h"
 
@@ -11,7 +13,7 @@ namespace cellsmith {
 namespace {
 
 int WriteCel(Statement& insert, int layer, int frame, const Canvas& cel) {
-  std::vector<uint8_t> packed = PackCells(cel);
+  std::vector<uint8_t> packed = EncodeCel(cel);
   sqlite3_reset(insert.statement);
   BindInt(insert, 1, layer);
   BindInt(insert, 2, frame);
@@ -23,6 +25,10 @@ int WriteCel(Statement& insert, int layer, int frame, const Canvas& cel) {
 }  // namespace
 
 int WriteArtRows(sqlite3* db, const Document& document) {
+  // The cels go in this version's packing: a file of an older version whose
+  // art is written anew in place (a change of its layers) is of this one.
+  const std::string version = "PRAGMA user_version = " + std::to_string(kProjectVersion);
+  if (int result = Execute(db, version.c_str()); result != SQLITE_OK) return result;
   Statement statement;
   int result = Prepare(db,
                        "INSERT INTO facts (name, width, height, sauce, font, font_height, "

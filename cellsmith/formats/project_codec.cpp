@@ -1,5 +1,6 @@
 #include "cellsmith/formats/project_codec.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "cellsmith/art/sauce_record.h"
@@ -186,26 +187,66 @@ bool DecodeFacts(const uint8_t* bytes, size_t size, DocumentFacts& facts) {
   return true;
 }
 
+namespace {
+constexpr uint64_t kChecksumPrime = 1099511628211u;
+
 // Four lanes of eight bytes at a time, so a whole layer's check costs
 // little beside reading it: a changed word changes its lane for good, since
 // each lane's xor and odd multiply can be undone; the tail goes a byte at a
 // time.
-uint64_t ProjectChecksum(const uint8_t* bytes, size_t size, uint64_t hash) {
-  constexpr uint64_t kPrime = 1099511628211u;
-  uint64_t lanes[4] = {hash, hash ^ 0x9E3779B97F4A7C15u, hash ^ 0xC2B2AE3D27D4EB4Fu,
-                       hash ^ 0x165667B19E3779F9u};
-  size_t i = 0;
-  for (; i + 32 <= size; i += 32) {
+
+void AddBlocks(ChecksumRun& run, const uint8_t* bytes, size_t blocks) {
+  for (size_t i = 0; i < blocks; ++i) {
     for (int k = 0; k < 4; ++k) {
       uint64_t word;
-      std::memcpy(&word, bytes + i + size_t(k) * 8, 8);
-      lanes[k] = (lanes[k] ^ word) * kPrime;
+      std::memcpy(&word, bytes + i * 32 + size_t(k) * 8, 8);
+      run.lanes[k] = (run.lanes[k] ^ word) * kChecksumPrime;
     }
   }
-  uint64_t folded = hash ^ size;
-  for (uint64_t lane : lanes) folded = (folded ^ lane) * kPrime;
-  for (; i < size; ++i) folded = (folded ^ bytes[i]) * kPrime;
+}
+}  // namespace
+
+ChecksumRun StartChecksum(uint64_t hash) {
+  ChecksumRun run;
+  run.hash = hash;
+  run.lanes[0] = hash;
+  run.lanes[1] = hash ^ 0x9E3779B97F4A7C15u;
+  run.lanes[2] = hash ^ 0xC2B2AE3D27D4EB4Fu;
+  run.lanes[3] = hash ^ 0x165667B19E3779F9u;
+  return run;
+}
+
+void AddToChecksum(ChecksumRun& run, const uint8_t* bytes, size_t size) {
+  if (size == 0) return;
+  run.size += size;
+  if (run.partialSize > 0) {
+    size_t take = std::min(size, sizeof run.partial - run.partialSize);
+    std::memcpy(run.partial + run.partialSize, bytes, take);
+    run.partialSize += take;
+    bytes += take;
+    size -= take;
+    if (run.partialSize < sizeof run.partial) return;
+    AddBlocks(run, run.partial, 1);
+    run.partialSize = 0;
+  }
+  AddBlocks(run, bytes, size / 32);
+  run.partialSize = size % 32;
+  std::memcpy(run.partial, bytes + size - run.partialSize, run.partialSize);
+}
+
+uint64_t EndChecksum(const ChecksumRun& run) {
+  uint64_t folded = run.hash ^ run.size;
+  for (uint64_t lane : run.lanes) folded = (folded ^ lane) * kChecksumPrime;
+  for (size_t i = 0; i < run.partialSize; ++i) {
+    folded = (folded ^ run.partial[i]) * kChecksumPrime;
+  }
   return folded;
+}
+
+uint64_t ProjectChecksum(const uint8_t* bytes, size_t size, uint64_t hash) {
+  ChecksumRun run = StartChecksum(hash);
+  AddToChecksum(run, bytes, size);
+  return EndChecksum(run);
 }
 
 uint64_t StepChecksum(const std::vector<uint8_t>& cellsBefore,

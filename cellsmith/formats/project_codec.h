@@ -14,7 +14,8 @@ namespace cellsmith {
 // is trusted: every decoder checks what it reads against the sizes it was
 // given and says false rather than read or write past them.
 
-// A cel's cells, packed: a count byte n then either n + 1 cells as they are
+// A cel's cells as version 1 of the file packed them, and as a step that
+// changed the size keeps its two canvases: a count byte n then either n + 1 cells as they are
 // (n < 128) or one cell standing for n - 126 equal ones (n >= 128). Blank
 // and transparent layers, mostly equal cells, take a few bytes a line.
 std::vector<uint8_t> PackCells(const Canvas& canvas);
@@ -45,6 +46,18 @@ bool DecodeFacts(const uint8_t* bytes, size_t size, DocumentFacts& facts);
 // A cel's, a pack's or a step's check, since SQLite checks its
 // pages' structure but not what a blob holds.
 uint64_t ProjectChecksum(const uint8_t* bytes, size_t size, uint64_t hash = 14695981039346656037u);
+// The same check taken a piece at a time, for a blob read in pieces: the
+// pieces' check is ProjectChecksum of them joined.
+struct ChecksumRun {
+  uint64_t hash = 0;
+  uint64_t lanes[4] = {};
+  uint8_t partial[32] = {};
+  size_t partialSize = 0;
+  uint64_t size = 0;
+};
+ChecksumRun StartChecksum(uint64_t hash = 14695981039346656037u);
+void AddToChecksum(ChecksumRun& run, const uint8_t* bytes, size_t size);
+uint64_t EndChecksum(const ChecksumRun& run);
 uint64_t StepChecksum(const std::vector<uint8_t>& cellsBefore,
                       const std::vector<uint8_t>& cellsAfter,
                       const std::vector<uint8_t>& factsBefore,

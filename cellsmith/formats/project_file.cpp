@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,7 @@
 
 #include "cellsmith/formats/file_names.h"
 #include "cellsmith/formats/project_art.h"
+#include "cellsmith/formats/project_cels.h"
 #include "cellsmith/formats/project_codec.h"
 #include "cellsmith/formats/project_packs.h"
 #include "cellsmith/formats/project_schema.h"
@@ -84,7 +86,7 @@ Canvas* CelOf(ProjectRead& read, int frame, int layer) {
   return &read.stack.frames[size_t(frame)].cels[size_t(layer)];
 }
 
-int CheckOurs(sqlite3* db) {
+int CheckOurs(sqlite3* db, int& version) {
   Statement statement;
   int result = TrustNoSchema(db, kProjectTables);
   if (result == SQLITE_FORMAT) return kProjectForeign;
@@ -98,7 +100,7 @@ int CheckOurs(sqlite3* db) {
   if (result != SQLITE_OK || sqlite3_step(statement.statement) != SQLITE_ROW) {
     return ErrorOf(result, db);
   }
-  int version = sqlite3_column_int(statement.statement, 0);
+  version = sqlite3_column_int(statement.statement, 0);
   if (version > kProjectVersion) return kProjectNewer;
   if (version < 1) return EBADMSG;
   // A page that does not hold together is SQLite's error as it is read, and
@@ -121,7 +123,9 @@ int ReadFacts(sqlite3* db, ProjectRead& read, int64_t& savedThrough) {
   if (width < 1 || width > kMaxCanvasColumns || height < 1 || height > kMaxCanvasLines) {
     return EBADMSG;
   }
-  read.canvas = BlankCanvas(width, height);
+  // The cels get their memory as they are read.
+  read.canvas.columns = int16_t(width);
+  read.canvas.lines = int16_t(height);
   std::vector<uint8_t> sauce = ColumnBlob(statement, 2);
   if (sqlite3_column_type(s, 2) != SQLITE_NULL) {
     std::string tail(sauce.begin(), sauce.end());
@@ -180,24 +184,68 @@ int ReadStack(sqlite3* db, ProjectRead& read) {
     read.stack.frameRate = frameRate;
     return 0;
   }
-  // Each cel gets its memory once, filled by its row (every cel must have
-  // one); the one in hand lives in the canvas.
+  // A slot for each cel, filled by its row (every cel must have one); the
+  // one in hand lives in the canvas.
   read.stack.frames.resize(frames);
-  size_t bytes = read.canvas.bytes.size();
-  for (size_t f = 0; f < frames; ++f) {
-    read.stack.frames[f].cels.resize(layers);
-    for (size_t l = 0; l < layers; ++l) {
-      if (int(f) == read.stack.frameInHand && int(l) == read.stack.layerInHand) continue;
-      Canvas& cel = read.stack.frames[f].cels[l];
-      cel.columns = read.canvas.columns;
-      cel.lines = read.canvas.lines;
-      cel.bytes.resize(bytes);
-    }
-  }
+  for (size_t f = 0; f < frames; ++f) read.stack.frames[f].cels.resize(layers);
   return 0;
 }
 
-int ReadCels(sqlite3* db, ProjectRead& read) {
+// A cel of version 1, packed whole: read into one buffer for every cel's
+// packed cells, a blob at a time (a buffer of their own each would cost
+// their memory twice over), then unpacked.
+int ReadPackedCel(sqlite3* db, int64_t row, size_t size, uint64_t checksum, int columns, int lines,
+                  std::vector<uint8_t>& packed, Canvas& cel) {
+  packed.resize(size);
+  sqlite3_blob* blob = nullptr;
+  int opened = sqlite3_blob_open(db, "main", "cels", "cells", row, 0, &blob);
+  int got = opened == SQLITE_OK ? sqlite3_blob_read(blob, packed.data(), int(size), 0) : opened;
+  sqlite3_blob_close(blob);
+  if (got != SQLITE_OK) return ErrorOf(got, db) == 0 ? EBADMSG : ErrorOf(got, db);
+  if (checksum != ProjectChecksum(packed.data(), packed.size())) return EBADMSG;
+  cel = Canvas{int16_t(columns), int16_t(lines), {}};
+  cel.bytes.resize(size_t(columns) * size_t(lines) * 2);
+  return UnpackCells(packed.data(), packed.size(), cel) ? 0 : EBADMSG;
+}
+
+// Bytes of a blob read at a time: a piece stays in the cache while it is
+// checked and its runs go into the cel, so the packed cells are never
+// copied whole.
+constexpr size_t kCelPieceBytes = 64 * 1024;
+
+// A cel of version 2, read and decoded a piece at a time; its check is
+// taken as the pieces pass (nothing it filled reaches the document unless
+// the whole load holds together).
+int ReadCelInPieces(sqlite3* db, int64_t row, size_t size, uint64_t checksum, int columns,
+                    int lines, std::vector<uint8_t>& piece, Canvas& cel) {
+  piece.resize(kCelPieceBytes + kMostCelRunBytes);
+  sqlite3_blob* blob = nullptr;
+  int result = sqlite3_blob_open(db, "main", "cels", "cells", row, 0, &blob);
+  CelFill fill = StartCelFill(cel, columns, lines);
+  ChecksumRun check = StartChecksum();
+  size_t held = 0;  // bytes of a run not yet whole, at the piece's start
+  bool fits = true;
+  for (size_t offset = 0; result == SQLITE_OK && fits && offset < size;) {
+    size_t take = std::min(kCelPieceBytes, size - offset);
+    result = sqlite3_blob_read(blob, piece.data() + held, int(take), int(offset));
+    if (result != SQLITE_OK) break;
+    AddToChecksum(check, piece.data() + held, take);
+    offset += take;
+    held += take;
+    size_t used = FillCel(fill, piece.data(), held);
+    fits = used != SIZE_MAX;
+    if (!fits) break;
+    held -= used;
+    std::memmove(piece.data(), piece.data() + used, held);
+    fits = held < kMostCelRunBytes;
+  }
+  sqlite3_blob_close(blob);
+  if (result != SQLITE_OK) return ErrorOf(result, db) == 0 ? EBADMSG : ErrorOf(result, db);
+  if (!fits || held != 0 || !CelFilled(fill) || EndChecksum(check) != checksum) return EBADMSG;
+  return 0;
+}
+
+int ReadCels(sqlite3* db, ProjectRead& read, int version) {
   Statement statement;
   if (Prepare(db, "SELECT rowid, layer, frame, length(cells), checksum FROM cels", statement) !=
       SQLITE_OK) {
@@ -206,10 +254,7 @@ int ReadCels(sqlite3* db, ProjectRead& read) {
   size_t layers = read.stack.layers.empty() ? 1 : read.stack.layers.size();
   size_t frames = read.stack.frames.empty() ? 1 : read.stack.frames.size();
   std::vector<bool> seen(layers * frames, false);
-  // One buffer for every cel's packed cells, read a blob at a time: a
-  // layer's cells are large, and a buffer of their own each would cost
-  // their memory twice over.
-  std::vector<uint8_t> packed;
+  std::vector<uint8_t> buffer;
   int result;
   while ((result = sqlite3_step(statement.statement)) == SQLITE_ROW) {
     sqlite3_stmt* s = statement.statement;
@@ -220,17 +265,15 @@ int ReadCels(sqlite3* db, ProjectRead& read) {
     seen[size_t(frame) * layers + size_t(layer)] = true;
     int64_t size = sqlite3_column_int64(s, 3);
     if (size < 0 || size > INT32_MAX) return EBADMSG;
-    packed.resize(size_t(size));
-    sqlite3_blob* blob = nullptr;
-    int opened =
-        sqlite3_blob_open(db, "main", "cels", "cells", sqlite3_column_int64(s, 0), 0, &blob);
-    int got = opened == SQLITE_OK ? sqlite3_blob_read(blob, packed.data(), int(size), 0) : opened;
-    sqlite3_blob_close(blob);
-    if (got != SQLITE_OK) return ErrorOf(got, db) == 0 ? EBADMSG : ErrorOf(got, db);
-    if (uint64_t(sqlite3_column_int64(s, 4)) != ProjectChecksum(packed.data(), packed.size())) {
-      return EBADMSG;
-    }
-    if (!UnpackCells(packed.data(), packed.size(), *cel)) return EBADMSG;
+    int64_t row = sqlite3_column_int64(s, 0);
+    uint64_t checksum = uint64_t(sqlite3_column_int64(s, 4));
+    int columns = read.canvas.columns;
+    int lines = read.canvas.lines;
+    int error =
+        version == 1
+            ? ReadPackedCel(db, row, size_t(size), checksum, columns, lines, buffer, *cel)
+            : ReadCelInPieces(db, row, size_t(size), checksum, columns, lines, buffer, *cel);
+    if (error != 0) return error;
   }
   if (result != SQLITE_DONE) return ErrorOf(result, db) == 0 ? EBADMSG : ErrorOf(result, db);
   for (bool one : seen) {
@@ -459,7 +502,8 @@ int LoadProject(Document& document, const std::string& path, ProjectHistory* his
   if (int error = CheckHead(path)) return error;
   Db db;
   if (int error = OpenExisting(path, db)) return error;
-  if (int error = CheckOurs(db.db)) return error;
+  int version = 0;
+  if (int error = CheckOurs(db.db, version)) return error;
   // Pages read through a mapping of the file come without a copy each.
   Execute(db.db, "PRAGMA mmap_size = 1073741824");
   // One read transaction: the cels and the steps are of one moment.
@@ -468,7 +512,7 @@ int LoadProject(Document& document, const std::string& path, ProjectHistory* his
   int64_t savedThrough = 0;
   int error = ReadFacts(db.db, read, savedThrough);
   if (error == 0) error = ReadStack(db.db, read);
-  if (error == 0) error = ReadCels(db.db, read);
+  if (error == 0) error = ReadCels(db.db, read, version);
   if (error == 0) error = ReadSteps(db.db, read, savedThrough, history);
   Execute(db.db, "COMMIT");
   if (error != 0) return error;
@@ -488,7 +532,9 @@ int LoadProjectSteps(const std::string& path, std::vector<StepRow>& rows) {
   if (int error = CheckHead(path)) return error;
   Db db;
   if (int error = OpenExisting(path, db)) return error;
-  if (int error = CheckOurs(db.db)) return error;
+  // Steps keep their cells alike in every version.
+  int version = 0;
+  if (int error = CheckOurs(db.db, version)) return error;
   // The packs and the rows after them are of one moment.
   if (Execute(db.db, "BEGIN") != SQLITE_OK) return ErrorOf(sqlite3_errcode(db.db), db.db);
   int error = ReadStepLog(db.db, true, rows);

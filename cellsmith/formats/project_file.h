@@ -12,7 +12,9 @@ namespace cellsmith {
 
 // The project file: an SQLite 3 database holding the layers, the frames,
 // their cels and every step taken (see README.md for its tables).
-constexpr int kProjectVersion = 1;          // PRAGMA user_version
+// PRAGMA user_version: 2 keeps cels in clear, repeated and literal runs
+// (project_cels.h), 1 in the older packing (PackCells), still read.
+constexpr int kProjectVersion = 2;
 constexpr int32_t kProjectId = 0x43534D50;  // PRAGMA application_id: "CSMP"
 
 // Results besides the errno values (EBADMSG: damaged).

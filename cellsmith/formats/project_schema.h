@@ -11,7 +11,7 @@ inline constexpr const char* kProjectTables[] = {"facts", "layers", "frames",
 // step names the cel it changed by those.
 inline constexpr char kProjectSchema[] = R"sql(
 PRAGMA application_id = 1129532752;
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
 CREATE TABLE facts (
   name TEXT NOT NULL,
   width INTEGER NOT NULL,

@@ -260,7 +260,9 @@ TEST(ProjectFile, RefusedFilesLeaveTheDocumentAlone) {
         std::remove(path.c_str());
         RunSql(path, "CREATE TABLE facts (name TEXT); INSERT INTO facts VALUES ('x')");
         break;
-      case Damage::kNewer: RunSql(path, "PRAGMA user_version = 2"); break;
+      case Damage::kNewer:
+        RunSql(path, "PRAGMA user_version = " + std::to_string(kProjectVersion + 1));
+        break;
       case Damage::kNotSqlite: testing::WriteBytes(path, "SQLite format 2 and then some"); break;
       case Damage::kEmpty: testing::WriteBytes(path, ""); break;
       case Damage::kTrigger:
