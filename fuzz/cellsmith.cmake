@@ -8,3 +8,4 @@ artkit_fuzzer(fuzz_load_adf ${CMAKE_CURRENT_LIST_DIR}/fuzz_load_adf.cpp cellsmit
 artkit_fuzzer(fuzz_load_idf ${CMAKE_CURRENT_LIST_DIR}/fuzz_load_idf.cpp cellsmith_formats)
 artkit_fuzzer(fuzz_load_tnd ${CMAKE_CURRENT_LIST_DIR}/fuzz_load_tnd.cpp cellsmith_formats)
 artkit_fuzzer(fuzz_load_tdf ${CMAKE_CURRENT_LIST_DIR}/fuzz_load_tdf.cpp cellsmith_formats)
+artkit_fuzzer(fuzz_load_project ${CMAKE_CURRENT_LIST_DIR}/fuzz_load_project.cpp cellsmith_formats)
