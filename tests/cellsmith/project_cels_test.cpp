@@ -235,14 +235,20 @@ TEST(ProjectCels, ALayeredProjectComesBackWhole) {
 
 // Files of the first version, whose cels are packed the older way, still
 // read as they were written.
-TEST(ProjectCels, AFileOfTheFirstVersionStillReads) {
-  testing::TempDir dir;
-  std::string path = dir.File("old.CSM");
-  Document saved;
+// BigLayers saved as the first version wrote files: its cels packed the
+// older way and the file saying version 1.
+void SaveFirstVersion(Document& saved, const std::string& path) {
   BigLayers(saved);
   ASSERT_EQ(SaveProject(saved, path), 0);
   RewriteCels(path, 600, 500, [](const Canvas& cel) { return PackCells(cel); });
   RunSql(path.c_str(), "PRAGMA user_version = 1");
+}
+
+TEST(ProjectCels, AFileOfTheFirstVersionStillReads) {
+  testing::TempDir dir;
+  std::string path = dir.File("old.CSM");
+  Document saved;
+  SaveFirstVersion(saved, path);
   Document loaded;
   ASSERT_EQ(LoadProject(loaded, path), 0);
   EXPECT_EQ(loaded.canvas, saved.canvas);
@@ -257,10 +263,7 @@ TEST(ProjectCels, AFirstVersionFileWrittenAnewInPlaceIsOfThisVersion) {
   testing::TempDir dir;
   std::string path = dir.File("old.CSM");
   Document saved;
-  BigLayers(saved);
-  ASSERT_EQ(SaveProject(saved, path), 0);
-  RewriteCels(path, 600, 500, [](const Canvas& cel) { return PackCells(cel); });
-  RunSql(path.c_str(), "PRAGMA user_version = 1");
+  SaveFirstVersion(saved, path);
   Document open;
   ASSERT_EQ(LoadProject(open, path), 0);
   ASSERT_EQ(KeepStepsIn(open, path), 0);

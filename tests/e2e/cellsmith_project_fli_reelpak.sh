@@ -14,21 +14,12 @@ length=$(sed -n 's/^REELPAK_PROGRAM_LENGTH:STRING=//p' "$cache")
 
 cd "$E2E_DIR"
 project="$E2E_DIR/PIECE.CSM"
-steps() { sqlite3 "$project" "SELECT count(*) FROM steps" 2>/dev/null; }
 
 e2e_start -- "$editor" || e2e_fail "cannot start"
 e2e_wait_for "Cellsmith v1.00" || e2e_fail "no status line"
-e2e_keys M-s
-e2e_wait_for "Project" || e2e_fail "no Project in the save dialog"
-e2e_type "P"
-e2e_wait_for "File to Save" || e2e_fail "no name field"
-e2e_type "PIECE"
-e2e_keys Enter Enter
-e2e_wait_file "$project" || e2e_fail "no project written"
+e2e_save_project PIECE
 e2e_type "Hey"
-end=$(($(date +%s) + E2E_TIMEOUT))
-while [ "$(steps)" != 3 ] && [ "$(date +%s)" -lt "$end" ]; do sleep 0.05; done
-[ "$(steps)" = 3 ] || e2e_fail "steps kept: $(steps)"
+e2e_wait_project_steps 3
 # Every step is in the file the moment it is taken: the editor need not
 # end well for its animations to be made.
 e2e_signal KILL

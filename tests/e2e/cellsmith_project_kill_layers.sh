@@ -8,39 +8,27 @@ editor=${CELLSMITH:?CELLSMITH names the editor binary}
 command -v sqlite3 >/dev/null || { echo "no sqlite3 to read the project with" >&2; exit 77; }
 
 project="$E2E_DIR/piece.CSM"
-steps() { sqlite3 "$project" "SELECT count(*) FROM steps" 2>/dev/null; }
 layers() { sqlite3 "$project" "SELECT group_concat(name, ',') FROM (SELECT name FROM layers ORDER BY position)" 2>/dev/null; }
-wait_steps() {
-  local end=$(($(date +%s) + E2E_TIMEOUT))
-  while [ "$(steps)" != "$1" ] && [ "$(date +%s)" -lt "$end" ]; do sleep 0.05; done
-  [ "$(steps)" = "$1" ] || e2e_fail "steps: $(steps), not $1"
-}
 
 e2e_start -- "$editor" || e2e_fail "cannot start"
 e2e_wait_for "Cellsmith v1.00" || e2e_fail "no status line"
-e2e_keys M-s
-e2e_wait_for "Project" || e2e_fail "no Project in the save dialog"
-e2e_type "P"
-e2e_wait_for "File to Save" || e2e_fail "no name field"
-e2e_type "piece"
-e2e_keys Enter Enter
-e2e_wait_file "$project" || e2e_fail "no project written"
+e2e_save_project piece
 e2e_type "ab"
-wait_steps 2
+e2e_wait_project_steps 2
 e2e_keys Home M-q
 e2e_wait_for "Layers:" || e2e_fail "no Layers dialog"
 e2e_keys n Escape
 e2e_wait_for "▌L2    ▐" || e2e_fail "the new layer is not in hand"
 e2e_type "X"
 e2e_wait_line 1 "Xb" || e2e_fail "the new layer's X: $(e2e_line 1)"
-wait_steps 4
+e2e_wait_project_steps 4
 # The new layer goes under the other one, and takes its next character.
 e2e_keys M-q
 e2e_wait_for "Layers:" || e2e_fail "no Layers dialog"
 e2e_keys PgDn Escape
 e2e_wait_for "▌L1    ▐" || e2e_fail "the moved layer is not first"
 e2e_type "Y"
-wait_steps 6
+e2e_wait_project_steps 6
 e2e_signal KILL
 e2e_wait_exit || e2e_fail "SIGKILL did not end the editor"
 [ "$(layers)" = "Layer 2,Background" ] || e2e_fail "layers after the kill: $(layers)"

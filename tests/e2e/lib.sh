@@ -214,6 +214,26 @@ e2e_tty_has() {
 }
 
 # Reports a failure with the pane's contents and ends the test.
+# A project kept in $E2E_DIR/NAME.CSM (the save dialog's P), its path in
+# E2E_PROJECT once the file is there; e2e_project_steps counts its log's
+# rows and e2e_wait_project_steps N waits until there are N.
+e2e_save_project() {
+  E2E_PROJECT="$E2E_DIR/$1.CSM"
+  e2e_keys M-s
+  e2e_wait_for "Project" || e2e_fail "no Project in the save dialog"
+  e2e_type "P"
+  e2e_wait_for "File to Save" || e2e_fail "no name field"
+  e2e_type "$1"
+  e2e_keys Enter Enter
+  e2e_wait_file "$E2E_PROJECT" || e2e_fail "no project written"
+}
+e2e_project_steps() { sqlite3 "$E2E_PROJECT" "SELECT count(*) FROM steps" 2>/dev/null; }
+e2e_wait_project_steps() {
+  local end=$(($(date +%s) + E2E_TIMEOUT))
+  while [ "$(e2e_project_steps)" != "$1" ] && [ "$(date +%s)" -lt "$end" ]; do sleep 0.05; done
+  [ "$(e2e_project_steps)" = "$1" ] || e2e_fail "steps kept: $(e2e_project_steps), not $1"
+}
+
 # The cells of an 80-column BIN: "CHARACTER ATTRIBUTE" of column $1, line $2
 # of file $3.
 e2e_bin_cell() { od -An -tu1 -j $((($2 * 80 + $1) * 2)) -N 2 "$3" | tr -s ' ' | sed 's/^ //'; }
