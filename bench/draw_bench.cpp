@@ -5,6 +5,7 @@
 // the largest canvas there is.
 #include <benchmark/benchmark.h>
 
+#include "bench/editor_session.h"
 #include "cellsmith/app/key_table.h"
 #include "cellsmith/app/main_loop.h"
 #include "cellsmith/art/undo_history.h"
@@ -19,14 +20,9 @@ namespace {
 
 using namespace cellsmith;
 
-Document& Doc() { return DocumentInHand(EditorWorkspace()); }
-EditSession& Session() { return EditorWorkspace().session; }
-
-platform::headless::Options NeverEnds() {
-  platform::headless::Options options;
-  options.idlePollsAfterEnd = -1;
-  return options;
-}
+using editor_bench::Doc;
+using editor_bench::NeverEnds;
+using editor_bench::Session;
 
 void Start(DrawTool tool, bool halfBlocks, int columns = kCanvasColumns, int lines = kCanvasLines) {
   StartEditor(EditorWorkspace());

@@ -3,6 +3,7 @@
 // whole-canvas shift of Ctrl+Left, and a full viewport repaint.
 #include <benchmark/benchmark.h>
 
+#include "bench/editor_session.h"
 #include "cellsmith/app/key_table.h"
 #include "cellsmith/app/main_loop.h"
 #include "cellsmith/edit/canvas_edits.h"
@@ -14,17 +15,11 @@
 
 namespace {
 
-// The editor's document in hand and its session.
-cellsmith::Document& Doc() { return cellsmith::DocumentInHand(cellsmith::EditorWorkspace()); }
-cellsmith::EditSession& Session() { return cellsmith::EditorWorkspace().session; }
-
 using namespace cellsmith;
 
-platform::headless::Options NeverEnds() {
-  platform::headless::Options options;
-  options.idlePollsAfterEnd = -1;
-  return options;
-}
+using editor_bench::Doc;
+using editor_bench::NeverEnds;
+using editor_bench::Session;
 
 void RunKey(benchmark::State& state, const Key& key, bool insertMode) {
   platform::headless::Session session(platform::headless::Script{}, NeverEnds());

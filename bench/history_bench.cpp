@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "bench/editor_session.h"
 #include "cellsmith/app/key_table.h"
 #include "cellsmith/app/main_loop.h"
 #include "cellsmith/art/undo_history.h"
@@ -19,18 +20,12 @@
 namespace cellsmith {
 namespace {
 
-// The editor's document in hand and its session.
-cellsmith::Document& Doc() { return cellsmith::DocumentInHand(cellsmith::EditorWorkspace()); }
-cellsmith::EditSession& Session() { return cellsmith::EditorWorkspace().session; }
-
 using platform::ExtendedKey;
 using platform::ScanCode;
 
-platform::headless::Options NeverEnds() {
-  platform::headless::Options options;
-  options.idlePollsAfterEnd = -1;
-  return options;
-}
+using editor_bench::Doc;
+using editor_bench::NeverEnds;
+using editor_bench::Session;
 
 // Every cell different from its neighbours, so that flips and fills change
 // all 32,000 of them.

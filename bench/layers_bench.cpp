@@ -4,6 +4,7 @@
 // another layer in hand, which copies the cel for the history.
 #include <benchmark/benchmark.h>
 
+#include "bench/editor_session.h"
 #include "cellsmith/app/key_table.h"
 #include "cellsmith/app/main_loop.h"
 #include "cellsmith/art/layer_ops.h"
@@ -17,14 +18,9 @@ namespace {
 
 using namespace cellsmith;
 
-Document& Doc() { return DocumentInHand(EditorWorkspace()); }
-EditSession& Session() { return EditorWorkspace().session; }
-
-platform::headless::Options NeverEnds() {
-  platform::headless::Options options;
-  options.idlePollsAfterEnd = -1;
-  return options;
-}
+using editor_bench::Doc;
+using editor_bench::NeverEnds;
+using editor_bench::Session;
 
 // Layers 2-4 each hold a line of text, so the picture has cells of every
 // layer.

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/editor_session.h"
 #include "cellsmith/app/key_table.h"
 #include "cellsmith/app/main_loop.h"
 #include "cellsmith/edit/draw_tools.h"
@@ -31,9 +32,8 @@
 
 namespace {
 
-// The editor's document in hand and its session.
-cellsmith::Document& Doc() { return cellsmith::DocumentInHand(cellsmith::EditorWorkspace()); }
-cellsmith::EditSession& Session() { return cellsmith::EditorWorkspace().session; }
+using editor_bench::Doc;
+using editor_bench::Session;
 
 using namespace platform;
 
