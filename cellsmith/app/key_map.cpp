@@ -258,14 +258,9 @@ bool FoldsCase(KeyMode mode) {
          mode == KeyMode::kReference || IsDialogMode(mode);
 }
 
-Key Folded(const Key& key) {
-  if (key.size() != 1) return key;
-  return platform::CharKey(uint8_t(std::toupper(uint8_t(key[0]))));
-}
-
 // A key file's letter may be in either case too.
 bool Takes(const KeyRow& row, KeyMode mode, const Key& sought) {
-  return row.mode == mode && (FoldsCase(mode) ? Folded(row.key) : row.key) == sought;
+  return row.mode == mode && (FoldsCase(mode) ? UpperCaseKey(row.key) : row.key) == sought;
 }
 
 struct NamedKey {
@@ -370,7 +365,7 @@ const KeyMap& DefaultKeyMap() {
 
 const KeyRow* FindKeyRow(const KeyMap& keys, KeyMode mode, const Key& key) {
   if (key.empty()) return nullptr;
-  Key sought = FoldsCase(mode) ? Folded(key) : key;
+  Key sought = FoldsCase(mode) ? UpperCaseKey(key) : key;
   for (const KeyRow& row : keys.rows) {
     if (Takes(row, mode, sought)) return &row;
   }
@@ -384,7 +379,7 @@ std::vector<const KeyRow*> RowsOfKey(const KeyMap& keys, const std::vector<KeyMo
   size_t parts[][2] = {{0, keys.bound}, {keys.bound, keys.rows.size()}};
   for (const auto& part : parts) {
     for (KeyMode mode : modes) {
-      Key sought = FoldsCase(mode) ? Folded(key) : key;
+      Key sought = FoldsCase(mode) ? UpperCaseKey(key) : key;
       for (size_t i = part[0]; i < part[1]; ++i) {
         const KeyRow& row = keys.rows[i];
         if (Takes(row, mode, sought)) found.push_back(&row);

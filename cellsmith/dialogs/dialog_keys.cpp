@@ -1,6 +1,5 @@
 #include "cellsmith/dialogs/dialog_keys.h"
 
-#include <cctype>
 #include <cstring>
 
 #include "platform/text/scan_codes.h"
@@ -91,11 +90,6 @@ std::vector<DialogKeyRow> MakeRows() {
   };
 }
 
-Key Folded(const Key& key) {
-  if (key.size() != 1) return key;
-  return platform::CharKey(uint8_t(std::toupper(uint8_t(key[0]))));
-}
-
 DialogKeyLookup& Lookup() {
   static DialogKeyLookup lookup;
   return lookup;
@@ -127,7 +121,7 @@ void InstallDialogKeys(DialogKeyLookup lookup, DialogKeyHelp help) {
 
 DialogAction DialogActionOf(DialogMode mode, const Key& key) {
   if (Lookup()) return Lookup()(mode, key);
-  Key sought = Folded(key);
+  Key sought = UpperCaseKey(key);
   for (const DialogKeyRow& row : DialogKeyRows()) {
     if (row.mode == mode && row.key == sought) return row.action;
   }

@@ -17,11 +17,6 @@ void PrintAt(int row, int column, const std::string& text, int foreground, int b
   PrintText(text);
 }
 
-Key UpperCaseKey(const Key& key) {
-  if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') return Key(1, char(key[0] - 'a' + 'A'));
-  return key;
-}
-
 std::string InputField(int column, int row, const std::string& glyph, int maxLength,
                        const std::string& echo, int textFg, int textBg, int glyphFg, int glyphBg,
                        const std::string& startText, int places,

@@ -33,7 +33,4 @@ inline constexpr char kScrolledMark = char(17);  // a left-pointing triangle
 // Prints text at a 1-based position in one colour.
 void PrintAt(int row, int column, const std::string& text, int foreground, int background);
 
-// A key with the letters a-z turned to upper case; other keys unchanged.
-Key UpperCaseKey(const Key& key);
-
 }  // namespace cellsmith

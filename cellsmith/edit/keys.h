@@ -17,4 +17,11 @@ inline const Key kDownKey = platform::ExtendedKey(platform::ScanCode::Down);
 inline const Key kLeftKey = platform::ExtendedKey(platform::ScanCode::Left);
 inline const Key kRightKey = platform::ExtendedKey(platform::ScanCode::Right);
 
+// A key with the letters a-z turned to upper case; other keys unchanged:
+// where a letter counts in either case.
+inline Key UpperCaseKey(const Key& key) {
+  if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') return Key(1, char(key[0] - 'a' + 'A'));
+  return key;
+}
+
 }  // namespace cellsmith
