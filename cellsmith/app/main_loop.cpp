@@ -263,12 +263,17 @@ struct PassBeneathDialogsWhileRunning {
   }
 };
 
-bool RunPass(Workspace& workspace, const KeyMap& keys) {
-  bool quit = TakeInput(workspace, keys);
-  // Every dialog the keys opened has closed.
+// The end of a pass outside any dialog: every dialog its keys opened has
+// closed, and so has any the joint's work opens at its end.
+void EndPassOutsideDialogs(Workspace& workspace) {
   UncoverDialogs();
   EndPass(workspace);
   UncoverDialogs();
+}
+
+bool RunPass(Workspace& workspace, const KeyMap& keys) {
+  bool quit = TakeInput(workspace, keys);
+  EndPassOutsideDialogs(workspace);
   return quit;
 }
 
@@ -299,9 +304,7 @@ void StartEditor(Workspace& workspace) {
   const Viewport& view = session.viewport;
   SetPointerRowRange(0, int16_t(view.lastRow * 8 + 7));
   // The first pass's paint draws the canvas, the status line and the cursor.
-  MarkViewMoved(session.damage);
-  MarkStatusFrame(session.damage);
-  MarkRefresh(session.damage);
+  MarkWholeScreen(session.damage);
   PlaceTextCursor(kKeep, kKeep, 1, 0, 4);
   ShowPointer();
   ShowPointer();
@@ -349,9 +352,8 @@ int RunEditor(const std::string& startFile, const KeyMap& keys, CanvasSize start
     // and undoing the first change must not take its name away. A project
     // brings the history of its sessions before.
     if (StepsFile(document).empty()) ResetHistory(document);
-    MarkViewMoved(workspace.session.damage);
-    MarkStatusFrame(workspace.session.damage);
-    MarkRefresh(workspace.session.damage);
+    // The load screen drew over all of it.
+    MarkWholeScreen(workspace.session.damage);
   }
   ShowStartReference(DocumentInHand(workspace), workspace.session);
   // What the start file's load said comes first; the key file's problems
@@ -359,9 +361,7 @@ int RunEditor(const std::string& startFile, const KeyMap& keys, CanvasSize start
   if (workspace.session.statusMessage.empty())
     workspace.session.statusMessage = KeyFileNotice(keys);
   // A joined editor takes the joint's canvas before the first key.
-  UncoverDialogs();
-  EndPass(workspace);
-  UncoverDialogs();
+  EndPassOutsideDialogs(workspace);
   while (!RunPass(workspace, keys)) {
   }
   ShutDown();

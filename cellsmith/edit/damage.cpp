@@ -37,4 +37,10 @@ void MarkRefresh(Damage& damage) { damage.refresh = true; }
 
 bool LinesMarked(const Damage& damage) { return damage.firstLine <= damage.lastLine; }
 
+void MarkWholeScreen(Damage& damage) {
+  MarkViewMoved(damage);
+  MarkStatusFrame(damage);
+  MarkRefresh(damage);
+}
+
 }  // namespace cellsmith

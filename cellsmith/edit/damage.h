@@ -20,6 +20,8 @@ void MarkLines(Damage& damage, int firstLine, int lastLine);
 void MarkViewMoved(Damage& damage);
 void MarkStatusFrame(Damage& damage);
 void MarkRefresh(Damage& damage);
+// The whole screen: every row in view, the status frame and the refresh.
+void MarkWholeScreen(Damage& damage);
 bool LinesMarked(const Damage& damage);
 
 }  // namespace cellsmith
